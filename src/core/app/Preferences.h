@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <vector>
+
+// The in-memory preference variables, named after their keys in the settings store.
+struct Preferences {
+    bool Toolbar = true;
+    QString GroupBy = QStringLiteral("Date");
+    QString DisplayUnits = QStringLiteral("Metric");
+    QString dBReferenceValue = QStringLiteral("e*10 -5");
+    QString Company;
+    QString Logo;
+    QString DataPath;
+    QString ImagePath;
+    int UsePort = 1;
+    QString Default_Integration_Type;
+    bool Use3D = false;
+    int LineWidth = 1;
+    int WBV_ExpPoints = 0;  // the vector-sum option for whole-body exposure points; non-zero = on
+
+    // Criterion slots 0 hand-arm, 1 whole-body r.m.s., 2 whole-body VDV, 3 custom r.m.s., 4 custom VDV.
+    std::array<double, 5> ActionValue{2.5, 0.5, 17.0, 0.5, 9.1};
+    std::array<double, 5> LimitValue{5.0, 1.15, 17.0, 1.15, 21.0};
+
+    // Signed field numbers per mode (index 1 to 5; 0 unused) and target (0 screen, 1 clipboard, 2 print):
+    // positive shown, negative hidden, 0 after the last field.
+    std::array<std::array<std::vector<int>, 3>, 6> FieldLists{};
+
+    // Version text that last wrote the settings (read at load).
+    QString StoredVersion;
+};

@@ -1,0 +1,14 @@
+#include "model/Timestamp.h"
+
+#include "app/Clock.h"
+
+QString TimestampText(const Clock& clock)
+{
+    return clock.Now().toString(QStringLiteral("dd/MM/yy HH:mm:ss"));
+}
+
+QDateTime StartInstant(const clsDate& date, const clsTime& time)
+{
+    // UTC avoids daylight-saving gaps changing the order of two local instants.
+    return QDateTime(date.ToDate(), QTime(0, 0), Qt::UTC).addSecs(time.ToDateTime());
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "model/clsDate.h"
+#include "model/clsTime.h"
+
+#include <QDateTime>
+#include <QString>
+
+class Clock;
+
+// The current local date and time as "dd/mm/yy hh:mm:ss" (24-hour clock).
+QString TimestampText(const Clock& clock);
+
+// The instant a measurement starts: its date plus its time of day (seconds count, hundredths do not).
+QDateTime StartInstant(const clsDate& date, const clsTime& time);

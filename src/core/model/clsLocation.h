@@ -1,0 +1,15 @@
+#pragma once
+#include "model/Collection.h"
+#include "model/clsLocationData.h"
+
+#include <QString>
+#include <cstdint>
+
+// A legacy location survey: a named measuring point with a series of single readings.
+struct clsLocation {
+    QString Name;
+    std::int16_t Number = 0;
+    QString Note;
+    QString Delete;
+    Collection<clsLocationData> LocationDatas;
+};

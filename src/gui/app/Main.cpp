@@ -1,0 +1,50 @@
+#include "app/Main.h"
+
+#include "app/Application.h"
+#include "app/ApplyFormTexts.h"
+#include "app/BuildInfo.h"
+#include "app/Clock.h"
+#include "app/EditionResources.h"
+#include "app/QtPrompter.h"
+#include "app/Workspace.h"
+#include "app/frmSplash.h"
+#include "navigation/frmMain.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+// Where a screenshot of the main window goes once it is up (set by the run script under a virtual display).
+void ScheduleScreenshot(QWidget& window)
+{
+    const QString path = qEnvironmentVariable("TREMORA_SCREENSHOT");
+    if (path.isEmpty())
+        return;
+    QTimer::singleShot(1500, &window, [&window, path] { window.grab().save(path); });
+}
+}  // namespace
+
+int Main(const QString& productName)
+{
+    Application app = InitApplication(productName);
+    QApplication::setApplicationName(app.AppName);
+    QApplication::setApplicationDisplayName(app.AppTitle);
+    QApplication::setApplicationVersion(BuildInfo::VersionDisplayText());
+    QApplication::setWindowIcon(EditionIcon(app.Edition));
+
+    frmSplash splash(app);
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    QtPrompter prompter;
+    SystemClock clock;
+    Workspace ws(std::move(app), prompter, clock);
+
+    frmMain main(ws);
+    main.setWindowTitle(ws.App.AppTitle);
+    splash.close();
+    main.showMaximized();
+    ScheduleScreenshot(main);
+    return QApplication::exec();
+}

@@ -1,0 +1,206 @@
+#include "ScriptedPrompter.h"
+#include "app/Workspace.h"
+#include "model/Grouping.h"
+#include "model/clsA8MeasurementData.h"
+#include "model/clsFolder.h"
+#include "model/clsMeasurementData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<clsGroup> Group(const QString& name, int type, int integration = 0, int units = 0)
+{
+    auto g = std::make_shared<clsGroup>();
+    g->Name = name;
+    g->iMeasurementType = static_cast<std::int16_t>(type);
+    g->iIntegration = static_cast<std::int16_t>(integration);
+    g->Units = static_cast<std::int16_t>(units);
+    return g;
+}
+
+QStringList Names(const clsFolder& folder)
+{
+    QStringList names;
+    for (const auto& g : folder.Groups)
+        names << g->Name + "/" + QString::number(g->iMeasurementType);
+    return names;
+}
+
+TEST(SortGroups, ByNameCodeOrderThenLargerTypeIntegrationAndUnits)
+{
+    struct Case {
+        QString groupBy;
+        std::vector<std::shared_ptr<clsGroup>> groups;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Employee", {Group("Smith", 1), Group("adams", 1), Group("Brown", 1)}, {"Brown/1", "Smith/1", "adams/1"}},
+        {"Date", {Group("05/03/22", 1), Group("28/02/22", 1), Group("01/01/23", 1)},
+         {"28/02/22/1", "05/03/22/1", "01/01/23/1"}},
+        {"Tool", {Group("Drill", 1), Group("Drill", 2), Group("Angle grinder", 5)},
+         {"Angle grinder/5", "Drill/2", "Drill/1"}},
+    };
+    for (const Case& c : cases) {
+        clsFolder folder;
+        folder.GroupBy = c.groupBy;
+        for (const auto& g : c.groups)
+            folder.Groups.Add(g);
+        SortGroups(folder);
+        EXPECT_EQ(Names(folder), c.expected) << c.groupBy.toStdString();
+    }
+
+    clsFolder folder;
+    folder.GroupBy = "Tool";
+    folder.Groups.Add(Group("Saw", 1, 2, 0));
+    folder.Groups.Add(Group("Saw", 1, 2, 3));
+    folder.Groups.Add(Group("Saw", 1, 3, 0));
+    SortGroups(folder);
+    EXPECT_EQ(folder.Groups.Item(1)->iIntegration, 3);
+    EXPECT_EQ(folder.Groups.Item(2)->Units, 3);
+    EXPECT_EQ(folder.Groups.Item(3)->Units, 0);
+}
+
+std::shared_ptr<clsMeasurementData> Starting(int hour, int minute, int number)
+{
+    auto m = std::make_shared<clsMeasurementData>();
+    m->StartDate.Day = 1;
+    m->StartDate.Month = 6;
+    m->StartDate.Year = 24;
+    m->StartTime.Hour = hour;
+    m->StartTime.Minute = static_cast<std::int16_t>(minute);
+    m->Number = number;
+    m->Note = QString::number(number);
+    return m;
+}
+
+TEST(SortMeasurements, StableByStartInstantRenumberingWhatMoves)
+{
+    Collection<clsMeasurementBase> ms;
+    ms.Add(Starting(10, 0, 1));
+    ms.Add(Starting(9, 0, 2));
+    ms.Add(Starting(9, 0, 3));
+    SortMeasurements(ms);
+    EXPECT_EQ(ms.Item(1)->Note, "2");
+    EXPECT_EQ(ms.Item(2)->Note, "3");
+    EXPECT_EQ(ms.Item(3)->Note, "1");
+    EXPECT_EQ(ms.Item(1)->Number, 1);
+    EXPECT_EQ(ms.Item(2)->Number, 2);
+    EXPECT_EQ(ms.Item(3)->Number, 3);
+
+    // A measurement that never moves keeps its number; a later day beats an earlier hour.
+    Collection<clsMeasurementBase> days;
+    days.Add(Starting(8, 0, 7));
+    auto nextDay = Starting(6, 0, 9);
+    nextDay->StartDate.Day = 2;
+    days.Add(nextDay);
+    SortMeasurements(days);
+    EXPECT_EQ(days.Item(1)->Number, 7);
+    EXPECT_EQ(days.Item(2)->Number, 9);
+}
+
+TEST(FindGroupForMeasurement, MatchesNameAndType)
+{
+    clsFolder folder;
+    folder.GroupBy = "Tool";
+    folder.Groups.Add(Group("Breaker", 1));
+    folder.Groups.Add(Group("Drill", 1));
+    clsA8MeasurementData wbv;
+    wbv.Tool = "Drill";
+    wbv.iMeasurementType = 2;
+    EXPECT_EQ(FindGroupForMeasurement(folder, wbv), -1);
+    wbv.iMeasurementType = 1;
+    EXPECT_EQ(FindGroupForMeasurement(folder, wbv), 2);
+    wbv.Tool = "drill";
+    EXPECT_EQ(FindGroupForMeasurement(folder, wbv), -1);
+
+    folder.GroupBy = "Date";
+    folder.Groups.Add(Group("05/03/22", 1));
+    wbv.StartDate.Day = 5;
+    wbv.StartDate.Month = 3;
+    wbv.StartDate.Year = 22;
+    EXPECT_EQ(FindGroupForMeasurement(folder, wbv), 3);
+}
+
+TEST(DateFromGroupName, ReadsDatesInTheLocale)
+{
+    const QLocale uk(QLocale::English, QLocale::UnitedKingdom);
+    struct Case {
+        const char* name;
+        int day, month, year;
+    };
+    const Case cases[] = {
+        {"Drill", -1, -1, -1},
+        {"31/12/1999", 31, 12, 99},
+        {"01/01/2000", 1, 1, 0},
+        {"05/03/22", 5, 3, 22},
+        {"31/02/2022", -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        const clsDate d = DateFromGroupName(c.name, uk);
+        EXPECT_EQ(d.Day, c.day) << c.name;
+        EXPECT_EQ(d.Month, c.month) << c.name;
+        EXPECT_EQ(d.Year, c.year) << c.name;
+    }
+    const clsDate us = DateFromGroupName("12/31/1999", QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(us.Day, 31);
+    EXPECT_EQ(us.Month, 12);
+}
+
+class GroupNameTest : public ::testing::Test {
+protected:
+    GroupNameTest() : ws(InitApplication("Tremora"), prompter, clock)
+    {
+        folder = std::make_shared<clsFolder>();
+        group = Group("Site A", 1);
+        measurement = Starting(9, 0, 1);
+        measurement->Location = "Yard";
+        measurement->Tool = "Drill";
+        group->Measurements.Add(measurement);
+        folder->Groups.Add(group);
+        ws.CurrentFolder = folder;
+        ws.TargetGroupIndex = 1;
+    }
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime()};
+    Workspace ws;
+    std::shared_ptr<clsFolder> folder;
+    std::shared_ptr<clsGroup> group;
+    std::shared_ptr<clsMeasurementData> measurement;
+};
+
+TEST_F(GroupNameTest, RenameGroupValueSetsTheKeyField)
+{
+    folder->GroupBy = "Location";
+    RenameGroupValue(ws, 1);
+    EXPECT_EQ(measurement->Location, "Site A");
+
+    folder->GroupBy = "Date";
+    measurement->Tool = "Drill";
+    RenameGroupValue(ws, 1);
+    EXPECT_EQ(measurement->Tool, "Drill");
+    EXPECT_EQ(measurement->StartDate.Day, 1);
+    EXPECT_TRUE(prompter.Log.empty());
+
+    folder->GroupBy = "Colour";
+    RenameGroupValue(ws, 1);
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Text, "Invalid GroupBy value found in RenameGroupValue routine");
+}
+
+TEST_F(GroupNameTest, TakeGroupNameIsTheReverse)
+{
+    folder->GroupBy = "Tool";
+    TakeGroupName(ws, 1);
+    EXPECT_EQ(group->Name, "Drill");
+    folder->GroupBy = "Date";
+    TakeGroupName(ws, 1);
+    EXPECT_EQ(group->Name, "01/06/24");
+    folder->GroupBy = "";
+    TakeGroupName(ws, 1);
+    EXPECT_EQ(group->Name, "01/06/24");
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Text, "Invalid folder group in RenameGroup - Continuing");
+}
+
+}  // namespace
