@@ -23,7 +23,7 @@ void ScheduleScreenshot(QWidget& window)
         return;
     QTimer::singleShot(1500, &window, [&window, path] {
         // A virtual display has no window manager to maximise the window; fill the screen by hand.
-        if (const QScreen* screen = window.screen(); screen && window.size() != screen->availableSize())
+        if (const QScreen* screen = window.screen(); screen && window.frameGeometry().size() != screen->availableSize())
             window.setGeometry(screen->availableGeometry());
         QTimer::singleShot(500, &window, [&window, path] { window.grab().save(path); });
     });
