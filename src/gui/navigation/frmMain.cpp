@@ -85,15 +85,6 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
     splitterLeft = Px(2500);
     tbToolbar->setVisible(ws.Prefs.Toolbar);
     LoadRecentFiles();
-    if (!DatafilesAvailable()) {
-        // No commands without the datafile readers and writers behind them.
-        for (QAction* a : {mnuFileOpen, mnuFileSave, mnuFileSaveAs, mnuFileRecent->menuAction()})
-            a->setVisible(false);
-        for (QAction* a : tbToolbar->actions())
-            if (a->data() == QLatin1String("Open") || a->data() == QLatin1String("Save"))
-                a->setVisible(false);
-        LogoBox->SetTileAction(HomeTile::OpenFile, nullptr);
-    }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

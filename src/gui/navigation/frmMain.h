@@ -33,8 +33,6 @@ public:
     // 1 Save, 2 Save As, 3 Close, 4 Close All; true when the action was carried out completely.
     bool FileCommand(int action);
     void DoCaption();
-    // Whether this build reads and writes datafiles.
-    static bool DatafilesAvailable();
 
     // Menus, layout and status.
     void UpdateMenus();

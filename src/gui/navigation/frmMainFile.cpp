@@ -2,25 +2,13 @@
 #include "navigation/frmMain.h"
 
 #include "app/NodeKeys.h"
+#include "datafiles/FileManager.h"
 #include "app/Workspace.h"
 #include "navigation/TreeManager.h"
 
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#if __has_include("datafiles/FileManager.h")
-#include "datafiles/FileManager.h"
-#define TREMORA_HAVE_DATAFILES 1
-#endif
-
-bool frmMain::DatafilesAvailable()
-{
-#ifdef TREMORA_HAVE_DATAFILES
-    return true;
-#else
-    return false;
-#endif
-}
 
 void frmMain::NewCommand()
 {
@@ -51,17 +39,11 @@ void frmMain::OpenCommand()
 
 bool frmMain::OpenPath(const QString& path)
 {
-#ifdef TREMORA_HAVE_DATAFILES
     if (OpenDatafile(ws, path)) {
         AddRecentFile(QFileInfo(path).absoluteFilePath());
         return true;
     }
     return false;
-#else
-    ws.Prompt().ShowMessage(QStringLiteral("Opening datafiles is not available in this build."), ws.App.AppTitle,
-                            Prompter::Icon::Information);
-    return false;
-#endif
 }
 
 bool frmMain::AskFileName(int position)
@@ -79,17 +61,10 @@ bool frmMain::AskFileName(int position)
 
 bool frmMain::SaveFolder(int position)
 {
-#ifdef TREMORA_HAVE_DATAFILES
     if (!SaveDatafile(ws, position))
         return false;
     AddRecentFile(QFileInfo(ws.OpenFolders.Item(position)->File->File_Name).absoluteFilePath());
     return true;
-#else
-    Q_UNUSED(position);
-    ws.Prompt().ShowMessage(QStringLiteral("Saving datafiles is not available in this build."), ws.App.AppTitle,
-                            Prompter::Icon::Information);
-    return false;
-#endif
 }
 
 bool frmMain::FileCommand(int action)

@@ -100,11 +100,8 @@ TEST_F(MainWindowTest, NewCreatesNumberedUnsavedFoldersWithTheirOwnFiles)
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->text(0), "New 1");
     EXPECT_EQ(node->child(0)->text(0), "Employees");
-    EXPECT_TRUE(Action("mnuFileClose")->isEnabled());
-    if (frmMain::DatafilesAvailable()) {
-        for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "tbSave"})
-            EXPECT_TRUE(Action(name)->isEnabled()) << name;
-    }
+    for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileClose", "tbSave"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
 }
 
 TEST_F(MainWindowTest, SaveOrCloseWithNothingSelectedAsksForAFolder)
