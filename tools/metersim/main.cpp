@@ -1,0 +1,101 @@
+// tremora-metersim: a simulated meter on a pseudo-terminal. The first line written to standard output is the
+// device path to open; point TREMORA_PORTS at it.
+#include "MeterSim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <cstdio>
+#include <sys/prctl.h>
+#include <csignal>
+
+int main(int argc, char** argv)
+{
+    // Never outlive the program that started us.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tremora-metersim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A simulated vibration meter on a pseudo-terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption familyOpt(QStringLiteral("family"), QStringLiteral("Meter family, A or B (default A)."),
+                                       QStringLiteral("A|B"), QStringLiteral("A"));
+    const QCommandLineOption logsOpt(QStringLiteral("logs"), QStringLiteral("JSON description of the meter and its logs."),
+                                     QStringLiteral("file"));
+    const QCommandLineOption recordOpt(QStringLiteral("record"), QStringLiteral("Append every frame received to file."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption faultOpt(
+        QStringLiteral("fault"),
+        QStringLiteral("silence, reopen, usbinfo-length, short-data, garbled-data, late-data or hangup."),
+        QStringLiteral("kind"));
+    const QCommandLineOption delayOpt(QStringLiteral("block-delay"), QStringLiteral("Milliseconds before each data block."),
+                                      QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption lateOpt(QStringLiteral("late-ms"), QStringLiteral("How late a late-data reply comes."),
+                                     QStringLiteral("ms"), QStringLiteral("7000"));
+    const QCommandLineOption hangupOpt(QStringLiteral("hangup-after"),
+                                       QStringLiteral("Data blocks sent before a hangup fault closes the line."),
+                                       QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption demoOpt(QStringLiteral("print-demo"), QStringLiteral("Print the built-in demo set as JSON."));
+    parser.addOptions({familyOpt, logsOpt, recordOpt, faultOpt, delayOpt, lateOpt, hangupOpt, demoOpt});
+    parser.process(app);
+
+    const QString family = parser.value(familyOpt).toUpper();
+    if (family != QLatin1String("A") && family != QLatin1String("B")) {
+        std::fprintf(stderr, "tremora-metersim: --family must be A or B\n");
+        return 2;
+    }
+    if (parser.isSet(demoOpt)) {
+        std::fputs(DemoDescription(family[0].toLatin1()).constData(), stdout);
+        std::fputs("\n", stdout);
+        return 0;
+    }
+
+    SimMeter meter;
+    if (parser.isSet(logsOpt)) {
+        QFile file(parser.value(logsOpt));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "tremora-metersim: cannot read %s\n", qPrintable(file.fileName()));
+            return 2;
+        }
+        QJsonParseError parseError{};
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+        QString error;
+        if (!doc.isObject()) {
+            std::fprintf(stderr, "tremora-metersim: %s\n", qPrintable(parseError.errorString()));
+            return 2;
+        }
+        if (!LoadMeter(doc.object(), meter, error)) {
+            std::fprintf(stderr, "tremora-metersim: %s\n", qPrintable(error));
+            return 2;
+        }
+    } else {
+        meter = DemoMeter(family[0].toLatin1());
+    }
+
+    SimOptions options;
+    options.RecordPath = parser.value(recordOpt);
+    options.Fault = parser.value(faultOpt);
+    options.BlockDelayMs = parser.value(delayOpt).toInt();
+    options.LateMs = parser.value(lateOpt).toInt();
+    options.HangupAfter = parser.value(hangupOpt).toInt();
+    const QStringList faults{QString(), QStringLiteral("silence"), QStringLiteral("reopen"),
+                                    QStringLiteral("usbinfo-length"), QStringLiteral("short-data"),
+                                    QStringLiteral("garbled-data"), QStringLiteral("late-data"),
+                                    QStringLiteral("hangup")};
+    if (!faults.contains(options.Fault)) {
+        std::fprintf(stderr, "tremora-metersim: unknown fault %s\n", qPrintable(options.Fault));
+        return 2;
+    }
+
+    MeterSim sim(std::move(meter), options);
+    QString error;
+    if (!sim.Open(error)) {
+        std::fprintf(stderr, "tremora-metersim: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(sim.DevicePath()));
+    std::fflush(stdout);
+    return sim.Run();
+}
