@@ -1,0 +1,176 @@
+#include "datafiles/DatafileInput.h"
+
+#include "datafiles/Cp1252.h"
+#include "datafiles/DatafileNumbers.h"
+#include "model/FileNumber.h"
+
+#include <cstring>
+
+namespace {
+constexpr std::size_t ChunkSize = 1 << 20;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+DatafileInput::DatafileInput(QIODevice& device) : device_(device)
+{
+    buffer_.resize(ChunkSize);
+    if (!device.isSequential())
+        size_ = device.size() - device.pos();
+}
+
+bool DatafileInput::Fill(std::size_t need)
+{
+    if (end_ - pos_ >= need)
+        return true;
+    while (!deviceDone_ && end_ - pos_ < need) {
+        if (pos_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+            consumedBefore_ += static_cast<std::int64_t>(pos_);
+            end_ -= pos_;
+            pos_ = 0;
+        }
+        if (buffer_.size() < need)
+            buffer_.resize(std::max(need, buffer_.size() * 2));
+        if (buffer_.size() - end_ < ChunkSize / 4 && buffer_.size() < need + ChunkSize)
+            buffer_.resize(buffer_.size() + ChunkSize);
+        const qint64 got = device_.read(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
+        if (got < 0)
+            throw DatafileError::DeviceError();
+        if (got == 0)
+            deviceDone_ = true;
+        end_ += static_cast<std::size_t>(got);
+    }
+    return end_ - pos_ >= need;
+}
+
+bool DatafileInput::AtEnd()
+{
+    return !Fill(1);
+}
+
+bool DatafileInput::OnlyBlanksLeft()
+{
+    std::size_t k = 0;
+    while (Fill(k + 1)) {
+        const char c = buffer_[pos_ + k];
+        if (!IsBlank(c) && !IsLineEnd(c))
+            return false;
+        ++k;
+    }
+    return true;
+}
+
+std::int64_t DatafileInput::Remaining()
+{
+    if (size_ >= 0)
+        return std::max<std::int64_t>(0, size_ - consumedBefore_ - static_cast<std::int64_t>(pos_));
+    return static_cast<std::int64_t>(end_ - pos_);
+}
+
+std::size_t DatafileInput::Find(std::size_t from, bool comma, bool quote)
+{
+    std::size_t i = from;
+    for (;;) {
+        const char* base = buffer_.data() + pos_;
+        const std::size_t avail = end_ - pos_;
+        for (; i < avail; ++i) {
+            const char c = base[i];
+            if (IsLineEnd(c) || (comma && c == ',') || (quote && c == '"'))
+                return i;
+        }
+        if (!Fill(avail + 1))
+            return end_ - pos_;
+    }
+}
+
+void DatafileInput::SkipLineEndAt(std::size_t offset)
+{
+    // offset is where a line end, a comma or the end of the data stands; consume it.
+    if (!Fill(offset + 1)) {
+        pos_ = end_;
+        return;
+    }
+    const char c = buffer_[pos_ + offset];
+    std::size_t length = 1;
+    if (c == '\r' && Fill(offset + 2) && buffer_[pos_ + offset + 1] == '\n')
+        length = 2;
+    pos_ += offset + length;
+}
+
+std::string_view DatafileInput::ReadLineBytes()
+{
+    if (AtEnd())
+        throw DatafileError::PastEnd();
+    const std::size_t off = Find(0, false, false);
+    // Look at the line end before taking the view: filling may move the buffer.
+    Fill(off + 2);
+    const char* start = buffer_.data() + pos_;
+    SkipLineEndAt(off);
+    // SkipLineEndAt filled no further than above, so start is still valid.
+    return {start, off};
+}
+
+std::string_view DatafileInput::ReadItemBytes()
+{
+    if (AtEnd())
+        throw DatafileError::PastEnd();
+    std::size_t k = 0;
+    while (Fill(k + 1) && IsBlank(buffer_[pos_ + k]))
+        ++k;
+    if (Fill(k + 1) && buffer_[pos_ + k] == '"') {
+        const std::size_t close = Find(k + 1, false, true);
+        std::size_t next = close;
+        if (Fill(close + 1) && buffer_[pos_ + close] == '"')
+            next = Find(close + 1, true, false);
+        Fill(next + 2);
+        const char* start = buffer_.data() + pos_ + k + 1;
+        const std::size_t length = close - (k + 1);
+        SkipLineEndAt(next);
+        return {start, length};
+    }
+    const std::size_t stop = Find(k, true, false);
+    Fill(stop + 2);
+    std::size_t e = stop;
+    while (e > k && IsBlank(buffer_[pos_ + e - 1]))
+        --e;
+    const char* start = buffer_.data() + pos_ + k;
+    SkipLineEndAt(stop);
+    return {start, e - k};
+}
+
+QString DatafileInput::ReadLine()
+{
+    return DecodeCp1252(ReadLineBytes());
+}
+
+QString DatafileInput::ReadItem()
+{
+    return DecodeCp1252(ReadItemBytes());
+}
+
+double DatafileInput::ReadNumber()
+{
+    return ParseFileNumberBytes(ReadItemBytes());
+}
+
+template <typename T>
+T DatafileInput::ReadInteger()
+{
+    return RoundToInteger<T>(ReadNumber());
+}
+
+std::int64_t DatafileInput::ReadCount()
+{
+    const std::string_view item = ReadItemBytes();
+    if (!IsNumberText(item))
+        throw DatafileError::TypeMismatch();
+    const auto count = RoundToInteger<std::int64_t>(ParseFileNumberBytes(item));
+    if (count < 0)
+        throw DatafileError::TypeMismatch();
+    return count;
+}
+
+template std::int16_t DatafileInput::ReadInteger<std::int16_t>();
+template std::int32_t DatafileInput::ReadInteger<std::int32_t>();

@@ -1,0 +1,215 @@
+#include "datafiles/DatafileNumbers.h"
+
+#include "model/FileNumber.h"
+
+#include <QByteArray>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint64_t Pow10[] = {1ull,
+                                   10ull,
+                                   100ull,
+                                   1000ull,
+                                   10000ull,
+                                   100000ull,
+                                   1000000ull,
+                                   10000000ull,
+                                   100000000ull,
+                                   1000000000ull,
+                                   10000000000ull,
+                                   100000000000ull,
+                                   1000000000000ull,
+                                   10000000000000ull,
+                                   100000000000000ull,
+                                   1000000000000000ull,
+                                   10000000000000000ull,
+                                   100000000000000000ull,
+                                   1000000000000000000ull};
+
+constexpr double Pow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value rounded to `decimals` decimals (halves away from zero) as an integer count of 10^-decimals,
+// computed exactly from the binary value. False when the value is outside the fast range.
+bool ScaledMagnitude(double value, int decimals, std::uint64_t& q)
+{
+    if (!std::isfinite(value))
+        return false;
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0) {
+        q = 0;
+        return true;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // magnitude = mantissa * 2^-shift
+    if (shift <= 0)
+        return false;  // a large integer: leave it to the general form
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * Pow10[decimals];
+    if (shift >= 127) {
+        q = 0;  // far below half of the last decimal
+        return true;
+    }
+    unsigned __int128 whole = scaled >> shift;
+    const unsigned __int128 rest = scaled - (whole << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest >= half)
+        ++whole;
+    if (whole >> 63)
+        return false;
+    q = static_cast<std::uint64_t>(whole);
+    return true;
+}
+
+void AppendDigits(std::string& out, std::uint64_t v)
+{
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, r.ptr);
+}
+
+}  // namespace
+
+void AppendFileNumber(std::string& out, double value, int decimals)
+{
+    const int shown = decimals >= 1 ? decimals : 14;
+    std::uint64_t q = 0;
+    if (shown > 18 || !ScaledMagnitude(value, shown, q)) {
+        out += FormatFileNumber(value, decimals).toStdString();
+        return;
+    }
+    if (q != 0 && std::signbit(value))
+        out.push_back('-');
+    AppendDigits(out, q / Pow10[shown]);
+    out.push_back('.');
+    char digits[20];
+    std::uint64_t fraction = q % Pow10[shown];
+    for (int i = shown - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int length = shown;
+    if (decimals < 1)
+        while (length > 1 && digits[length - 1] == '0')
+            --length;
+    out.append(digits, static_cast<std::size_t>(length));
+}
+
+void AppendFileNumber(std::string& out, float value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        out += FormatFileNumber(value, decimals).toStdString();
+        return;
+    }
+    // As FormatFileNumber(float): from the shortest single-precision text.
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double widened = 0.0;
+    std::from_chars(buffer, r.ptr, widened);
+    AppendFileNumber(out, widened, decimals);
+}
+
+void AppendFileInteger(std::string& out, std::int64_t value)
+{
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, r.ptr);
+}
+
+void AppendPrintedNumber(std::string& out, std::int64_t value)
+{
+    if (value >= 0)
+        out.push_back(' ');
+    AppendFileInteger(out, value);
+    out.push_back(' ');
+}
+
+double ParseFileNumberBytes(std::string_view text)
+{
+    // Fast path: [-]digits[.digits] with at most 15 digits, nothing else. The quotient of two exactly held
+    // doubles is correctly rounded, so this equals the general reading.
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool negative = false;
+    if (p < end && *p == '-') {
+        negative = true;
+        ++p;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    bool simple = p < end;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (++digits > 15) {
+                simple = false;
+                break;
+            }
+            if (point)
+                ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            simple = false;
+            break;
+        }
+    }
+    if (simple && digits > 0) {
+        const double v = static_cast<double>(mantissa) / Pow10Double[decimals];
+        return negative ? -v : v;
+    }
+    return ParseFileNumber(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool IsNumberText(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t b = 0, e = text.size();
+    while (b < e && blank(text[b]))
+        ++b;
+    while (e > b && blank(text[e - 1]))
+        --e;
+    if (b == e)
+        return false;
+    std::size_t i = b;
+    if (e - i >= 2 && text[i] == '&' && (text[i + 1] == 'H' || text[i + 1] == 'h')) {
+        i += 2;
+        if (i == e)
+            return false;
+        for (; i < e; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(text[i])))
+                return false;
+        return true;
+    }
+    if (text[i] == '-' || text[i] == '+')
+        ++i;
+    bool digits = false, point = false;
+    for (; i < e; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    if (i < e && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        ++i;
+        if (i < e && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        bool expDigits = false;
+        for (; i < e && text[i] >= '0' && text[i] <= '9'; ++i)
+            expDigits = true;
+        if (!expDigits)
+            return false;
+    }
+    return i == e;
+}

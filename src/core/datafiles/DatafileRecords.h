@@ -1,0 +1,57 @@
+#pragma once
+#include "datafiles/DatafileInput.h"
+#include "datafiles/DatafileOutput.h"
+
+#include <QString>
+#include <memory>
+
+struct Workspace;
+struct clsFile;
+struct clsFolder;
+struct clsDate;
+struct clsTime;
+
+// The parts both datafile kinds share: header, locations, octave snapshots, dates and times, and the
+// steps that finish a folder that was read.
+namespace DatafileRecords {
+
+// The file header: the folder count and the grouping key ("Employee" when the header has no "/").
+struct Header {
+    std::int64_t Folders = 0;
+    QString GroupBy;
+};
+Header ReadHeader(DatafileInput& in);
+void WriteHeader(DatafileOutput& out, int folders, const QString& groupBy);
+
+void ReadDate(DatafileInput& in, clsDate& date);
+void WriteDate(DatafileOutput& out, const clsDate& date);
+// Hour and minute.
+void ReadTime(DatafileInput& in, clsTime& time);
+void WriteTime(DatafileOutput& out, const clsTime& time);
+
+void ReadLocations(DatafileInput& in, clsFolder& folder);
+void WriteLocations(DatafileOutput& out, const clsFolder& folder);
+
+// numericNames: the name line is read as a number and kept as that number's text (measurement datafiles).
+void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames);
+void WriteOctaves(DatafileOutput& out, const clsFolder& folder);
+
+// Sorts each group's measurements, gives the folder its tree id, builds its nodes and opens it.
+void FinishFolder(Workspace& ws, const std::shared_ptr<clsFolder>& folder);
+
+// The stored form of a label that has a default: the default is written as an empty line and read back.
+QString LabelToFile(const QString& value, const QString& defaultName);
+QString LabelFromFile(const QString& value, const QString& defaultName);
+
+// A file's identity among the open folders: the time of opening, made unique among the open files.
+QString NewFileId(Workspace& ws);
+
+}  // namespace DatafileRecords
+
+class QFile;
+namespace DatafileRecords {
+// Opens a datafile for reading; false when it is missing, a folder or unreadable.
+bool OpenForReading(QFile& file);
+// The error to report when OpenForReading failed.
+DatafileError OpenFailure(const QFile& file);
+}  // namespace DatafileRecords

@@ -1,0 +1,39 @@
+#pragma once
+#include "model/Collection.h"
+
+#include <QIODevice>
+#include <QString>
+#include <memory>
+
+struct Workspace;
+struct clsFile;
+struct clsFolder;
+
+// Opening and saving datafiles: measurement datafiles (".cd5"), legacy location datafiles (".cd3") and log
+// datafiles (".cd8"). Every routine reports its own failure to the user and returns false.
+
+// Opens the datafile at path by its kind (the path contains ".cd8", ".cd5" or ".cd3", checked in that order)
+// and appends its folders to ws.OpenFolders. False for a path of no datafile kind (silently) or when reading
+// failed (folders completed before the failure stay open).
+bool OpenDatafile(Workspace& ws, const QString& path);
+
+// Writes the datafile of the folder at folderIndex (from 1) of ws.OpenFolders, with every open folder of the
+// same file, to the file's File_Name. The old file is replaced only by a complete new one.
+bool SaveDatafile(Workspace& ws, int folderIndex);
+
+// Reads the measurement or legacy location datafile file->File_Name (IsOldStyle chooses the layout).
+bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file);
+// The same from a device that is already open (tests and fuzzing read from memory).
+bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input);
+
+// Writes the folders as a measurement datafile (without the extended fields when file->IsOldStyle).
+bool WriteMeasurementDatafile(Workspace& ws, const Collection<clsFolder>& folders,
+                              const std::shared_ptr<clsFile>& file, const QString& groupBy);
+
+// Reads the log datafile file->File_Name.
+bool ReadLogDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file);
+bool ReadLogDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input);
+
+// Writes the folders as a log datafile to file->File_Name.
+bool WriteLogDatafile(Workspace& ws, const Collection<clsFolder>& folders, const std::shared_ptr<clsFile>& file,
+                      const QString& groupBy);

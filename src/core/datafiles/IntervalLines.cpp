@@ -1,0 +1,86 @@
+#include "datafiles/IntervalLines.h"
+
+#include "datafiles/DatafileNumbers.h"
+#include "model/clsMeasurementData.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using Field = float clsTimeHistory::*;
+constexpr Field LineFields[9] = {
+    &clsTimeHistory::AEqAverageX, &clsTimeHistory::AEqAverageY, &clsTimeHistory::AEqAverageZ,
+    &clsTimeHistory::AmaxX,       &clsTimeHistory::AmaxY,       &clsTimeHistory::AmaxZ,
+    &clsTimeHistory::PmaxX,       &clsTimeHistory::PmaxY,       &clsTimeHistory::PmaxZ,
+};
+
+// The least a record takes in the nine lines: one digit and one separator in each.
+constexpr std::int64_t LeastBytesPerRecord = 18;
+
+}  // namespace
+
+std::vector<std::string_view> SplitIntervalLine(std::string& line)
+{
+    char separator = ',';
+    if (line.find('/') != std::string::npos) {
+        // Older writers in a locale with a decimal comma: "0,1234/0,5678".
+        std::replace(line.begin(), line.end(), ',', '.');
+        separator = '/';
+    }
+    std::vector<std::string_view> parts;
+    const std::string_view view(line);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= view.size(); ++i)
+        if (i == view.size() || view[i] == separator) {
+            parts.push_back(view.substr(start, i - start));
+            start = i + 1;
+        }
+    // A line that begins with a separator or a label has no value in its first position.
+    if (!parts.empty() && !IsNumberText(parts.front()))
+        parts.erase(parts.begin());
+    return parts;
+}
+
+void ReadIntervalLines(DatafileInput& in, clsMeasurementData& m)
+{
+    const std::int64_t count = in.ReadCount();
+    if (count == 0) {
+        for (int k = 0; k < 9; ++k)
+            in.ReadItemBytes();  // "TBA"
+        return;
+    }
+    if (count > in.Remaining() / LeastBytesPerRecord || count > std::numeric_limits<int>::max())
+        throw DatafileError::PastEnd();
+    m.TimeHistory.Reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i)
+        m.TimeHistory.Add(std::make_shared<clsTimeHistory>());
+    std::string line;
+    for (const Field field : LineFields) {
+        line.assign(in.ReadLineBytes());
+        const auto parts = SplitIntervalLine(line);
+        const std::size_t n = std::min<std::size_t>(parts.size(), static_cast<std::size_t>(count));
+        for (std::size_t r = 0; r < n; ++r)
+            (*m.TimeHistory.Item(static_cast<int>(r + 1))).*field = static_cast<float>(ParseFileNumberBytes(parts[r]));
+    }
+}
+
+void WriteIntervalLines(DatafileOutput& out, const clsMeasurementData& m)
+{
+    const int count = m.TimeHistory.Count();
+    out.Integer(count);
+    if (count == 0) {
+        for (int k = 0; k < 9; ++k)
+            out.Raw("TBA");
+        return;
+    }
+    for (const Field field : LineFields) {
+        std::string& line = out.Line();
+        for (int r = 1; r <= count; ++r) {
+            if (r > 1)
+                line.push_back('/');
+            AppendFileNumber(line, (*m.TimeHistory.Item(r)).*field, 4);
+        }
+        out.EndLine();
+    }
+}

@@ -1,0 +1,337 @@
+// The measurement datafile (".cd5") and the legacy location datafile (".cd3"): the same layout, the legacy
+// kind without the extended measurement fields.
+#include "app/Workspace.h"
+#include "datafiles/DatafileNumbers.h"
+#include "model/FileNumber.h"
+#include "datafiles/DatafileRecords.h"
+#include "datafiles/FileManager.h"
+#include "datafiles/IntervalLines.h"
+#include "model/clsFolder.h"
+#include "model/clsMeasurementData.h"
+
+#include <QFile>
+
+using namespace DatafileRecords;
+
+namespace {
+
+const QLatin1String Deleted("D");
+
+// Group type codes: the file knows hand-arm, whole-body, single and custom.
+std::int16_t TypeFromCode(std::string_view code)
+{
+    if (code == "2" || code == "3")
+        return 2;
+    if (code == "4")
+        return 3;
+    if (code == "5")
+        return 4;
+    return 1;
+}
+
+const char* CodeFromType(std::int16_t type)
+{
+    switch (type) {
+    case 2:
+        return "2";
+    case 3:
+        return "4";
+    case 4:
+        return "5";
+    default:
+        return "1";
+    }
+}
+
+QString TwoDigits(std::int64_t value)
+{
+    const QString digits = QString::number(value < 0 ? -value : value).rightJustified(2, QLatin1Char('0'));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+void ReadPeriod(std::string_view item, clsTime& period)
+{
+    if (item.size() != 6)
+        return;
+    period.Hour = RoundToInteger<std::int32_t>(ParseFileNumberBytes(item.substr(0, 2)));
+    period.Minute = RoundToInteger<std::int16_t>(ParseFileNumberBytes(item.substr(2, 2)));
+    period.Second = RoundToInteger<std::int16_t>(ParseFileNumberBytes(item.substr(4, 2)));
+}
+
+void ReadDoseValues(std::string_view item, clsMeasurementData& m)
+{
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= item.size(); ++i)
+        if (i == item.size() || item[i] == '/') {
+            parts.push_back(item.substr(start, i - start));
+            start = i + 1;
+        }
+    if (parts.size() < 3 || !IsNumberText(parts[0]))
+        return;  // older files wrote a text here: the values stay 0
+    m.ValueX175 = ParseFileNumberBytes(parts[0]);
+    m.ValueY175 = ParseFileNumberBytes(parts[1]);
+    m.ValueZ175 = ParseFileNumberBytes(parts[2]);
+}
+
+std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldStyle, std::int16_t type)
+{
+    auto m = std::make_shared<clsMeasurementData>();
+    m->Include = in.ReadItem();
+    in.ReadItemBytes();  // the stored number; measurements are numbered in file order
+    ReadTime(in, m->StartTime);
+    ReadDate(in, m->StartDate);
+    m->ValueX = in.ReadNumber();
+    m->OverX = in.ReadItem();
+    m->ValueY = in.ReadNumber();
+    m->OverY = in.ReadItem();
+    m->ValueZ = in.ReadNumber();
+    m->OverZ = in.ReadItem();
+    ReadTime(in, m->ExpTime);
+    ReadPeriod(in.ReadItemBytes(), m->MeasurePeriod);
+    m->HistoryLength = in.ReadInteger<std::int32_t>();
+    ReadDoseValues(in.ReadItemBytes(), *m);
+    m->Note = in.ReadLine();
+    m->Units = 2;
+    m->Metric = 0;
+    m->iMeasurementType = type;
+    if (oldStyle)
+        return m;
+
+    // Free texts are read as whole lines, so a comma inside one cannot split it.
+    m->SerialNumber = in.ReadLine();
+    m->CalibrationDue = in.ReadLine();
+    m->Record = in.ReadLine();
+    m->UserRecord = LabelFromFile(in.ReadLine(), QStringLiteral("Record"));
+    m->Employee = LabelFromFile(in.ReadLine(), QStringLiteral("Employee"));
+    m->Tool = LabelFromFile(in.ReadLine(), QStringLiteral("Tool"));
+    m->Location = LabelFromFile(in.ReadLine(), QStringLiteral("Location"));
+    m->Range = in.ReadInteger<std::int16_t>();
+    m->Units = in.ReadInteger<std::int32_t>();
+    m->Metric = in.ReadInteger<std::int16_t>();
+    for (auto& v : m->Filter)
+        v = in.ReadInteger<std::int16_t>();
+    for (auto& v : m->Weighting)
+        v = in.ReadInteger<std::int16_t>();
+    m->Accelerometer = in.ReadInteger<std::int16_t>();
+    m->StartTime.Second = in.ReadInteger<std::int16_t>();
+    m->StartTime.Hundredths = in.ReadInteger<std::int16_t>();
+    ReadTime(in, m->EndTime);
+    m->EndTime.Second = in.ReadInteger<std::int16_t>();
+    m->EndTime.Hundredths = in.ReadInteger<std::int16_t>();
+    ReadDate(in, m->EndDate);
+    m->HistoryIntervalEnabled = in.ReadInteger<std::int16_t>();
+    m->HistoryInterval = in.ReadInteger<std::int16_t>();
+    m->HistoryTruncated = in.ReadInteger<std::int16_t>();
+    for (auto& v : m->Pmax)
+        v = in.ReadNumber();
+    for (auto& v : m->AEQAverage)
+        v = in.ReadNumber();
+    for (auto& v : m->Amax)
+        v = in.ReadNumber();
+    ReadIntervalLines(in, *m);
+    m->VersionNumber = in.ReadLine();
+    m->Instrument = in.ReadLine();
+    m->EnableVDV = in.ReadInteger<std::int16_t>();
+    m->Image = in.ReadLine();
+    if (m->Image == QLatin1String("TBA"))
+        m->Image.clear();
+    m->CrestFactor = in.ReadNumber();
+    m->Mode = in.ReadLine();
+    for (int i = 0; i < 4; ++i)
+        in.ReadItemBytes();  // "TBA"
+    return m;
+}
+
+std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, bool oldStyle)
+{
+    auto group = std::make_shared<clsGroup>();
+    group->Name = LabelFromFile(in.ReadLine(), groupBy);
+    group->Number = in.ReadInteger<std::int32_t>();
+    group->Note = in.ReadLine();
+    const std::int64_t measurements = in.ReadCount();
+    const std::int16_t type = TypeFromCode(in.ReadItemBytes());
+    group->iMeasurementType = type;
+    group->IsTrevan = false;
+    for (std::int64_t i = 0; i < measurements; ++i) {
+        auto m = ReadMeasurement(in, oldStyle, type);
+        m->Number = static_cast<std::int32_t>(i + 1);
+        group->iIntegration = m->Metric;
+        group->Measurements.Add(std::move(m));
+    }
+    return group;
+}
+
+void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in)
+{
+    const Header header = ReadHeader(in);
+    for (std::int64_t f = 0; f < header.Folders; ++f) {
+        auto folder = std::make_shared<clsFolder>();
+        folder->IsTrevan = false;
+        folder->File = file;
+        folder->GroupBy = header.GroupBy;
+        folder->Name = in.ReadLine();
+        folder->InsName = in.ReadLine();
+        folder->InsSerial = in.ReadLine();
+        folder->InsType = in.ReadInteger<std::int16_t>();
+        ReadDate(in, *folder->xDate);
+        ReadTime(in, *folder->Time);
+        ReadLocations(in, *folder);
+        const std::int64_t groups = in.ReadCount();
+        for (std::int64_t g = 0; g < groups; ++g)
+            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle));
+        ReadOctaves(in, *folder, true);
+        FinishFolder(ws, folder);
+    }
+}
+
+void WriteMeasurement(DatafileOutput& out, const clsMeasurementData& m, bool oldStyle)
+{
+    out.Text(m.Include);
+    out.Integer(m.Number);
+    WriteTime(out, m.StartTime);
+    WriteDate(out, m.StartDate);
+    out.Real(m.ValueX);
+    out.Text(m.OverX);
+    out.Real(m.ValueY);
+    out.Text(m.OverY);
+    out.Real(m.ValueZ);
+    out.Text(m.OverZ);
+    WriteTime(out, m.ExpTime);
+    out.Text(TwoDigits(m.MeasurePeriod.Hour) + TwoDigits(m.MeasurePeriod.Minute) +
+             TwoDigits(m.MeasurePeriod.Second));
+    out.Printed(m.HistoryLength);
+    std::string& line = out.Line();
+    AppendFileNumber(line, m.ValueX175, -1);
+    line.push_back('/');
+    AppendFileNumber(line, m.ValueY175, -1);
+    line.push_back('/');
+    AppendFileNumber(line, m.ValueZ175, -1);
+    out.EndLine();
+    out.Text(m.Note);
+    if (oldStyle)
+        return;
+
+    out.Text(m.SerialNumber);
+    out.Text(m.CalibrationDue);
+    out.Text(m.Record);
+    out.Text(LabelToFile(m.UserRecord, QStringLiteral("Record")));
+    out.Text(LabelToFile(m.Employee, QStringLiteral("Employee")));
+    out.Text(LabelToFile(m.Tool, QStringLiteral("Tool")));
+    out.Text(LabelToFile(m.Location, QStringLiteral("Location")));
+    out.Integer(m.Range);
+    out.Integer(m.Units);
+    out.Integer(m.Metric);
+    for (auto v : m.Filter)
+        out.Integer(v);
+    for (auto v : m.Weighting)
+        out.Integer(v);
+    out.Integer(m.Accelerometer);
+    out.Integer(m.StartTime.Second);
+    out.Integer(m.StartTime.Hundredths);
+    WriteTime(out, m.EndTime);
+    out.Integer(m.EndTime.Second);
+    out.Integer(m.EndTime.Hundredths);
+    WriteDate(out, m.EndDate);
+    out.Integer(m.HistoryIntervalEnabled);
+    out.Integer(m.HistoryInterval);
+    out.Integer(m.HistoryTruncated);
+    for (auto v : m.Pmax)
+        out.Real(v);
+    for (auto v : m.AEQAverage)
+        out.Real(v);
+    for (auto v : m.Amax)
+        out.Real(v);
+    WriteIntervalLines(out, m);
+    out.Text(m.VersionNumber);
+    out.Text(m.Instrument);
+    out.Printed(m.EnableVDV);
+    out.Text(m.Image);
+    out.Real(m.CrestFactor);
+    out.Text(m.Mode);
+    for (int i = 0; i < 4; ++i)
+        out.Raw("TBA");
+}
+
+void WriteGroup(DatafileOutput& out, const clsGroup& group, const QString& groupBy, bool oldStyle)
+{
+    out.Text(LabelToFile(group.Name, groupBy));
+    out.Integer(group.Number);
+    out.Text(group.Note);
+    int count = 0;
+    for (const auto& m : group.Measurements)
+        if (m->Delete != Deleted && !m->IsLog())
+            ++count;
+    out.Integer(count);
+    // The type of the group's last measurement, deleted ones included.
+    out.Raw(group.Measurements.IsEmpty() ? "1" : CodeFromType(group.Measurements.Item(group.Measurements.Count())->iMeasurementType));
+    for (const auto& m : group.Measurements)
+        if (m->Delete != Deleted && !m->IsLog())
+            WriteMeasurement(out, static_cast<const clsMeasurementData&>(*m), oldStyle);
+}
+
+void WriteFolder(DatafileOutput& out, const clsFolder& folder, const QString& groupBy, bool oldStyle)
+{
+    out.Text(folder.Name);
+    out.Text(folder.InsName);
+    out.Text(folder.InsSerial);
+    out.Integer(folder.InsType);
+    WriteDate(out, *folder.xDate);
+    WriteTime(out, *folder.Time);
+    WriteLocations(out, folder);
+    int groups = 0;
+    for (const auto& group : folder.Groups)
+        if (group->Delete != Deleted)
+            ++groups;
+    out.Integer(groups);
+    for (const auto& group : folder.Groups)
+        if (group->Delete != Deleted)
+            WriteGroup(out, *group, groupBy, oldStyle);
+    WriteOctaves(out, folder);
+}
+
+}  // namespace
+
+bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input)
+{
+    try {
+        DatafileInput in(input);
+        ReadFolders(ws, file, in);
+        return true;
+    } catch (const DatafileError& error) {
+        ReportDatafileError(ws, error);
+    } catch (const std::bad_alloc&) {
+        ReportDatafileError(ws, {7, QStringLiteral("Out of memory")});
+    }
+    return false;
+}
+
+bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file)
+{
+    QFile input(file->File_Name);
+    if (!OpenForReading(input)) {
+        ReportDatafileError(ws, OpenFailure(input));
+        return false;
+    }
+    return ReadMeasurementDatafile(ws, file, input);
+}
+
+bool WriteMeasurementDatafile(Workspace& ws, const Collection<clsFolder>& folders,
+                              const std::shared_ptr<clsFile>& file, const QString& groupBy)
+{
+    try {
+        DatafileOutput out(file->File_Name);
+        WriteHeader(out, folders.Count(), groupBy);
+        for (const auto& folder : folders)
+            WriteFolder(out, *folder, groupBy, file->IsOldStyle);
+        out.Commit();
+        file->DataSaved = true;
+        return true;
+    } catch (const DatafileError& error) {
+        ReportDatafileError(ws, error);
+    } catch (const std::bad_alloc&) {
+        ReportDatafileError(ws, {7, QStringLiteral("Out of memory")});
+    }
+    file->DataSaved = false;
+    return false;
+}
