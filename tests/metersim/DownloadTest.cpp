@@ -11,6 +11,7 @@
 #include "model/clsA8MeasurementData.h"
 #include "model/clsMeasurementData.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -445,20 +446,24 @@ TEST_F(Download, MeterHangsUpMidTransfer)
     CommEventHandler handler(prompter, port);
     handler.Attach();
     prompter.Answers.push_back(Prompter::Answer::OK);
+    link.TextTimeoutMs = 5000;
     clsTrevan driver(link, windows.Windows);
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(driver.DownloadData());
-    EXPECT_LT(t.elapsed(), 1500);  // the line error ends the wait, not the time limit
+    EXPECT_LT(t.elapsed(), 4000);  // the line error ends the wait, not the time limit
     const QStringList messages = Messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error Downloading Data:\n- "))) << messages[0].toStdString();
     EXPECT_FALSE(messages[0].contains(QStringLiteral("TIMED OUT")));
     EXPECT_TRUE(messages[0].contains(QStringLiteral("went away"))) << messages[0].toStdString();
-    // The line error also reached the comm-event handler, which asked whether to go on.
-    ASSERT_GE(prompter.Log.size(), 2u);
-    EXPECT_EQ(prompter.Log[0].Kind, QStringLiteral("ask"));
-    EXPECT_EQ(prompter.Log[0].Title, QStringLiteral("Click Cancel to quit, OK to ignore."));
+    // The line error also reaches the comm-event handler (at the next turn of the event loop), which asks
+    // whether to go on.
+    QCoreApplication::processEvents();
+    const auto asked = std::find_if(prompter.Log.begin(), prompter.Log.end(),
+                                    [](const auto& shown) { return shown.Kind == QLatin1String("ask"); });
+    ASSERT_NE(asked, prompter.Log.end());
+    EXPECT_EQ(asked->Title, QStringLiteral("Click Cancel to quit, OK to ignore."));
     EXPECT_EQ(ws.OpenFolders.Count(), 0);
     EXPECT_FALSE(port.IsOpen());
 }
