@@ -39,14 +39,14 @@ public:
     bool ClearBuffers() override
     {
         if (!open)
-            return Fail(13, QStringLiteral("Port is not open"));
+            return Fail(kPortNotOpenError, QStringLiteral("Port is not open"));
         Input.clear();
         return true;
     }
     bool Write(const QByteArray& bytes) override
     {
         if (!open)
-            return Fail(13, QStringLiteral("Port is not open"));
+            return Fail(kPortNotOpenError, QStringLiteral("Port is not open"));
         Written += bytes;
         if (Responder)
             Input += Responder(bytes);

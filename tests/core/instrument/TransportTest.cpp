@@ -102,7 +102,7 @@ TEST_F(LinkFixture, SendCommandTimesOutOnAShortReply)
 TEST_F(LinkFixture, SendCommandOnAClosedPortGivesAPortErrorText)
 {
     const QByteArray reply = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
-    EXPECT_EQ(reply, QByteArray("ERROR - 13: Port is not open"));
+    EXPECT_EQ(reply, QByteArray("ERROR - 10: Port is not open"));
     EXPECT_TRUE(IsErrorReply(reply));
 }
 
