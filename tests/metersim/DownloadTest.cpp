@@ -467,3 +467,41 @@ TEST_F(Download, MeterHangsUpMidTransfer)
     EXPECT_EQ(ws.OpenFolders.Count(), 0);
     EXPECT_FALSE(port.IsOpen());
 }
+
+TEST_F(Download, GarbledBlocksAreTakenAsTheyCome)
+{
+    // The protocol carries no checksum: a garbled block of the right length is read as data.
+    ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("A"), QStringLiteral("--fault"),
+                           QStringLiteral("garbled-data")}));
+    Identify();
+    clsKelpa driver(link, windows.Windows);
+    ASSERT_TRUE(driver.DownloadData());
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    EXPECT_FALSE(KelpaAt(*ws.OpenFolders.Item(1), QStringLiteral("DRILL")));
+    EXPECT_EQ(windows.Selection.Rows.size(), 5u);
+}
+
+TEST_F(Download, EditionsChooseTheMeterLabelAndFolderPrefix)
+{
+    struct Case {
+        const char* product;
+        QString label;
+        QString folderPrefix;
+    } cases[] = {
+        {"ZephraPlus", QStringLiteral("HAV - ZP350"), QStringLiteral("Nimbry Zephra ")},
+        {"Wenlow_Tremora", QStringLiteral("Torlin"), QStringLiteral("Torlin ")},
+        {"Gravlo 100", QStringLiteral("Dovreth-HAV KT610-520H"), QStringLiteral("Mendle100 ")},
+    };
+    ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("A")}));
+    for (const auto& c : cases) {
+        ws.App = InitApplication(QString::fromLatin1(c.product));
+        ws.OpenFolders.Clear();
+        Identify();
+        ScriptedDriverWindows w;
+        clsKelpa driver(link, w.Windows);
+        ASSERT_TRUE(driver.DownloadData());
+        EXPECT_EQ(w.Selection.Label, c.label) << c.product;
+        ASSERT_EQ(ws.OpenFolders.Count(), 1);
+        EXPECT_EQ(ws.OpenFolders.Item(1)->Name, c.folderPrefix + QStringLiteral("13/12/26 14:05:06")) << c.product;
+    }
+}

@@ -112,8 +112,10 @@ bool QtSerialPortDevice::Open()
         const QSerialPort::SerialPortError code = port_.error();
         Fail(code, port_.errorString());
         error_.Device = device;
-        error_.PermissionDenied = code == QSerialPort::PermissionError &&
-                                  !port_.errorString().contains(QLatin1String("in use"), Qt::CaseInsensitive);
+        // A device in use by another program also gives a permission error; only a device this user may not
+        // read and write is a matter of group membership.
+        const QFileInfo info(device);
+        error_.PermissionDenied = code == QSerialPort::PermissionError && !(info.isReadable() && info.isWritable());
         port_.clearError();
         return false;
     }

@@ -241,3 +241,20 @@ TEST(CommEvents, ErrorsAskAndCancelClosesThePort)
     EXPECT_EQ(prompter.Log.size(), shown);
     EXPECT_EQ(handler.ErrorText, QStringLiteral("Break Received"));
 }
+
+TEST_F(LinkFixture, APortWithoutPermissionIsNamedWithTheGroupToJoin)
+{
+    port.Denied = {1};
+    QString message;
+    EXPECT_FALSE(link.IdentifyInstrument(message));
+    EXPECT_EQ(message, QStringLiteral("Could not find a valid serial port on this machine\n"
+                                      "The serial port /dev/ttyUSB0 exists but this user may not open it: add the "
+                                      "user to the 'dialout' group and log in again."));
+    EXPECT_EQ(link.PortAccessHint, message.section(QLatin1Char('\n'), 1));
+    EXPECT_FALSE(ws.InstrumentResponded);
+
+    // A meter found on another port leaves no hint behind.
+    port.Present = {2};
+    port.Responder = [](const QByteArray&) { return QByteArray(16, '\0'); };
+    EXPECT_TRUE(link.IdentifyInstrument(message));
+}
