@@ -84,6 +84,8 @@ private:
     void LoadRecentFiles();
     void RebuildRecentMenu();
     int Px(double twips) const;
+    // Stores the placement (unless minimised), version, toolbar and the preferences.
+    void SaveWindowSettings();
 
     Workspace& ws;
     std::unique_ptr<TreeManager> tree;
