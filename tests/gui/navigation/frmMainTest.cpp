@@ -276,6 +276,16 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
 }
 
+TEST_F(MainWindowTest, SelectFirstGroupSelectsAsAClickWould)
+{
+    const auto folder = OpenInMemory();
+    window->show();
+    window->SelectFirstGroup();
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(folder->iTreeID, 1, 1));
+    EXPECT_EQ(ws.CurrentGroup, folder->Groups.Item(1));
+    EXPECT_EQ(ws.CurrentRow, 1);
+}
+
 TEST_F(MainWindowTest, GroupFolderByRegroupsInPlaceKeepingTheTreeId)
 {
     OpenInMemory("First");
