@@ -4,6 +4,7 @@
 #include "datafiles/DatafileNumbers.h"
 #include "model/FileNumber.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,9 +16,10 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 DatafileInput::DatafileInput(QIODevice& device) : device_(device)
 {
-    buffer_.resize(ChunkSize);
     if (!device.isSequential())
         size_ = device.size() - device.pos();
+    // Small files get a small buffer; large ones are read a chunk at a time.
+    buffer_.resize(size_ >= 0 ? static_cast<std::size_t>(std::clamp<std::int64_t>(size_ + 1, 4096, ChunkSize)) : ChunkSize);
 }
 
 bool DatafileInput::Fill(std::size_t need)
@@ -33,8 +35,6 @@ bool DatafileInput::Fill(std::size_t need)
         }
         if (buffer_.size() < need)
             buffer_.resize(std::max(need, buffer_.size() * 2));
-        if (buffer_.size() - end_ < ChunkSize / 4 && buffer_.size() < need + ChunkSize)
-            buffer_.resize(buffer_.size() + ChunkSize);
         const qint64 got = device_.read(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
         if (got < 0)
             throw DatafileError::DeviceError();
