@@ -71,14 +71,28 @@ std::int64_t DatafileInput::Remaining()
 
 std::size_t DatafileInput::Find(std::size_t from, bool comma, bool quote)
 {
+    const bool lineOnly = !comma && !quote;
     std::size_t i = from;
     for (;;) {
         const char* base = buffer_.data() + pos_;
         const std::size_t avail = end_ - pos_;
-        for (; i < avail; ++i) {
+        while (i < avail) {
+            if (lineOnly) {
+                // Skip eight bytes at a time while none of them is below 0x0E (CR is 0x0D, LF 0x0A).
+                while (i + 8 <= avail) {
+                    std::uint64_t word;
+                    std::memcpy(&word, base + i, 8);
+                    if ((word - 0x0E0E0E0E0E0E0E0Eull) & ~word & 0x8080808080808080ull)
+                        break;
+                    i += 8;
+                }
+                if (i >= avail)
+                    break;
+            }
             const char c = base[i];
             if (IsLineEnd(c) || (comma && c == ',') || (quote && c == '"'))
                 return i;
+            ++i;
         }
         if (!Fill(avail + 1))
             return end_ - pos_;
