@@ -37,6 +37,7 @@ Application InitApplication(const QString& productName, const QLocale& locale)
     app.AppName = info.AppName;
     app.BrandName = info.BrandName;
     app.AppTitle = info.TitleWithPro ? app.AppName + QStringLiteral(" Pro") : app.AppName;
+    app.Locale = locale;
     DeriveSeparators(app, locale);
     InitTables(app);
     return app;

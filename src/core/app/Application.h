@@ -16,6 +16,7 @@ struct Application {
     QChar DecimalSeparator = QLatin1Char('.');
     QChar ThousandsSeparator = QLatin1Char(',');
     QHash<int, QString> Texts;  // the numbered text table
+    QLocale Locale;             // the user's locale: separators and digit grouping of what the user sees
 
     const EditionInfo& Info() const { return EditionInfoOf(Edition); }
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "assessment/FieldCatalogue.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -24,8 +26,12 @@ struct Preferences {
     std::array<double, 5> LimitValue{5.0, 1.15, 17.0, 1.15, 21.0};
 
     // Signed field numbers per mode (index 1 to 5; 0 unused) and target (0 screen, 1 clipboard, 2 print):
-    // positive shown, negative hidden, 0 after the last field.
-    std::array<std::array<std::vector<int>, 3>, 6> FieldLists{};
+    // positive shown, negative hidden, 0 after the last field. Start as the catalogue's defaults.
+    FieldListTable FieldLists = DefaultFieldLists();
+
+    // Column widths in twips per mode and field (number minus 1). The calculator grids write resized widths
+    // back here; they are not stored, so every run starts with the catalogue's defaults.
+    FieldWidthTable FieldWidths = DefaultFieldWidths();
 
     // Version text that last wrote the settings (read at load).
     QString StoredVersion;

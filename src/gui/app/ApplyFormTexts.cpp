@@ -20,7 +20,9 @@
 
 std::optional<int> TagNumber(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\s*(\\d|\\.\\d)|&[Hh][0-9A-Fa-f])"));
+    // A hexadecimal "&H" number must be hex digits to the end, so captions such as "&Help" stay texts.
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([-+]?\\s*(\\d|\\.\\d)|&[Hh][0-9A-Fa-f]+\\s*$)"));
     if (!number.match(text).hasMatch())
         return std::nullopt;
     return RoundToInteger<std::int32_t>(ParseFileNumber(text));

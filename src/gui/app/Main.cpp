@@ -11,6 +11,7 @@
 #include "navigation/frmMain.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -20,7 +21,12 @@ void ScheduleScreenshot(QWidget& window)
     const QString path = qEnvironmentVariable("TREMORA_SCREENSHOT");
     if (path.isEmpty())
         return;
-    QTimer::singleShot(1500, &window, [&window, path] { window.grab().save(path); });
+    QTimer::singleShot(1500, &window, [&window, path] {
+        // A virtual display has no window manager to maximise the window; fill the screen by hand.
+        if (const QScreen* screen = window.screen(); screen && window.frameGeometry().size() != screen->availableSize())
+            window.setGeometry(screen->availableGeometry());
+        QTimer::singleShot(500, &window, [&window, path] { window.grab().save(path); });
+    });
 }
 }  // namespace
 
@@ -41,8 +47,11 @@ int Main(const QString& productName)
     SystemClock clock;
     Workspace ws(std::move(app), prompter, clock);
 
+    // Loading the main window applies its texts, icon, placement and toolbar and maximises it.
     frmMain main(ws);
+    prompter.SetParent(&main);
     main.setWindowTitle(ws.App.AppTitle);
+    main.UpdateMenus();
     splash.close();
     main.showMaximized();
     ScheduleScreenshot(main);

@@ -2,32 +2,615 @@
 
 #include "app/ApplyFormTexts.h"
 #include "app/EditionResources.h"
+#include "app/HelpFiles.h"
+#include "app/NameTables.h"
+#include "app/NodeKeys.h"
 #include "app/Workspace.h"
+#include "app/frmAbout.h"
+#include "model/Regrouping.h"
+#include "navigation/HomePage.h"
+#include "navigation/TreeManager.h"
 
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSettings>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
 
-frmMain::frmMain(Workspace& workspace, QWidget* parent) : QMainWindow(parent), ws(workspace)
+static void InitMainResources() { Q_INIT_RESOURCE(gui); }
+
+namespace {
+const QStringList GroupByChoices{QStringLiteral("Date"), QStringLiteral("Location"), QStringLiteral("Tool"),
+                                 QStringLiteral("Record"), QStringLiteral("Employee")};
+constexpr int MaxRecentFiles = 6;
+
+// The selection state of "nothing selected".
+void ClearSelection(Workspace& ws)
 {
+    ws.CurrentFolderIndex = 0;
+    ws.CurrentFolder.reset();
+    ws.CurrentItemIndex = 0;
+    ws.CurrentGroup.reset();
+    ws.CurrentRow = 0;
+    ws.CurrentOctave.reset();
+    ws.CurrentNodeKind.clear();
+}
+
+bool IsViewKind(const QString& kind)
+{
+    return kind == QLatin1String("E") || kind == QLatin1String("R") || kind == QLatin1String("S");
+}
+
+std::unique_ptr<QSettings> OpenStore(const Application& app)
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app.AppName, app.AppName);
+}
+}  // namespace
+
+frmMain::frmMain(Workspace& workspace, QWidget* parent)
+    : QMainWindow(parent), ws(workspace), help(std::make_unique<HelpFiles>(workspace.App))
+{
+    InitMainResources();
     setObjectName(QStringLiteral("frmMain"));
     setProperty("Tag", QStringLiteral("1030"));
-    setWindowIcon(EditionIcon(ws.App.Edition));
-    resize(1000, 700);
+    setAcceptDrops(true);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* exit = file->addAction(QStringLiteral("1009"));
-    exit->setObjectName(QStringLiteral("mnuFileExit"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    CreateClientArea();
+    CreateMenus();
+    CreateToolbar();
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatusText"));
+    lblStatus->setProperty("Tag", QStringLiteral("0"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->addWidget(lblStatus, 1);
+    statusBar()->setSizeGripEnabled(true);
 
-    auto* logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("LogoBox"));
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setPixmap(EditionLogo(ws.App.Edition));
-    logo->setStyleSheet(QStringLiteral("background: white;"));
-    setCentralWidget(logo);
-    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+    tree = std::make_unique<TreeManager>(ws, *tvTreeView);
+    tree->TreeChanged = [this] { UpdateMenus(); };
 
+    // Load: texts, the edition's icon, placement, toolbar.
     ApplyFormTexts(*this, ws.App, false);
+    lblStatus->setText(QString());
+    setWindowIcon(EditionIcon(ws.App.Edition));
+    setMinimumWidth(Px(3000));
+    resize(Px(6000), Px(6000));
+    move(Px(1000), Px(1000));
+    splitterLeft = Px(2500);
+    tbToolbar->setVisible(ws.Prefs.Toolbar);
+    LoadRecentFiles();
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+frmMain::~frmMain() = default;
+
+int frmMain::Px(double twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Construction
+
+void frmMain::CreateClientArea()
+{
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    tvTreeView = new QTreeWidget(client);
+    tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setHeaderHidden(true);
+    tvTreeView->setColumnCount(1);
+    tvTreeView->setIconSize(QSize(16, 16));
+    tvTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(tvTreeView, &QTreeWidget::customContextMenuRequested, this, &frmMain::ShowTreeContextMenu);
+    connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+        if (current && !tree->Busy())
+            NodeClick(current);
+    });
+    connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        // A click on the node that is already current (after the home page cleared the selection).
+        if (ws.CurrentNodeKind.isEmpty() || ws.CurrentNodeKey != TreeManager::KeyOf(item))
+            NodeClick(item);
+    });
+
+    imgSplitterVertical = new QWidget(client);
+    imgSplitterVertical->setObjectName(QStringLiteral("imgSplitterVertical"));
+    imgSplitterVertical->setCursor(Qt::SplitHCursor);
+    imgSplitterVertical->installEventFilter(this);
+
+    picSplitterVertical = new QFrame(client);
+    picSplitterVertical->setObjectName(QStringLiteral("picSplitterVertical"));
+    picSplitterVertical->setAutoFillBackground(true);
+    QPalette grey = picSplitterVertical->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    picSplitterVertical->setPalette(grey);
+    picSplitterVertical->hide();
+
+    viewArea = new QWidget(client);
+    viewArea->setObjectName(QStringLiteral("ViewArea"));
+    LogoBox = new HomePage(ws.App.Edition, viewArea);
+    LogoBox->SetTileAction(HomeTile::OpenFile, [this] { OpenCommand(); });
+    LogoBox->SetTileAction(HomeTile::Manual, [this] { ShowManual(); });
+    if (LogoBox->HasProductsTile())
+        LogoBox->SetTileAction(HomeTile::Products, [this] {
+            const EditionId e = ws.App.Edition;
+            // The maker's and the first partner's tile lead to the homepage; the others to the brand's site.
+            if (e == EditionId::Fenwold || e == EditionId::Halmere)
+                OpenDocument(ws.App, QString());
+            else
+                OpenDocument(ws.App, QStringLiteral("https://products.%1.example.com/")
+                                         .arg(ws.App.Info().Name.toLower()));
+        });
+
+    picBox0 = new QLabel(viewArea);
+    picBox0->setObjectName(QStringLiteral("picBox0"));
+    picBox0->setProperty("Tag", QStringLiteral("0"));
+    picBox0->setAlignment(Qt::AlignCenter);
+    picBox0->setWordWrap(true);
+    picBox0->setAutoFillBackground(true);
+    picBox0->hide();
+}
+
+void frmMain::CreateMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileNew = mnuFile->addAction(QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                                    &frmMain::NewCommand);
+    mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
+    mnuFileOpen = mnuFile->addAction(QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                                     &frmMain::OpenCommand);
+    mnuFileOpen->setObjectName(QStringLiteral("mnuFileOpen"));
+    mnuFileRecent = mnuFile->addMenu(QStringLiteral("&Recent Files"));
+    mnuFileRecent->setObjectName(QStringLiteral("mnuFileRecent"));
+    mnuFile->addSeparator();
+    mnuFileSave = mnuFile->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                     [this] { FileCommand(1); });
+    mnuFileSave->setObjectName(QStringLiteral("mnuFileSave"));
+    mnuFileSaveAs = mnuFile->addAction(QStringLiteral("Save &As"), this, [this] { FileCommand(2); });
+    mnuFileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
+    mnuFileClose = mnuFile->addAction(QStringLiteral("&Close"), this, [this] { FileCommand(3); });
+    mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
+    mnuFileCloseAll = mnuFile->addAction(QStringLiteral("Close &All"), this, [this] { FileCommand(4); });
+    mnuFileCloseAll->setObjectName(QStringLiteral("mnuFileCloseAll"));
+    mnuFile->addSeparator();
+    mnuFileExit = mnuFile->addAction(QStringLiteral("1009"), this, &QWidget::close);
+    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
+
+    // The "&Edit" menus of the folder node and of the grouping heading; at most one shows in the menu bar.
+    mnuPopupTreeTop = new QMenu(QStringLiteral("&Edit"), this);
+    mnuPopupTreeTop->setObjectName(QStringLiteral("mnuPopupTreeTop"));
+    mnuGroupFolderBy = mnuPopupTreeTop->addMenu(QStringLiteral("&Group Folder By"));
+    mnuGroupFolderBy->setObjectName(QStringLiteral("mnuGroupFolderBy"));
+    auto* groupChoices = new QActionGroup(this);
+    groupChoices->setExclusive(true);
+    for (const QString& choice : GroupByChoices) {
+        QAction* item = mnuGroupFolderBy->addAction(choice);
+        item->setCheckable(true);
+        item->setObjectName(QStringLiteral("mnuGroupBy") + choice);
+        groupChoices->addAction(item);
+        connect(item, &QAction::triggered, this, [this, choice] { GroupFolderBy(choice); });
+    }
+    connect(mnuPopupTreeTop, &QMenu::aboutToShow, this, [this] {
+        const int position = FolderIndexFromKey(ws.OpenFolders, ws.CurrentNodeKey);
+        const QString groupBy = position > 0 ? ws.OpenFolders.Item(position)->GroupBy : QString();
+        for (QAction* item : mnuGroupFolderBy->actions())
+            item->setChecked(item->text() == groupBy);
+    });
+
+    mnuPopupGroupTop = new QMenu(QStringLiteral("&Edit"), this);
+    mnuPopupGroupTop->setObjectName(QStringLiteral("mnuPopupGroupTop"));
+    mnuViewAllModes = mnuPopupGroupTop->addAction(QStringLiteral("&View All Modes"));
+    mnuViewAllModes->setObjectName(QStringLiteral("mnuViewAllModes"));
+    mnuViewAllModes->setCheckable(true);
+    connect(mnuViewAllModes, &QAction::triggered, this, [this] { ToggleViewAllModes(); });
+    connect(mnuPopupGroupTop, &QMenu::aboutToShow, this,
+            [this] { mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes); });
+
+    menuBar()->addMenu(mnuPopupTreeTop);
+    menuBar()->addMenu(mnuPopupGroupTop);
+    mnuPopupTreeTop->menuAction()->setVisible(false);
+    mnuPopupGroupTop->menuAction()->setVisible(false);
+
+    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuViewToolbar = mnuView->addAction(QStringLiteral("&Toolbar"));
+    mnuViewToolbar->setObjectName(QStringLiteral("mnuViewToolbar"));
+    mnuViewToolbar->setCheckable(true);
+    connect(mnuView, &QMenu::aboutToShow, this, [this] { mnuViewToolbar->setChecked(tbToolbar->isVisible()); });
+    connect(mnuViewToolbar, &QAction::triggered, this, [this] {
+        tbToolbar->setVisible(!tbToolbar->isVisible());
+        mnuViewToolbar->setChecked(tbToolbar->isVisible());
+        SizeControls(splitterLeft, 0, -1);
+    });
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* contents = mnuHelp->addAction(QStringLiteral("1014"), this, &frmMain::ShowHelpContents);
+    contents->setObjectName(QStringLiteral("mnuHelpContents"));
+    mnuHelp->addSeparator();
+    QAction* connectItem = mnuHelp->addAction(QStringLiteral("1016"), this, &frmMain::OpenHomepage);
+    connectItem->setObjectName(QStringLiteral("mnuHelpConnect"));
+    mnuHelp->addSeparator();
+    QAction* about = mnuHelp->addAction(QStringLiteral("1017"), this, &frmMain::ShowAbout);
+    about->setObjectName(QStringLiteral("mnuHelpAbout"));
+}
+
+void frmMain::CreateToolbar()
+{
+    tbToolbar = addToolBar(QStringLiteral("Toolbar"));
+    tbToolbar->setObjectName(QStringLiteral("tbToolbar"));
+    tbToolbar->setMovable(false);
+    tbToolbar->setFloatable(false);
+    tbToolbar->setIconSize(QSize(24, 24));
+    tbToolbar->toggleViewAction()->setEnabled(false);
+    struct Button {
+        const char* key;
+        const char* tip;
+        std::function<void()> command;
+    };
+    const Button buttons[] = {
+        {"New", "New Measurement Folder", [this] { NewCommand(); }},
+        {"Open", "Open File", [this] { OpenCommand(); }},
+        {"Save", "Save Data", [this] { FileCommand(1); }},
+        {"Home", "Home", [this] { ShowHomePage(); }},
+    };
+    for (const Button& b : buttons) {
+        const QString key = QLatin1String(b.key);
+        QAction* action = tbToolbar->addAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(key.toLower())), key);
+        action->setObjectName(QStringLiteral("tb") + key);
+        action->setData(key);
+        action->setToolTip(QLatin1String(b.tip));
+        connect(action, &QAction::triggered, this, b.command);
+        if (key == QLatin1String("Save"))
+            tbSave = action;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Layout
+
+void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
+{
+    Q_UNUSED(sHorizontal);
+    Q_UNUSED(iPreviousTab);
+    if (isMinimized() || !client)
+        return;
+    splitterLeft = sVertical;
+    const int height = client->height();
+    const int grabWidth = std::max(Px(40), 4);
+    tvTreeView->setGeometry(0, 0, std::max(sVertical, 0), height);
+    imgSplitterVertical->setGeometry(sVertical, 0, grabWidth, height);
+    const int viewLeft = sVertical + grabWidth;
+    const int viewWidth = std::max(client->width() - sVertical - Px(140), 0);
+    viewArea->setGeometry(viewLeft, 0, viewWidth, height);
+    statusBar()->setFixedHeight(tbToolbar->sizeHint().height());
+
+    UpdateEditMenus();
+
+    if (!IsViewKind(ws.CurrentNodeKind)) {
+        picBox0->hide();
+        tvTreeView->raise();
+        LogoBox->setGeometry(0, 0, viewArea->width(), viewArea->height());
+        LogoBox->show();
+        LogoBox->raise();
+        LogoBox->PlaceTiles();
+    } else {
+        LogoBox->hide();
+        picBox0->setGeometry(0, 0, viewArea->width(), viewArea->height());
+        picBox0->show();
+        picBox0->raise();
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (width() < Px(3000))
+        resize(Px(3000), height());
+    SizeControls(splitterLeft, 0, -1);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client && event->type() == QEvent::Resize) {
+        SizeControls(splitterLeft, 0, -1);
+    } else if (watched == imgSplitterVertical && dynamic_cast<QMouseEvent*>(event)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                const QRect grab = imgSplitterVertical->geometry();
+                picSplitterVertical->setGeometry(grab.x(), grab.y(), std::max(grab.width() / 2, 2),
+                                                 std::max(grab.height() - Px(20), 0));
+                picSplitterVertical->show();
+                picSplitterVertical->raise();
+                splitterDragging = true;
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (splitterDragging) {
+                const double perPx = 1440.0 / logicalDpiX();
+                const double left = imgSplitterVertical->x() + mouse->position().x();
+                const int clamped = qRound(ClampSplitter(left * perPx, width() * perPx) / perPx);
+                picSplitterVertical->move(clamped, picSplitterVertical->y());
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (splitterDragging) {
+                splitterDragging = false;
+                picSplitterVertical->hide();
+                SizeControls(picSplitterVertical->x(), 0, -1);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::UpdateMenus()
+{
+    const int n = tree->NodeCount();
+    if (n == 0) {
+        tree->Clear();
+        setWindowTitle(ws.App.AppTitle);
+    }
+    for (QAction* a : {mnuFileClose, mnuFileSave, mnuFileSaveAs, tbSave})
+        a->setEnabled(n > 0);
+    ws.CurrentView = 9;
+    if (!IsViewKind(ws.CurrentNodeKind))
+        LogoBox->raise();
+    SizeControls(splitterLeft, 0, -1);
+}
+
+void frmMain::UpdateEditMenus()
+{
+    const QString& kind = ws.CurrentNodeKind;
+    mnuPopupTreeTop->menuAction()->setVisible(kind == QLatin1String("I"));
+    mnuPopupGroupTop->menuAction()->setVisible(kind == QLatin1String("H"));
+    if (kind == QLatin1String("H"))
+        mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes);
+}
+
+void frmMain::UpdateStatusText(const QString& text) { lblStatus->setText(text); }
+
+void frmMain::ShowHomePage()
+{
+    ClearSelection(ws);
+    ws.CurrentView = 9;
+    LogoBox->raise();
+    SizeControls(splitterLeft, 0, -1);
+    tvTreeView->clearSelection();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The data tree
+
+void frmMain::NodeClick(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    const QString key = TreeManager::KeyOf(node);
+    const QString kind = NodeKeys::KindOf(key);
+    ws.CurrentNodeKey = key;
+    ws.CurrentNodeKind = kind;
+
+    const int position = FolderFromNode(ws.OpenFolders, NodeKeys::NumberField(key, 1).value_or(-1));
+    if (ws.CompareMode) {
+        if (kind != QLatin1String("S"))
+            return;
+        if (position > 0) {
+            ws.CurrentFolderIndex = position;
+            ws.CurrentFolder = ws.OpenFolders.Item(position);
+            const int k = NodeKeys::NumberField(key, 2).value_or(0);
+            ws.CurrentItemIndex = k;
+            const auto& octaves = *ws.CurrentFolder->Octaves;
+            ws.CurrentOctave = k >= 1 && k <= octaves.Count() ? octaves.Item(k) : nullptr;
+            ws.CurrentRow = 1;
+            ws.CompareMode = false;
+            ShowNodeView();
+            DoCaption();
+            return;
+        }
+        ws.Prompt().ShowMessage(QStringLiteral("System Error. Folder not associated with tree"), ws.App.AppTitle,
+                                Prompter::Icon::None);
+        return;
+    }
+
+    ws.CurrentFolderIndex = position;
+    const bool isGroup = kind == QLatin1String("E");
+    if (isGroup) {
+        ws.SelectedTypeCode = ws.CurrentMeasurementType =
+            static_cast<std::int16_t>(NodeKeys::NumberField(key, 2).value_or(0));
+        ws.TargetGroupIndex = static_cast<std::int16_t>(NodeKeys::NumberField(key, 3).value_or(0));
+        ws.TargetIsNotGroup = false;
+    } else {
+        ws.SelectedTypeCode = -1;
+        ws.TargetIsNotGroup = true;
+    }
+    if (position <= 0) {
+        ws.Prompt().ShowMessage(QStringLiteral("System Error. Folder not associated with tree"), ws.App.AppTitle,
+                                Prompter::Icon::None);
+        return;
+    }
+    ws.CurrentFolder = ws.OpenFolders.Item(position);
+    const clsFolder& folder = *ws.CurrentFolder;
+    if (isGroup) {
+        const int g = NodeKeys::NumberField(key, 3).value_or(0);
+        ws.CurrentItemIndex = g;
+        ws.CurrentGroup = g >= 1 && g <= folder.Groups.Count() ? folder.Groups.Item(g) : nullptr;
+        ws.CurrentRow = 1;
+    } else if (kind == QLatin1String("R")) {
+        ws.CurrentItemIndex = NodeKeys::NumberField(key, 2).value_or(0);
+    } else if (kind == QLatin1String("S")) {
+        const int k = NodeKeys::NumberField(key, 2).value_or(0);
+        ws.CurrentItemIndex = k;
+        ws.CurrentOctave = k >= 1 && k <= folder.Octaves->Count() ? folder.Octaves->Item(k) : nullptr;
+    }
+    if (IsViewKind(kind))
+        ShowNodeView();
+    DoCaption();
+    UpdateEditMenus();
+}
+
+void frmMain::ShowNodeView()
+{
+    // The views of groups, locations and snapshots are not part of this window; until they are, the view
+    // area says what is selected.
+    const QString& kind = ws.CurrentNodeKind;
+    QString title, detail;
+    if (kind == QLatin1String("E") && ws.CurrentGroup) {
+        const int n = ws.CurrentGroup->Measurements.Count();
+        ws.CurrentView = 20;
+        title = ws.CurrentGroup->Name;
+        detail = QStringLiteral("%1 — %2 measurement%3")
+                     .arg(NameTables::ModeNames(ws.CurrentGroup->iMeasurementType).trimmed())
+                     .arg(n)
+                     .arg(n == 1 ? QString() : QStringLiteral("s"));
+    } else if (kind == QLatin1String("R") && ws.CurrentFolder && ws.CurrentItemIndex >= 1 &&
+               ws.CurrentItemIndex <= ws.CurrentFolder->Locations->Count()) {
+        const auto& location = ws.CurrentFolder->Locations->Item(ws.CurrentItemIndex);
+        const int n = location->LocationDatas.Count();
+        ws.CurrentView = 10;
+        title = location->Name;
+        detail = QStringLiteral("Location — %1 reading%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
+    } else if (kind == QLatin1String("S") && ws.CurrentOctave) {
+        ws.CurrentView = 2;
+        title = ws.CurrentOctave->Name;
+        detail = QStringLiteral("Octave band snapshot");
+    }
+    picBox0->setText(QStringLiteral("<p style='font-size:16pt'><b>%1</b></p><p>%2</p>")
+                         .arg(title.toHtmlEscaped(), detail.toHtmlEscaped()));
+    SizeControls(splitterLeft, 0, -1);
+}
+
+void frmMain::ShowTreeContextMenu(const QPoint& pos)
+{
+    QTreeWidgetItem* node = tvTreeView->itemAt(pos);
+    if (!node)
+        return;
+    if (ws.CurrentNodeKey != TreeManager::KeyOf(node))
+        NodeClick(node);
+    QMenu* menu = nullptr;
+    if (ws.CurrentNodeKind == QLatin1String("I"))
+        menu = mnuPopupTreeTop;
+    else if (ws.CurrentNodeKind == QLatin1String("H"))
+        menu = mnuPopupGroupTop;
+    if (menu)
+        menu->exec(tvTreeView->viewport()->mapToGlobal(pos));
+}
+
+void frmMain::GroupFolderBy(const QString& groupBy)
+{
+    const int position = FolderIndexFromKey(ws.OpenFolders, ws.CurrentNodeKey);
+    if (position <= 0 || ws.OpenFolders.Item(position)->GroupBy == groupBy)
+        return;
+    RegroupOpenFolder(ws, position, groupBy);
+}
+
+void frmMain::ToggleViewAllModes()
+{
+    if (!ws.CurrentFolder)
+        return;
+    tree->ViewAllModes(!ws.CurrentFolder->bViewAllModes);
+    mnuViewAllModes->setChecked(ws.CurrentFolder->bViewAllModes);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Help
+
+void frmMain::ShowHelpContents() { ::ShowHelpContents(ws, *help, windowTitle()); }
+
+void frmMain::ShowManual() { ::ShowManual(ws, *help); }
+
+void frmMain::OpenHomepage() { OpenDocument(ws.App, QString()); }
+
+void frmMain::ShowAbout()
+{
+    frmAbout about(ws.App, this);
+    about.exec();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Window events
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    bool unsaved = false;
+    for (const auto& folder : ws.OpenFolders)
+        unsaved = unsaved || !folder->File->DataSaved;
+    if (unsaved && !FileCommand(4)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+    QMainWindow::dragEnterEvent(event);
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->acceptProposedAction();
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            OpenPath(url.toLocalFile());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Recent files
+
+void frmMain::LoadRecentFiles()
+{
+    const auto store = OpenStore(ws.App);
+    recentFiles = store->value(QStringLiteral("RecentFiles/Files")).toStringList();
+    while (recentFiles.size() > MaxRecentFiles)
+        recentFiles.removeLast();
+    RebuildRecentMenu();
+}
+
+void frmMain::AddRecentFile(const QString& path)
+{
+    recentFiles.removeAll(path);
+    recentFiles.prepend(path);
+    while (recentFiles.size() > MaxRecentFiles)
+        recentFiles.removeLast();
+    const auto store = OpenStore(ws.App);
+    store->setValue(QStringLiteral("RecentFiles/Files"), recentFiles);
+    RebuildRecentMenu();
+}
+
+void frmMain::RebuildRecentMenu()
+{
+    mnuFileRecent->clear();
+    for (int i = 0; i < recentFiles.size(); ++i) {
+        const QString path = recentFiles.at(i);
+        QString label = path;
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = mnuFileRecent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(label));
+        connect(item, &QAction::triggered, this, [this, path] { OpenPath(path); });
+    }
+    mnuFileRecent->setEnabled(!recentFiles.isEmpty());
 }

@@ -1,14 +1,120 @@
 #pragma once
-#include <QMainWindow>
+#include "navigation/HomeLayout.h"
 
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class HelpFiles;
+class HomePage;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TreeManager;
 struct Workspace;
 
-// The main window.
+// The main window: menu bar, toolbar, the data tree on the left, a vertical splitter, the view area on the
+// right (the home page or the view of the selected node) and a status bar.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(Workspace& ws, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // File commands.
+    void NewCommand();
+    void OpenCommand();
+    // Opens one datafile (the open dialog, a dropped file or a recent file); false when nothing was opened.
+    bool OpenPath(const QString& path);
+    // 1 Save, 2 Save As, 3 Close, 4 Close All; true when the action was carried out completely.
+    bool FileCommand(int action);
+    void DoCaption();
+
+    // Menus, layout and status.
+    void UpdateMenus();
+    void UpdateEditMenus();
+    void UpdateStatusText(const QString& text);
+    void ShowHomePage();
+    // Lays the window out with the vertical splitter's left edge at sVertical (pixels of the window's client
+    // area); iPreviousTab is the tab shown before (-1 for no tab change).
+    void SizeControls(int sVertical, int sHorizontal, int iPreviousTab);
+    int SplitterPosition() const { return splitterLeft; }
+
+    // The data tree.
+    TreeManager& Tree() const { return *tree; }
+    QTreeWidget& TreeView() const { return *tvTreeView; }
+    void NodeClick(QTreeWidgetItem* node);
+    void GroupFolderBy(const QString& groupBy);
+    void ToggleViewAllModes();
+
+    // Help.
+    void ShowHelpContents();
+    void ShowManual();
+    void ShowAbout();
+    void OpenHomepage();
+
+    // The recent-files list of the File menu, newest first.
+    QStringList RecentFiles() const { return recentFiles; }
+
+    HomePage& Home() const { return *LogoBox; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateClientArea();
+    void ShowTreeContextMenu(const QPoint& pos);
+    void ShowNodeView();
+    bool SaveFolder(int position);
+    bool AskFileName(int position);
+    void AddRecentFile(const QString& path);
+    void LoadRecentFiles();
+    void RebuildRecentMenu();
+    int Px(double twips) const;
+
     Workspace& ws;
+    std::unique_ptr<TreeManager> tree;
+    std::unique_ptr<HelpFiles> help;
+    int newFolderCount = 0;
+    int splitterLeft = 0;
+    bool splitterDragging = false;
+    QStringList recentFiles;
+
+    QWidget* client = nullptr;
+    QTreeWidget* tvTreeView = nullptr;
+    QWidget* imgSplitterVertical = nullptr;
+    QFrame* picSplitterVertical = nullptr;
+    QWidget* viewArea = nullptr;
+    HomePage* LogoBox = nullptr;
+    QLabel* picBox0 = nullptr;  // the view of a selected group, location or snapshot
+    QToolBar* tbToolbar = nullptr;
+    QLabel* lblStatus = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuFileRecent = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileClose = nullptr;
+    QAction* mnuFileCloseAll = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuPopupTreeTop = nullptr;   // folder node
+    QMenu* mnuPopupGroupTop = nullptr;  // grouping heading
+    QMenu* mnuGroupFolderBy = nullptr;
+    QAction* mnuViewAllModes = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewToolbar = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* tbSave = nullptr;
 };

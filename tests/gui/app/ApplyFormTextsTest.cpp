@@ -114,6 +114,7 @@ TEST(TagNumber, ReadsNumbersOnly)
     EXPECT_EQ(TagNumber(" 3001.4"), 3001);
     EXPECT_EQ(TagNumber("&H10"), 16);
     EXPECT_FALSE(TagNumber("&Download"));
+    EXPECT_FALSE(TagNumber("&Help"));  // "&He" must not read as the hexadecimal number 14
     EXPECT_FALSE(TagNumber(""));
     EXPECT_FALSE(TagNumber("-"));
 }

@@ -1,0 +1,283 @@
+#include "assessment/ValueFormat.h"
+
+#include "app/NameTables.h"
+#include "app/Workspace.h"
+#include "assessment/InstrumentNames.h"
+#include "model/clsA8MeasurementData.h"
+#include "model/clsGroup.h"
+#include "model/clsMeasurementData.h"
+
+#include <cmath>
+
+namespace {
+constexpr double FeetPerMetre = 3.280839895;
+constexpr double StandardGravity = 9.807;
+}  // namespace
+
+QString FormatFixed(double value, int decimals, const QLocale& locale, bool grouping)
+{
+    if (decimals < 0)
+        decimals = 0;
+    double shown = value;
+    if (std::isfinite(value)) {
+        // Halves go away from zero, as everywhere else in the program's number texts.
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = value * scale;
+        if (std::fabs(scaled) < 1e15)
+            shown = std::round(scaled) / scale;
+        if (shown == 0.0)
+            shown = 0.0;  // no "-0.00"
+    }
+    QLocale loc = locale;
+    QLocale::NumberOptions options = loc.numberOptions();
+    if (grouping)
+        options &= ~QLocale::OmitGroupSeparator;
+    else
+        options |= QLocale::OmitGroupSeparator;
+    loc.setNumberOptions(options);
+    return loc.toString(shown, 'f', decimals);
+}
+
+QString FormatTwoDecimals(double value, const QLocale& locale) { return FormatFixed(value, 2, locale, false); }
+
+double SafeLog10(double x)
+{
+    if (x == 0.0 || !(x > 0.0))
+        return 0.0;
+    return std::log(x) / std::log(10.0);
+}
+
+QString FormatMeasurementValue(double value, int decimals, int metric, int units, const QString& instrument,
+                               bool bLogGroup, const QLocale& locale)
+{
+    if (bLogGroup)
+        return FormatTwoDecimals(value, locale);
+
+    if (metric == 2) {
+        switch (units) {
+        case 1: value *= FeetPerMetre; break;
+        case 2: value /= StandardGravity; break;
+        case 3: value = 20.0 * SafeLog10(value / 0.000001); break;
+        case 4: value = 20.0 * SafeLog10(value / 0.00001); break;
+        default: break;
+        }
+    }
+    if (units == 3 || units == 4) {
+        if (metric == 1)
+            value = 20.0 * SafeLog10(value / 1e-9);
+        else if (metric == 0)
+            value = 20.0 * SafeLog10(value / 1e-12);
+    }
+    if ((units >= 0 && units <= 2) && (metric == 0 || metric == 1)) {
+        if (units == 0)
+            decimals = 3;
+        // Metres become millimetres, except for first-family meters, which deliver millimetres already.
+        if (value < 1.0 && !IsKelpaInstrument(instrument))
+            value *= 1000.0;
+    }
+    return FormatFixed(value, decimals, locale, true);
+}
+
+QString FormatMeasurementValue(const Workspace& ws, double value, int decimals, int metric, int units,
+                               const QString& instrument)
+{
+    const bool logGroup = ws.CurrentGroup && ws.CurrentGroup->IsTrevan;
+    return FormatMeasurementValue(value, decimals, metric, units, instrument, logGroup, ws.App.Locale);
+}
+
+QString UnitText(int units)
+{
+    switch (units) {
+    case 0: return QStringLiteral("Metric");
+    case 1: return QStringLiteral("Imperial");
+    case 2: return QStringLiteral("g");
+    case 3: return QStringLiteral("dB Reference 10-6");
+    case 4: return QStringLiteral("dB Reference 10-5");
+    default: return {};
+    }
+}
+
+QString RangeText(const clsMeasurementData& m)
+{
+    int offset = -1;
+    switch (m.Units) {
+    case 0: offset = 12; break;
+    case 1: offset = 8; break;
+    case 2: offset = 16; break;
+    case 3: offset = 4; break;
+    case 4: offset = 0; break;
+    default: break;
+    }
+    // Displacement and velocity use the four named levels whatever the unit.
+    if (m.Metric != 2 && m.Metric != 3)
+        offset = 20;
+    if (offset < 0 || m.Range < 0 || m.Range > 3)
+        return {};
+    return NameTables::RangeNames(m.Range + offset, m.Accelerometer);
+}
+
+QString SensitivityText(const clsMeasurementData& m) { return NameTables::SensitivityNames(m.Accelerometer); }
+
+QString SensitivityText(const clsA8MeasurementData& m)
+{
+    if (m.iMeasurementType == 2) {
+        switch (m.Sensitivity) {
+        case 4: return QStringLiteral("4 mV/g");
+        case 100: return QStringLiteral("1000 mV/g");
+        case 1000: return QStringLiteral("1000 mV/m/s^2");
+        default: return {};
+        }
+    }
+    switch (m.Sensitivity) {
+    case 10: return QStringLiteral("10  mV/g");
+    case 1: return QStringLiteral("1  mV/g");
+    case 4: return QStringLiteral("4 mV/g");
+    default: return {};
+    }
+}
+
+namespace {
+
+// The low and high range texts of one sensitivity, per log unit column (m/s², ft/s², g).
+struct LogRangeRow {
+    const char* metricLow;
+    const char* metricHigh;
+    const char* imperialLow;
+    const char* imperialHigh;
+    const char* gLow;
+    const char* gHigh;
+};
+
+constexpr LogRangeRow Range10mV{"0.1rms - 1000pk m/s^2",    "0.5rms - 5000pk m/s^2",
+                                "0.328rms - 3280pk ft/s^2", "1.64rms - 16400pk ft/s^2",
+                                "0.01rms - 100pk g",        "0.05rms - 500pk g"};
+constexpr LogRangeRow Range1mV{"0.2rms - 2000pk m/s^2",    "1.0rms - 10000pk m/s^2",
+                               "0.65rms - 6560pk ft/s^2",  "3.28rms - 32800pk ft/s^2",
+                               "0.02rms - 200pk g",        "0.1rms - 1000pk g"};
+constexpr LogRangeRow Range1000mV{"0.01rms - 100pk m/s^2",    "0.05rms - 500pk m/s^2",
+                                  "0.0328rms - 328pk ft/s^2", "0.164rms - 1640pk ft/s^2",
+                                  "0.001rms - 10pk g",        "0.005rms - 50pk g"};
+constexpr LogRangeRow Range1000mVms2{"0.01rms - 35pk m/s^2",     "0.01rms - 35pk m/s^2",
+                                     "0.0328rms - 115pk ft/s^2", "0.0328rms - 115pk ft/s^2",
+                                     "0.001rms - 3.5pk g",       "0.001rms - 3.5pk g"};
+constexpr LogRangeRow RangeTestHav{"HAV Test Metric - Low",   "HAV Test Metric - High",
+                                   "HAV Test Imperial - Low", "HAV Test Imperial - High",
+                                   "HAV Test g - Low",        "HAV Test g -High"};
+constexpr LogRangeRow RangeTestWbv{"WBV Test Metric - Low",   "WBV Test Metric - High",
+                                   "WBV Test Imperial - Low", "WBV Test Imperial - High",
+                                   "WBV Test g - Low",        "WBV Test g -High"};
+
+}  // namespace
+
+QString LogRangeText(clsA8MeasurementData& m)
+{
+    const LogRangeRow* row = nullptr;
+    QString accelerometer;
+    if (m.iMeasurementType == 1) {
+        switch (m.Sensitivity) {
+        case 10: row = &Range10mV; accelerometer = NameTables::SensitivityNames(7); break;
+        case 1: row = &Range1mV; accelerometer = NameTables::SensitivityNames(5); break;
+        case 4: row = &Range10mV; accelerometer = NameTables::SensitivityNames(6); break;
+        case 100: row = &Range1000mV; accelerometer = NameTables::SensitivityNames(9); break;
+        default: row = &RangeTestHav; accelerometer = QStringLiteral("Test Mode HAV"); break;
+        }
+    } else {
+        switch (m.Sensitivity) {
+        case 100: row = &Range1000mV; accelerometer = NameTables::SensitivityNames(9); break;
+        case 4: row = &Range1000mV; accelerometer = NameTables::SensitivityNames(6); break;
+        case 1000: row = &Range1000mVms2; accelerometer = NameTables::SensitivityNames(10); break;
+        default: row = &RangeTestWbv; accelerometer = QStringLiteral("Test Mode WBV"); break;
+        }
+    }
+    m.AccelerometerStr = accelerometer;
+
+    const bool low = m.Range == 0;
+    const char* text = nullptr;
+    // The log meters number their units 0 m/s², 1 g, 2 ft/s².
+    switch (m.Units) {
+    case 0: text = low ? row->metricLow : row->metricHigh; break;
+    case 2: text = low ? row->imperialLow : row->imperialHigh; break;
+    case 1: text = low ? row->gLow : row->gHigh; break;
+    default: break;
+    }
+    m.RangeStr = text ? QString::fromLatin1(text) : QString();
+    return m.RangeStr;
+}
+
+QString LogRangeText(Workspace& ws, int index)
+{
+    if (!ws.CurrentGroup || index < 1 || index > ws.CurrentGroup->Measurements.Count())
+        return {};
+    auto* log = dynamic_cast<clsA8MeasurementData*>(ws.CurrentGroup->Measurements.Item(index).get());
+    return log ? LogRangeText(*log) : QString();
+}
+
+namespace {
+double DecibelReference(const QString& referenceText)
+{
+    return referenceText.trimmed() == QLatin1String("e*10 -5") ? 0.00001 : 0.000001;
+}
+bool UnitsAre(const QString& displayUnits, const char* name)
+{
+    return displayUnits.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+double CriterionToDisplay(double value, const QString& displayUnits, const QString& referenceText)
+{
+    if (UnitsAre(displayUnits, "dB"))
+        return 20.0 * SafeLog10(value / DecibelReference(referenceText));
+    if (UnitsAre(displayUnits, "Imperial"))
+        return value * FeetPerMetre;
+    if (UnitsAre(displayUnits, "g"))
+        return value / StandardGravity;
+    return value;
+}
+
+QString CriterionDisplayText(double value, const QString& displayUnits, const QString& referenceText,
+                             const QLocale& locale)
+{
+    const double shown = CriterionToDisplay(value, displayUnits, referenceText);
+    double rounded = std::isfinite(shown) ? std::round(shown * 100.0) / 100.0 : shown;
+    if (rounded == 0.0)
+        rounded = 0.0;
+    QLocale loc = locale;
+    loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
+    // Shortest form of the rounded value: 8.20 shows as "8.2".
+    QString text = loc.toString(rounded, 'f', 2);
+    const QString point = loc.decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
+double CriterionFromDisplay(Prompter& prompter, const QString& title, const QString& text,
+                            const QString& displayUnits, const QString& referenceText, const QLocale& locale)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    double number = locale.toDouble(trimmed, &ok);
+    if (!ok)
+        number = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(number)) {
+        prompter.ShowMessage(QStringLiteral("Error. Invalid character entered"), title, Prompter::Icon::None);
+        return 0.0;
+    }
+    if (UnitsAre(displayUnits, "dB"))
+        return std::pow(10.0, number / 20.0) * DecibelReference(referenceText);
+    if (UnitsAre(displayUnits, "Imperial"))
+        return number / FeetPerMetre;
+    if (UnitsAre(displayUnits, "g"))
+        return number * StandardGravity;
+    return number;
+}
+
+double CriterionFromDisplay(Workspace& ws, const QString& text, const QString& displayUnits,
+                            const QString& referenceText)
+{
+    return CriterionFromDisplay(ws.Prompt(), ws.App.AppTitle, text, displayUnits, referenceText, ws.App.Locale);
+}

@@ -1,0 +1,132 @@
+#include "app/HelpFiles.h"
+
+#include "app/Application.h"
+#include "app/BuildInfo.h"
+#include "app/Workspace.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTextDocument>
+#include <QUrl>
+
+static void InitHelpResources() { Q_INIT_RESOURCE(gui); }
+
+HelpFiles::HelpFiles(const Application& application) : app(application) {}
+
+QString HelpFiles::Fill(const QString& resource) const
+{
+    InitHelpResources();
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("{TITLE}"), app.AppTitle.toHtmlEscaped());
+    text.replace(QStringLiteral("{APPNAME}"), app.AppName.toHtmlEscaped());
+    text.replace(QStringLiteral("{BRAND}"), app.BrandName.toHtmlEscaped());
+    text.replace(QStringLiteral("{VERSION}"), BuildInfo::VersionDisplayText());
+    text.replace(QStringLiteral("{HOMEPAGE}"), app.HomepageAddress.toHtmlEscaped());
+    text.replace(QStringLiteral("{SUPPORT}"), LookupText(app, 5008).toHtmlEscaped());
+    return text;
+}
+
+QString HelpFiles::HelpFilePath()
+{
+    if (!dir.isValid())
+        return {};
+    const QString path = dir.filePath(QFileInfo(app.Info().HelpFile).fileName());
+    if (QFileInfo::exists(path))
+        return path;
+    const QString text = Fill(QStringLiteral(":/help/help.html"));
+    if (text.isEmpty())
+        return {};
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(text.toUtf8()) < 0)
+        return {};
+    return path;
+}
+
+QString HelpFiles::ManualFilePath()
+{
+    if (!dir.isValid())
+        return {};
+    const QString path = dir.filePath(app.Info().ManualFile);
+    if (QFileInfo::exists(path))
+        return path;
+    const QString text = Fill(QStringLiteral(":/help/manual.html"));
+    if (text.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return {};
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setTitle(app.AppTitle + QStringLiteral(" User Manual"));
+        writer.setCreator(app.AppTitle);
+        QTextDocument document;
+        document.setHtml(text);
+        document.print(&writer);
+    }
+    return QFileInfo(path).size() > 0 ? path : QString();
+}
+
+bool OpenDocument(const Application& app, const QString& target)
+{
+    const QString what = target.isEmpty() ? app.HomepageAddress : target;
+    if (what.isEmpty())
+        return false;
+    QUrl url;
+    if (QFileInfo::exists(what))
+        url = QUrl::fromLocalFile(QFileInfo(what).absoluteFilePath());
+    else
+        url = QUrl::fromUserInput(what);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool IsPdfReaderInstalled()
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("application/pdf")});
+    if (!query.waitForStarted(3000))
+        return false;
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+void ShowManual(Workspace& ws, HelpFiles& files)
+{
+    if (!IsPdfReaderInstalled()) {
+        const auto answer = ws.Prompt().Ask(QStringLiteral("Install Adobe Reader?"),
+                                            QStringLiteral("Adobe Reader not found"), Prompter::Buttons::YesNo,
+                                            Prompter::Icon::Question);
+        if (answer == Prompter::Answer::Yes) {
+            OpenDocument(ws.App, LookupText(ws.App, 5001));
+            return;
+        }
+    }
+    const QString manual = files.ManualFilePath();
+    if (manual.isEmpty()) {
+        ws.Prompt().ShowMessage(QStringLiteral("The manual could not be prepared."), ws.App.AppTitle,
+                                Prompter::Icon::Information);
+        return;
+    }
+    OpenDocument(ws.App, manual);
+}
+
+void ShowHelpContents(Workspace& ws, HelpFiles& files, const QString& title)
+{
+    const QString path = files.HelpFilePath();
+    if (path.isEmpty()) {
+        ws.Prompt().ShowMessage(QStringLiteral("Unable to display  help."), title, Prompter::Icon::Information);
+        return;
+    }
+    OpenDocument(ws.App, path);
+}

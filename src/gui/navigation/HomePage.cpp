@@ -1,0 +1,141 @@
+#include "navigation/HomePage.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+static void InitHomeResources() { Q_INIT_RESOURCE(gui); }
+
+namespace {
+const char* const TileNames[HomeTileCount] = {"Download", "OpenFile", "Settings", "Manual", "Products"};
+
+QString TilePicture(HomeTile tile, EditionId edition)
+{
+    if (tile == HomeTile::Products)
+        return QStringLiteral(":/editions/%1/products.svg").arg(EditionInfoOf(edition).ResourceName);
+    static const char* const files[] = {"download", "openfile", "settings", "manual"};
+    return QStringLiteral(":/home/%1.svg").arg(QLatin1String(files[static_cast<int>(tile)]));
+}
+
+QPixmap RenderTile(const QString& path, QSize size, bool highlight)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    QSvgRenderer renderer(path);
+    if (renderer.isValid())
+        renderer.render(&painter);
+    if (highlight) {
+        // The highlighted picture: the same tile under a light wash with a strong frame.
+        painter.fillRect(pixmap.rect(), QColor(255, 200, 40, 60));
+        QPen pen(QColor(230, 140, 0));
+        pen.setWidth(4);
+        painter.setPen(pen);
+        painter.drawRect(pixmap.rect().adjusted(2, 2, -2, -2));
+    }
+    return pixmap;
+}
+}  // namespace
+
+HomePage::HomePage(EditionId edition, QWidget* parent)
+    : QWidget(parent), hasProducts(edition != EditionId::Nimbry)
+{
+    InitHomeResources();
+    setObjectName(QStringLiteral("LogoBox"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setMouseTracking(true);
+
+    for (int i = 0; i < HomeTileCount; ++i) {
+        const auto tile = static_cast<HomeTile>(i);
+        if (tile == HomeTile::Products && !hasProducts)
+            continue;
+        const QString path = TilePicture(tile, edition);
+        auto* n = new QLabel(this);
+        n->setObjectName(QStringLiteral("img%1").arg(QLatin1String(TileNames[i])));
+        n->setMouseTracking(true);
+        n->installEventFilter(this);
+        auto* h = new QLabel(this);
+        h->setObjectName(QStringLiteral("img%12").arg(QLatin1String(TileNames[i])));
+        h->setCursor(Qt::PointingHandCursor);
+        h->setMouseTracking(true);
+        h->installEventFilter(this);
+        n->setProperty("TilePath", path);
+        h->setProperty("TilePath", path);
+        n->hide();
+        h->hide();
+        normal[i] = n;
+        highlighted[i] = h;
+    }
+}
+
+void HomePage::SetTileAction(HomeTile tile, std::function<void()> action)
+{
+    actions[static_cast<int>(tile)] = std::move(action);
+    PlaceTiles();
+}
+
+double HomePage::PixelsPerTwip() const { return logicalDpiX() / 1440.0; }
+
+void HomePage::PlaceTiles()
+{
+    const double scale = PixelsPerTwip();
+    const HomeTileLayout layout = LayOutHomeTiles(width() / scale, height() / scale, hasProducts);
+    for (int i = 0; i < HomeTileCount; ++i) {
+        if (!normal[i])
+            continue;
+        const QRectF& twips = layout.Tiles[i];
+        const QRect rect(qRound(twips.x() * scale), qRound(twips.y() * scale), qRound(twips.width() * scale),
+                         qRound(twips.height() * scale));
+        for (QLabel* label : {normal[i], highlighted[i]}) {
+            if (label->size() != rect.size() || label->pixmap().isNull())
+                label->setPixmap(RenderTile(label->property("TilePath").toString(), rect.size(), label == highlighted[i]));
+            label->setGeometry(rect);
+        }
+        normal[i]->setVisible(static_cast<bool>(actions[i]));
+        highlighted[i]->hide();
+    }
+}
+
+void HomePage::HideHighlights()
+{
+    for (QLabel* h : highlighted)
+        if (h)
+            h->hide();
+}
+
+void HomePage::resizeEvent(QResizeEvent*) { PlaceTiles(); }
+
+void HomePage::mouseMoveEvent(QMouseEvent*) { HideHighlights(); }
+
+bool HomePage::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < HomeTileCount; ++i) {
+        if (!normal[i])
+            continue;
+        if (watched == normal[i] && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+            HideHighlights();
+            highlighted[i]->raise();
+            highlighted[i]->show();
+            return false;
+        }
+        if (watched == highlighted[i] && event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && highlighted[i]->rect().contains(mouse->position().toPoint())) {
+                HideHighlights();
+                if (actions[i])
+                    actions[i]();
+            }
+            return true;
+        }
+        if (watched == highlighted[i] && event->type() == QEvent::Leave) {
+            highlighted[i]->hide();
+            return false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,197 @@
+// The File commands of the main window: New, Open, Save, Save As, Close, Close All, and the caption.
+#include "navigation/frmMain.h"
+
+#include "app/NodeKeys.h"
+#include "datafiles/FileManager.h"
+#include "app/Workspace.h"
+#include "navigation/TreeManager.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+
+void frmMain::NewCommand()
+{
+    ++newFolderCount;
+    const QString name = QStringLiteral("New %1").arg(newFolderCount);
+    const int id = tree->CreateTree(name, ws.Prefs.GroupBy);
+    if (id < 0)
+        return;
+    auto folder = std::make_shared<clsFolder>();
+    folder->iTreeID = static_cast<std::int16_t>(id);
+    folder->Name = name;
+    folder->bViewAllModes = true;
+    folder->GroupBy = ws.Prefs.GroupBy;
+    folder->File->DataSaved = false;
+    folder->File->FileId = QString::number(ws.TakeNextTreeId());
+    ws.OpenFolders.Add(folder);
+}
+
+void frmMain::OpenCommand()
+{
+    const QString filter = ws.App.BrandName +
+                           QStringLiteral(" Linear Vibration Data Files (*.cd3,*.cd5, *.cd8) (*.cd3 *.cd5 *.cd8)");
+    const auto path = ws.Prompt().OpenFileName(LookupText(ws.App, 1034), ws.Prefs.DataPath, filter);
+    if (!path)
+        return;
+    OpenPath(*path);
+}
+
+bool frmMain::OpenPath(const QString& path)
+{
+    if (OpenDatafile(ws, path)) {
+        AddRecentFile(QFileInfo(path).absoluteFilePath());
+        return true;
+    }
+    return false;
+}
+
+bool frmMain::AskFileName(int position)
+{
+    const auto& folder = ws.OpenFolders.Item(position);
+    const QString filter = folder->IsTrevan
+                               ? ws.App.BrandName + QStringLiteral(" Trevan Linear Vibration Data Files (*.cd8)")
+                               : ws.App.BrandName + QStringLiteral(" Linear Vibration Data Files (*.cd5)");
+    const auto path = ws.Prompt().SaveFileName(LookupText(ws.App, 1036), ws.Prefs.DataPath, filter, QString());
+    if (!path || path->isEmpty())
+        return false;
+    folder->File->File_Name = *path;
+    return true;
+}
+
+bool frmMain::SaveFolder(int position)
+{
+    if (!SaveDatafile(ws, position))
+        return false;
+    AddRecentFile(QFileInfo(ws.OpenFolders.Item(position)->File->File_Name).absoluteFilePath());
+    return true;
+}
+
+bool frmMain::FileCommand(int action)
+{
+    QList<int> targets;
+    if (action >= 1 && action <= 3) {
+        const QList<QTreeWidgetItem*> selected = tvTreeView->selectedItems();
+        if (!selected.isEmpty()) {
+            const int position = FolderIndexFromKey(ws.OpenFolders, TreeManager::KeyOf(selected.first()));
+            // A node of no open folder leaves nothing to act on.
+            ws.CurrentFolderIndex = std::max(position, 0);
+            ws.CurrentFolder = position > 0 ? ws.OpenFolders.Item(position) : nullptr;
+        }
+        if (ws.CurrentFolderIndex < 1 || ws.CurrentFolderIndex > ws.OpenFolders.Count()) {
+            ws.CurrentFolderIndex = 0;
+            ws.Prompt().ShowMessage(QStringLiteral("Please select a folder to ") +
+                                        (action == 3 ? QStringLiteral("close") : QStringLiteral("save")),
+                                    ws.App.AppTitle, Prompter::Icon::Information);
+            UpdateMenus();
+            return false;
+        }
+        targets << ws.CurrentFolderIndex;
+    } else if (action == 4) {
+        for (int i = 1; i <= ws.OpenFolders.Count(); ++i)
+            targets << i;
+    } else {
+        return false;
+    }
+
+    for (int position : targets) {
+        const auto& folder = ws.OpenFolders.Item(position);
+        bool write = false;
+        if (action == 1) {
+            write = true;
+            if (folder->File->File_Name.isEmpty() && !AskFileName(position)) {
+                UpdateMenus();
+                return false;
+            }
+        } else if (action == 2) {
+            write = true;
+            if (!AskFileName(position)) {
+                UpdateMenus();
+                return false;
+            }
+        } else if (!folder->File->DataSaved) {
+            const auto answer = ws.Prompt().Ask(
+                QStringLiteral("Your data has not been saved. Do you want to save now?"),
+                action == 3 ? QStringLiteral("Close File") : QStringLiteral("Close All Files"),
+                Prompter::Buttons::YesNoCancel, Prompter::Icon::Question);
+            if (answer == Prompter::Answer::Cancel) {
+                UpdateMenus();
+                return false;
+            }
+            if (answer == Prompter::Answer::Yes) {
+                write = true;
+                // A folder that was never saved has no file yet: ask for one, as Save does.
+                if (folder->File->File_Name.isEmpty() && !AskFileName(position)) {
+                    UpdateMenus();
+                    return false;
+                }
+            }
+        }
+        if (write && !SaveFolder(position)) {
+            UpdateMenus();
+            return false;
+        }
+    }
+
+    bool result = true;
+    if (action == 1 || action == 2) {
+        DoCaption();
+    } else if (action == 3) {
+        QString folderKey;
+        for (const QString& key : tree->Keys())
+            if (FolderIndexFromKey(ws.OpenFolders, key) == ws.CurrentFolderIndex) {
+                folderKey = key;
+                break;
+            }
+        if (folderKey.isEmpty() || !tree->RemoveNode(folderKey)) {
+            ws.Prompt().ShowMessage(QStringLiteral("Error. System error failed to delete node from tree"),
+                                    ws.App.AppTitle, Prompter::Icon::None);
+            result = false;
+        } else {
+            ws.OpenFolders.Remove(ws.CurrentFolderIndex);
+            if (ws.OpenFolders.Count() > 0) {
+                ws.CurrentFolderIndex = 1;
+                ws.CurrentFolder = ws.OpenFolders.Item(1);
+                ws.CurrentItemIndex = 0;
+                ws.CurrentGroup.reset();
+                ws.CurrentRow = 0;
+            } else {
+                ws.CurrentFolderIndex = 0;
+                ws.CurrentFolder.reset();
+                ws.CurrentItemIndex = 0;
+                ws.CurrentGroup.reset();
+                ws.CurrentRow = 0;
+                ws.CurrentOctave.reset();
+            }
+            ws.CurrentOctave.reset();
+            ws.CurrentNodeKind.clear();
+            ws.CurrentNodeKey.clear();
+            tvTreeView->clearSelection();
+            // The caption must not go on naming the file that was closed.
+            DoCaption();
+        }
+    } else {
+        ws.OpenFolders.Clear();
+        tree->Clear();
+        ws.CurrentFolderIndex = 0;
+        ws.CurrentFolder.reset();
+        ws.CurrentItemIndex = 0;
+        ws.CurrentGroup.reset();
+        ws.CurrentRow = 0;
+        ws.CurrentOctave.reset();
+        ws.CurrentNodeKind.clear();
+        ws.CurrentNodeKey.clear();
+    }
+    UpdateMenus();
+    return result;
+}
+
+void frmMain::DoCaption()
+{
+    if (ws.CurrentFolderIndex >= 1 && ws.CurrentFolderIndex <= ws.OpenFolders.Count() &&
+        !ws.OpenFolders.Item(ws.CurrentFolderIndex)->File->File_Name.isEmpty())
+        setWindowTitle(ws.OpenFolders.Item(ws.CurrentFolderIndex)->File->File_Name + QStringLiteral(" - ") +
+                       ws.App.AppTitle);
+    else
+        setWindowTitle(ws.App.AppTitle + QStringLiteral(" - Untitled"));
+}

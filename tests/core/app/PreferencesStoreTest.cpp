@@ -1,0 +1,224 @@
+#include "ScriptedPrompter.h"
+#include "app/Application.h"
+#include "app/BuildInfo.h"
+#include "app/PreferencesStore.h"
+#include "app/Workspace.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Running = QStringLiteral("100");
+const QString ProgramFolder = QStringLiteral("/opt/tremora");
+
+class PreferencesStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("Tremora.ini")); }
+
+    void WriteIni(const QByteArray& text)
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray ReadIni() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(PreferencesStoreTest, EmptyStoreGivesTheDefaults)
+{
+    auto store = OpenSettingsFile(path());
+    Preferences prefs;
+    prefs.FieldLists[1][0] = {1};  // replaced by the default
+    const WindowPlacement p = LoadSettings(*store, prefs, Running, ProgramFolder);
+
+    EXPECT_EQ(p.MainLeft, 1000);
+    EXPECT_EQ(p.MainTop, 1000);
+    EXPECT_EQ(p.MainWidth, 6000);
+    EXPECT_EQ(p.MainHeight, 6000);
+    EXPECT_EQ(p.SplitterPosition, 2500);
+    EXPECT_EQ(p.Version, "");
+    EXPECT_TRUE(p.Toolbar);
+    EXPECT_TRUE(prefs.Toolbar);
+
+    EXPECT_EQ(prefs.GroupBy, "Tool");  // no stored version counts as a version change
+    EXPECT_EQ(prefs.DisplayUnits, "Metric");
+    EXPECT_EQ(prefs.dBReferenceValue, "e*10 -5");
+    EXPECT_EQ(prefs.DataPath, "/opt/tremora/");
+    EXPECT_EQ(prefs.ImagePath, "/opt/tremora/Images");
+    EXPECT_EQ(prefs.UsePort, 1);
+    EXPECT_EQ(prefs.LineWidth, 1);
+    EXPECT_FALSE(prefs.Use3D);
+    EXPECT_EQ(prefs.WBV_ExpPoints, 0);
+    EXPECT_EQ(prefs.FieldLists, DefaultFieldLists());
+    const double actions[] = {2.5, 0.5, 17.0, 0.5, 9.1};
+    const double limits[] = {5.0, 1.15, 17.0, 1.15, 21.0};
+    for (size_t slot = 0; slot < 5; ++slot) {
+        EXPECT_DOUBLE_EQ(prefs.ActionValue[slot], actions[slot]) << slot;
+        EXPECT_DOUBLE_EQ(prefs.LimitValue[slot], limits[slot]) << slot;
+    }
+    EXPECT_EQ(DefaultIntegrationType(prefs), 2);
+
+    // Written back: everything but the read-only Default_Integration_Type.
+    SaveSettings(*store, prefs, p, false, Running);
+    EXPECT_TRUE(store->contains(QStringLiteral("Preferences/MaxDuration")));
+    EXPECT_EQ(store->value(QStringLiteral("Preferences/MaxDuration")).toString(), "250");
+    EXPECT_EQ(store->value(QStringLiteral("Preferences/Fields/HARM_Screen")).toString(),
+              "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,19,-16,-17,-18,-20,-21,-22,-23,-24,-25,-26,-27,-28,-29,-30,-31,-32");
+    EXPECT_FALSE(store->contains(QStringLiteral("Preferences/Default_Integration_Type")));
+}
+
+TEST_F(PreferencesStoreTest, StoredValuesFieldListsAndHundredths)
+{
+    WriteIni("[Settings]\n"
+             "MainLeft=120\nMainTop=240\nMainWidth=9000\nMainHeight=7000\nVersion=100\n"
+             "[Preferences]\n"
+             "Toolbar=False\nGroupBy=Employee\nMaxDuration=275\nHAV_LimitValue=abc\nUse3D=1\nLineWidth=3\n"
+             "UsePort=4\nDefault_Integration_Type=1.7\nCompany=Acme Ltd\n"
+             "Fields\\HARM_Screen=3,-1,2,-4\n"
+             "Fields\\WBV_Print=\"5,0,x,-2,7\"\n"
+             "Fields\\VDV_Clipboard=\n"
+             "Fields\\WBV_ExpPoints=1\n");
+    auto store = OpenSettingsFile(path());
+    Preferences prefs;
+    const WindowPlacement p = LoadSettings(*store, prefs, Running, ProgramFolder);
+
+    EXPECT_EQ(p.MainLeft, 120);
+    EXPECT_EQ(p.SplitterPosition, 120 + 9000 / 4);
+    EXPECT_FALSE(prefs.Toolbar);
+    EXPECT_EQ(prefs.GroupBy, "Employee");
+    EXPECT_DOUBLE_EQ(prefs.ActionValue[0], 2.75);
+    EXPECT_DOUBLE_EQ(prefs.LimitValue[0], 5.0);  // not a number: the default
+    EXPECT_TRUE(prefs.Use3D);
+    EXPECT_EQ(prefs.LineWidth, 3);
+    EXPECT_EQ(prefs.UsePort, 4);
+    EXPECT_EQ(DefaultIntegrationType(prefs), 1);
+    EXPECT_EQ(prefs.Company, "Acme Ltd");
+    EXPECT_EQ(prefs.WBV_ExpPoints, 1);
+
+    std::vector<int> harm(32, 0);
+    harm[0] = 3;
+    harm[1] = 2;
+    harm[2] = -1;
+    harm[3] = -4;
+    EXPECT_EQ(prefs.FieldLists[1][0], harm);
+    std::vector<int> wbv(31, 0);
+    wbv[0] = 5;
+    wbv[1] = 7;
+    wbv[2] = -2;
+    EXPECT_EQ(prefs.FieldLists[2][2], wbv);
+    EXPECT_EQ(prefs.FieldLists[5][1], DefaultFieldList(5, 1));  // empty text keeps the default
+
+    // Saved back in the same forms.
+    SaveSettings(*store, prefs, p, false, Running);
+    store.reset();
+    auto again = OpenSettingsFile(path());
+    again->beginGroup(QStringLiteral("Preferences"));
+    EXPECT_EQ(again->value(QStringLiteral("MaxDuration")).toString(), "275");
+    EXPECT_EQ(again->value(QStringLiteral("WBV_RMS_LimitValue")).toString(), "115");
+    EXPECT_EQ(again->value(QStringLiteral("Custom_VDV_ActionValue")).toString(), "910");
+    EXPECT_EQ(again->value(QStringLiteral("Use3D")).toString(), "True");
+    EXPECT_EQ(again->value(QStringLiteral("Toolbar")).toString(), "False");
+    EXPECT_EQ(again->value(QStringLiteral("Fields/HARM_Screen")).toString(), "3,2,-1,-4");
+    EXPECT_EQ(again->value(QStringLiteral("Fields/WBV_ExpPoints")).toString(), "1");
+    again->endGroup();
+
+    Preferences reread;
+    LoadSettings(*again, reread, Running, ProgramFolder);
+    EXPECT_EQ(reread.FieldLists, prefs.FieldLists);
+    EXPECT_EQ(reread.ActionValue, prefs.ActionValue);
+    EXPECT_EQ(reread.LimitValue, prefs.LimitValue);
+}
+
+TEST_F(PreferencesStoreTest, VersionChangeResetsListsAndGroupsByTool)
+{
+    WriteIni("[Settings]\nVersion=99\n"
+             "[Preferences]\nGroupBy=Record\nMaxDuration=300\n"
+             "Fields\\HARM_Screen=1,2\nFields\\WBV_ExpPoints=1\n");
+    auto store = OpenSettingsFile(path());
+    Preferences prefs;
+    const WindowPlacement p = LoadSettings(*store, prefs, Running, ProgramFolder);
+    EXPECT_EQ(p.Version, "99");
+    EXPECT_EQ(prefs.GroupBy, "Tool");
+    EXPECT_EQ(prefs.FieldLists, DefaultFieldLists());
+    EXPECT_EQ(prefs.WBV_ExpPoints, 0);
+    EXPECT_DOUBLE_EQ(prefs.ActionValue[0], 3.0);  // the criteria are still read
+
+    // The exit of that run stores the running version.
+    SaveSettings(*store, prefs, p, false, Running);
+    Preferences next;
+    EXPECT_EQ(LoadSettings(*store, next, Running, ProgramFolder).Version, Running);
+    EXPECT_EQ(next.GroupBy, "Tool");
+}
+
+TEST_F(PreferencesStoreTest, MinimisedWindowLeavesThePlacement)
+{
+    WriteIni("[Settings]\nMainLeft=10\nMainTop=20\nMainWidth=3000\nMainHeight=4000\nSplitterPosition=900\n");
+    auto store = OpenSettingsFile(path());
+    WindowPlacement moved;
+    moved.MainLeft = 500;
+    moved.SplitterPosition = 1500;
+    moved.Toolbar = false;
+    SaveWindowPlacement(*store, moved, true, Running);
+    WindowPlacement p = LoadWindowPlacement(*store);
+    EXPECT_EQ(p.MainLeft, 10);
+    EXPECT_EQ(p.SplitterPosition, 900);
+    EXPECT_EQ(p.Version, Running);
+    EXPECT_FALSE(p.Toolbar);
+
+    SaveWindowPlacement(*store, moved, false, Running);
+    p = LoadWindowPlacement(*store);
+    EXPECT_EQ(p.MainLeft, 500);
+    EXPECT_EQ(p.SplitterPosition, 1500);
+}
+
+TEST_F(PreferencesStoreTest, EmptyListIsWrittenAsEmptyText)
+{
+    auto store = OpenSettingsFile(path());
+    Preferences prefs;
+    prefs.FieldLists[3][2] = std::vector<int>(21, 0);
+    SavePreferences(*store, prefs);
+    store->sync();
+    EXPECT_EQ(store->value(QStringLiteral("Preferences/Fields/SingleAxis_Print")).toString(), "");
+    EXPECT_TRUE(ReadIni().contains("SingleAxis_Print="));
+}
+
+TEST(FieldListText, ParseKeepsPositivesFirstAndCapacity)
+{
+    EXPECT_EQ(ParseFieldListText("3,-1,2,-4", 6), (std::vector<int>{3, 2, -1, -4, 0, 0}));
+    EXPECT_EQ(ParseFieldListText("1,2,3,-4,-5", 3), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ParseFieldListText("-3,-1", 3), (std::vector<int>{-3, -1, 0}));
+    EXPECT_EQ(FieldListText({1, 2, 4, -3, 0, 0}), "1,2,4,-3");
+    EXPECT_EQ(FieldListText({0, 0}), "");
+}
+
+TEST(SettingsStore, UserStoreIsAnIniFileNamedAfterTheApplication)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
+    Workspace ws(InitApplication(QStringLiteral("Gravlo 100")), prompter, clock);
+    ws.Prefs.Company = QStringLiteral("Dovreth site");
+    WindowPlacement placement;
+    placement.MainWidth = 8000;
+    SaveSettings(ws, placement, false);
+
+    const QString expected = dir.filePath(QStringLiteral("Gravlo 100/Gravlo 100.ini"));
+    EXPECT_EQ(OpenSettingsStore(ws.App.AppName)->fileName(), expected);
+    EXPECT_TRUE(QFile::exists(expected));
+
+    Workspace other(InitApplication(QStringLiteral("Gravlo 100")), prompter, clock);
+    const WindowPlacement read = LoadSettings(other);
+    EXPECT_EQ(read.MainWidth, 8000);
+    EXPECT_EQ(read.Version, BuildInfo::VersionText());
+    EXPECT_EQ(other.Prefs.Company, "Dovreth site");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "AssessmentFixture.h"
+#include "assessment/FieldCatalogue.h"
+#include "assessment/MeasurementExport.h"
+#include "model/clsFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+
+TEST(MeasurementExport, HandArmGroupWithDefaultClipboardList)
+{
+    AssessmentFixture f;
+    f.group->Name = QStringLiteral("Drill");
+    auto a = f.AddDownloaded(1, 2.0, 0.0, 0.0, 0, 15);
+    a->StartDate = {1, 2, 24};
+    a->StartTime = {8, 0, 0, 0};
+    f.AddDownloaded(1, 6.0, 0.0, 0.0, 0, 30);
+    f.AddDownloaded(1, 3.5, 0.0, 0.0, 1, 30);
+
+    const QString text = ExportMeasurementTable(f.ws, *f.group, {});
+    const QStringList lines = Lines(text);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], "Drill");
+    EXPECT_EQ(lines[1], "No\tTime\tDate\tDuration\tNote\tX\tY\tZ\tOL\tVector Sum\tMax Dur(AV)(rms)\t"
+                        "Max Dur(LV)(rms)\tExp\tAi(8)\tInc\tExposure Points\t");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "1\t08:00\t01/02/24\t00:10:00\t\t2.00\t0.00\t0.00\t  \t2.00\t12:30\t>24 hrs\t00:15\t"
+                        "0.35\tYes\t2");
+    EXPECT_EQ(lines[5].section(QLatin1Char('\t'), 15), "37");
+    // The totals line: daily A(8) under "Ai(8)", points under "Exposure Points", no line end.
+    EXPECT_EQ(lines[6], "\t\t\t\t\t\t\t\t\t\t\t\t\t2.16\t\t75\t");
+    EXPECT_FALSE(text.endsWith(QStringLiteral("\r\n")));
+}
+
+TEST(MeasurementExport, ExcludedGroupHasNoTotalsLine)
+{
+    AssessmentFixture f;
+    f.group->Name = QStringLiteral("G");
+    f.AddDownloaded(1, 2.0, 0.0, 0.0, 1, 0)->Include = QStringLiteral("N");
+    const QString text = ExportMeasurementTable(f.ws, *f.group, {});
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    EXPECT_EQ(Lines(text).size(), 5);  // name, fields, empty, one row, and nothing after its line end
+}
+
+TEST(MeasurementExport, AllFieldsAndVdvTableAndFolder)
+{
+    AssessmentFixture f;
+    f.group->Name = QStringLiteral("Dumper");
+    auto m = f.AddDownloaded(2, 0.3, 0.4, 0.5, 8, 0);
+    m->ValueZ175 = 5.0;
+    m->MeasurePeriod.Minute = 30;
+
+    ExportOptions all;
+    all.AllFields = true;
+    QStringList lines = Lines(ExportMeasurementTable(f.ws, *f.group, all));
+    EXPECT_EQ(lines[1].count(QLatin1Char('\t')), FieldCount(2));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("No\tTime\t")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("Range\tSensitivity\t")));
+    EXPECT_EQ(lines[3].count(QLatin1Char('\t')), FieldCount(2) - 1);
+
+    ExportOptions vdv;
+    vdv.VdvTable = true;
+    lines = Lines(ExportMeasurementTable(f.ws, *f.group, vdv));
+    EXPECT_EQ(lines[1], "No\tTime\tDate\tDuration\tNote\tX (vdv)\tY (vdv)\tZ (vdv)\tOL\tMax Dur(AV)(vdv)\t"
+                        "Max Dur(LV)(vdv)\tExp\tShift VDV\tInc\tDominant\t");
+    EXPECT_EQ(lines[3].section(QLatin1Char('\t'), 12, 12), "10.00");
+    EXPECT_EQ(lines[4], "\t\t\t\t\t\t\t\t\t\t\t\t10.00\t\t\t");
+
+    // A folder: every group that is not deleted and has measurements, blocks joined by an empty line.
+    clsFolder folder;
+    folder.Groups.Add(f.group);
+    auto deleted = std::make_shared<clsGroup>();
+    deleted->Copy(*f.group, true);
+    deleted->Delete = QStringLiteral("D");
+    folder.Groups.Add(deleted);
+    folder.Groups.Add(std::make_shared<clsGroup>());
+    auto second = std::make_shared<clsGroup>();
+    second->Copy(*f.group, true);
+    second->Name = QStringLiteral("Loader");
+    folder.Groups.Add(second);
+    const QString both = ExportMeasurementTables(f.ws, folder, {});
+    const QString one = ExportMeasurementTable(f.ws, *f.group, {});
+    EXPECT_EQ(both, one + QStringLiteral("\r\n\r\n") + ExportMeasurementTable(f.ws, *second, {}));
+    EXPECT_TRUE(both.contains(QStringLiteral("\r\n\r\nLoader\r\n")));
+    EXPECT_TRUE(both.startsWith(QStringLiteral("Dumper\r\nNo\t")));
+}
+
+TEST(MeasurementExport, LocaleSeparators)
+{
+    AssessmentFixture f;
+    f.ws.App.Locale = QLocale(QLocale::German, QLocale::Germany);
+    f.group->Name = QStringLiteral("G");
+    f.AddDownloaded(1, 20.0, 0.0, 0.0, 8, 0);
+    const QStringList lines = Lines(ExportMeasurementTable(f.ws, *f.group, {}));
+    EXPECT_EQ(lines[3].section(QLatin1Char('\t'), 13, 15), "20,00\tYes\t6.400");
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "NavigationFixture.h"
+#include "app/NodeKeys.h"
+#include "datafiles/SyntheticData.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The File commands against real datafiles in a temporary folder.
+struct FileCommandsTest : NavigationFixture, ::testing::Test {
+    QTemporaryDir config;
+    QTemporaryDir data;
+    std::unique_ptr<frmMain> window;
+
+    FileCommandsTest()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        window = std::make_unique<frmMain>(ws);
+        window->setWindowTitle(ws.App.AppTitle);
+        window->UpdateMenus();
+        window->show();
+    }
+
+    // A downloaded folder that was never saved.
+    std::shared_ptr<clsFolder> Downloaded()
+    {
+        auto folder = SyntheticData::HandArmDay(7, 6, 0);
+        folder->iTreeID = static_cast<std::int16_t>(ws.TakeNextTreeId());
+        folder->File->FileId = QString::number(ws.TakeNextTreeId());
+        folder->File->DataSaved = false;
+        ws.OpenFolders.Add(folder);
+        ws.RequestTree(folder, false);
+        return folder;
+    }
+
+    void Click(const QString& key)
+    {
+        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        QTreeWidget& tv = window->TreeView();
+        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+    }
+
+    int Saves() const
+    {
+        int n = 0;
+        for (const auto& shown : prompter.Log)
+            n += shown.Kind == "save";
+        return n;
+    }
+};
+
+TEST_F(FileCommandsTest, SaveAsAsksSaveWritesBackAndOpenReadsItAgain)
+{
+    const auto folder = Downloaded();
+    const int groups = folder->Groups.Count();
+    Click(NodeKeys::FolderKey(folder->iTreeID));
+    const QString path = data.filePath("site.cd5");
+
+    prompter.FileNames = {path};
+    ASSERT_TRUE(window->FileCommand(2));
+    EXPECT_EQ(Saves(), 1);
+    EXPECT_EQ(prompter.Log.back().Title, "Save Datafile");
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(folder->File->DataSaved);
+    EXPECT_EQ(window->windowTitle(), path + " - Tremora Pro");
+    EXPECT_EQ(window->RecentFiles(), QStringList({path}));
+
+    // Save writes back to the same file without a dialog.
+    folder->File->DataSaved = false;
+    QFile::remove(path);
+    ASSERT_TRUE(window->FileCommand(1));
+    EXPECT_EQ(Saves(), 1);
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    ASSERT_TRUE(window->FileCommand(4));
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+
+    prompter.Log.clear();
+    prompter.FileNames = {path};
+    window->OpenCommand();
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Kind, "open");
+    EXPECT_EQ(prompter.Log[0].Title, "Open Datafile");
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    const auto& opened = ws.OpenFolders.Item(1);
+    EXPECT_EQ(opened->Name, folder->Name);
+    EXPECT_EQ(opened->Groups.Count(), groups);
+    EXPECT_TRUE(opened->File->DataSaved);
+    QTreeWidgetItem* node = window->Tree().GetNodeFromKey(NodeKeys::FolderKey(opened->iTreeID));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0), folder->Name);
+    EXPECT_TRUE(window->findChild<QAction*>("mnuFileSave")->isEnabled());
+}
+
+TEST_F(FileCommandsTest, CancellingTheOpenDialogOpensNothing)
+{
+    prompter.FileNames = {std::nullopt};
+    window->OpenCommand();
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+    EXPECT_EQ(prompter.Log.size(), 1u);
+}
+
+TEST_F(FileCommandsTest, ClosingANeverSavedFolderWithYesSavesUnderTheChosenName)
+{
+    const auto folder = Downloaded();
+    Click(NodeKeys::FolderKey(folder->iTreeID));
+    const QString path = data.filePath("download.cd5");
+    prompter.Answers = {Prompter::Answer::Yes};
+    prompter.FileNames = {path};
+    ASSERT_TRUE(window->FileCommand(3));
+    EXPECT_EQ(Saves(), 1);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(folder->File->File_Name, path);
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+    EXPECT_EQ(window->Tree().NodeCount(), 0);
+}
+
+TEST_F(FileCommandsTest, AFailedWriteKeepsTheFolderOpen)
+{
+    const auto folder = Downloaded();
+    Click(NodeKeys::FolderKey(folder->iTreeID));
+    prompter.Answers = {Prompter::Answer::Yes};
+    prompter.FileNames = {data.filePath("no-such-folder/site.cd5")};
+    EXPECT_FALSE(window->FileCommand(3));
+    EXPECT_EQ(ws.OpenFolders.Count(), 1);
+    EXPECT_FALSE(folder->File->DataSaved);
+    EXPECT_TRUE(window->RecentFiles().isEmpty());
+    // The writer explained the failure itself.
+    EXPECT_EQ(prompter.Log.back().Kind, "message");
+}
+
+TEST_F(FileCommandsTest, DroppedDatafilesOpenAndJoinTheRecentFiles)
+{
+    const auto folder = Downloaded();
+    Click(NodeKeys::FolderKey(folder->iTreeID));
+    const QString path = data.filePath("dropped.cd5");
+    prompter.FileNames = {path};
+    ASSERT_TRUE(window->FileCommand(2));
+    ASSERT_TRUE(window->FileCommand(4));
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    // Delivered to the window itself (the application would first look for the drag manager's target).
+    static_cast<QObject*>(window.get())->event(&drop);
+    ASSERT_EQ(ws.OpenFolders.Count(), 1) << prompter.Texts().join("|").toStdString();
+    EXPECT_EQ(ws.OpenFolders.Item(1)->File->File_Name, path);
+
+    // The list is kept in the settings store and read by the next window.
+    window.reset();
+    frmMain next(ws);
+    EXPECT_EQ(next.RecentFiles(), QStringList({path}));
+}
+
+}  // namespace

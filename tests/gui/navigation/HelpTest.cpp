@@ -1,0 +1,180 @@
+#include "ScriptedPrompter.h"
+#include "app/Application.h"
+#include "app/HelpFiles.h"
+#include "app/Workspace.h"
+#include "app/frmAbout.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Takes the addresses the program asks the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
+
+// Puts a stand-in "xdg-mime" first on the search path that prints the given default application.
+class FakeXdgMime {
+public:
+    explicit FakeXdgMime(const QByteArray& answer) : oldPath(qgetenv("PATH"))
+    {
+        QFile script(dir.filePath("xdg-mime"));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\nprintf '%s' '" + answer + "'\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", dir.path().toLocal8Bit() + ":" + oldPath);
+    }
+    ~FakeXdgMime() { qputenv("PATH", oldPath); }
+
+private:
+    QTemporaryDir dir;
+    QByteArray oldPath;
+};
+
+QString PdfText(const QString& path)
+{
+    QProcess p;
+    p.start("pdftotext", {path, "-"});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct HelpTest : ::testing::Test {
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
+    UrlRecorder recorder;
+    HelpTest()
+    {
+        for (const char* scheme : {"file", "http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
+    }
+    ~HelpTest() override
+    {
+        for (const char* scheme : {"file", "http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+};
+
+TEST_F(HelpTest, HelpPageAndManualAreMadeForTheEdition)
+{
+    const struct {
+        const char* product;
+        const char* helpName;
+        const char* manualName;
+        const char* title;
+    } cases[] = {{"Tremora", "tremorapro.html", "TremoraPro.pdf", "Tremora Pro"},
+                 {"Gravlo 100", "Gravlo100.html", "Gravlo 100 UserManual.pdf", "Gravlo 100"}};
+    for (const auto& c : cases) {
+        const Application app = InitApplication(c.product);
+        HelpFiles files(app);
+        const QString help = files.HelpFilePath();
+        EXPECT_EQ(QFileInfo(help).fileName(), c.helpName);
+        QFile page(help);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << c.product;
+        EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("<title>%1 Help</title>").arg(c.title)));
+        const QString manual = files.ManualFilePath();
+        EXPECT_EQ(QFileInfo(manual).fileName(), c.manualName);
+        const QString text = PdfText(manual);
+        EXPECT_TRUE(text.contains(c.title)) << text.toStdString();
+        EXPECT_TRUE(text.contains("User Manual"));
+    }
+}
+
+TEST_F(HelpTest, HelpContentsOpensTheHelpPage)
+{
+    Workspace ws(InitApplication("Tremora"), prompter, clock);
+    HelpFiles files(ws.App);
+    ShowHelpContents(ws, files, "Tremora Pro");
+    ASSERT_EQ(recorder.Opened.size(), 1);
+    EXPECT_EQ(recorder.Opened[0], QUrl::fromLocalFile(files.HelpFilePath()));
+    EXPECT_TRUE(prompter.Log.empty());
+}
+
+TEST_F(HelpTest, ManualWithoutAPdfReaderOffersTheReaderDownload)
+{
+    FakeXdgMime none("");
+    EXPECT_FALSE(IsPdfReaderInstalled());
+    Workspace ws(InitApplication("Tremora"), prompter, clock);
+    HelpFiles files(ws.App);
+
+    prompter.Answers = {Prompter::Answer::Yes};
+    ShowManual(ws, files);
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Text, "Install Adobe Reader?");
+    EXPECT_EQ(prompter.Log[0].Title, "Adobe Reader not found");
+    EXPECT_EQ(prompter.Log[0].ButtonsShown, Prompter::Buttons::YesNo);
+    EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Question);
+    ASSERT_EQ(recorder.Opened.size(), 1);
+    EXPECT_EQ(recorder.Opened[0], QUrl("https://pdfreader.example.org/download"));
+
+    prompter.Answers = {Prompter::Answer::No};
+    ShowManual(ws, files);
+    ASSERT_EQ(recorder.Opened.size(), 2);
+    EXPECT_EQ(recorder.Opened[1], QUrl::fromLocalFile(files.ManualFilePath()));
+}
+
+TEST_F(HelpTest, ManualWithAPdfReaderOpensAtOnce)
+{
+    FakeXdgMime reader("org.example.Viewer.desktop\n");
+    EXPECT_TRUE(IsPdfReaderInstalled());
+    Workspace ws(InitApplication("Tremora"), prompter, clock);
+    HelpFiles files(ws.App);
+    ShowManual(ws, files);
+    EXPECT_TRUE(prompter.Log.empty());
+    ASSERT_EQ(recorder.Opened.size(), 1);
+    EXPECT_TRUE(recorder.Opened[0].toLocalFile().endsWith("manuals/TremoraPro.pdf"));
+}
+
+TEST_F(HelpTest, WebLinkOpensTheBrandsHomepage)
+{
+    const Application app = InitApplication("Halmere_Tremora");
+    EXPECT_TRUE(OpenDocument(app, QString()));
+    ASSERT_EQ(recorder.Opened.size(), 1);
+    EXPECT_EQ(recorder.Opened[0].host(), "www.halmere.example.com");
+}
+
+TEST_F(HelpTest, AboutBoxShowsVersionAndTheEditionsContacts)
+{
+    const struct {
+        const char* product;
+        const char* caption;
+        const char* productLine;
+        const char* phone;
+        const char* web;
+        const char* mail;
+    } cases[] = {
+        {"Tremora", "About Tremora", "Tremora Vibration", "Tel: +44 (0)1632 960100", "www.fenwold.example.com",
+         "support@fenwold.example.com"},
+        {"Gravlo 100", "About Gravlo 100", "Gravlo 100 Vibration", "Tel: service@dovreth.example.co.uk",
+         "www.dovreth.example.co.uk", "service@dovreth.example.co.uk"},
+    };
+    for (const auto& c : cases) {
+        const Application app = InitApplication(c.product);
+        frmAbout about(app);
+        EXPECT_EQ(about.windowTitle(), c.caption);
+        EXPECT_EQ(about.findChild<QLabel*>("lblApp")->text(), c.productLine);
+        EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");
+        EXPECT_EQ(about.findChild<QLabel*>("lblPhone0")->text(), c.phone);
+        EXPECT_TRUE(about.findChild<QLabel*>("lblWeb0")->text().contains(c.web));
+        EXPECT_TRUE(about.findChild<QLabel*>("lblWeb1")->text().contains(c.mail));
+        EXPECT_EQ(about.findChild<QPushButton*>("cmdOK")->text(), "OK");
+        EXPECT_EQ(about.width(), 381);
+    }
+}
+
+}  // namespace
+
+#include "HelpTest.moc"

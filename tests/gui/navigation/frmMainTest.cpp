@@ -1,0 +1,391 @@
+#include "NavigationFixture.h"
+#include "app/NodeKeys.h"
+#include "navigation/HomePage.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MainWindowTest : NavigationFixture, ::testing::Test {
+    QTemporaryDir config;
+    std::unique_ptr<frmMain> window;
+
+    MainWindowTest()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        window = std::make_unique<frmMain>(ws);
+        window->setWindowTitle(ws.App.AppTitle);
+        window->UpdateMenus();
+    }
+
+    QAction* Action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
+    QMenu* Menu(const char* name) const { return window->findChild<QMenu*>(QLatin1String(name)); }
+    QWidget* Widget(const char* name) const { return window->findChild<QWidget*>(QLatin1String(name)); }
+    int Px(double twips) const { return qRound(twips * window->logicalDpiX() / 1440.0); }
+
+    std::shared_ptr<clsFolder> OpenInMemory(const QString& name = QStringLiteral("Site A"))
+    {
+        auto folder = ReadFolder(name);
+        ws.OpenFolders.Add(folder);
+        ws.RequestTree(folder, false);
+        return folder;
+    }
+
+    void Click(const QString& key)
+    {
+        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        QTreeWidget& tv = window->TreeView();
+        tv.scrollToItem(node);
+        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+    }
+
+    QStringList MenuBarTitles() const
+    {
+        QStringList titles;
+        for (QAction* a : window->menuBar()->actions())
+            if (a->isVisible())
+                titles << a->text();
+        return titles;
+    }
+};
+
+TEST_F(MainWindowTest, WithNothingOpenTheFileCommandsAreDisabledAndTheCaptionIsTheTitle)
+{
+    EXPECT_EQ(window->windowTitle(), "Tremora Pro");
+    for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileClose", "tbSave"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(Action("mnuFileNew")->isEnabled());
+    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
+    EXPECT_EQ(Action("mnuFileExit")->text(), "E&xit");
+    EXPECT_EQ(Action("mnuHelpContents")->text(), "&Tremora Help");
+    EXPECT_EQ(Action("mnuHelpConnect")->text(), "Fenwold &Homepage");
+    EXPECT_EQ(Action("mnuHelpAbout")->text(), "&About Tremora for Windows...");
+    // Commands of other parts of the program are not offered until they exist.
+    for (const char* name : {"mnuFileAcquire", "mnuFilePrint", "mnuViewOptions", "mnuHelpUpdateFirmware"})
+        EXPECT_EQ(Action(name), nullptr) << name;
+    EXPECT_EQ(Action("tbNew")->toolTip(), "New Measurement Folder");
+    EXPECT_EQ(Action("tbHome")->toolTip(), "Home");
+    EXPECT_EQ(ws.CurrentView, 9);
+}
+
+TEST_F(MainWindowTest, NewCreatesNumberedUnsavedFoldersWithTheirOwnFiles)
+{
+    ws.Prefs.GroupBy = "Employee";
+    window->NewCommand();
+    window->NewCommand();
+    ASSERT_EQ(ws.OpenFolders.Count(), 2);
+    const auto& first = ws.OpenFolders.Item(1);
+    const auto& second = ws.OpenFolders.Item(2);
+    EXPECT_EQ(first->Name, "New 1");
+    EXPECT_EQ(second->Name, "New 2");
+    EXPECT_TRUE(first->bViewAllModes);
+    EXPECT_EQ(first->GroupBy, "Employee");
+    EXPECT_FALSE(first->File->DataSaved);
+    EXPECT_NE(first->File, second->File);
+    EXPECT_NE(first->File->FileId, second->File->FileId);
+    EXPECT_NE(first->iTreeID, second->iTreeID);
+    QTreeWidgetItem* node = window->Tree().GetNodeFromKey(NodeKeys::FolderKey(first->iTreeID));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0), "New 1");
+    EXPECT_EQ(node->child(0)->text(0), "Employees");
+    for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileClose", "tbSave"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, SaveOrCloseWithNothingSelectedAsksForAFolder)
+{
+    const struct {
+        int action;
+        const char* text;
+    } cases[] = {{1, "Please select a folder to save"}, {2, "Please select a folder to save"},
+                 {3, "Please select a folder to close"}};
+    window->NewCommand();
+    for (const auto& c : cases) {
+        prompter.Log.clear();
+        EXPECT_FALSE(window->FileCommand(c.action));
+        ASSERT_EQ(prompter.Log.size(), 1u);
+        EXPECT_EQ(prompter.Log[0].Text, c.text);
+        EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Information);
+    }
+    EXPECT_EQ(ws.OpenFolders.Count(), 1);
+}
+
+TEST_F(MainWindowTest, CloseAsksAboutUnsavedDataAndHonoursTheAnswer)
+{
+    window->show();
+    window->NewCommand();
+    window->NewCommand();
+    const auto second = ws.OpenFolders.Item(2);
+
+    // Cancel keeps the folder.
+    Click(NodeKeys::FolderKey(second->iTreeID));
+    prompter.Answers = {Prompter::Answer::Cancel};
+    EXPECT_FALSE(window->FileCommand(3));
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Kind, "ask");
+    EXPECT_EQ(prompter.Log[0].Text, "Your data has not been saved. Do you want to save now?");
+    EXPECT_EQ(prompter.Log[0].Title, "Close File");
+    EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Question);
+    EXPECT_EQ(prompter.Log[0].ButtonsShown, Prompter::Buttons::YesNoCancel);
+    EXPECT_EQ(ws.OpenFolders.Count(), 2);
+
+    // No closes it unsaved; the first remaining folder becomes current.
+    prompter.Log.clear();
+    prompter.Answers = {Prompter::Answer::No};
+    EXPECT_TRUE(window->FileCommand(3));
+    EXPECT_EQ(prompter.Log.size(), 1u);
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    EXPECT_EQ(ws.OpenFolders.Item(1)->Name, "New 1");
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(second->iTreeID)), nullptr);
+    EXPECT_EQ(ws.CurrentFolderIndex, 1);
+    EXPECT_EQ(ws.CurrentFolder, ws.OpenFolders.Item(1));
+    EXPECT_EQ(ws.CurrentGroup, nullptr);
+    EXPECT_TRUE(ws.CurrentNodeKind.isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingANeverSavedFolderWithYesAsksForAFileName)
+{
+    window->show();
+    window->NewCommand();
+    Click(NodeKeys::FolderKey(ws.OpenFolders.Item(1)->iTreeID));
+    prompter.Answers = {Prompter::Answer::Yes};
+    prompter.FileNames = {std::nullopt};  // the user cancels the save dialog
+    EXPECT_FALSE(window->FileCommand(3));
+    ASSERT_EQ(prompter.Log.size(), 2u);
+    EXPECT_EQ(prompter.Log[1].Kind, "save");
+    EXPECT_EQ(prompter.Log[1].Title, "Save Datafile");
+    EXPECT_EQ(ws.OpenFolders.Count(), 1);  // nothing closed, nothing written
+    EXPECT_TRUE(ws.OpenFolders.Item(1)->File->File_Name.isEmpty());
+}
+
+TEST_F(MainWindowTest, CloseAllAsksFolderByFolderAndCancelKeepsEverything)
+{
+    window->NewCommand();
+    window->NewCommand();
+    prompter.Answers = {Prompter::Answer::No, Prompter::Answer::Cancel};
+    EXPECT_FALSE(window->FileCommand(4));
+    ASSERT_EQ(prompter.Log.size(), 2u);
+    for (const auto& shown : prompter.Log)
+        EXPECT_EQ(shown.Title, "Close All Files");
+    EXPECT_EQ(ws.OpenFolders.Count(), 2);
+    EXPECT_EQ(window->Tree().NodeCount(), 12);
+
+    prompter.Log.clear();
+    prompter.Answers = {Prompter::Answer::No, Prompter::Answer::No};
+    EXPECT_TRUE(window->FileCommand(4));
+    EXPECT_EQ(prompter.Log.size(), 2u);
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+    EXPECT_EQ(window->Tree().NodeCount(), 0);
+    EXPECT_EQ(window->windowTitle(), "Tremora Pro");
+    EXPECT_FALSE(Action("mnuFileSave")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClosingSavedFoldersAsksNothing)
+{
+    OpenInMemory("One");
+    const auto two = OpenInMemory("Two");
+    window->show();
+    Click(NodeKeys::FolderKey(two->iTreeID));
+    EXPECT_TRUE(window->FileCommand(3));
+    EXPECT_TRUE(prompter.Log.empty());
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    EXPECT_EQ(ws.CurrentFolder->Name, "One");
+    EXPECT_TRUE(window->FileCommand(4));
+    EXPECT_TRUE(prompter.Log.empty());
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+}
+
+TEST_F(MainWindowTest, CaptionNamesTheCurrentFolderFile)
+{
+    const auto folder = OpenInMemory();
+    ws.CurrentFolderIndex = 1;
+    window->DoCaption();
+    EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled");
+    folder->File->File_Name = "/data/site.cd5";
+    window->DoCaption();
+    EXPECT_EQ(window->windowTitle(), "/data/site.cd5 - Tremora Pro");
+    ws.CurrentFolderIndex = 0;
+    window->DoCaption();
+    EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled");
+}
+
+TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
+{
+    OpenInMemory("Other");
+    const auto folder = OpenInMemory();
+    window->show();
+    const int id = folder->iTreeID;
+    Click(NodeKeys::GroupKey(id, 2, 3));
+
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 2, 3));
+    EXPECT_EQ(ws.CurrentNodeKind, "E");
+    EXPECT_EQ(ws.CurrentFolderIndex, 2);
+    EXPECT_EQ(ws.CurrentFolder, folder);
+    EXPECT_EQ(ws.CurrentItemIndex, 3);
+    EXPECT_EQ(ws.CurrentGroup, folder->Groups.Item(3));
+    EXPECT_EQ(ws.CurrentRow, 1);
+    EXPECT_EQ(ws.CurrentMeasurementType, 2);
+    EXPECT_EQ(ws.SelectedTypeCode, 2);
+    EXPECT_EQ(ws.TargetGroupIndex, 3);
+    EXPECT_FALSE(ws.TargetIsNotGroup);
+    EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled");
+    auto* view = window->findChild<QLabel*>("picBox0");
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->text().contains("Brown"));
+    EXPECT_TRUE(view->text().contains("1 measurement"));
+    EXPECT_FALSE(window->Home().isVisible());
+    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
+
+    Click(NodeKeys::FolderKey(id));
+    EXPECT_EQ(ws.SelectedTypeCode, -1);
+    EXPECT_TRUE(ws.TargetIsNotGroup);
+    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_TRUE(Menu("mnuPopupTreeTop")->menuAction()->isVisible());
+
+    Click(NodeKeys::HeadingKey(id));
+    EXPECT_TRUE(Menu("mnuPopupGroupTop")->menuAction()->isVisible());
+    EXPECT_FALSE(Menu("mnuPopupTreeTop")->menuAction()->isVisible());
+    EXPECT_FALSE(Action("mnuViewAllModes")->isChecked());
+
+    window->ShowHomePage();
+    EXPECT_EQ(ws.CurrentFolderIndex, 0);
+    EXPECT_EQ(ws.CurrentFolder, nullptr);
+    EXPECT_TRUE(ws.CurrentNodeKind.isEmpty());
+    EXPECT_EQ(ws.CurrentView, 9);
+    EXPECT_TRUE(window->TreeView().selectedItems().isEmpty());
+    EXPECT_TRUE(window->Home().isVisible());
+    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
+}
+
+TEST_F(MainWindowTest, GroupFolderByRegroupsInPlaceKeepingTheTreeId)
+{
+    OpenInMemory("First");
+    const auto folder = OpenInMemory("Second");
+    window->show();
+    const int id = folder->iTreeID;
+    Click(NodeKeys::FolderKey(id));
+    window->GroupFolderBy("Employee");  // already in use
+    EXPECT_EQ(ws.OpenFolders.Item(2), folder);
+
+    window->GroupFolderBy("Tool");
+    const auto& now = ws.OpenFolders.Item(2);
+    EXPECT_EQ(now->GroupBy, "Tool");
+    EXPECT_EQ(now->iTreeID, id);
+    EXPECT_FALSE(now->File->DataSaved);
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::HeadingKey(id))->text(0), "Tools");
+    QTreeWidgetItem* hav = window->Tree().GetNodeFromKey(NodeKeys::TypeKey(id, 1));
+    ASSERT_NE(hav, nullptr);
+    QStringList tools;
+    for (int i = 0; i < hav->childCount(); ++i)
+        tools << hav->child(i)->text(0);
+    EXPECT_EQ(tools, QStringList({"Drill", "Grinder"}));
+    EXPECT_EQ(window->TreeView().indexOfTopLevelItem(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(id))), 1);
+}
+
+TEST_F(MainWindowTest, ViewAllModesFromTheHeadingMenu)
+{
+    const auto folder = OpenInMemory();
+    window->show();
+    Click(NodeKeys::HeadingKey(folder->iTreeID));
+    window->ToggleViewAllModes();
+    EXPECT_TRUE(folder->bViewAllModes);
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::HeadingKey(folder->iTreeID))->childCount(), 4);
+    EXPECT_TRUE(Action("mnuViewAllModes")->isChecked());
+}
+
+TEST_F(MainWindowTest, ANarrowWindowSnapsBackAndTheSplitterStopsNearTheEdges)
+{
+    window->showNormal();
+    window->resize(Px(2000), Px(6000));
+    EXPECT_EQ(window->width(), Px(3000));
+
+    window->resize(Px(9000), Px(6000));
+    QApplication::processEvents();
+    QWidget* grab = Widget("imgSplitterVertical");
+    QWidget* bar = Widget("picSplitterVertical");
+    QTest::mousePress(grab, Qt::LeftButton, {}, QPoint(1, 10));
+    EXPECT_TRUE(bar->isVisible());
+    QMouseEvent move(QEvent::MouseMove, QPointF(-2000, 10), grab->mapToGlobal(QPointF(-2000, 10)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(grab, &move);
+    EXPECT_EQ(bar->x(), Px(500));
+    QTest::mouseRelease(grab, Qt::LeftButton, {}, QPoint(-2000, 10));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(window->SplitterPosition(), Px(500));
+    EXPECT_EQ(window->TreeView().width(), Px(500));
+}
+
+TEST_F(MainWindowTest, HidingTheToolbarKeepsTheStatusBarAsHighAsTheToolbar)
+{
+    window->show();
+    QApplication::processEvents();
+    auto* toolbar = window->findChild<QToolBar*>("tbToolbar");
+    const int treeTop = window->TreeView().mapTo(window.get(), QPoint(0, 0)).y();
+    Action("mnuViewToolbar")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(toolbar->isVisible());
+    EXPECT_LT(window->TreeView().mapTo(window.get(), QPoint(0, 0)).y(), treeTop);
+    EXPECT_EQ(window->statusBar()->height(), toolbar->sizeHint().height());
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowWithUnsavedDataAsksAndCancelKeepsItOpen)
+{
+    window->show();
+    window->NewCommand();
+    prompter.Answers = {Prompter::Answer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Title, "Close All Files");
+
+    prompter.Answers = {Prompter::Answer::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+}
+
+TEST_F(MainWindowTest, StatusTextShowsTheGivenText)
+{
+    window->UpdateStatusText("Reading datafile");
+    EXPECT_EQ(window->findChild<QLabel*>("lblStatusText")->text(), "Reading datafile");
+}
+
+TEST(HomePage, PointingAtATileHighlightsItAndClickingRunsItsCommand)
+{
+    HomePage page(EditionId::Fenwold);
+    int downloads = 0;
+    page.SetTileAction(HomeTile::Download, [&] { ++downloads; });
+    page.resize(900, 400);
+    page.show();
+    EXPECT_TRUE(page.Normal(HomeTile::Download)->isVisible());
+    EXPECT_FALSE(page.Normal(HomeTile::Settings)->isVisible());  // a tile without a command is not shown
+    EXPECT_FALSE(page.Highlighted(HomeTile::Download)->isVisible());
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(page.Normal(HomeTile::Download), &enter);
+    EXPECT_TRUE(page.Highlighted(HomeTile::Download)->isVisible());
+    QTest::mouseClick(page.Highlighted(HomeTile::Download), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(downloads, 1);
+    EXPECT_FALSE(page.Highlighted(HomeTile::Download)->isVisible());
+}
+
+TEST(HomePage, NimbryHasNoProductsTile)
+{
+    EXPECT_FALSE(HomePage(EditionId::Nimbry).HasProductsTile());
+    HomePage fenwold(EditionId::Fenwold);
+    EXPECT_TRUE(fenwold.HasProductsTile());
+    EXPECT_NE(fenwold.Normal(HomeTile::Products), nullptr);
+}
+
+}  // namespace
