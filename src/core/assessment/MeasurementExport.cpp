@@ -13,6 +13,40 @@ const QString Tab = QStringLiteral("\t");
 const QString CrLf = QStringLiteral("\r\n");
 }  // namespace
 
+MeasurementTable BuildMeasurementTable(Workspace& ws, const clsGroup& group, int mode, int target,
+                                       const std::vector<int>& fields, int totalsUnits)
+{
+    MeasurementTable table;
+    table.Mode = mode;
+    table.Fields = fields;
+    for (int n : fields)
+        table.Headers << FieldName(mode, n);
+
+    TableFill fill;
+    for (int i = 1; i <= group.Measurements.Count(); ++i) {
+        QStringList cells;
+        for (int n : fields)
+            cells << GetFieldText(ws, fill, group, target, n - 1, i, mode);
+        table.Rows.push_back(cells);
+    }
+    table.Exposure = fill.Exposure;
+    table.HasTotals = fill.Exposure.HasTotals();
+    if (table.HasTotals) {
+        const ExposureTotalsText totals = FormatExposureTotals(fill.Exposure, totalsUnits, group.IsTrevan, ws.App.Locale);
+        for (const QString& name : table.Headers) {
+            if (name == QLatin1String("Ai(8)"))
+                table.Totals << totals.DailyA8;
+            else if (name == QLatin1String("Shift VDV"))
+                table.Totals << totals.TotalVdv;
+            else if (name == QLatin1String("Exposure Points"))
+                table.Totals << totals.TotalPoints;
+            else
+                table.Totals << QString();
+        }
+    }
+    return table;
+}
+
 QString ExportMeasurementTable(Workspace& ws, const clsGroup& group, const ExportOptions& options)
 {
     if (group.Measurements.IsEmpty())
@@ -28,32 +62,16 @@ QString ExportMeasurementTable(Workspace& ws, const clsGroup& group, const Expor
         fields = SelectedFields(ws.Prefs.FieldLists[static_cast<size_t>(mode)][FieldTarget::Clipboard]);
     }
 
+    const MeasurementTable table = BuildMeasurementTable(ws, group, mode, FieldTarget::Clipboard, fields, first.Units);
     QString text = group.Name + CrLf;
-    for (int n : fields)
-        text += FieldName(mode, n) + Tab;
+    for (const QString& name : table.Headers)
+        text += name + Tab;
     text += CrLf + CrLf;
-
-    TableFill fill;
-    for (int i = 1; i <= group.Measurements.Count(); ++i) {
-        QStringList cells;
-        for (int n : fields)
-            cells << GetFieldText(ws, fill, group, FieldTarget::Clipboard, n - 1, i, mode);
-        text += cells.join(Tab) + CrLf;
-    }
-
-    if (fill.Exposure.HasTotals()) {
-        const ExposureTotalsText totals = FormatExposureTotals(fill.Exposure, first.Units, group.IsTrevan, ws.App.Locale);
-        for (int n : fields) {
-            const QString name = FieldName(mode, n);
-            if (name == QLatin1String("Ai(8)"))
-                text += totals.DailyA8;
-            else if (name == QLatin1String("Shift VDV"))
-                text += totals.TotalVdv;
-            else if (name == QLatin1String("Exposure Points"))
-                text += totals.TotalPoints;
-            text += Tab;
-        }
-    }
+    for (const QStringList& row : table.Rows)
+        text += row.join(Tab) + CrLf;
+    if (table.HasTotals)
+        for (const QString& total : table.Totals)
+            text += total + Tab;
     return text;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
+#include "assessment/ExposureCalculations.h"
+
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 struct Workspace;
 struct clsFolder;
@@ -14,6 +18,23 @@ struct ExportOptions {
     bool AllFields = false;  // every field of the mode's catalogue in catalogue order, not the Clipboard list
     bool VdvTable = false;   // the VDV calculator table (catalogue mode 5) instead of the group's own mode
 };
+
+// The texts of one measurement table, filled row by row as the calculator grids, the clipboard copy and the
+// printed report fill theirs.
+struct MeasurementTable {
+    int Mode = 0;                  // the catalogue used
+    std::vector<int> Fields;       // field numbers, in column order
+    QStringList Headers;           // field names, in column order
+    std::vector<QStringList> Rows; // one per measurement, in collection order
+    ExposureAccumulator Exposure;  // the totals after the last row
+    bool HasTotals = false;        // a totals row is shown (any total above 0)
+    QStringList Totals;            // the totals row, one text per column (empty where nothing is totalled)
+};
+
+// Fills the table of a group for the listed fields of a catalogue mode and a target (0 Screen, 1 Clipboard,
+// 2 Print). The totals are formatted in `totalsUnits`.
+MeasurementTable BuildMeasurementTable(Workspace& ws, const clsGroup& group, int mode, int target,
+                                       const std::vector<int>& fields, int totalsUnits);
 
 // The table of one group; empty for a group without measurements. The catalogue mode is the first
 // measurement's type (5 for the VDV table); the totals are in the first measurement's units.

@@ -1,4 +1,5 @@
 #include "navigation/frmMain.h"
+#include "views/MeasurementDisplay.h"
 
 #include "app/ApplyFormTexts.h"
 #include "app/EditionResources.h"
@@ -156,6 +157,11 @@ void frmMain::CreateClientArea()
     picBox0->setWordWrap(true);
     picBox0->setAutoFillBackground(true);
     picBox0->hide();
+
+    measurementDisplay = new MeasurementDisplay(ws, viewArea);
+    measurementDisplay->hide();
+    connect(measurementDisplay, &MeasurementDisplay::ColumnWidthsStored, this,
+            [this] { SizeControls(splitterLeft, 0, -1); });
 }
 
 void frmMain::CreateMenus()
@@ -295,6 +301,10 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
 
     UpdateEditMenus();
 
+    const bool showDisplay = ws.CurrentNodeKind == QLatin1String("E") && ws.CurrentView == 20 && ws.CurrentGroup &&
+                             !ws.CurrentGroup->Measurements.IsEmpty();
+    if (!showDisplay)
+        measurementDisplay->hide();
     if (!IsViewKind(ws.CurrentNodeKind)) {
         picBox0->hide();
         tvTreeView->raise();
@@ -302,6 +312,12 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
         LogoBox->show();
         LogoBox->raise();
         LogoBox->PlaceTiles();
+    } else if (showDisplay) {
+        LogoBox->hide();
+        picBox0->hide();
+        measurementDisplay->setGeometry(0, 0, viewArea->width(), viewArea->height());
+        measurementDisplay->show();
+        measurementDisplay->raise();
     } else {
         LogoBox->hide();
         picBox0->setGeometry(0, 0, viewArea->width(), viewArea->height());
@@ -471,6 +487,11 @@ void frmMain::ShowNodeView()
     // area says what is selected.
     const QString& kind = ws.CurrentNodeKind;
     QString title, detail;
+    if (kind == QLatin1String("E") && ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty()) {
+        measurementDisplay->SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
+        SizeControls(splitterLeft, 0, -1);
+        return;
+    }
     if (kind == QLatin1String("E") && ws.CurrentGroup) {
         const int n = ws.CurrentGroup->Measurements.Count();
         ws.CurrentView = 20;

@@ -7,6 +7,7 @@
 
 class HelpFiles;
 class HomePage;
+class MeasurementDisplay;
 class QAction;
 class QFrame;
 class QLabel;
@@ -61,6 +62,8 @@ public:
     QStringList RecentFiles() const { return recentFiles; }
 
     HomePage& Home() const { return *LogoBox; }
+    // The measurement display shown for a selected group.
+    MeasurementDisplay& Display() const { return *measurementDisplay; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,7 +99,8 @@ private:
     QFrame* picSplitterVertical = nullptr;
     QWidget* viewArea = nullptr;
     HomePage* LogoBox = nullptr;
-    QLabel* picBox0 = nullptr;  // the view of a selected group, location or snapshot
+    QLabel* picBox0 = nullptr;  // the view of a selected location or snapshot
+    MeasurementDisplay* measurementDisplay = nullptr;
     QToolBar* tbToolbar = nullptr;
     QLabel* lblStatus = nullptr;
 

@@ -98,3 +98,27 @@ TEST(MeasurementExport, LocaleSeparators)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeasurementTable, RowsAndTotalsPerTarget)
+{
+    AssessmentFixture f;
+    f.AddDownloaded(1, 20.0, 0.0, 0.0, 8, 0);
+    f.AddDownloaded(1, 2.5, 0.0, 0.0, 8, 0)->Include = QStringLiteral("N");
+    const std::vector<int> fields{1, 14, 19};  // No, Ai(8), Exposure Points
+    const MeasurementTable screen = BuildMeasurementTable(f.ws, *f.group, 1, FieldTarget::Screen, fields, 2);
+    EXPECT_EQ(screen.Headers, (QStringList{"No", "Ai(8)", "Exposure Points"}));
+    ASSERT_EQ(screen.Rows.size(), 2u);
+    EXPECT_EQ(screen.Rows[0], (QStringList{"1", "20.00", "6,400"}));
+    EXPECT_EQ(screen.Rows[1], (QStringList{"2", "2.50", "100"}));
+    ASSERT_TRUE(screen.HasTotals);
+    EXPECT_EQ(screen.Exposure.TotalPoints, 6400);  // the excluded row adds nothing
+    EXPECT_EQ(screen.Totals, (QStringList{"", "2.04", "6,400"}));  // 20 m/s² in g
+
+    const MeasurementTable print = BuildMeasurementTable(f.ws, *f.group, 1, FieldTarget::Print, fields, 0);
+    EXPECT_EQ(print.Rows[0][2], "6400");
+    EXPECT_EQ(print.Totals[1], "20.00");
+}
+
+}  // namespace

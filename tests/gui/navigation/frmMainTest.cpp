@@ -3,6 +3,8 @@
 #include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
+#include "views/CalcGrid.h"
+#include "views/MeasurementDisplay.h"
 
 #include <QAction>
 #include <QLabel>
@@ -241,10 +243,12 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(ws.TargetGroupIndex, 3);
     EXPECT_FALSE(ws.TargetIsNotGroup);
     EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled");
-    auto* view = window->findChild<QLabel*>("picBox0");
-    EXPECT_TRUE(view->isVisible());
-    EXPECT_TRUE(view->text().contains("Brown"));
-    EXPECT_TRUE(view->text().contains("1 measurement"));
+    // The group's measurement display replaces the placeholder.
+    EXPECT_FALSE(window->findChild<QLabel*>("picBox0")->isVisible());
+    EXPECT_TRUE(window->Display().isVisible());
+    EXPECT_EQ(ws.CurrentView, 20);
+    EXPECT_EQ(window->Display().gridCalculator(0)->Rows(), 2);
+    EXPECT_EQ(window->Display().gridCalculator(0)->Text(1, 0), "1");
     EXPECT_FALSE(window->Home().isVisible());
     EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
 
