@@ -6,6 +6,7 @@
 #include "app/HelpFiles.h"
 #include "app/NameTables.h"
 #include "app/NodeKeys.h"
+#include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "app/frmAbout.h"
 #include "model/Regrouping.h"
@@ -49,10 +50,8 @@ bool IsViewKind(const QString& kind)
     return kind == QLatin1String("E") || kind == QLatin1String("R") || kind == QLatin1String("S");
 }
 
-std::unique_ptr<QSettings> OpenStore(const Application& app)
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app.AppName, app.AppName);
-}
+// The recent-files list lives in the preferences' store, under a key of its own.
+std::unique_ptr<QSettings> OpenStore(const Application& app) { return OpenSettingsStore(app.AppName); }
 }  // namespace
 
 frmMain::frmMain(Workspace& workspace, QWidget* parent)
@@ -81,9 +80,12 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
     lblStatus->setText(QString());
     setWindowIcon(EditionIcon(ws.App.Edition));
     setMinimumWidth(Px(3000));
-    resize(Px(6000), Px(6000));
-    move(Px(1000), Px(1000));
-    splitterLeft = Px(2500);
+    // Placement, toolbar and stored version, then the preferences; the restored size applies when the user
+    // restores the maximised window.
+    const WindowPlacement placement = LoadSettings(ws);
+    resize(Px(placement.MainWidth), Px(placement.MainHeight));
+    move(Px(placement.MainLeft), Px(placement.MainTop));
+    splitterLeft = Px(placement.SplitterPosition);
     tbToolbar->setVisible(ws.Prefs.Toolbar);
     LoadRecentFiles();
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -110,6 +112,9 @@ void frmMain::CreateClientArea()
     tvTreeView->setIconSize(QSize(16, 16));
     tvTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
     tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names scroll sideways rather than being cut short.
+    tvTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvTreeView->header()->setStretchLastSection(false);
     connect(tvTreeView, &QTreeWidget::customContextMenuRequested, this, &frmMain::ShowTreeContextMenu);
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
         if (current && !tree->Busy())
@@ -481,6 +486,16 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
     UpdateEditMenus();
 }
 
+void frmMain::SelectFirstGroup()
+{
+    for (const QString& key : tree->Keys())
+        if (NodeKeys::KindOf(key) == QLatin1String("E")) {
+            QTreeWidgetItem* node = tree->GetNodeFromKey(key);
+            tvTreeView->setCurrentItem(node);  // selecting it runs the node click
+            return;
+        }
+}
+
 void frmMain::ShowNodeView()
 {
     // The views of groups, locations and snapshots are not part of this window; until they are, the view
@@ -577,6 +592,22 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    SaveWindowSettings();
+}
+
+void frmMain::SaveWindowSettings()
+{
+    const double twips = 1440.0 / logicalDpiX();
+    WindowPlacement placement;
+    const QRect frame = frameGeometry();
+    placement.MainLeft = frame.x() * twips;
+    placement.MainTop = frame.y() * twips;
+    placement.MainWidth = frame.width() * twips;
+    placement.MainHeight = frame.height() * twips;
+    placement.SplitterPosition = splitterLeft * twips;
+    placement.Toolbar = !tbToolbar->isHidden();
+    ws.Prefs.Toolbar = placement.Toolbar;
+    SaveSettings(ws, placement, isMinimized());
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event)

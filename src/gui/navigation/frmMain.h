@@ -49,6 +49,8 @@ public:
     TreeManager& Tree() const { return *tree; }
     QTreeWidget& TreeView() const { return *tvTreeView; }
     void NodeClick(QTreeWidgetItem* node);
+    // Selects the first group node of the tree, as a click would.
+    void SelectFirstGroup();
     void GroupFolderBy(const QString& groupBy);
     void ToggleViewAllModes();
 
@@ -84,6 +86,8 @@ private:
     void LoadRecentFiles();
     void RebuildRecentMenu();
     int Px(double twips) const;
+    // Stores the placement (unless minimised), version, toolbar and the preferences.
+    void SaveWindowSettings();
 
     Workspace& ws;
     std::unique_ptr<TreeManager> tree;

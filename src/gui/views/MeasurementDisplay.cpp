@@ -12,6 +12,7 @@
 #include "views/BandColours.h"
 #include "views/CalcGrid.h"
 #include "views/ChartSpacing.h"
+#include "views/ShownNumber.h"
 #include "views/SummaryText.h"
 
 #include <QCategoryAxis>
@@ -454,6 +455,7 @@ void MeasurementDisplay::FillCalculatorGrid(int t, int modeList)
     }
 
     if (totals && pointsCol >= 0) {
+        const ShownNumberReader reader(ws.App.Locale);
         const int groupMode = ws.CurrentMeasurementType > 0 ? ws.CurrentMeasurementType : group->iMeasurementType;
         for (int r = 1; r < cells.Rows(); ++r) {
             if (r > n && fill.Exposure.TotalPoints == 0)
@@ -462,12 +464,10 @@ void MeasurementDisplay::FillCalculatorGrid(int t, int modeList)
             if (text.isEmpty())
                 continue;
             bool ok = false;
-            qlonglong p = ws.App.Locale.toLongLong(text, &ok);
-            if (!ok)
-                p = QLocale::c().toLongLong(text, &ok);
+            const double p = reader.Read(text, &ok);
             if (!ok)
                 continue;
-            cells.SetBackground(r, pointsCol, BandColours::ForPoints(groupMode, p));
+            cells.SetBackground(r, pointsCol, BandColours::ForPoints(groupMode, static_cast<long long>(p)));
         }
     }
     grid->Done();
@@ -1001,16 +1001,9 @@ void MeasurementDisplay::ShowHistoryChart()
     const int item = ChartItem();
     const bool vectorSum = mode == 1 && item == 0;
     const int seriesCount = mode == 3 ? 1 : (vectorSum ? 4 : 3);
-    const QLocale& locale = ws.App.Locale;
-
     // The chart shows the values as they are printed in the table.
-    auto toNumber = [&locale](const QString& text) {
-        bool ok = false;
-        double v = locale.toDouble(text, &ok);
-        if (!ok)
-            v = QLocale::c().toDouble(text, &ok);
-        return ok ? v : 0.0;
-    };
+    const ShownNumberReader reader(ws.App.Locale);
+    auto toNumber = [&reader](const QString& text) { return reader.Read(text); };
     std::vector<std::vector<double>> values(static_cast<size_t>(seriesCount));
     for (auto& v : values)
         v.reserve(static_cast<size_t>(count));
@@ -1085,7 +1078,7 @@ void MeasurementDisplay::ShowTrendChart()
     const clsMeasurementBase* current = CurrentMeasurement();
     if (!group || !current)
         return;
-    const QLocale& locale = ws.App.Locale;
+    const ShownNumberReader reader(ws.App.Locale);
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
 
     auto* chart = new QChart;
@@ -1113,12 +1106,7 @@ void MeasurementDisplay::ShowTrendChart()
                             : static_cast<const clsMeasurementData&>(m).AEQAverage[0];
         else
             raw = m.IsLog() ? static_cast<const clsA8MeasurementData&>(m).VectorSum : RmsVectorSum(m);
-        const QString text = FormatValue(m, raw);
-        bool ok = false;
-        double v = locale.toDouble(text, &ok);
-        if (!ok)
-            v = QLocale::c().toDouble(text, &ok);
-        points.append(QPointF(row, ok ? v : 0.0));
+        points.append(QPointF(row, reader.Read(FormatValue(m, raw))));
         if (row % spacing.Label == 0) {
             const QString label = two(m.StartDate.Day) + QLatin1Char('/') + two(m.StartDate.Month) + QLatin1Char('/') +
                                   two(m.StartDate.Year) + QLatin1Char(' ') + two(m.StartTime.Hour) + QLatin1Char(':') +
