@@ -56,6 +56,15 @@ QString Header(const QString& name)
     return name;
 }
 
+// A label whose caption is its own literal text: the window's text pass leaves labels with a non-numeric Tag
+// as they are (and clears labels without one).
+QLabel* LiteralLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setProperty("Tag", text.isEmpty() ? QStringLiteral("-") : text);
+    return label;
+}
+
 Qt::Alignment AlignmentOf(QChar code)
 {
     if (code == QLatin1Char('<'))
@@ -149,7 +158,7 @@ void MeasurementDisplay::BuildTabs()
     historyOuter->addWidget(historyScrollBar);
     historyLeft->addWidget(calculator[TabHistoryTable]);
     auto* selectorRow0 = new QHBoxLayout;
-    chartDataLabel[0] = new QLabel(QStringLiteral("Display"));
+    chartDataLabel[0] = LiteralLabel(QStringLiteral("Display"));
     chartData[0] = new QComboBox;
     chartData[0]->setObjectName(QStringLiteral("comboChartData0"));
     selectorRow0->addWidget(chartDataLabel[0]);
@@ -169,7 +178,7 @@ void MeasurementDisplay::BuildTabs()
     auto* graphLayout = new QVBoxLayout(graphPage);
     graphLayout->addWidget(calculator[TabHistoryGraph]);
     auto* selectorRow1 = new QHBoxLayout;
-    chartDataLabel[1] = new QLabel(QStringLiteral("Display"));
+    chartDataLabel[1] = LiteralLabel(QStringLiteral("Display"));
     chartData[1] = new QComboBox;
     chartData[1]->setObjectName(QStringLiteral("comboChartData1"));
     selectorRow1->addWidget(chartDataLabel[1]);
@@ -195,7 +204,7 @@ void MeasurementDisplay::BuildTabs()
     auto* alarmLayout = new QVBoxLayout(alarmPage);
     cumulativeAlarms = new CalcGrid;
     cumulativeAlarms->setObjectName(QStringLiteral("gridCumulative6"));
-    alarmCaption = new QLabel;
+    alarmCaption = LiteralLabel(QString());
     alarmCaption->setObjectName(QStringLiteral("lblAlarms"));
     QFont captionFont = alarmCaption->font();
     captionFont.setBold(true);
@@ -254,7 +263,7 @@ QWidget* MeasurementDisplay::BuildAlarmLegend()
     QFont symbolFont(BandColours::SymbolFontFamily());
     symbolFont.setPointSize(12);
     for (const Entry& e : entries) {
-        auto* box = new QLabel(BandColours::SymbolForLevel(e.level));
+        auto* box = LiteralLabel(BandColours::SymbolForLevel(e.level));
         box->setObjectName(QString::fromLatin1(e.box));
         box->setFont(symbolFont);
         box->setAlignment(Qt::AlignCenter);
@@ -264,7 +273,7 @@ QWidget* MeasurementDisplay::BuildAlarmLegend()
         p.setColor(QPalette::Window, BandColours::ForLevel(e.level));
         p.setColor(QPalette::WindowText, Qt::black);
         box->setPalette(p);
-        auto* caption = new QLabel(QString::fromLatin1(e.caption));
+        auto* caption = LiteralLabel(QString::fromLatin1(e.caption));
         caption->setObjectName(QString::fromLatin1(e.label));
         row->addWidget(box);
         row->addWidget(caption);
@@ -1039,11 +1048,6 @@ void MeasurementDisplay::ShowHistoryChart()
     for (int s = 0; s < seriesCount; ++s) {
         auto* series = new QLineSeries;
         series->setName(names[s]);
-        QPen pen = series->pen();
-        pen.setWidth(std::max(1, ws.Prefs.LineWidth));
-        if (s == 3)
-            pen.setColor(VectorSumColour);
-        series->setPen(pen);
         const std::vector<QPointF> points = ThinForDrawing(values[static_cast<size_t>(s)], MaxDrawnPoints);
         historyDrawnPoints = std::max(historyDrawnPoints, static_cast<int>(points.size()));
         series->replace(QList<QPointF>(points.begin(), points.end()));
@@ -1055,8 +1059,12 @@ void MeasurementDisplay::ShowHistoryChart()
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
+        // The pen is set once the chart has given the series its theme colour.
+        QPen pen = series->pen();
+        pen.setWidth(std::max(1, ws.Prefs.LineWidth));
         if (s == 3)
-            series->setColor(VectorSumColour);
+            pen.setColor(VectorSumColour);
+        series->setPen(pen);
     }
     if (!any || hi <= lo) {
         lo = any ? lo - 1 : 0;
@@ -1084,9 +1092,6 @@ void MeasurementDisplay::ShowTrendChart()
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     auto* series = new QLineSeries;
-    QPen pen = series->pen();
-    pen.setWidth(std::max(1, ws.Prefs.LineWidth));
-    series->setPen(pen);
     auto* xAxis = new QCategoryAxis;
     xAxis->setTitleText(QStringLiteral("Time and Date"));
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -1133,6 +1138,9 @@ void MeasurementDisplay::ShowTrendChart()
     chart->addAxis(yAxis, Qt::AlignLeft);
     series->attachAxis(xAxis);
     series->attachAxis(yAxis);
+    QPen pen = series->pen();
+    pen.setWidth(std::max(1, ws.Prefs.LineWidth));
+    series->setPen(pen);
     chart->legend()->setVisible(false);
 
     QChart* old = trendChart->chart();

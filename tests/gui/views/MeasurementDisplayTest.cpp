@@ -419,6 +419,11 @@ TEST(MeasurementDisplay, HistoryChartSeriesLabelsAndLineWidth)
     auto* vector = qobject_cast<QLineSeries*>(series[3]);
     EXPECT_EQ(vector->pen().color(), QColor(234, 117, 0));
     EXPECT_EQ(vector->pen().width(), 3);
+    // The axes keep the chart's own colours, each its own, with the same width.
+    auto* x = qobject_cast<QLineSeries*>(series[0]);
+    auto* y = qobject_cast<QLineSeries*>(series[1]);
+    EXPECT_NE(x->pen().color(), y->pen().color());
+    EXPECT_EQ(x->pen().width(), 3);
     EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->count(), 1000);
     EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->at(2).y(), 1.5);
 
