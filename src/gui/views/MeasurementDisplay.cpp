@@ -155,6 +155,8 @@ void MeasurementDisplay::BuildTabs()
     historyScrollBar = new QScrollBar(Qt::Vertical);
     historyScrollBar->setObjectName(QStringLiteral("VScroll1"));
     historyScrollBar->setSingleStep(1);
+    // Dragging the thumb pages the table only when it is released.
+    historyScrollBar->setTracking(false);
     historyOuter->addWidget(historyScrollBar);
     historyLeft->addWidget(calculator[TabHistoryTable]);
     auto* selectorRow0 = new QHBoxLayout;
@@ -739,6 +741,13 @@ bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
                     else if (ws.CurrentNodeKind == QStringLiteral("R") && t == TabCalculator)
                         emit ContextMenuRequested(QStringLiteral("R"), me->globalPosition().toPoint());
                 }
+                break;
+            }
+            case QEvent::MouseMove: {
+                // A drag whose button was let go outside the table ends here.
+                auto* me = static_cast<QMouseEvent*>(event);
+                if (t == TabCalculator && ws.DragActive && !(me->buttons() & Qt::LeftButton))
+                    ws.DragActive = false;
                 break;
             }
             case QEvent::ToolTip: {
