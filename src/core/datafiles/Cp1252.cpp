@@ -1,5 +1,7 @@
 #include "datafiles/Cp1252.h"
 
+#include <array>
+
 namespace {
 
 // Unicode of the bytes 0x80 to 0x9F.
@@ -7,6 +9,14 @@ constexpr char16_t HighControls[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// Each byte's character, for texts of one character.
+constexpr auto SingleChars = [] {
+    std::array<char16_t, 256> chars{};
+    for (std::size_t b = 0; b < 256; ++b)
+        chars[b] = (b >= 0x80 && b < 0xA0) ? HighControls[b - 0x80] : static_cast<char16_t>(b);
+    return chars;
+}();
 
 char EncodeChar(char16_t c)
 {
@@ -52,4 +62,10 @@ QByteArray EncodeCp1252(const QString& text)
     std::string out;
     AppendCp1252(out, text);
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString DecodeCp1252Char(char byte)
+{
+    // Refers to the constant table: copies share it without counting references or taking memory.
+    return QString::fromRawData(reinterpret_cast<const QChar*>(&SingleChars[static_cast<unsigned char>(byte)]), 1);
 }

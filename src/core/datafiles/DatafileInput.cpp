@@ -12,6 +12,23 @@ constexpr std::size_t ChunkSize = 1 << 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The offset of the first CR or LF in the bytes, or n when there is none.
+std::size_t LineEndIn(const char* base, std::size_t n)
+{
+    std::size_t i = 0;
+    // Skip eight bytes at a time while none of them is below 0x0E (CR is 0x0D, LF 0x0A).
+    while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, base + i, 8);
+        if ((word - 0x0E0E0E0E0E0E0E0Eull) & ~word & 0x8080808080808080ull)
+            break;
+        i += 8;
+    }
+    while (i < n && !IsLineEnd(base[i]))
+        ++i;
+    return i;
+}
 }  // namespace
 
 DatafileInput::DatafileInput(QIODevice& device) : device_(device)
@@ -113,6 +130,16 @@ void DatafileInput::SkipLineEndAt(std::size_t offset)
 
 std::string_view DatafileInput::ReadLineBytes()
 {
+    {
+        // Fast path: the line and the byte after its end are already in the buffer.
+        const char* base = buffer_.data() + pos_;
+        const std::size_t avail = end_ - pos_;
+        const std::size_t off = LineEndIn(base, avail);
+        if (off + 1 < avail) {
+            pos_ += off + (base[off] == '\r' && base[off + 1] == '\n' ? 2 : 1);
+            return {base, off};
+        }
+    }
     if (AtEnd())
         throw DatafileError::PastEnd();
     const std::size_t off = Find(0, false, false);
@@ -126,6 +153,26 @@ std::string_view DatafileInput::ReadLineBytes()
 
 std::string_view DatafileInput::ReadItemBytes()
 {
+    {
+        // Fast path: an unquoted item whose end and the byte after it are already in the buffer.
+        const char* base = buffer_.data() + pos_;
+        const std::size_t avail = end_ - pos_;
+        std::size_t k = 0;
+        while (k < avail && IsBlank(base[k]))
+            ++k;
+        if (k < avail && base[k] != '"') {
+            std::size_t stop = k;
+            while (stop < avail && base[stop] != ',' && !IsLineEnd(base[stop]))
+                ++stop;
+            if (stop + 1 < avail) {
+                std::size_t e = stop;
+                while (e > k && IsBlank(base[e - 1]))
+                    --e;
+                pos_ += stop + (base[stop] == '\r' && base[stop + 1] == '\n' ? 2 : 1);
+                return {base + k, e - k};
+            }
+        }
+    }
     if (AtEnd())
         throw DatafileError::PastEnd();
     std::size_t k = 0;

@@ -3,9 +3,11 @@
 #include "model/FileNumber.h"
 
 #include <QByteArray>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +33,16 @@ constexpr std::uint64_t Pow10[] = {1ull,
 
 constexpr double Pow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// "00" to "99" back to back.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 // The value rounded to `decimals` decimals (halves away from zero) as an integer count of 10^-decimals,
 // computed exactly from the binary value. False when the value is outside the fast range.
@@ -69,13 +81,6 @@ bool ScaledMagnitude(double value, int decimals, std::uint64_t& q)
     return true;
 }
 
-void AppendDigits(std::string& out, std::uint64_t v)
-{
-    char buffer[24];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-    out.append(buffer, r.ptr);
-}
-
 }  // namespace
 
 void AppendFileNumber(std::string& out, double value, int decimals)
@@ -100,15 +105,34 @@ void AppendFileNumber(std::string& out, double value, int decimals)
             --length;
         }
     }
-    for (int i = 0; i < length; ++i) {
+    int i = 0;
+    for (; i + 2 <= length; i += 2) {
+        const auto pair = static_cast<std::size_t>(fraction % 100) * 2;
+        fraction /= 100;
+        p -= 2;
+        p[0] = DigitPairs[pair];
+        p[1] = DigitPairs[pair + 1];
+    }
+    if (i < length) {
         *--p = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
     *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    while (whole >= 100) {
+        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+        whole /= 100;
+        p -= 2;
+        p[0] = DigitPairs[pair];
+        p[1] = DigitPairs[pair + 1];
+    }
+    if (whole >= 10) {
+        const auto pair = static_cast<std::size_t>(whole) * 2;
+        p -= 2;
+        p[0] = DigitPairs[pair];
+        p[1] = DigitPairs[pair + 1];
+    } else {
+        *--p = static_cast<char>('0' + whole);
+    }
     if (q != 0 && std::signbit(value))
         *--p = '-';
     out.append(p, static_cast<std::size_t>(last - p));
@@ -172,6 +196,19 @@ const char* ParseSimpleNumber(const char* p, const char* end, double& value)
     if (p < end && *p == '.') {
         ++p;
         const char* fractionStart = p;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four digits at a time while four are there.
+            while (end - p >= 4) {
+                std::uint32_t word;
+                std::memcpy(&word, p, 4);
+                if (((word & 0xF0F0F0F0u) | (((word + 0x06060606u) & 0xF0F0F0F0u) >> 4)) != 0x33333333u)
+                    break;
+                word -= 0x30303030u;
+                mantissa = mantissa * 10000 + (word & 0xFF) * 1000 + ((word >> 8) & 0xFF) * 100 +
+                           ((word >> 16) & 0xFF) * 10 + (word >> 24);
+                p += 4;
+            }
+        }
         while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
             ++p;

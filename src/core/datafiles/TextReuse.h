@@ -18,10 +18,18 @@ public:
     {
         if (bytes.empty())
             return {};
+        if (bytes.size() == 1)
+            return DecodeCp1252Char(bytes[0]);
         Slot& s = slots_[static_cast<std::size_t>(slot)];
-        for (const Entry& e : s.Entries)
-            if (e.Known && e.Bytes == bytes)
-                return e.Text;
+        // The text last taken in this slot is the likeliest one.
+        if (Same(s.Entries[s.Last], bytes))
+            return s.Entries[s.Last].Text;
+        for (std::size_t i = 0; i < s.Entries.size(); ++i)
+            if (Same(s.Entries[i], bytes)) {
+                s.Last = i;
+                return s.Entries[i].Text;
+            }
+        s.Last = s.Next;
         Entry& e = s.Entries[s.Next];
         s.Next = (s.Next + 1) % s.Entries.size();
         e.Bytes.assign(bytes);
@@ -39,6 +47,12 @@ private:
     struct Slot {
         std::array<Entry, 8> Entries;
         std::size_t Next = 0;
+        std::size_t Last = 0;
     };
+    static bool Same(const Entry& e, std::string_view bytes)
+    {
+        return e.Known && e.Bytes.size() == bytes.size() &&
+               (bytes.size() == 1 ? e.Bytes[0] == bytes[0] : std::string_view(e.Bytes) == bytes);
+    }
     std::vector<Slot> slots_;
 };
