@@ -158,3 +158,14 @@ TEST_F(Identify, FirmwareFramesAreAcknowledgedAndRecorded)
     EXPECT_EQ(frames[1], QStringLiteral("02 06 00 03"));
     EXPECT_EQ(frames[2], QString::fromLatin1(MakeFrame(MeterCommand::FIRMWARE_DATA, block).toHex(' ')));
 }
+
+TEST_F(Identify, LineSettingsTextIsCheckedAndStaysInForce)
+{
+    ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("B")}));
+    EXPECT_FALSE(port.SetLineSettings(QStringLiteral("fast,N,8,1")));
+    EXPECT_FALSE(port.SetLineSettings(QStringLiteral("115200,X,8,1")));
+    EXPECT_TRUE(port.SetLineSettings(QStringLiteral("115200,N,8,1")));
+    QString message;
+    ASSERT_TRUE(link.IdentifyInstrument(message)) << message.toStdString();
+    EXPECT_EQ(link.DeviceProduct, QStringLiteral("*1"));
+}

@@ -85,7 +85,7 @@ QByteArray InstrumentLink::Exchange(const QByteArray& frame, int minimum, bool o
             return {};
         if (Comm.HasError() || !Comm.IsOpen()) {
             if (!Comm.HasError())
-                return QByteArrayLiteral("ERROR - 13: The port was closed");
+                return PortErrorText({kPortNotOpenError, QStringLiteral("The port was closed"), false, {}}).toLatin1();
             return ErrorReply();
         }
         if (Comm.BytesWaiting() > 0)

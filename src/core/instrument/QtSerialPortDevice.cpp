@@ -103,6 +103,7 @@ bool QtSerialPortDevice::Open()
         return false;
     }
     port_.setPortName(device);
+    device_ = device;
     ClearError();
     opening_ = true;
     const bool opened = port_.open(QIODevice::ReadWrite);
@@ -111,8 +112,10 @@ bool QtSerialPortDevice::Open()
         const QSerialPort::SerialPortError code = port_.error();
         Fail(code, port_.errorString());
         error_.Device = device;
-        error_.PermissionDenied = code == QSerialPort::PermissionError &&
-                                  !port_.errorString().contains(QLatin1String("in use"), Qt::CaseInsensitive);
+        // A device in use by another program also gives a permission error; only a device this user may not
+        // read and write is a matter of group membership.
+        const QFileInfo info(device);
+        error_.PermissionDenied = code == QSerialPort::PermissionError && !(info.isReadable() && info.isWritable());
         port_.clearError();
         return false;
     }
@@ -202,7 +205,11 @@ void QtSerialPortDevice::OnError(QSerialPort::SerialPortError code)
     if (code == QSerialPort::NoError || code == QSerialPort::TimeoutError || opening_)
         return;
     Fail(code, port_.errorString());
-    error_.Device = port_.portName();
+    error_.Device = device_;
+    // A read or resource failure of a device that is no longer there says little by itself (a hung-up line
+    // often reports a stale system error); say what happened.
+    if ((code == QSerialPort::ReadError || code == QSerialPort::ResourceError) && !QFileInfo::exists(device_))
+        error_.Description = QStringLiteral("The device %1 went away (cable unplugged or meter switched off)").arg(device_);
     const PortError error = error_;
     const int eventCode = CommEventCodeFor(code);
     // Delivered at the next turn of the event loop (every wait runs one), not from inside the port's own

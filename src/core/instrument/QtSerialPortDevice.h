@@ -40,6 +40,7 @@ private:
     int portNumber_ = 1;
     InputMode mode_ = InputMode::Text;
     QString lineSettings_;
+    QString device_;
     PortError error_;
     bool hasError_ = false;
     bool opening_ = false;

@@ -12,6 +12,9 @@ struct PortError {
     QString Device;  // the device path the port number stood for, when known
 };
 
+// The error number of an operation on a port that is not open.
+constexpr int kPortNotOpenError = 10;
+
 // The numbered serial port, reduced to the operations the instrument link needs.
 // Operations that can fail return false and leave the failure in LastError().
 class SerialPort {

@@ -1,10 +1,12 @@
 #include "navigation/frmMain.h"
+#include "views/MeasurementDisplay.h"
 
 #include "app/ApplyFormTexts.h"
 #include "app/EditionResources.h"
 #include "app/HelpFiles.h"
 #include "app/NameTables.h"
 #include "app/NodeKeys.h"
+#include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "app/frmAbout.h"
 #include "instrument/InstrumentConnection.h"
@@ -49,10 +51,8 @@ bool IsViewKind(const QString& kind)
     return kind == QLatin1String("E") || kind == QLatin1String("R") || kind == QLatin1String("S");
 }
 
-std::unique_ptr<QSettings> OpenStore(const Application& app)
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app.AppName, app.AppName);
-}
+// The recent-files list lives in the preferences' store, under a key of its own.
+std::unique_ptr<QSettings> OpenStore(const Application& app) { return OpenSettingsStore(app.AppName); }
 }  // namespace
 
 frmMain::frmMain(Workspace& workspace, QWidget* parent)
@@ -82,9 +82,12 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
     lblStatus->setText(QString());
     setWindowIcon(EditionIcon(ws.App.Edition));
     setMinimumWidth(Px(3000));
-    resize(Px(6000), Px(6000));
-    move(Px(1000), Px(1000));
-    splitterLeft = Px(2500);
+    // Placement, toolbar and stored version, then the preferences; the restored size applies when the user
+    // restores the maximised window.
+    const WindowPlacement placement = LoadSettings(ws);
+    resize(Px(placement.MainWidth), Px(placement.MainHeight));
+    move(Px(placement.MainLeft), Px(placement.MainTop));
+    splitterLeft = Px(placement.SplitterPosition);
     tbToolbar->setVisible(ws.Prefs.Toolbar);
     LoadRecentFiles();
     ws.MergeFolders = true;
@@ -166,6 +169,11 @@ void frmMain::CreateClientArea()
     picBox0->setWordWrap(true);
     picBox0->setAutoFillBackground(true);
     picBox0->hide();
+
+    measurementDisplay = new MeasurementDisplay(ws, viewArea);
+    measurementDisplay->hide();
+    connect(measurementDisplay, &MeasurementDisplay::ColumnWidthsStored, this,
+            [this] { SizeControls(splitterLeft, 0, -1); });
 }
 
 void frmMain::CreateMenus()
@@ -309,6 +317,10 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
 
     UpdateEditMenus();
 
+    const bool showDisplay = ws.CurrentNodeKind == QLatin1String("E") && ws.CurrentView == 20 && ws.CurrentGroup &&
+                             !ws.CurrentGroup->Measurements.IsEmpty();
+    if (!showDisplay)
+        measurementDisplay->hide();
     if (!IsViewKind(ws.CurrentNodeKind)) {
         picBox0->hide();
         tvTreeView->raise();
@@ -316,6 +328,12 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
         LogoBox->show();
         LogoBox->raise();
         LogoBox->PlaceTiles();
+    } else if (showDisplay) {
+        LogoBox->hide();
+        picBox0->hide();
+        measurementDisplay->setGeometry(0, 0, viewArea->width(), viewArea->height());
+        measurementDisplay->show();
+        measurementDisplay->raise();
     } else {
         LogoBox->hide();
         picBox0->setGeometry(0, 0, viewArea->width(), viewArea->height());
@@ -485,6 +503,11 @@ void frmMain::ShowNodeView()
     // area says what is selected.
     const QString& kind = ws.CurrentNodeKind;
     QString title, detail;
+    if (kind == QLatin1String("E") && ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty()) {
+        measurementDisplay->SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
+        SizeControls(splitterLeft, 0, -1);
+        return;
+    }
     if (kind == QLatin1String("E") && ws.CurrentGroup) {
         const int n = ws.CurrentGroup->Measurements.Count();
         ws.CurrentView = 20;
@@ -574,6 +597,22 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    SaveWindowSettings();
+}
+
+void frmMain::SaveWindowSettings()
+{
+    const double twips = 1440.0 / logicalDpiX();
+    WindowPlacement placement;
+    const QRect frame = frameGeometry();
+    placement.MainLeft = frame.x() * twips;
+    placement.MainTop = frame.y() * twips;
+    placement.MainWidth = frame.width() * twips;
+    placement.MainHeight = frame.height() * twips;
+    placement.SplitterPosition = splitterLeft * twips;
+    placement.Toolbar = !tbToolbar->isHidden();
+    ws.Prefs.Toolbar = placement.Toolbar;
+    SaveSettings(ws, placement, isMinimized());
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event)

@@ -9,6 +9,7 @@ class HelpFiles;
 class InstrumentLink;
 struct InstrumentConnection;
 class HomePage;
+class MeasurementDisplay;
 class QAction;
 class QFrame;
 class QLabel;
@@ -69,6 +70,8 @@ public:
     QStringList RecentFiles() const { return recentFiles; }
 
     HomePage& Home() const { return *LogoBox; }
+    // The measurement display shown for a selected group.
+    MeasurementDisplay& Display() const { return *measurementDisplay; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,6 +92,8 @@ private:
     void LoadRecentFiles();
     void RebuildRecentMenu();
     int Px(double twips) const;
+    // Stores the placement (unless minimised), version, toolbar and the preferences.
+    void SaveWindowSettings();
 
     Workspace& ws;
     std::unique_ptr<TreeManager> tree;
@@ -106,7 +111,8 @@ private:
     QFrame* picSplitterVertical = nullptr;
     QWidget* viewArea = nullptr;
     HomePage* LogoBox = nullptr;
-    QLabel* picBox0 = nullptr;  // the view of a selected group, location or snapshot
+    QLabel* picBox0 = nullptr;  // the view of a selected location or snapshot
+    MeasurementDisplay* measurementDisplay = nullptr;
     QToolBar* tbToolbar = nullptr;
     QLabel* lblStatus = nullptr;
 

@@ -11,6 +11,7 @@
 class FakeSerialPort : public SerialPort {
 public:
     std::set<int> Present;
+    std::set<int> Denied;  // exist, but may not be opened
     std::function<QByteArray(const QByteArray& written)> Responder;
     std::vector<int> OpenAttempts;  // port numbers, in order
     QByteArray Written;
@@ -27,6 +28,12 @@ public:
     bool Open() override
     {
         OpenAttempts.push_back(number);
+        if (Denied.count(number)) {
+            Fail(2, QStringLiteral("Permission denied"));
+            error.PermissionDenied = true;
+            error.Device = QStringLiteral("/dev/ttyUSB%1").arg(number - 1);
+            return false;
+        }
         if (open || !Present.count(number)) {
             Fail(1, QStringLiteral("No such port"));
             return false;
@@ -39,14 +46,14 @@ public:
     bool ClearBuffers() override
     {
         if (!open)
-            return Fail(13, QStringLiteral("Port is not open"));
+            return Fail(kPortNotOpenError, QStringLiteral("Port is not open"));
         Input.clear();
         return true;
     }
     bool Write(const QByteArray& bytes) override
     {
         if (!open)
-            return Fail(13, QStringLiteral("Port is not open"));
+            return Fail(kPortNotOpenError, QStringLiteral("Port is not open"));
         Written += bytes;
         if (Responder)
             Input += Responder(bytes);

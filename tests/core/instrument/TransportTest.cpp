@@ -102,7 +102,7 @@ TEST_F(LinkFixture, SendCommandTimesOutOnAShortReply)
 TEST_F(LinkFixture, SendCommandOnAClosedPortGivesAPortErrorText)
 {
     const QByteArray reply = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
-    EXPECT_EQ(reply, QByteArray("ERROR - 13: Port is not open"));
+    EXPECT_EQ(reply, QByteArray("ERROR - 10: Port is not open"));
     EXPECT_TRUE(IsErrorReply(reply));
 }
 
@@ -240,4 +240,21 @@ TEST(CommEvents, ErrorsAskAndCancelClosesThePort)
     handler.HandleEvent(1001);
     EXPECT_EQ(prompter.Log.size(), shown);
     EXPECT_EQ(handler.ErrorText, QStringLiteral("Break Received"));
+}
+
+TEST_F(LinkFixture, APortWithoutPermissionIsNamedWithTheGroupToJoin)
+{
+    port.Denied = {1};
+    QString message;
+    EXPECT_FALSE(link.IdentifyInstrument(message));
+    EXPECT_EQ(message, QStringLiteral("Could not find a valid serial port on this machine\n"
+                                      "The serial port /dev/ttyUSB0 exists but this user may not open it: add the "
+                                      "user to the 'dialout' group and log in again."));
+    EXPECT_EQ(link.PortAccessHint, message.section(QLatin1Char('\n'), 1));
+    EXPECT_FALSE(ws.InstrumentResponded);
+
+    // A meter found on another port leaves no hint behind.
+    port.Present = {2};
+    port.Responder = [](const QByteArray&) { return QByteArray(16, '\0'); };
+    EXPECT_TRUE(link.IdentifyInstrument(message));
 }

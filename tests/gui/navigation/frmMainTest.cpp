@@ -3,6 +3,8 @@
 #include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
+#include "views/CalcGrid.h"
+#include "views/MeasurementDisplay.h"
 
 #include <QAction>
 #include <QLabel>
@@ -241,10 +243,12 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(ws.TargetGroupIndex, 3);
     EXPECT_FALSE(ws.TargetIsNotGroup);
     EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled");
-    auto* view = window->findChild<QLabel*>("picBox0");
-    EXPECT_TRUE(view->isVisible());
-    EXPECT_TRUE(view->text().contains("Brown"));
-    EXPECT_TRUE(view->text().contains("1 measurement"));
+    // The group's measurement display replaces the placeholder.
+    EXPECT_FALSE(window->findChild<QLabel*>("picBox0")->isVisible());
+    EXPECT_TRUE(window->Display().isVisible());
+    EXPECT_EQ(ws.CurrentView, 20);
+    EXPECT_EQ(window->Display().gridCalculator(0)->Rows(), 2);
+    EXPECT_EQ(window->Display().gridCalculator(0)->Text(1, 0), "1");
     EXPECT_FALSE(window->Home().isVisible());
     EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
 
@@ -386,6 +390,65 @@ TEST(HomePage, NimbryHasNoProductsTile)
     HomePage fenwold(EditionId::Fenwold);
     EXPECT_TRUE(fenwold.HasProductsTile());
     EXPECT_NE(fenwold.Normal(HomeTile::Products), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct PlacementTest : NavigationFixture, ::testing::Test {
+    QTemporaryDir config;
+    PlacementTest() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path()); }
+    std::unique_ptr<QSettings> Store() const
+    {
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, ws.App.AppName,
+                                           ws.App.AppName);
+    }
+};
+
+TEST_F(PlacementTest, TheStoredPlacementAndToolbarAreRestoredAtLoad)
+{
+    {
+        auto store = Store();
+        store->setValue("Settings/MainLeft", "1500");
+        store->setValue("Settings/MainTop", "750");
+        store->setValue("Settings/MainWidth", "9000");
+        store->setValue("Settings/MainHeight", "7500");
+        store->setValue("Settings/SplitterPosition", "3000");
+        store->setValue("Preferences/Toolbar", "False");
+    }
+    frmMain window(ws);
+    const double px = window.logicalDpiX() / 1440.0;
+    EXPECT_EQ(window.normalGeometry().size(), QSize(qRound(9000 * px), qRound(7500 * px)));
+    EXPECT_EQ(window.SplitterPosition(), qRound(3000 * px));
+    EXPECT_TRUE(window.findChild<QToolBar*>("tbToolbar")->isHidden());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(PlacementTest, ClosingStoresPlacementButNotWhenMinimised)
+{
+    {
+        frmMain window(ws);
+        window.showNormal();
+        window.setGeometry(QRect(QPoint(40, 30), QSize(800, 600)));
+        window.findChild<QAction*>("mnuViewToolbar")->trigger();  // hide the toolbar
+        ASSERT_TRUE(window.close());
+    }
+    auto store = Store();
+    const QString width = store->value("Settings/MainWidth").toString();
+    EXPECT_FALSE(width.isEmpty());
+    EXPECT_EQ(store->value("Preferences/Toolbar").toString(), "False");
+    EXPECT_FALSE(store->value("Settings/Version").toString().isEmpty());
+
+    store->setValue("Settings/MainWidth", "4321");
+    store->sync();
+    {
+        frmMain window(ws);
+        window.showMinimized();
+        ASSERT_TRUE(window.close());
+    }
+    store = Store();
+    EXPECT_EQ(store->value("Settings/MainWidth").toString(), "4321");
 }
 
 }  // namespace

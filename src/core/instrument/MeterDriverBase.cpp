@@ -1,0 +1,174 @@
+#include "instrument/MeterDriverBase.h"
+
+#include "app/Workspace.h"
+#include "instrument/ByteCodecs.h"
+#include "instrument/InstrumentLink.h"
+#include "instrument/clsStringBuffer.h"
+#include "model/Timestamp.h"
+
+#include <exception>
+
+MeterDriverBase::MeterDriverBase(InstrumentLink& link, DriverWindows& windows)
+    : link_(link), ws_(link.ws()), windows_(windows)
+{
+    windows_.Progress.SetLabel(LookupText(ws_.App, 3003));
+    windows_.Progress.ShowWindow();
+}
+
+bool MeterDriverBase::DownloadData()
+{
+    if (windows_.UpdateStatusText)
+        windows_.UpdateStatusText(QStringLiteral(" "));
+    QString message;
+    try {
+        const QString result = CaptureLogs();
+        if (ws_.AbortRequested)
+            message = QStringLiteral("Download function aborted");
+        else if (IsErrorReply(result))
+            message = QStringLiteral("Error Downloading Data:\n") + result.mid(6);
+        else if (result == QLatin1String("0"))
+            message = QStringLiteral("No log files exist on this instrument");
+    } catch (const std::exception& e) {
+        message = UnexpectedErrorMessage(QString::fromLocal8Bit(e.what()));
+    }
+    windows_.Progress.Unload();
+    link_.ClosePort();
+    if (message.isEmpty())
+        return true;
+    ws_.Prompt().ShowMessage(message, ws_.App.AppTitle, Prompter::Icon::Warning);
+    return false;
+}
+
+QString MeterDriverBase::CaptureLogs()
+{
+    QString result;
+    try {
+        windows_.Progress.SetLabel(QStringLiteral("Acquiring list of logs..."));
+        result = Capture();
+    } catch (const std::exception& e) {
+        result = QStringLiteral("ERROR - 0: ") + QString::fromLocal8Bit(e.what());
+    }
+    windows_.Selection.Unload();
+    return result;
+}
+
+MeterDriverBase::Step MeterDriverBase::FetchCount(int& count, QString& error)
+{
+    const QByteArray reply = link_.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
+    if (reply.isEmpty())
+        return Step::Cancelled;
+    if (IsErrorReply(reply)) {
+        error = QString::fromLatin1(reply);
+        return Step::Failed;
+    }
+    count = static_cast<std::int16_t>(LongAt(reply, 3));
+    ws_.InstrumentResponded = true;
+    return Step::Ok;
+}
+
+MeterDriverBase::Step MeterDriverBase::FetchHeader(int index, int headerSize, QByteArray& header, QString& error)
+{
+    const QByteArray reply = link_.SendCommand(MakeFrame(MeterCommand::LOG_HEADER, LongToBytes(index)), headerSize + 4);
+    if (reply.isEmpty())
+        return Step::Cancelled;
+    if (IsErrorReply(reply)) {
+        error = QString::fromLatin1(reply);
+        return Step::Failed;
+    }
+    header = reply.mid(3, headerSize);
+    return Step::Ok;
+}
+
+MeterDriverBase::Step MeterDriverBase::FetchBody(int index, int offset, int remaining, clsStringBuffer& buffer,
+                                                 const std::function<void()>& onBlock, QString& error)
+{
+    while (remaining > 0) {
+        const int block = std::min(remaining, 255);
+        const QByteArray reply = link_.SendCommand(
+            MakeFrame(MeterCommand::LOG_DATA, LongToBytes(index) + LongToBytes(offset)), block + 4);
+        if (reply.isEmpty())
+            return Step::Cancelled;
+        if (IsErrorReply(reply)) {
+            error = QString::fromLatin1(reply);
+            return Step::Failed;
+        }
+        // Exactly the block's bytes after the three leading ones: bytes beyond them (a longer reply) would
+        // shift every later field of the log.
+        buffer.append(reply.mid(3, block));
+        offset += block;
+        remaining -= block;
+        if (onBlock)
+            onBlock();
+    }
+    return Step::Ok;
+}
+
+void MeterDriverBase::PrepareList()
+{
+    windows_.Selection.SetColumns({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("File Name"),
+                                   QStringLiteral("Mode"), QStringLiteral("Employee"), QStringLiteral("Record"),
+                                   QStringLiteral("Tool"), QStringLiteral("Location"), QStringLiteral("TimeOrder")},
+                                  {0.2, 0.2, 0.2, 0.3, 0, 0, 0, 0, 0});
+    windows_.Selection.MarkLogHeader(ws_.Prefs.GroupBy);
+    windows_.Selection.SortAscending(QStringLiteral("TimeOrder"));
+}
+
+LogRow MeterDriverBase::MakeRow(int logNumber, const LogListEntry& e, bool withTag) const
+{
+    LogRow row;
+    row.Key = QStringLiteral("k") + QString::number(logNumber);
+    row.Text = e.DateText;
+    row.SubItems[1] = e.TimeText;
+    row.SubItems[2] = e.Name;
+    row.SubItems[3] = e.ModeText;
+    row.SubItems[8] = e.SortKey;
+    row.Tag = withTag ? logNumber : 0;
+    return row;
+}
+
+bool MeterDriverBase::RunSelection(std::vector<int>& ticked, int logCount)
+{
+    windows_.Selection.SetCaption(QStringLiteral("Select the Measurement(s) you wish to download and click OK"));
+    windows_.Progress.HideWindow();
+    const LogSelection choice =
+        windows_.Selection.RunModal(ws_.MergeFolders, ws_.CombineLogs, ws_.CurrentFolder != nullptr);
+    if (choice.Accepted && !choice.TickedKeys.empty()) {
+        ws_.MergeFolders = choice.MergeFolders;
+        ws_.CombineLogs = choice.CombineLogs;
+        ws_.AbortRequested = false;
+    } else {
+        ws_.AbortRequested = true;
+    }
+    if (ws_.AbortRequested)
+        return false;
+    ticked.clear();
+    for (const QString& key : choice.TickedKeys) {
+        bool ok = false;
+        const int j = key.mid(1).toInt(&ok);
+        if (key.startsWith(QLatin1Char('k')) && ok && j >= 1 && j <= logCount)
+            ticked.push_back(j);
+    }
+    return true;
+}
+
+std::shared_ptr<clsFolder> MeterDriverBase::ChooseFolder(bool isTrevan, const QString& newName, bool& merged)
+{
+    const auto& current = ws_.CurrentFolder;
+    // A folder of the other family that holds groups cannot take these logs.
+    if (ws_.MergeFolders && current && !(current->IsTrevan != isTrevan && current->Groups.Count() > 0)) {
+        current->IsTrevan = isTrevan;
+        merged = true;
+        return current;
+    }
+    merged = false;
+    auto folder = std::make_shared<clsFolder>();
+    folder->IsTrevan = isTrevan;
+    folder->iTreeID = static_cast<std::int16_t>(ws_.TakeNextTreeId());
+    folder->File->FileId = QString::number(ws_.TakeNextTreeId());
+    folder->File->IsTrevan = isTrevan;
+    folder->File->File_Name.clear();
+    folder->Name = newName + TimestampText(ws_.Now());
+    folder->GroupBy = ws_.Prefs.GroupBy;
+    ws_.OpenFolders.Add(folder);
+    return folder;
+}

@@ -1,0 +1,267 @@
+#include "views/CalcGrid.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPalette>
+
+namespace {
+const QColor FixedCellColour(224, 224, 224);
+}
+
+void CalcGridModel::BeginFill(int rows, int cols, bool fixedRow)
+{
+    if (!filling_)
+        beginResetModel();
+    filling_ = true;
+    rows_ = rows < 0 ? 0 : rows;
+    cols_ = cols < 0 ? 0 : cols;
+    fixedRow_ = fixedRow;
+    fixedCol_ = false;
+    cells_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), Cell{});
+}
+
+void CalcGridModel::EndFill()
+{
+    if (!filling_)
+        return;
+    filling_ = false;
+    endResetModel();
+}
+
+void CalcGridModel::AppendRow()
+{
+    if (!filling_)
+        return;
+    cells_.resize(cells_.size() + static_cast<size_t>(cols_));
+    ++rows_;
+}
+
+CalcGridModel::Cell* CalcGridModel::At(int r, int c)
+{
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+        return nullptr;
+    return &cells_[static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c)];
+}
+
+const CalcGridModel::Cell* CalcGridModel::At(int r, int c) const
+{
+    return const_cast<CalcGridModel*>(this)->At(r, c);
+}
+
+// Changes made while the model is being filled are announced by the caller's reset; single changes later
+// are announced here.
+void CalcGridModel::SetText(int r, int c, const QString& text)
+{
+    if (Cell* cell = At(r, c)) {
+        cell->text = text;
+        if (filling_)
+            return;
+        if (r == 0 && fixedRow_)
+            emit headerDataChanged(Qt::Horizontal, c, c);
+        else {
+            const QModelIndex i = index(fixedRow_ ? r - 1 : r, c);
+            emit dataChanged(i, i, {Qt::DisplayRole});
+        }
+    }
+}
+
+QString CalcGridModel::Text(int r, int c) const
+{
+    const Cell* cell = At(r, c);
+    return cell ? cell->text : QString();
+}
+
+void CalcGridModel::SetAlignment(int r, int c, Qt::Alignment alignment)
+{
+    if (Cell* cell = At(r, c))
+        cell->alignment = alignment;
+}
+
+Qt::Alignment CalcGridModel::Alignment(int r, int c) const
+{
+    const Cell* cell = At(r, c);
+    return cell ? cell->alignment : Qt::AlignCenter;
+}
+
+void CalcGridModel::SetBackground(int r, int c, const QColor& colour)
+{
+    if (Cell* cell = At(r, c)) {
+        cell->background = colour;
+        if (!filling_ && !(r == 0 && fixedRow_)) {
+            const QModelIndex i = index(fixedRow_ ? r - 1 : r, c);
+            emit dataChanged(i, i, {Qt::BackgroundRole});
+        }
+    }
+}
+
+QColor CalcGridModel::Background(int r, int c) const
+{
+    const Cell* cell = At(r, c);
+    return cell ? cell->background : QColor();
+}
+
+void CalcGridModel::SetAlarmLevel(int r, int c, int level)
+{
+    if (Cell* cell = At(r, c))
+        cell->level = level;
+}
+
+int CalcGridModel::AlarmLevel(int r, int c) const
+{
+    const Cell* cell = At(r, c);
+    return cell ? cell->level : -1;
+}
+
+int CalcGridModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return fixedRow_ ? (rows_ > 0 ? rows_ - 1 : 0) : rows_;
+}
+
+int CalcGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant CalcGridModel::data(const QModelIndex& index, int role) const
+{
+    const int r = fixedRow_ ? index.row() + 1 : index.row();
+    const Cell* cell = At(r, index.column());
+    if (!cell)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell->text;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(cell->alignment);
+    case Qt::BackgroundRole:
+        if (cell->background.isValid())
+            return cell->background;
+        if (fixedCol_ && index.column() == 0)
+            return FixedCellColour;
+        return {};
+    case AlarmLevelRole:
+        return cell->level;
+    default:
+        return {};
+    }
+}
+
+QVariant CalcGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || !fixedRow_)
+        return {};
+    if (role == Qt::DisplayRole)
+        return Text(0, section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Alignment(0, section));
+    return {};
+}
+
+CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
+{
+    setModel(&model_);
+    verticalHeader()->hide();
+    // Fixed row heights keep large tables cheap: no row is measured.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The selection stays highlighted when the grid loses the focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+}
+
+void CalcGrid::Reset(int rows, int cols, bool fixedRow)
+{
+    selectionModel()->clear();
+    model_.BeginFill(rows, cols, fixedRow);
+    widthsTwips_.assign(static_cast<size_t>(model_.Cols()), 0);
+}
+
+void CalcGrid::Done()
+{
+    model_.EndFill();
+    horizontalHeader()->setVisible(model_.HasFixedRow());
+    for (int c = 0; c < model_.Cols(); ++c)
+        if (widthsTwips_[static_cast<size_t>(c)] > 0)
+            setColumnWidth(c, TwipsToPixels(widthsTwips_[static_cast<size_t>(c)], this));
+}
+
+int CalcGrid::TwipsToPixels(int twips, const QWidget* w)
+{
+    const int dpi = w ? w->logicalDpiX() : 96;
+    return (twips * dpi + 720) / 1440;
+}
+
+int CalcGrid::PixelsToTwips(int pixels, const QWidget* w)
+{
+    const int dpi = w ? w->logicalDpiX() : 96;
+    return dpi > 0 ? (pixels * 1440 + dpi / 2) / dpi : pixels * 15;
+}
+
+void CalcGrid::SetColumnWidthTwips(int c, int twips)
+{
+    if (c >= 0 && c < static_cast<int>(widthsTwips_.size()))
+        widthsTwips_[static_cast<size_t>(c)] = twips;
+    setColumnWidth(c, TwipsToPixels(twips, this));
+}
+
+int CalcGrid::ColumnWidthTwips(int c) const
+{
+    return PixelsToTwips(columnWidth(c), this);
+}
+
+void CalcGrid::SelectRow(int r, int c0, int c1)
+{
+    QItemSelectionModel* sel = selectionModel();
+    const int modelRow = model_.HasFixedRow() ? r - 1 : r;
+    if (modelRow < 0 || modelRow >= model_.rowCount() || model_.Cols() == 0) {
+        sel->clear();
+        return;
+    }
+    c0 = std::max(0, c0);
+    c1 = std::clamp(c1, c0, model_.Cols() - 1);
+    const QModelIndex first = model_.index(modelRow, c0);
+    const QModelIndex last = model_.index(modelRow, c1);
+    sel->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    sel->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+    scrollTo(first);
+}
+
+int CalcGrid::CurrentGridRow() const
+{
+    const QModelIndex i = selectionModel()->currentIndex();
+    if (!i.isValid())
+        return 0;
+    return model_.HasFixedRow() ? i.row() + 1 : i.row();
+}
+
+std::pair<int, int> CalcGrid::SelectedColumns() const
+{
+    const QModelIndex cur = selectionModel()->currentIndex();
+    if (!cur.isValid())
+        return {-1, -1};
+    int lo = -1, hi = -1;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes()) {
+        if (i.row() != cur.row())
+            continue;
+        lo = lo < 0 ? i.column() : std::min(lo, i.column());
+        hi = std::max(hi, i.column());
+    }
+    return {lo, hi};
+}
+
+int CalcGrid::RowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+#include <QTableView>
+#include <vector>
+
+// The cells of one grid: text, alignment and background per cell. Row 0 is the fixed header row when the grid
+// has one (shown in the view's horizontal header); data rows follow from 1, as the display counts them.
+class CalcGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The band level of an alarm cell (0 to 3), -1 for any other cell.
+    static constexpr int AlarmLevelRole = Qt::UserRole + 1;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Empties the grid and gives it rows (including the fixed row when fixedRow) and cols columns. Views
+    // are told of the new contents by EndFill; cells set in between cost no notification.
+    void BeginFill(int rows, int cols, bool fixedRow);
+    void EndFill();
+    // Adds one empty row at the end (only between BeginFill and EndFill).
+    void AppendRow();
+
+    int Rows() const { return rows_; }
+    int Cols() const { return cols_; }
+    bool HasFixedRow() const { return fixedRow_; }
+
+    void SetText(int r, int c, const QString& text);
+    QString Text(int r, int c) const;
+    void SetAlignment(int r, int c, Qt::Alignment alignment);
+    Qt::Alignment Alignment(int r, int c) const;
+    void SetBackground(int r, int c, const QColor& colour);
+    // Invalid when the cell has no colour of its own.
+    QColor Background(int r, int c) const;
+    void SetAlarmLevel(int r, int c, int level);
+    int AlarmLevel(int r, int c) const;
+    // Grey label cells of a fixed column.
+    void SetFixedColumn(bool fixedCol) { fixedCol_ = fixedCol; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    struct Cell {
+        QString text;
+        QColor background;
+        Qt::Alignment alignment = Qt::AlignCenter;
+        int level = -1;
+    };
+    Cell* At(int r, int c);
+    const Cell* At(int r, int c) const;
+
+    bool filling_ = false;
+    int rows_ = 0;
+    int cols_ = 0;
+    bool fixedRow_ = true;
+    bool fixedCol_ = false;
+    std::vector<Cell> cells_;  // rows_ x cols_, row 0 first
+};
+
+// A grid control over CalcGridModel: per-cell text, alignment and background, column widths in twips,
+// a current row and a selected range that stays highlighted.
+class CalcGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit CalcGrid(QWidget* parent = nullptr);
+
+    CalcGridModel& Cells() { return model_; }
+    const CalcGridModel& Cells() const { return model_; }
+    QString Text(int r, int c) const { return model_.Text(r, c); }
+    QColor Background(int r, int c) const { return model_.Background(r, c); }
+    int Rows() const { return model_.Rows(); }
+    int Cols() const { return model_.Cols(); }
+
+    // Empties the grid: rows (including the fixed row) by cols, no selection, current row 0. Fill the cells,
+    // then call Done.
+    void Reset(int rows, int cols, bool fixedRow = true);
+    void Done();
+    void SetColumnWidthTwips(int c, int twips);
+    int ColumnWidthTwips(int c) const;
+
+    // Makes grid row r current and selects columns c0 to c1 of it (nothing when r is 0 or beyond the rows).
+    void SelectRow(int r, int c0, int c1);
+    // The current grid row (0 when none).
+    int CurrentGridRow() const;
+    // The first and last selected columns of the current row; (-1, -1) when none.
+    std::pair<int, int> SelectedColumns() const;
+    // Height of one data row in pixels.
+    int RowHeight() const;
+
+    static int TwipsToPixels(int twips, const QWidget* w);
+    static int PixelsToTwips(int pixels, const QWidget* w);
+
+private:
+    CalcGridModel model_;
+    std::vector<int> widthsTwips_;
+};

@@ -1,0 +1,128 @@
+#pragma once
+#include "assessment/FieldText.h"
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class CalcGrid;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QScrollBar;
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+struct Workspace;
+struct clsMeasurementBase;
+
+// The measurement display: the tabbed area with the calculator tables, the VDV calculator, the cumulative
+// data, the time history as table and chart, the trend chart and the machine alarms, the summary text below
+// and the tool picture. It shows the workspace's current group and current measurement.
+class MeasurementDisplay : public QWidget {
+    Q_OBJECT
+public:
+    enum Tab { TabCalculator = 0, TabVdv, TabCumulative, TabHistoryTable, TabHistoryGraph, TabTrend, TabAlarms };
+
+    explicit MeasurementDisplay(Workspace& ws, QWidget* parent = nullptr);
+
+    // Builds every view of the current group and measurement and shows `tab`. With keepLists (a row was
+    // picked in a calculator table) the tables of the Calculator and Alarms tabs are kept as they are.
+    void SetupMeasurementDisplay(int tab, bool keepLists);
+    // Writes the summary of the current measurement into the rich-text box.
+    void DisplaySummaryText();
+    // Fills the time-history table with the page of records that starts at record a (0 or a multiple of 600).
+    void ShowHistoryTable(int a);
+    void ShowHistoryChart();
+    void ShowTrendChart();
+    // The vertical scroll value of the History (Table) tab changed: page the table when needed.
+    void HistoryScrolled(int v);
+    // The alarm cells paint their own band boxes, so nothing needs to move after a resize or scroll;
+    // kept for the window's layout code.
+    void PlaceAlarmOverlays() {}
+
+    // The controls, by their names.
+    QTabWidget* listViewTab() const { return tabs; }
+    CalcGrid* gridCalculator(int t) const { return calculator[static_cast<size_t>(t)]; }
+    CalcGrid* gridCumulative(int t) const { return t == TabAlarms ? cumulativeAlarms : cumulative; }
+    CalcGrid* gridAlarms() const { return alarms; }
+    CalcGrid* gridTimeHistory() const { return history; }
+    QComboBox* comboChartData(int i) const { return chartData[static_cast<size_t>(i)]; }
+    QChartView* chartHistory() const { return historyChart; }
+    QChartView* chartLocation() const { return trendChart; }
+    QLabel* lblAlarms() const { return alarmCaption; }
+    QTextEdit* rtfSummary() const { return summary; }
+    QLabel* toolPic() const { return toolPicture; }
+    QScrollBar* historyScroll() const { return historyScrollBar; }
+    // The tooltip of a column of the Calculator (0), VDV Calculator (1) or Alarms (6) table: the unit name
+    // over the X, Y and Z columns, empty elsewhere.
+    QString ColumnToolTip(int t, int column) const;
+    // The first record of the page the time-history table shows.
+    int HistoryPageStart() const { return historyPageStart; }
+    // The number of points each history series draws (thinned for long histories).
+    int HistoryDrawnPoints() const { return historyDrawnPoints; }
+
+    // At most this many points per chart series are drawn; longer histories are thinned for drawing only.
+    static constexpr int MaxDrawnPoints = 4000;
+
+signals:
+    // Left button pressed on the Calculator table: the selected rows may be dragged onto a group.
+    void RowDragStarted();
+    // Right button released on a calculator table: the group's (kind "E") or location's (kind "R") menu.
+    void ContextMenuRequested(const QString& nodeKind, const QPoint& globalPos);
+    // A column of the Calculator or VDV Calculator table was resized by the user and its width stored.
+    void ColumnWidthsStored();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildTabs();
+    QWidget* BuildAlarmLegend();
+    void FillCalculatorGrid(int t, int modeList);
+    void FillCumulativeGrid(CalcGrid* grid);
+    void FillAlarmGrid();
+    void SetupChartSelectors();
+    void SelectCurrentRow(int tab);
+    void ShowToolPicture();
+    void ShowDefaultToolPicture();
+    void CalculatorSelectionChanged(int t);
+    void ChartSelectorChosen(int which, int item);
+    void StoreColumnWidths(int t);
+    void LayoutHistoryTab();
+    void FillPendingViews();
+    clsMeasurementBase* CurrentMeasurement() const;
+    int ChartItem() const;
+    double HistoryValue(const clsMeasurementBase& m, int record, int axis, int item) const;
+    double HistoryVectorSum(const clsMeasurementBase& m, int record) const;
+    QString FormatValue(const clsMeasurementBase& m, double value) const;
+    QString RecordTimeText(const clsMeasurementBase& m, int record) const;
+
+    Workspace& ws;
+    QSplitter* splitter = nullptr;
+    QTabWidget* tabs = nullptr;
+    std::array<CalcGrid*, 7> calculator{};
+    CalcGrid* cumulative = nullptr;
+    CalcGrid* cumulativeAlarms = nullptr;
+    CalcGrid* alarms = nullptr;
+    CalcGrid* history = nullptr;
+    std::array<QComboBox*, 2> chartData{};
+    std::array<QLabel*, 2> chartDataLabel{};
+    QChartView* historyChart = nullptr;
+    QChartView* trendChart = nullptr;
+    QLabel* alarmCaption = nullptr;
+    QTextEdit* summary = nullptr;
+    QLabel* toolPicture = nullptr;
+    QScrollBar* historyScrollBar = nullptr;
+    std::array<std::vector<int>, 7> gridFields;  // field numbers of each calculator table's columns
+    std::array<int, 7> gridMode{};               // the catalogue mode each calculator table was filled with
+    TableFill fill;                              // totals and axis mapping of the last table fill
+    bool historyTablePending = false;            // filled when its tab is shown
+    bool historyChartPending = false;
+    bool trendPending = false;
+    int historyPageStart = 0;
+    int historyDrawnPoints = 0;
+    bool settingUp = false;            // the chart selectors are being filled
+    bool suppressSelection = false;    // the display moves a grid's selection itself
+    std::array<bool, 2> columnPressed{};  // a button went down on a calculator header (tabs 0 and 1)
+};

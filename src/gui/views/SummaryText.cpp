@@ -1,0 +1,117 @@
+#include "views/SummaryText.h"
+
+#include "app/NameTables.h"
+#include "assessment/InstrumentNames.h"
+#include "assessment/ValueFormat.h"
+#include "model/clsA8MeasurementData.h"
+#include "model/clsFolder.h"
+#include "model/clsMeasurementData.h"
+
+#include <QDate>
+
+namespace {
+const QString Tab = QStringLiteral("\t");
+const QString CrLf = QStringLiteral("\r\n");
+
+QString DateSeparator(const QLocale& locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    for (QChar ch : format)
+        if (!ch.isLetter() && !ch.isSpace())
+            return QString(ch);
+    return QStringLiteral("/");
+}
+
+// CalibrationDue is kept as "dd/mm/yyyy"; shown as dd/mm/yy with the locale's date separator.
+QString CalibrationDueText(const QString& stored, const QLocale& locale)
+{
+    const QString trimmed = stored.trimmed();
+    QDate date;
+    for (const char* pattern : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy", "yyyy-MM-dd"}) {
+        date = QDate::fromString(trimmed, QString::fromLatin1(pattern));
+        if (date.isValid())
+            break;
+    }
+    if (!date.isValid())
+        return trimmed;
+    const QString sep = DateSeparator(locale);
+    return date.toString(QStringLiteral("dd")) + sep + date.toString(QStringLiteral("MM")) + sep +
+           date.toString(QStringLiteral("yy"));
+}
+}  // namespace
+
+bool SummaryLeftUntouched(const clsFolder& folder)
+{
+    const QString fileName = folder.File ? folder.File->File_Name : QString();
+    return fileName.contains(QStringLiteral("cd3"), Qt::CaseInsensitive) ||
+           folder.Name.contains(QStringLiteral("KT310"), Qt::CaseInsensitive);
+}
+
+QString SummaryModeText(const clsMeasurementBase& measurement)
+{
+    if (measurement.IsLog()) {
+        switch (measurement.iMeasurementType) {
+        case 2:
+            return QStringLiteral("Whole Body Vibration ");
+        case 1:
+            return QStringLiteral("Hand-Arm Vibration   ");
+        case 3:
+            return QStringLiteral("Single               ");
+        case 4:
+            return QStringLiteral("Custom               ");
+        default:
+            return QStringLiteral("Undefined            ");
+        }
+    }
+    const auto& m = static_cast<const clsMeasurementData&>(measurement);
+    QString text = NameTables::ModeNames(m.iMeasurementType);
+    if (text.startsWith(QStringLiteral("Single")) && IsKelpaInstrument(m.Instrument))
+        text = (QStringLiteral("Single-") + m.Mode).leftJustified(21, QLatin1Char(' '), true);
+    return text;
+}
+
+SummaryText BuildSummaryText(clsMeasurementBase& measurement, const QLocale& locale)
+{
+    QString range, accelerometer, duration, calibration, serial, version;
+    if (measurement.IsLog()) {
+        auto& m = static_cast<clsA8MeasurementData&>(measurement);
+        if (m.RangeStr.isEmpty())
+            LogRangeText(m);
+        range = m.RangeStr;
+        accelerometer = m.AccelerometerStr;
+        duration = QString::number(m.ElapsedTime) + QStringLiteral(" Seconds");
+        calibration = m.FactoryCalDate.FormDate();
+        serial = QStringLiteral("%1").arg(m.SerialNumber, 6, 10, QLatin1Char('0'));
+        version = locale.toString(m.VersionNumber / 100.0, 'f', 2);
+    } else {
+        auto& m = static_cast<clsMeasurementData&>(measurement);
+        range = RangeText(m);
+        accelerometer = NameTables::SensitivityNames(m.Accelerometer);
+        duration = m.MeasurePeriod.FormTime(true);
+        calibration = CalibrationDueText(m.CalibrationDue, locale);
+        serial = m.SerialNumber;
+        version = m.VersionNumber;
+    }
+    const QString units = UnitText(measurement.Units);
+    const QString integration = NameTables::IntegrationNames(measurement.Metric);
+
+    SummaryText s;
+    QString& t = s.Text;
+    t = QStringLiteral("  Log Information: ") + CrLf + CrLf;
+    t += Tab + QStringLiteral("Mode: ") + SummaryModeText(measurement) + Tab + QStringLiteral("Record: ") +
+         measurement.UserRecord + Tab + QStringLiteral("Start Time: ") + measurement.StartTime.FormTime(false) +
+         Tab + CrLf;
+    t += Tab + QStringLiteral("Range: ") + range + Tab + QStringLiteral("Employee: ") + measurement.Employee + Tab +
+         QStringLiteral("Start Date: ") + measurement.StartDate.FormDate() + CrLf;
+    t += Tab + QStringLiteral("Accelerometer: ") + accelerometer + Tab + QStringLiteral("Tool: ") +
+         measurement.Tool + Tab + QStringLiteral("Log Duration: ") + duration + CrLf;
+    t += Tab + QStringLiteral("Integration: ") + integration + Tab + QStringLiteral("Location: ") +
+         measurement.Location + Tab + QStringLiteral("Units: ") + units + CrLf;
+    s.RuleStart = static_cast<int>(t.size()) + 1;
+    t += Tab + QString(s.RuleLength, QLatin1Char('_')) + CrLf + CrLf;
+    t += Tab + QStringLiteral("Instrument: ") + measurement.Instrument + Tab +
+         QStringLiteral("Factory Calibration Due: ") + calibration + CrLf;
+    t += Tab + QStringLiteral("Serial Number: ") + serial + Tab + QStringLiteral("Firmware Version Number:  ") +
+         version + CrLf;
+    return s;
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include "ScriptedPrompter.h"
+#include "app/Application.h"
+#include "app/Clock.h"
+#include "app/Workspace.h"
+#include "model/clsA8MeasurementData.h"
+#include "model/clsFolder.h"
+#include "model/clsGroup.h"
+#include "model/clsMeasurementData.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <memory>
+
+// A workspace with one folder and one group built in memory, selected as the tree would select it.
+struct DisplayFixture {
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0))};
+    Workspace ws{InitApplication(QStringLiteral("Tremora"), QLocale::c()), prompter, clock};
+    std::shared_ptr<clsFolder> folder = std::make_shared<clsFolder>();
+    std::shared_ptr<clsGroup> group = std::make_shared<clsGroup>();
+
+    DisplayFixture(int mode, bool logGroup)
+    {
+        folder->Name = QStringLiteral("Site survey");
+        folder->IsTrevan = logGroup;
+        folder->File->IsTrevan = logGroup;
+        group->Name = QStringLiteral("J. Smith");
+        group->iMeasurementType = static_cast<std::int16_t>(mode);
+        group->IsTrevan = logGroup;
+        folder->Groups.Add(group);
+        ws.OpenFolders.Add(folder);
+        ws.CurrentFolderIndex = 1;
+        ws.CurrentFolder = folder;
+        ws.CurrentItemIndex = 1;
+        ws.CurrentGroup = group;
+        ws.CurrentRow = 1;
+        ws.CurrentMeasurementType = static_cast<std::int16_t>(mode);
+        ws.SelectedTypeCode = static_cast<std::int16_t>(mode);
+        ws.CurrentNodeKind = QStringLiteral("E");
+    }
+};
+
+// A downloaded measurement with the common fields filled in.
+inline std::shared_ptr<clsMeasurementData> Downloaded(int number, int mode, double x, double y, double z)
+{
+    auto m = std::make_shared<clsMeasurementData>();
+    m->Number = number;
+    m->iMeasurementType = static_cast<std::int16_t>(mode);
+    m->Metric = 2;
+    m->Units = 0;
+    m->Instrument = QStringLiteral("Tremora HV100");
+    m->ValueX = x;
+    m->ValueY = y;
+    m->ValueZ = z;
+    m->OverX = m->OverY = m->OverZ = QStringLiteral("N");
+    m->Include = QStringLiteral("Y");
+    m->StartDate = clsDate{12, 11, 22};
+    m->StartTime = clsTime{9, 30, 0, 0};
+    m->MeasurePeriod = clsTime{0, 5, 0, 0};
+    m->ExpTime = clsTime{8, 0, 0, 0};
+    m->Employee = QStringLiteral("J. Smith");
+    m->Tool = QStringLiteral("Breaker");
+    m->Location = QStringLiteral("Yard");
+    m->UserRecord = QStringLiteral("7");
+    m->SerialNumber = QStringLiteral("12345");
+    m->VersionNumber = QStringLiteral("2.10");
+    m->CalibrationDue = QStringLiteral("05/04/2025");
+    return m;
+}
+
+inline std::shared_ptr<clsA8MeasurementData> LogMeasurement(int number, int mode)
+{
+    auto m = std::make_shared<clsA8MeasurementData>();
+    m->Number = number;
+    m->iMeasurementType = static_cast<std::int16_t>(mode);
+    m->Metric = 2;
+    m->Units = 0;
+    m->Instrument = QStringLiteral("Tremora LX8");
+    m->Include = QStringLiteral("Y");
+    m->StartDate = clsDate{3, 2, 24};
+    m->StartTime = clsTime{14, 5, 9, 0};
+    m->Axis = {0, 1, 2};
+    m->Employee = QStringLiteral("A. Jones");
+    m->Tool = QStringLiteral("Dumper");
+    m->Location = QStringLiteral("Quarry");
+    m->UserRecord = QStringLiteral("3");
+    m->SerialNumber = 123;
+    m->VersionNumber = 105;
+    m->FactoryCalDate = clsDate{1, 6, 25};
+    return m;
+}
