@@ -11,6 +11,7 @@
 #include "instrument/frmProgress.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsMeasurementData.h"
+#include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
 
@@ -31,6 +32,9 @@
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
+
+// Readable texts in failure output.
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -72,8 +76,6 @@ void ClickRow(QDialog& window, int row)
     list.scrollToItem(item);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
 }
-
-bool Ticked(QDialog& window, int row) { return ListOf(window).topLevelItem(row)->checkState(0) == Qt::Checked; }
 
 struct DownloadWindows : ::testing::Test {
     QTemporaryDir config;
@@ -245,6 +247,7 @@ TEST_F(DownloadWindows, CommandIsReachedFromMenuToolbarAndHomePage)
     QTest::mouseClick(highlight, Qt::LeftButton);
     qunsetenv("TREMORA_PORTS");
     EXPECT_EQ(Messages(), QStringList(4, failed));
+    ASSERT_FALSE(prompter.Log.empty());
     EXPECT_EQ(prompter.Log.back().IconShown, Prompter::Icon::Warning);
     ExpectIdle();
 }
@@ -349,12 +352,16 @@ TEST_F(DownloadWindows, FamilyBFullDownloadWithProgressBar)
 // merging puts the logs into the current folder; Combine Logs decides whether same-named groups take them.
 TEST_F(DownloadWindows, MergeCombineAndAlreadyDownloaded)
 {
+    ws.Prefs.GroupBy = QStringLiteral("Date");
     StartMeter({QStringLiteral("--family"), QStringLiteral("A")});
     const Seen first = TickAndOk({0, 1});  // DRILL and GR, 05/03/21, units metric and g: two groups
     ASSERT_TRUE(first.Shown);
     ASSERT_EQ(ws.OpenFolders.Count(), 1);
     const auto folder = Folder(1);
-    EXPECT_EQ(GroupNames(*folder), (QStringList{"05/03/21:1", "05/03/21 (1):1"}));
+    // Same date, other units: a second group of a unique name.
+    QStringList firstNames = GroupNames(*folder);
+    firstNames.sort();
+    EXPECT_EQ(firstNames, (QStringList{"05/03/21 (1):1", "05/03/21:1"}));
     ClickNode(NodeKeysOfKind(QStringLiteral("I")).value(0));
     ASSERT_EQ(ws.CurrentFolder, folder);
 
