@@ -7,6 +7,7 @@
 #include "app/Workspace.h"
 #include "assessment/FieldCatalogue.h"
 #include "assessment/FieldText.h"
+#include "assessment/ValueFormat.h"
 #include "model/clsFolder.h"
 #include "model/clsGroup.h"
 #include "model/clsMeasurementData.h"
@@ -182,7 +183,15 @@ int main(int argc, char** argv)
             display.ShowHistoryTable(0);
             display.repaint();
         });
+        const clsMeasurementBase& m = *group->Measurements.Item(1);
+        const double formatMs = MedianMs(3, [&b, &m]() {
+            for (int i = 0; i < 28800 * 4; ++i)
+                FormatMeasurementValue(b.ws, 1.0 + i * 1e-5, 2, m.Metric, m.Units, m.Instrument);
+        });
+        const double buildMs = MedianMs(5, [&display]() { display.ShowHistoryChart(); });
         Report("history chart of 28,800 records (formatted, thinned, drawn)", chartMs);
+        Report("  of which building the chart (no painting)", buildMs);
+        Report("  of which formatting 4 x 28,800 values alone", formatMs);
         std::printf("%-62s %9d points per series\n", "  drawn", display.HistoryDrawnPoints());
         Report("resize the window with that chart shown (relayout + repaint)", resizeMs);
         Report("first page of the history table of 28,800 records", tableMs);

@@ -4,6 +4,7 @@
 #include "datafiles/DatafileNumbers.h"
 #include "model/FileNumber.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,9 +16,10 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 DatafileInput::DatafileInput(QIODevice& device) : device_(device)
 {
-    buffer_.resize(ChunkSize);
     if (!device.isSequential())
         size_ = device.size() - device.pos();
+    // Small files get a small buffer; large ones are read a chunk at a time.
+    buffer_.resize(size_ >= 0 ? static_cast<std::size_t>(std::clamp<std::int64_t>(size_ + 1, 4096, ChunkSize)) : ChunkSize);
 }
 
 bool DatafileInput::Fill(std::size_t need)
@@ -33,8 +35,6 @@ bool DatafileInput::Fill(std::size_t need)
         }
         if (buffer_.size() < need)
             buffer_.resize(std::max(need, buffer_.size() * 2));
-        if (buffer_.size() - end_ < ChunkSize / 4 && buffer_.size() < need + ChunkSize)
-            buffer_.resize(buffer_.size() + ChunkSize);
         const qint64 got = device_.read(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
         if (got < 0)
             throw DatafileError::DeviceError();
@@ -71,14 +71,28 @@ std::int64_t DatafileInput::Remaining()
 
 std::size_t DatafileInput::Find(std::size_t from, bool comma, bool quote)
 {
+    const bool lineOnly = !comma && !quote;
     std::size_t i = from;
     for (;;) {
         const char* base = buffer_.data() + pos_;
         const std::size_t avail = end_ - pos_;
-        for (; i < avail; ++i) {
+        while (i < avail) {
+            if (lineOnly) {
+                // Skip eight bytes at a time while none of them is below 0x0E (CR is 0x0D, LF 0x0A).
+                while (i + 8 <= avail) {
+                    std::uint64_t word;
+                    std::memcpy(&word, base + i, 8);
+                    if ((word - 0x0E0E0E0E0E0E0E0Eull) & ~word & 0x8080808080808080ull)
+                        break;
+                    i += 8;
+                }
+                if (i >= avail)
+                    break;
+            }
             const char c = base[i];
             if (IsLineEnd(c) || (comma && c == ',') || (quote && c == '"'))
                 return i;
+            ++i;
         }
         if (!Fill(avail + 1))
             return end_ - pos_;

@@ -3,6 +3,7 @@
 #include "model/FileNumber.h"
 
 #include <QByteArray>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -35,24 +36,28 @@ constexpr double Pow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // computed exactly from the binary value. False when the value is outside the fast range.
 bool ScaledMagnitude(double value, int decimals, std::uint64_t& q)
 {
-    if (!std::isfinite(value))
-        return false;
-    const double magnitude = std::fabs(value);
-    if (magnitude == 0.0) {
-        q = 0;
-        return true;
+    // value = mantissa * 2^-shift exactly, read from the bits.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF)
+        return false;  // infinity or NaN
+    if (biased == 0) {
+        if (mantissa == 0) {
+            q = 0;
+            return true;
+        }
+    } else {
+        mantissa |= std::uint64_t{1} << 52;
     }
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;  // magnitude = mantissa * 2^-shift
+    const int shift = 1075 - (biased == 0 ? 1 : biased);
     if (shift <= 0)
         return false;  // a large integer: leave it to the general form
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * Pow10[decimals];
     if (shift >= 127) {
         q = 0;  // far below half of the last decimal
         return true;
     }
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * Pow10[decimals];
     unsigned __int128 whole = scaled >> shift;
     const unsigned __int128 rest = scaled - (whole << shift);
     const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
@@ -129,42 +134,45 @@ void AppendPrintedNumber(std::string& out, std::int64_t value)
 
 double ParseFileNumberBytes(std::string_view text)
 {
-    // Fast path: [-]digits[.digits] with at most 15 digits, nothing else. The quotient of two exactly held
-    // doubles is correctly rounded, so this equals the general reading.
     const char* p = text.data();
     const char* end = p + text.size();
-    bool negative = false;
-    if (p < end && *p == '-') {
-        negative = true;
+    double value = 0.0;
+    if (ParseSimpleNumber(p, end, value) == end)
+        return value;
+    return ParseFileNumber(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+const char* ParseSimpleNumber(const char* p, const char* end, double& value)
+{
+    // [-]digits[.digits] with at most 15 digits. The quotient of two exactly held doubles is correctly
+    // rounded, so this equals the general reading.
+    const char* start = p;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t mantissa = 0;
+    const char* digitsStart = p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
         ++p;
     }
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    bool simple = p < end;
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (++digits > 15) {
-                simple = false;
-                break;
-            }
-            if (point)
-                ++decimals;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            simple = false;
-            break;
+    std::ptrdiff_t digits = p - digitsStart;
+    std::ptrdiff_t decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        const char* fractionStart = p;
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
         }
+        decimals = p - fractionStart;
+        digits += decimals;
     }
-    if (simple && digits > 0) {
-        const double v = static_cast<double>(mantissa) / Pow10Double[decimals];
-        return negative ? -v : v;
-    }
-    return ParseFileNumber(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    if (digits == 0 || digits > 15)
+        return start;
+    const double v = static_cast<double>(mantissa) / Pow10Double[decimals];
+    value = negative ? -v : v;
+    return p;
 }
 
 bool IsNumberText(std::string_view text)

@@ -17,6 +17,9 @@ void AppendPrintedNumber(std::string& out, std::int64_t value);
 
 // ParseFileNumber of the bytes.
 double ParseFileNumberBytes(std::string_view text);
+// Reads a plain number ([-]digits[.digits], at most 15 digits) from p and returns where it ends; returns p
+// itself when the text there is not of that plain form (then ParseFileNumberBytes reads it).
+const char* ParseSimpleNumber(const char* p, const char* end, double& value);
 
 // True when the text, blanks aside, is a number and nothing else (what a count field must hold).
 bool IsNumberText(std::string_view text);

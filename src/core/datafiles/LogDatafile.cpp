@@ -9,6 +9,7 @@
 #include "model/clsFolder.h"
 
 #include <QFile>
+#include <cstring>
 #include <limits>
 
 using namespace DatafileRecords;
@@ -45,37 +46,54 @@ private:
     std::array<bool, 6> known_{};
 };
 
+void SetNumber(clsA8TimeHistory& h, int position, double v)
+{
+    const auto axis = static_cast<std::size_t>(position % 3);
+    switch (position) {
+    case 0: case 1: case 2: h.AEq[axis] = v; break;
+    case 3: case 4: case 5: h.Peak[axis] = v; break;
+    case 6: case 7: case 8: h.VDV[axis] = v; break;
+    case 9: h.VectorSum = v; break;
+    case 10: h.DominantAxis = v; break;
+    case 11: h.DominantAxisDirection = RoundToInteger<std::int32_t>(v); break;
+    case 12: h.VDVVectorSum = v; break;
+    case 13: h.VDVDominantAxis = v; break;
+    case 14: h.VDVDominantAxisDirection = RoundToInteger<std::int32_t>(v); break;
+    default: h.CrestFactor[axis] = v; break;
+    }
+}
+
+// One interval record: 24 fields joined by "/"; missing fields stay as they are.
 void ReadRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& texts)
 {
-    int position = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= line.size() && position < 24; ++i) {
-        if (i != line.size() && line[i] != '/')
-            continue;
-        const std::string_view part = line.substr(start, i - start);
-        start = i + 1;
-        const int p = position++;
-        if (p >= 18) {
-            QString text = texts.Take(p - 18, part);
-            if (p < 21)
-                h.Overload[static_cast<std::size_t>(p - 18)] = std::move(text);
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (int position = 0; position < 24; ++position) {
+        const char* next = p;
+        if (position < 18) {
+            double v = 0.0;
+            next = ParseSimpleNumber(p, end, v);
+            if (next == p || (next < end && *next != '/')) {
+                // Not a plain number: find the field's end and read it the general way.
+                next = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
+                if (!next)
+                    next = end;
+                v = ParseFileNumberBytes(std::string_view(p, static_cast<std::size_t>(next - p)));
+            }
+            SetNumber(h, position, v);
+        } else {
+            next = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
+            if (!next)
+                next = end;
+            QString text = texts.Take(position - 18, std::string_view(p, static_cast<std::size_t>(next - p)));
+            if (position < 21)
+                h.Overload[static_cast<std::size_t>(position - 18)] = std::move(text);
             else
-                h.Underrange[static_cast<std::size_t>(p - 21)] = std::move(text);
-            continue;
+                h.Underrange[static_cast<std::size_t>(position - 21)] = std::move(text);
         }
-        const double v = ParseFileNumberBytes(part);
-        switch (p) {
-        case 0: case 1: case 2: h.AEq[static_cast<std::size_t>(p)] = v; break;
-        case 3: case 4: case 5: h.Peak[static_cast<std::size_t>(p - 3)] = v; break;
-        case 6: case 7: case 8: h.VDV[static_cast<std::size_t>(p - 6)] = v; break;
-        case 9: h.VectorSum = v; break;
-        case 10: h.DominantAxis = v; break;
-        case 11: h.DominantAxisDirection = RoundToInteger<std::int32_t>(v); break;
-        case 12: h.VDVVectorSum = v; break;
-        case 13: h.VDVDominantAxis = v; break;
-        case 14: h.VDVDominantAxisDirection = RoundToInteger<std::int32_t>(v); break;
-        default: h.CrestFactor[static_cast<std::size_t>(p - 15)] = v; break;
-        }
+        if (next >= end)
+            break;
+        p = next + 1;
     }
 }
 

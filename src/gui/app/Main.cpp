@@ -16,16 +16,21 @@
 
 namespace {
 // Where a screenshot of the main window goes once it is up (set by the run script under a virtual display).
-void ScheduleScreenshot(QWidget& window)
+// For the pictures of the documentation, TREMORA_SCREENSHOT_OPEN names a datafile to show first.
+void ScheduleScreenshot(frmMain& window)
 {
     const QString path = qEnvironmentVariable("TREMORA_SCREENSHOT");
     if (path.isEmpty())
         return;
-    QTimer::singleShot(1500, &window, [&window, path] {
+    const QString datafile = qEnvironmentVariable("TREMORA_SCREENSHOT_OPEN");
+    QTimer::singleShot(1500, &window, [&window, path, datafile] {
         // A virtual display has no window manager to maximise the window; fill the screen by hand.
         if (const QScreen* screen = window.screen(); screen && window.frameGeometry().size() != screen->availableSize())
             window.setGeometry(screen->availableGeometry());
-        QTimer::singleShot(500, &window, [&window, path] { window.grab().save(path); });
+        // Timed first, so that the picture is taken even while a message of the view waits for an answer.
+        QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] { window.grab().save(path); });
+        if (!datafile.isEmpty() && window.OpenPath(datafile))
+            window.SelectFirstGroup();
     });
 }
 }  // namespace

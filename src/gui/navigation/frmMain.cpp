@@ -121,6 +121,9 @@ void frmMain::CreateClientArea()
     tvTreeView->setIconSize(QSize(16, 16));
     tvTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
     tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names scroll sideways rather than being cut short.
+    tvTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvTreeView->header()->setStretchLastSection(false);
     connect(tvTreeView, &QTreeWidget::customContextMenuRequested, this, &frmMain::ShowTreeContextMenu);
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
         if (current && !tree->Busy())
@@ -495,6 +498,16 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
         ShowNodeView();
     DoCaption();
     UpdateEditMenus();
+}
+
+void frmMain::SelectFirstGroup()
+{
+    for (const QString& key : tree->Keys())
+        if (NodeKeys::KindOf(key) == QLatin1String("E")) {
+            QTreeWidgetItem* node = tree->GetNodeFromKey(key);
+            tvTreeView->setCurrentItem(node);  // selecting it runs the node click
+            return;
+        }
 }
 
 void frmMain::ShowNodeView()

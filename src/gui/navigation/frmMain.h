@@ -57,6 +57,8 @@ public:
     TreeManager& Tree() const { return *tree; }
     QTreeWidget& TreeView() const { return *tvTreeView; }
     void NodeClick(QTreeWidgetItem* node);
+    // Selects the first group node of the tree, as a click would.
+    void SelectFirstGroup();
     void GroupFolderBy(const QString& groupBy);
     void ToggleViewAllModes();
 

@@ -162,6 +162,12 @@ QVariant CalcGridModel::headerData(int section, Qt::Orientation orientation, int
 CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
 {
     setModel(&model_);
+    // The column widths are given in twips for a small table font; a smaller font keeps the texts inside them.
+    QFont small = font();
+    if (small.pointSizeF() > 8.0)
+        small.setPointSizeF(8.0);
+    setFont(small);
+    horizontalHeader()->setFont(small);
     verticalHeader()->hide();
     // Fixed row heights keep large tables cheap: no row is measured.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -12,6 +12,7 @@
 #include "views/BandColours.h"
 #include "views/CalcGrid.h"
 #include "views/ChartSpacing.h"
+#include "views/ShownNumber.h"
 #include "views/SummaryText.h"
 
 #include <QCategoryAxis>
@@ -53,6 +54,15 @@ constexpr int HistoryPageSpan = 725;
 QString Header(const QString& name)
 {
     return name;
+}
+
+// A label whose caption is its own literal text: the window's text pass leaves labels with a non-numeric Tag
+// as they are (and clears labels without one).
+QLabel* LiteralLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setProperty("Tag", text.isEmpty() ? QStringLiteral("-") : text);
+    return label;
 }
 
 Qt::Alignment AlignmentOf(QChar code)
@@ -145,10 +155,12 @@ void MeasurementDisplay::BuildTabs()
     historyScrollBar = new QScrollBar(Qt::Vertical);
     historyScrollBar->setObjectName(QStringLiteral("VScroll1"));
     historyScrollBar->setSingleStep(1);
+    // Dragging the thumb pages the table only when it is released.
+    historyScrollBar->setTracking(false);
     historyOuter->addWidget(historyScrollBar);
     historyLeft->addWidget(calculator[TabHistoryTable]);
     auto* selectorRow0 = new QHBoxLayout;
-    chartDataLabel[0] = new QLabel(QStringLiteral("Display"));
+    chartDataLabel[0] = LiteralLabel(QStringLiteral("Display"));
     chartData[0] = new QComboBox;
     chartData[0]->setObjectName(QStringLiteral("comboChartData0"));
     selectorRow0->addWidget(chartDataLabel[0]);
@@ -168,7 +180,7 @@ void MeasurementDisplay::BuildTabs()
     auto* graphLayout = new QVBoxLayout(graphPage);
     graphLayout->addWidget(calculator[TabHistoryGraph]);
     auto* selectorRow1 = new QHBoxLayout;
-    chartDataLabel[1] = new QLabel(QStringLiteral("Display"));
+    chartDataLabel[1] = LiteralLabel(QStringLiteral("Display"));
     chartData[1] = new QComboBox;
     chartData[1]->setObjectName(QStringLiteral("comboChartData1"));
     selectorRow1->addWidget(chartDataLabel[1]);
@@ -194,7 +206,7 @@ void MeasurementDisplay::BuildTabs()
     auto* alarmLayout = new QVBoxLayout(alarmPage);
     cumulativeAlarms = new CalcGrid;
     cumulativeAlarms->setObjectName(QStringLiteral("gridCumulative6"));
-    alarmCaption = new QLabel;
+    alarmCaption = LiteralLabel(QString());
     alarmCaption->setObjectName(QStringLiteral("lblAlarms"));
     QFont captionFont = alarmCaption->font();
     captionFont.setBold(true);
@@ -253,7 +265,7 @@ QWidget* MeasurementDisplay::BuildAlarmLegend()
     QFont symbolFont(BandColours::SymbolFontFamily());
     symbolFont.setPointSize(12);
     for (const Entry& e : entries) {
-        auto* box = new QLabel(BandColours::SymbolForLevel(e.level));
+        auto* box = LiteralLabel(BandColours::SymbolForLevel(e.level));
         box->setObjectName(QString::fromLatin1(e.box));
         box->setFont(symbolFont);
         box->setAlignment(Qt::AlignCenter);
@@ -263,7 +275,7 @@ QWidget* MeasurementDisplay::BuildAlarmLegend()
         p.setColor(QPalette::Window, BandColours::ForLevel(e.level));
         p.setColor(QPalette::WindowText, Qt::black);
         box->setPalette(p);
-        auto* caption = new QLabel(QString::fromLatin1(e.caption));
+        auto* caption = LiteralLabel(QString::fromLatin1(e.caption));
         caption->setObjectName(QString::fromLatin1(e.label));
         row->addWidget(box);
         row->addWidget(caption);
@@ -454,6 +466,7 @@ void MeasurementDisplay::FillCalculatorGrid(int t, int modeList)
     }
 
     if (totals && pointsCol >= 0) {
+        const ShownNumberReader reader(ws.App.Locale);
         const int groupMode = ws.CurrentMeasurementType > 0 ? ws.CurrentMeasurementType : group->iMeasurementType;
         for (int r = 1; r < cells.Rows(); ++r) {
             if (r > n && fill.Exposure.TotalPoints == 0)
@@ -462,12 +475,10 @@ void MeasurementDisplay::FillCalculatorGrid(int t, int modeList)
             if (text.isEmpty())
                 continue;
             bool ok = false;
-            qlonglong p = ws.App.Locale.toLongLong(text, &ok);
-            if (!ok)
-                p = QLocale::c().toLongLong(text, &ok);
+            const double p = reader.Read(text, &ok);
             if (!ok)
                 continue;
-            cells.SetBackground(r, pointsCol, BandColours::ForPoints(groupMode, p));
+            cells.SetBackground(r, pointsCol, BandColours::ForPoints(groupMode, static_cast<long long>(p)));
         }
     }
     grid->Done();
@@ -730,6 +741,13 @@ bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
                     else if (ws.CurrentNodeKind == QStringLiteral("R") && t == TabCalculator)
                         emit ContextMenuRequested(QStringLiteral("R"), me->globalPosition().toPoint());
                 }
+                break;
+            }
+            case QEvent::MouseMove: {
+                // A drag whose button was let go outside the table ends here.
+                auto* me = static_cast<QMouseEvent*>(event);
+                if (t == TabCalculator && ws.DragActive && !(me->buttons() & Qt::LeftButton))
+                    ws.DragActive = false;
                 break;
             }
             case QEvent::ToolTip: {
@@ -1001,16 +1019,9 @@ void MeasurementDisplay::ShowHistoryChart()
     const int item = ChartItem();
     const bool vectorSum = mode == 1 && item == 0;
     const int seriesCount = mode == 3 ? 1 : (vectorSum ? 4 : 3);
-    const QLocale& locale = ws.App.Locale;
-
     // The chart shows the values as they are printed in the table.
-    auto toNumber = [&locale](const QString& text) {
-        bool ok = false;
-        double v = locale.toDouble(text, &ok);
-        if (!ok)
-            v = QLocale::c().toDouble(text, &ok);
-        return ok ? v : 0.0;
-    };
+    const ShownNumberReader reader(ws.App.Locale);
+    auto toNumber = [&reader](const QString& text) { return reader.Read(text); };
     std::vector<std::vector<double>> values(static_cast<size_t>(seriesCount));
     for (auto& v : values)
         v.reserve(static_cast<size_t>(count));
@@ -1046,11 +1057,6 @@ void MeasurementDisplay::ShowHistoryChart()
     for (int s = 0; s < seriesCount; ++s) {
         auto* series = new QLineSeries;
         series->setName(names[s]);
-        QPen pen = series->pen();
-        pen.setWidth(std::max(1, ws.Prefs.LineWidth));
-        if (s == 3)
-            pen.setColor(VectorSumColour);
-        series->setPen(pen);
         const std::vector<QPointF> points = ThinForDrawing(values[static_cast<size_t>(s)], MaxDrawnPoints);
         historyDrawnPoints = std::max(historyDrawnPoints, static_cast<int>(points.size()));
         series->replace(QList<QPointF>(points.begin(), points.end()));
@@ -1062,8 +1068,12 @@ void MeasurementDisplay::ShowHistoryChart()
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
+        // The pen is set once the chart has given the series its theme colour.
+        QPen pen = series->pen();
+        pen.setWidth(std::max(1, ws.Prefs.LineWidth));
         if (s == 3)
-            series->setColor(VectorSumColour);
+            pen.setColor(VectorSumColour);
+        series->setPen(pen);
     }
     if (!any || hi <= lo) {
         lo = any ? lo - 1 : 0;
@@ -1085,15 +1095,12 @@ void MeasurementDisplay::ShowTrendChart()
     const clsMeasurementBase* current = CurrentMeasurement();
     if (!group || !current)
         return;
-    const QLocale& locale = ws.App.Locale;
+    const ShownNumberReader reader(ws.App.Locale);
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
 
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     auto* series = new QLineSeries;
-    QPen pen = series->pen();
-    pen.setWidth(std::max(1, ws.Prefs.LineWidth));
-    series->setPen(pen);
     auto* xAxis = new QCategoryAxis;
     xAxis->setTitleText(QStringLiteral("Time and Date"));
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -1113,12 +1120,7 @@ void MeasurementDisplay::ShowTrendChart()
                             : static_cast<const clsMeasurementData&>(m).AEQAverage[0];
         else
             raw = m.IsLog() ? static_cast<const clsA8MeasurementData&>(m).VectorSum : RmsVectorSum(m);
-        const QString text = FormatValue(m, raw);
-        bool ok = false;
-        double v = locale.toDouble(text, &ok);
-        if (!ok)
-            v = QLocale::c().toDouble(text, &ok);
-        points.append(QPointF(row, ok ? v : 0.0));
+        points.append(QPointF(row, reader.Read(FormatValue(m, raw))));
         if (row % spacing.Label == 0) {
             const QString label = two(m.StartDate.Day) + QLatin1Char('/') + two(m.StartDate.Month) + QLatin1Char('/') +
                                   two(m.StartDate.Year) + QLatin1Char(' ') + two(m.StartTime.Hour) + QLatin1Char(':') +
@@ -1145,6 +1147,9 @@ void MeasurementDisplay::ShowTrendChart()
     chart->addAxis(yAxis, Qt::AlignLeft);
     series->attachAxis(xAxis);
     series->attachAxis(yAxis);
+    QPen pen = series->pen();
+    pen.setWidth(std::max(1, ws.Prefs.LineWidth));
+    series->setPen(pen);
     chart->legend()->setVisible(false);
 
     QChart* old = trendChart->chart();

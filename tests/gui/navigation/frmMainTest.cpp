@@ -249,6 +249,9 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(ws.CurrentView, 20);
     EXPECT_EQ(window->Display().gridCalculator(0)->Rows(), 2);
     EXPECT_EQ(window->Display().gridCalculator(0)->Text(1, 0), "1");
+    // The window's text pass leaves the display's literal captions alone.
+    EXPECT_EQ(window->Display().findChild<QLabel*>("lblOrange")->text(), "Warning");
+    EXPECT_EQ(window->Display().findChild<QLabel*>("rtbRed")->text(), QString(QChar(0x2612)));
     EXPECT_FALSE(window->Home().isVisible());
     EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
 
@@ -271,6 +274,16 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_TRUE(window->TreeView().selectedItems().isEmpty());
     EXPECT_TRUE(window->Home().isVisible());
     EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
+}
+
+TEST_F(MainWindowTest, SelectFirstGroupSelectsAsAClickWould)
+{
+    const auto folder = OpenInMemory();
+    window->show();
+    window->SelectFirstGroup();
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(folder->iTreeID, 1, 1));
+    EXPECT_EQ(ws.CurrentGroup, folder->Groups.Item(1));
+    EXPECT_EQ(ws.CurrentRow, 1);
 }
 
 TEST_F(MainWindowTest, GroupFolderByRegroupsInPlaceKeepingTheTreeId)

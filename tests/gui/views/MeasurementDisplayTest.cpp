@@ -419,6 +419,11 @@ TEST(MeasurementDisplay, HistoryChartSeriesLabelsAndLineWidth)
     auto* vector = qobject_cast<QLineSeries*>(series[3]);
     EXPECT_EQ(vector->pen().color(), QColor(234, 117, 0));
     EXPECT_EQ(vector->pen().width(), 3);
+    // The axes keep the chart's own colours, each its own, with the same width.
+    auto* x = qobject_cast<QLineSeries*>(series[0]);
+    auto* y = qobject_cast<QLineSeries*>(series[1]);
+    EXPECT_NE(x->pen().color(), y->pen().color());
+    EXPECT_EQ(x->pen().width(), 3);
     EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->count(), 1000);
     EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->at(2).y(), 1.5);
 
@@ -538,4 +543,33 @@ TEST(MeasurementDisplay, EmptyGroupLeavesTheDisplayAlone)
     d.SetupMeasurementDisplay(0, false);
     EXPECT_EQ(f.ws.CurrentView, 9);
     EXPECT_EQ(d.gridCalculator(0)->Rows(), 0);
+}
+
+TEST(MeasurementDisplay, MouseOnTheCalculatorStartsAndEndsARowDrag)
+{
+    HandArmGroup f;
+    MeasurementDisplay d(f.ws);
+    d.SetupMeasurementDisplay(0, false);
+    f.ws.CurrentView = 9;
+    int started = 0;
+    QObject::connect(&d, &MeasurementDisplay::RowDragStarted, [&started] { ++started; });
+    QWidget* cells = d.gridCalculator(0)->viewport();
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, cells->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(cells, &press);
+    EXPECT_EQ(f.ws.CurrentView, 20);
+    EXPECT_TRUE(f.ws.DragActive);
+    EXPECT_EQ(started, 1);
+    QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cells, &move);
+    EXPECT_FALSE(f.ws.DragActive);
+
+    QString kind;
+    QObject::connect(&d, &MeasurementDisplay::ContextMenuRequested,
+                     [&kind](const QString& k, const QPoint&) { kind = k; });
+    QMouseEvent right(QEvent::MouseButtonRelease, at, cells->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(cells, &right);
+    EXPECT_EQ(kind, "E");
 }

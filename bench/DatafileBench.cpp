@@ -1,0 +1,187 @@
+// Opening and saving large datafiles against copying their bytes with cat, and the peak memory of opening.
+//
+//   tremora-datafile-bench [DIR]   generates a log datafile (50 logs x 28,800 interval records) and a
+//                                  measurement datafile (100,000 measurements) in DIR (default: a temporary
+//                                  folder, removed afterwards) and prints the ratios with their targets:
+//                                  open <= 10x cat, save <= 15x cat, peak memory while opening < 3x file size.
+// Each opening and saving runs in a child process of its own (modes "open" and "save"), so its peak memory
+// is its own.
+#include "app/Application.h"
+#include "app/Clock.h"
+#include "app/Prompter.h"
+#include "app/Workspace.h"
+#include "datafiles/FileManager.h"
+#include "datafiles/SyntheticData.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <sys/resource.h>
+#include <ctime>
+
+namespace {
+
+class QuietPrompter : public Prompter {
+public:
+    void ShowMessage(const QString& text, const QString&, Icon) override { QTextStream(stderr) << text << Qt::endl; }
+    Answer Ask(const QString&, const QString&, Buttons, Icon) override { return Answer::Cancel; }
+    std::optional<QString> InputText(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    std::optional<QString> FolderName(const QString&, const QString&) override { return {}; }
+};
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+}
+
+long PeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Child mode "open FILE": prints seconds and peak kilobytes.
+int OpenMode(const QString& path)
+{
+    QuietPrompter prompter;
+    SystemClock clock;
+    Workspace ws(Application{}, prompter, clock);
+    QElapsedTimer timer;
+    const double cpu = CpuSeconds();
+    timer.start();
+    const bool ok = OpenDatafile(ws, path);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    QTextStream(stdout) << seconds << ' ' << PeakKilobytes() << ' ' << CpuSeconds() - cpu << Qt::endl;
+    return ok ? 0 : 1;
+}
+
+// Child mode "save FILE OUT": opens FILE, then times saving it to OUT.
+int SaveMode(const QString& path, const QString& out)
+{
+    QuietPrompter prompter;
+    SystemClock clock;
+    Workspace ws(Application{}, prompter, clock);
+    if (!OpenDatafile(ws, path))
+        return 1;
+    ws.OpenFolders.Item(1)->File->File_Name = out;
+    QElapsedTimer timer;
+    const double cpu = CpuSeconds();
+    timer.start();
+    const bool ok = SaveDatafile(ws, 1);
+    QTextStream(stdout) << timer.nsecsElapsed() / 1e9 << ' ' << CpuSeconds() - cpu << Qt::endl;
+    return ok ? 0 : 1;
+}
+
+QStringList RunSelf(const QStringList& args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    if (p.exitCode() != 0)
+        qFatal("child %s failed", qPrintable(args.join(' ')));
+    return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Wall and processor seconds of the best of three runs of cat (the first also fills the page cache).
+std::pair<double, double> CatSeconds(const QString& path)
+{
+    double best = 1e9, bestCpu = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        const double cpu = ChildrenCpuSeconds();
+        timer.start();
+        QProcess cat;  // cat FILE > /dev/null
+        cat.setStandardOutputFile(QStringLiteral("/dev/null"));
+        cat.start(QStringLiteral("cat"), {path});
+        cat.waitForFinished(-1);
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        bestCpu = std::min(bestCpu, ChildrenCpuSeconds() - cpu);
+    }
+    return {best, bestCpu};
+}
+
+bool Generate(const QString& path, const std::shared_ptr<clsFolder>& folder, bool log)
+{
+    QuietPrompter prompter;
+    SystemClock clock;
+    Workspace ws(Application{}, prompter, clock);
+    folder->File = std::make_shared<clsFile>();
+    folder->File->FileId = QStringLiteral("bench");
+    folder->File->File_Name = path;
+    folder->File->IsTrevan = log;
+    ws.OpenFolders.Add(folder);
+    return SaveDatafile(ws, 1);
+}
+
+void Measure(QTextStream& out, const QString& label, const QString& path, const QString& savePath)
+{
+    const double size = static_cast<double>(QFileInfo(path).size());
+    const auto [cat, catCpu] = CatSeconds(path);
+    const QStringList opened = RunSelf({QStringLiteral("open"), path});
+    const double openSeconds = opened.value(0).toDouble();
+    const double peakBytes = opened.value(1).toDouble() * 1024.0;
+    const double openCpu = opened.value(2).toDouble();
+    const QStringList saved = RunSelf({QStringLiteral("save"), path, savePath});
+    const double saveSeconds = saved.value(0).toDouble();
+    const double saveCpu = saved.value(1).toDouble();
+    auto f = [](double v, int d) { return QString::number(v, 'f', d); };
+    out << label << ": " << f(size / 1e6, 1) << " MB" << Qt::endl;
+    out << "  wall seconds: cat " << f(cat, 3) << ", open " << f(openSeconds, 3) << ", save " << f(saveSeconds, 3)
+        << Qt::endl;
+    out << "  processor seconds: cat " << f(catCpu, 3) << ", open " << f(openCpu, 3) << ", save " << f(saveCpu, 3)
+        << Qt::endl;
+    out << "  open/cat " << f(openSeconds / cat, 1) << " wall, " << f(openCpu / catCpu, 1)
+        << " processor (target <= 10); save/cat " << f(saveSeconds / cat, 1) << " wall, " << f(saveCpu / catCpu, 1)
+        << " processor (target <= 15); peak memory while opening / file size " << f(peakBytes / size, 2)
+        << " (target < 3)" << Qt::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("open"))
+        return OpenMode(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("save"))
+        return SaveMode(args[2], args[3]);
+
+    // --small: a tenth of the sizes, for a quick look.
+    QStringList rest = args.mid(1);
+    const bool small = rest.removeAll(QStringLiteral("--small")) > 0;
+    const int logs = small ? 5 : 50;
+    const int measurementCount = small ? 10000 : 100000;
+    QTemporaryDir temporary;
+    const QString dir = !rest.isEmpty() ? rest[0] : temporary.path();
+    QTextStream out(stdout);
+    const QString log = dir + QStringLiteral("/bench-logs.cd8");
+    const QString measurements = dir + QStringLiteral("/bench-measurements.cd5");
+    out << "Generating..." << Qt::endl;
+    if (!Generate(log, SyntheticData::WholeBodyLogs(1, logs, 28800), true) ||
+        !Generate(measurements, SyntheticData::HandArmDay(1, measurementCount, 0), false))
+        return 1;
+    Measure(out, QStringLiteral("Log datafile (%1 logs x 28,800 interval records)").arg(logs), log,
+            dir + QStringLiteral("/bench-logs-saved.cd8"));
+    Measure(out, QStringLiteral("Measurement datafile (%1 measurements)").arg(measurementCount), measurements,
+            dir + QStringLiteral("/bench-measurements-saved.cd5"));
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <QStringList>
+#include <QTextStream>
+
+struct Workspace;
+
+// One subcommand of tremora-cli. run gets the arguments after the command's name and returns the exit code.
+struct CliCommand {
+    const char* Name;
+    const char* Usage;  // arguments, for the help text
+    int (*Run)(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
+};
+
+// The commands, each defined in its own file.
+int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
+int RunResave(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);

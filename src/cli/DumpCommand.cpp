@@ -1,0 +1,25 @@
+// tremora-cli dump FILE: the folders of a datafile as JSON.
+#include "CliCommand.h"
+#include "app/Workspace.h"
+#include "datafiles/FileManager.h"
+#include "datafiles/FolderJson.h"
+
+#include <QJsonDocument>
+
+int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() != 1) {
+        err << "usage: tremora-cli dump FILE" << Qt::endl;
+        return 2;
+    }
+    const QString& path = args.front();
+    const bool opened = OpenDatafile(ws, path);
+    if (!opened) {
+        if (!path.contains(QLatin1String(".cd8")) && !path.contains(QLatin1String(".cd5")) &&
+            !path.contains(QLatin1String(".cd3")))
+            err << "tremora-cli: " << path << " is not a datafile (.cd5, .cd3 or .cd8)" << Qt::endl;
+        return 1;
+    }
+    out << QJsonDocument(FoldersToJson(ws.OpenFolders)).toJson(QJsonDocument::Indented);
+    return 0;
+}

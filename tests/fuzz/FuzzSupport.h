@@ -1,0 +1,52 @@
+#pragma once
+#include "app/Application.h"
+#include "app/Clock.h"
+#include "app/Prompter.h"
+#include "app/Workspace.h"
+#include "model/clsFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+// A Prompter that only records, so nothing waits for an answer.
+class RecordingPrompter : public Prompter {
+public:
+    int Messages = 0;
+    QString Last;
+    void ShowMessage(const QString& text, const QString&, Icon) override
+    {
+        ++Messages;
+        Last = text;
+    }
+    Answer Ask(const QString&, const QString&, Buttons, Icon) override { return Answer::Cancel; }
+    std::optional<QString> InputText(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    std::optional<QString> FolderName(const QString&, const QString&) override { return {}; }
+};
+
+// Runs one reader over the bytes. A reader must either succeed silently or fail with exactly one message.
+template <typename Reader>
+int FuzzReader(const std::uint8_t* data, std::size_t size, bool log, bool oldStyle, Reader read)
+{
+    RecordingPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
+    Workspace ws(Application{}, prompter, clock);
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    auto file = std::make_shared<clsFile>();
+    file->FileId = QStringLiteral("fuzz");
+    file->IsTrevan = log;
+    file->IsOldStyle = oldStyle;
+    const bool ok = read(ws, file, buffer);
+    if (ok != (prompter.Messages == 0) || prompter.Messages > 1)
+        std::abort();
+    return 0;
+}
