@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, WithNothingOpenTheFileCommandsAreDisabledAndTheCaptionIsT
     EXPECT_EQ(Action("mnuHelpConnect")->text(), "Fenwold &Homepage");
     EXPECT_EQ(Action("mnuHelpAbout")->text(), "&About Tremora for Windows...");
     // Commands of other parts of the program are not offered until they exist.
-    for (const char* name : {"mnuFileAcquire", "mnuFilePrint", "mnuViewOptions", "mnuHelpUpdateFirmware"})
+    for (const char* name : {"mnuFilePrint", "mnuViewOptions", "mnuHelpUpdateFirmware"})
         EXPECT_EQ(Action(name), nullptr) << name;
     EXPECT_EQ(Action("tbNew")->toolTip(), "New Measurement Folder");
     EXPECT_EQ(Action("tbHome")->toolTip(), "Home");
@@ -254,6 +254,12 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(window->Display().findChild<QLabel*>("rtbRed")->text(), QString(QChar(0x2612)));
     EXPECT_FALSE(window->Home().isVisible());
     EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
+
+    // Another folder arriving meanwhile leaves the selected group's display in front.
+    OpenInMemory("Third");
+    EXPECT_TRUE(window->Display().isVisible());
+    EXPECT_FALSE(window->findChild<QLabel*>("picBox0")->isVisible());
+    EXPECT_FALSE(window->Home().isVisible());
 
     Click(NodeKeys::FolderKey(id));
     EXPECT_EQ(ws.SelectedTypeCode, -1);
