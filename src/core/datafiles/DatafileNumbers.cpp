@@ -92,7 +92,8 @@ void AppendFileNumber(std::string& out, double value, int decimals)
     char buffer[48];
     char* const last = buffer + sizeof buffer;
     char* p = last;
-    std::uint64_t whole = q / Pow10[shown];
+    // The usual decimals divide by a constant, which needs no division instruction.
+    std::uint64_t whole = shown == 4 ? q / Pow10[4] : shown == 14 ? q / Pow10[14] : q / Pow10[shown];
     std::uint64_t fraction = q - whole * Pow10[shown];
     int length = shown;
     if (decimals < 1) {
