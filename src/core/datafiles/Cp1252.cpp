@@ -22,6 +22,8 @@ char EncodeChar(char16_t c)
 
 QString DecodeCp1252(std::string_view bytes)
 {
+    if (bytes.empty())
+        return {};
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
     for (std::size_t i = 0; i < bytes.size(); ++i) {

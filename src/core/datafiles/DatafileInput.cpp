@@ -22,10 +22,8 @@ DatafileInput::DatafileInput(QIODevice& device) : device_(device)
     buffer_.resize(size_ >= 0 ? static_cast<std::size_t>(std::clamp<std::int64_t>(size_ + 1, 4096, ChunkSize)) : ChunkSize);
 }
 
-bool DatafileInput::Fill(std::size_t need)
+bool DatafileInput::Refill(std::size_t need)
 {
-    if (end_ - pos_ >= need)
-        return true;
     while (!deviceDone_ && end_ - pos_ < need) {
         if (pos_ > 0) {
             std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);

@@ -38,7 +38,8 @@ public:
 
 private:
     // Makes at least `need` bytes available from pos_ (fewer only at the end of the device).
-    bool Fill(std::size_t need);
+    bool Fill(std::size_t need) { return end_ - pos_ >= need || Refill(need); }
+    bool Refill(std::size_t need);
     // Finds the first byte from pos_ + from that is one of the stops, filling as needed; returns its offset
     // from pos_, or the number of available bytes when the data ends first.
     std::size_t Find(std::size_t from, bool comma, bool quote);

@@ -86,21 +86,32 @@ void AppendFileNumber(std::string& out, double value, int decimals)
         out += FormatFileNumber(value, decimals).toStdString();
         return;
     }
-    if (q != 0 && std::signbit(value))
-        out.push_back('-');
-    AppendDigits(out, q / Pow10[shown]);
-    out.push_back('.');
-    char digits[20];
-    std::uint64_t fraction = q % Pow10[shown];
-    for (int i = shown - 1; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + fraction % 10);
+    // Built right to left in a local buffer, then appended at once.
+    char buffer[48];
+    char* const last = buffer + sizeof buffer;
+    char* p = last;
+    std::uint64_t whole = q / Pow10[shown];
+    std::uint64_t fraction = q - whole * Pow10[shown];
+    int length = shown;
+    if (decimals < 1) {
+        // Trailing zeros after the first decimal are dropped.
+        while (length > 1 && fraction % 10 == 0) {
+            fraction /= 10;
+            --length;
+        }
+    }
+    for (int i = 0; i < length; ++i) {
+        *--p = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
-    int length = shown;
-    if (decimals < 1)
-        while (length > 1 && digits[length - 1] == '0')
-            --length;
-    out.append(digits, static_cast<std::size_t>(length));
+    *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (q != 0 && std::signbit(value))
+        *--p = '-';
+    out.append(p, static_cast<std::size_t>(last - p));
 }
 
 void AppendFileNumber(std::string& out, float value, int decimals)

@@ -5,6 +5,7 @@
 #include "model/FileNumber.h"
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
+#include "datafiles/TextReuse.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsFolder.h"
 
@@ -25,26 +26,6 @@ constexpr std::string_view PlaceholderLine =
 
 // Every record line holds 24 fields: at least 23 separators and a line end.
 constexpr std::int64_t LeastBytesPerRecord = 25;
-
-// Texts of the interval records repeat from record to record; reusing the previous record's text when the
-// bytes are the same keeps one shared copy instead of one per record.
-class TextReuse {
-public:
-    QString Take(int slot, std::string_view bytes)
-    {
-        if (!known_[slot] || bytes != bytes_[slot]) {
-            bytes_[slot].assign(bytes);
-            text_[slot] = DecodeCp1252(bytes);
-            known_[slot] = true;
-        }
-        return text_[slot];
-    }
-
-private:
-    std::array<std::string, 6> bytes_;
-    std::array<QString, 6> text_;
-    std::array<bool, 6> known_{};
-};
 
 void SetNumber(clsA8TimeHistory& h, int position, double v)
 {
@@ -247,7 +228,7 @@ void ReadLabels(DatafileInput& in, clsA8MeasurementData& m, std::int64_t records
     if (records > in.Remaining() / LeastBytesPerRecord || records > std::numeric_limits<int>::max())
         throw DatafileError::PastEnd();
     m.TimeHistory.Reserve(static_cast<std::size_t>(records));
-    TextReuse texts;
+    TextReuse texts(6);
     for (std::int64_t r = 0; r < records; ++r) {
         auto h = std::make_shared<clsA8TimeHistory>();
         ReadRecordLine(in.ReadLineBytes(), *h, texts);

@@ -6,6 +6,7 @@
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
 #include "datafiles/IntervalLines.h"
+#include "datafiles/TextReuse.h"
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
 
@@ -74,19 +75,23 @@ void ReadDoseValues(std::string_view item, clsMeasurementData& m)
     m.ValueZ175 = ParseFileNumberBytes(parts[2]);
 }
 
-std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldStyle, std::int16_t type)
+// Fields whose texts repeat from measurement to measurement.
+enum TextSlot { SlotInclude, SlotOverX, SlotOverY, SlotOverZ, SlotSerial, SlotCalibration, SlotRecord, SlotUserRecord,
+                SlotEmployee, SlotTool, SlotLocation, SlotVersion, SlotInstrument, SlotImage, SlotMode, SlotCount };
+
+std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldStyle, std::int16_t type, TextReuse& t)
 {
     auto m = std::make_shared<clsMeasurementData>();
-    m->Include = in.ReadItem();
+    m->Include = t.Take(SlotInclude, in.ReadItemBytes());
     in.ReadItemBytes();  // the stored number; measurements are numbered in file order
     ReadTime(in, m->StartTime);
     ReadDate(in, m->StartDate);
     m->ValueX = in.ReadNumber();
-    m->OverX = in.ReadItem();
+    m->OverX = t.Take(SlotOverX, in.ReadItemBytes());
     m->ValueY = in.ReadNumber();
-    m->OverY = in.ReadItem();
+    m->OverY = t.Take(SlotOverY, in.ReadItemBytes());
     m->ValueZ = in.ReadNumber();
-    m->OverZ = in.ReadItem();
+    m->OverZ = t.Take(SlotOverZ, in.ReadItemBytes());
     ReadTime(in, m->ExpTime);
     ReadPeriod(in.ReadItemBytes(), m->MeasurePeriod);
     m->HistoryLength = in.ReadInteger<std::int32_t>();
@@ -99,13 +104,13 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
         return m;
 
     // Free texts are read as whole lines, so a comma inside one cannot split it.
-    m->SerialNumber = in.ReadLine();
-    m->CalibrationDue = in.ReadLine();
-    m->Record = in.ReadLine();
-    m->UserRecord = LabelFromFile(in.ReadLine(), QStringLiteral("Record"));
-    m->Employee = LabelFromFile(in.ReadLine(), QStringLiteral("Employee"));
-    m->Tool = LabelFromFile(in.ReadLine(), QStringLiteral("Tool"));
-    m->Location = LabelFromFile(in.ReadLine(), QStringLiteral("Location"));
+    m->SerialNumber = t.Take(SlotSerial, in.ReadLineBytes());
+    m->CalibrationDue = t.Take(SlotCalibration, in.ReadLineBytes());
+    m->Record = t.Take(SlotRecord, in.ReadLineBytes());
+    m->UserRecord = LabelFromFile(t.Take(SlotUserRecord, in.ReadLineBytes()), QStringLiteral("Record"));
+    m->Employee = LabelFromFile(t.Take(SlotEmployee, in.ReadLineBytes()), QStringLiteral("Employee"));
+    m->Tool = LabelFromFile(t.Take(SlotTool, in.ReadLineBytes()), QStringLiteral("Tool"));
+    m->Location = LabelFromFile(t.Take(SlotLocation, in.ReadLineBytes()), QStringLiteral("Location"));
     m->Range = in.ReadInteger<std::int16_t>();
     m->Units = in.ReadInteger<std::int32_t>();
     m->Metric = in.ReadInteger<std::int16_t>();
@@ -130,20 +135,20 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
     for (auto& v : m->Amax)
         v = in.ReadNumber();
     ReadIntervalLines(in, *m);
-    m->VersionNumber = in.ReadLine();
-    m->Instrument = in.ReadLine();
+    m->VersionNumber = t.Take(SlotVersion, in.ReadLineBytes());
+    m->Instrument = t.Take(SlotInstrument, in.ReadLineBytes());
     m->EnableVDV = in.ReadInteger<std::int16_t>();
-    m->Image = in.ReadLine();
+    m->Image = t.Take(SlotImage, in.ReadLineBytes());
     if (m->Image == QLatin1String("TBA"))
         m->Image.clear();
     m->CrestFactor = in.ReadNumber();
-    m->Mode = in.ReadLine();
+    m->Mode = t.Take(SlotMode, in.ReadLineBytes());
     for (int i = 0; i < 4; ++i)
         in.ReadItemBytes();  // "TBA"
     return m;
 }
 
-std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, bool oldStyle)
+std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, bool oldStyle, TextReuse& texts)
 {
     auto group = std::make_shared<clsGroup>();
     group->Name = LabelFromFile(in.ReadLine(), groupBy);
@@ -154,7 +159,7 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     group->iMeasurementType = type;
     group->IsTrevan = false;
     for (std::int64_t i = 0; i < measurements; ++i) {
-        auto m = ReadMeasurement(in, oldStyle, type);
+        auto m = ReadMeasurement(in, oldStyle, type, texts);
         m->Number = static_cast<std::int32_t>(i + 1);
         group->iIntegration = m->Metric;
         group->Measurements.Add(std::move(m));
@@ -165,6 +170,7 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
 void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in)
 {
     const Header header = ReadHeader(in);
+    TextReuse texts(SlotCount);
     for (std::int64_t f = 0; f < header.Folders; ++f) {
         auto folder = std::make_shared<clsFolder>();
         folder->IsTrevan = false;
@@ -179,7 +185,7 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         ReadLocations(in, *folder);
         const std::int64_t groups = in.ReadCount();
         for (std::int64_t g = 0; g < groups; ++g)
-            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle));
+            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts));
         ReadOctaves(in, *folder, true);
         FinishFolder(ws, folder);
     }

@@ -56,6 +56,10 @@ bool frmMain::AskFileName(int position)
     if (!path || path->isEmpty())
         return false;
     folder->File->File_Name = *path;
+    // The reader chooses the layout by the name, so a legacy folder saved under another kind's name is
+    // written in the full layout that this name will be read with.
+    if (folder->File->IsOldStyle)
+        folder->File->IsOldStyle = !path->contains(QLatin1String(".cd8")) && !path->contains(QLatin1String(".cd5"));
     return true;
 }
 

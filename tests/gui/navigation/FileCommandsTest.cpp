@@ -102,6 +102,37 @@ TEST_F(FileCommandsTest, SaveAsAsksSaveWritesBackAndOpenReadsItAgain)
     EXPECT_TRUE(window->findChild<QAction*>("mnuFileSave")->isEnabled());
 }
 
+TEST_F(FileCommandsTest, ALegacyFolderSavedAsAMeasurementDatafileReadsBackWhole)
+{
+    const struct {
+        const char* name;
+        bool oldStyle;
+    } cases[] = {{"survey.cd5", false}, {"survey-copy.cd3", true}};
+    for (const auto& c : cases) {
+        auto folder = SyntheticData::LocationSurvey(3);
+        folder->iTreeID = static_cast<std::int16_t>(ws.TakeNextTreeId());
+        folder->File->FileId = QString::number(ws.TakeNextTreeId());
+        folder->File->IsOldStyle = true;
+        folder->File->File_Name = data.filePath("survey.cd3");
+        ws.OpenFolders.Add(folder);
+        ws.RequestTree(folder, false);
+        Click(NodeKeys::FolderKey(folder->iTreeID));
+        const QString path = data.filePath(c.name);
+        prompter.FileNames = {path};
+        ASSERT_TRUE(window->FileCommand(2)) << c.name;
+        EXPECT_EQ(folder->File->IsOldStyle, c.oldStyle) << c.name;
+        ASSERT_TRUE(window->FileCommand(4));
+
+        ASSERT_TRUE(window->OpenPath(path)) << c.name;
+        ASSERT_EQ(ws.OpenFolders.Count(), 1);
+        const auto& opened = ws.OpenFolders.Item(1);
+        EXPECT_EQ(opened->Groups.Count(), folder->Groups.Count()) << c.name;
+        EXPECT_EQ(opened->Locations->Count(), folder->Locations->Count()) << c.name;
+        EXPECT_EQ(opened->Octaves->Count(), folder->Octaves->Count()) << c.name;
+        ASSERT_TRUE(window->FileCommand(4));
+    }
+}
+
 TEST_F(FileCommandsTest, CancellingTheOpenDialogOpensNothing)
 {
     prompter.FileNames = {std::nullopt};
