@@ -306,7 +306,9 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
 
     UpdateEditMenus();
 
-    const bool showDisplay = ws.CurrentNodeKind == QLatin1String("E") && ws.CurrentView == 20 && ws.CurrentGroup &&
+    // The display stays while its group is selected, also when the tree of another folder is built meanwhile
+    // (refreshing the menus resets CurrentView but leaves the selected group's view in front).
+    const bool showDisplay = ws.CurrentNodeKind == QLatin1String("E") && ws.CurrentGroup &&
                              !ws.CurrentGroup->Measurements.IsEmpty();
     if (!showDisplay)
         measurementDisplay->hide();

@@ -255,6 +255,12 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_FALSE(window->Home().isVisible());
     EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
 
+    // Another folder arriving meanwhile leaves the selected group's display in front.
+    OpenInMemory("Third");
+    EXPECT_TRUE(window->Display().isVisible());
+    EXPECT_FALSE(window->findChild<QLabel*>("picBox0")->isVisible());
+    EXPECT_FALSE(window->Home().isVisible());
+
     Click(NodeKeys::FolderKey(id));
     EXPECT_EQ(ws.SelectedTypeCode, -1);
     EXPECT_TRUE(ws.TargetIsNotGroup);
