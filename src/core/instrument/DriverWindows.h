@@ -31,6 +31,8 @@ struct LogRow {
     QString Text;
     std::array<QString, 9> SubItems;  // [0] unused
     std::int32_t Tag = 0;
+    // The serial number of the meter that recorded the log (not shown; tells logs already downloaded).
+    QString SerialNumber;
 };
 
 // What the user chose in the selection window.

@@ -104,6 +104,7 @@ LogListEntry MakeKelpaEntry(const KelpaHeader& h, const KelpaBody& b, const QStr
     }
     FillStampTexts(e, h.Start[0], h.Start[1], h.Start[2], h.Start[3], h.Start[4], h.Start[5]);
     e.Name = b.Name;
+    e.SerialNumber = QString::number(h.Serial);
     if (groupBy == QLatin1String("Date"))
         e.GroupText = e.DateText;
     else if (groupBy == QLatin1String("Tool"))

@@ -12,4 +12,5 @@ struct LogListEntry {
     QString TimeText;    // hh:mm:ss
     QString Name;
     QString SortKey;     // "20" yy mm dd hh mm ss
+    QString SerialNumber;  // of the meter that recorded the log, decimal
 };

@@ -123,6 +123,7 @@ LogRow MeterDriverBase::MakeRow(int logNumber, const LogListEntry& e, bool withT
     row.SubItems[3] = e.ModeText;
     row.SubItems[8] = e.SortKey;
     row.Tag = withTag ? logNumber : 0;
+    row.SerialNumber = e.SerialNumber;
     return row;
 }
 

@@ -156,6 +156,7 @@ LogListEntry MakeTrevanEntry(const TrevanHeader& h, const QByteArray& footer, co
     e.ModeText = TrevanModeText(h.Mode);
     FillStampTexts(e, h.Start[0], h.Start[1], h.Start[2], h.Start[3], h.Start[4], h.Start[5]);
     e.Name = TrevanFileName(footer);
+    e.SerialNumber = QString::number(h.Serial);
     if (groupBy == QLatin1String("Date"))
         e.GroupText = e.DateText;
     return e;

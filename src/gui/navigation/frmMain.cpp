@@ -9,6 +9,7 @@
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "app/frmAbout.h"
+#include "instrument/InstrumentConnection.h"
 #include "model/Regrouping.h"
 #include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
@@ -55,7 +56,8 @@ std::unique_ptr<QSettings> OpenStore(const Application& app) { return OpenSettin
 }  // namespace
 
 frmMain::frmMain(Workspace& workspace, QWidget* parent)
-    : QMainWindow(parent), ws(workspace), help(std::make_unique<HelpFiles>(workspace.App))
+    : QMainWindow(parent), ws(workspace), help(std::make_unique<HelpFiles>(workspace.App)),
+      comm(std::make_unique<InstrumentConnection>(workspace))
 {
     InitMainResources();
     setObjectName(QStringLiteral("frmMain"));
@@ -88,6 +90,13 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
     splitterLeft = Px(placement.SplitterPosition);
     tbToolbar->setVisible(ws.Prefs.Toolbar);
     LoadRecentFiles();
+    ws.MergeFolders = true;
+    ws.CombineLogs = true;
+    if (const QString note = SimulatedMeterNotice(); !note.isEmpty()) {
+        auto* simulated = new QLabel(note, this);
+        simulated->setObjectName(QStringLiteral("lblSimulatedMeter"));
+        statusBar()->addPermanentWidget(simulated);
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -142,6 +151,7 @@ void frmMain::CreateClientArea()
     viewArea = new QWidget(client);
     viewArea->setObjectName(QStringLiteral("ViewArea"));
     LogoBox = new HomePage(ws.App.Edition, viewArea);
+    LogoBox->SetTileAction(HomeTile::Download, [this] { DownloadFromInstrument(); });
     LogoBox->SetTileAction(HomeTile::OpenFile, [this] { OpenCommand(); });
     LogoBox->SetTileAction(HomeTile::Manual, [this] { ShowManual(); });
     if (LogoBox->HasProductsTile())
@@ -173,6 +183,9 @@ void frmMain::CreateMenus()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileAcquire = mnuFile->addAction(QStringLiteral("&Download"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                                        &frmMain::DownloadFromInstrument);
+    mnuFileAcquire->setObjectName(QStringLiteral("mnuFileAcquire"));
     mnuFileNew = mnuFile->addAction(QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
                                     &frmMain::NewCommand);
     mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
@@ -268,6 +281,7 @@ void frmMain::CreateToolbar()
         std::function<void()> command;
     };
     const Button buttons[] = {
+        {"Acquire", "Download Data", [this] { DownloadFromInstrument(); }},
         {"New", "New Measurement Folder", [this] { NewCommand(); }},
         {"Open", "Open File", [this] { OpenCommand(); }},
         {"Save", "Save Data", [this] { FileCommand(1); }},
@@ -586,6 +600,10 @@ void frmMain::ShowAbout()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (instrumentBusy) {  // a meter is being read into the open folders
+        event->ignore();
+        return;
+    }
     bool unsaved = false;
     for (const auto& folder : ws.OpenFolders)
         unsaved = unsaved || !folder->File->DataSaved;

@@ -6,6 +6,8 @@
 #include <memory>
 
 class HelpFiles;
+class InstrumentLink;
+struct InstrumentConnection;
 class HomePage;
 class MeasurementDisplay;
 class QAction;
@@ -27,6 +29,12 @@ public:
     ~frmMain() override;
 
     // File commands.
+    // Downloads logs from the connected meter into a new folder or the current one. While it runs, the window's
+    // commands, tree and home page are disabled and closing the window is refused.
+    void DownloadFromInstrument();
+    bool InstrumentBusy() const { return instrumentBusy; }
+    // The serial port (`Comm`) with its exchanges.
+    InstrumentLink& Comm() const;
     void NewCommand();
     void OpenCommand();
     // Opens one datafile (the open dialog, a dropped file or a recent file); false when nothing was opened.
@@ -92,6 +100,8 @@ private:
     Workspace& ws;
     std::unique_ptr<TreeManager> tree;
     std::unique_ptr<HelpFiles> help;
+    std::unique_ptr<InstrumentConnection> comm;
+    bool instrumentBusy = false;
     int newFolderCount = 0;
     int splitterLeft = 0;
     bool splitterDragging = false;
@@ -110,6 +120,7 @@ private:
 
     QMenu* mnuFile = nullptr;
     QMenu* mnuFileRecent = nullptr;
+    QAction* mnuFileAcquire = nullptr;
     QAction* mnuFileNew = nullptr;
     QAction* mnuFileOpen = nullptr;
     QAction* mnuFileSave = nullptr;

@@ -1,0 +1,15 @@
+#include "instrument/InstrumentConnection.h"
+
+#include "app/Workspace.h"
+
+InstrumentConnection::InstrumentConnection(Workspace& ws) : Link(ws, Port), Events(ws.Prompt(), Port)
+{
+    Events.Attach();
+}
+
+QString SimulatedMeterNotice()
+{
+    if (qEnvironmentVariable("TREMORA_SIMULATED_METER") != QLatin1String("1"))
+        return {};
+    return QStringLiteral("Simulated meter attached (demo data)");
+}

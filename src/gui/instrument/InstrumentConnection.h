@@ -1,0 +1,20 @@
+#pragma once
+#include "instrument/CommEventHandler.h"
+#include "instrument/InstrumentLink.h"
+#include "instrument/QtSerialPortDevice.h"
+
+struct Workspace;
+
+// The main window's serial port (`Comm`) with the exchanges over it and the handler of its event
+// notifications. The port is closed while no instrument operation runs.
+struct InstrumentConnection {
+    explicit InstrumentConnection(Workspace& ws);
+
+    QtSerialPortDevice Port;
+    InstrumentLink Link;
+    CommEventHandler Events;
+};
+
+// The status bar text that says the program talks to the simulated meter (TREMORA_SIMULATED_METER set to 1
+// by the run script when it started one); empty otherwise.
+QString SimulatedMeterNotice();

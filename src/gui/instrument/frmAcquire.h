@@ -1,0 +1,98 @@
+#pragma once
+#include "instrument/DriverWindows.h"
+
+#include <QDialog>
+#include <QSet>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct Workspace;
+
+// The log selection window: one row per log with a check box, the "Merge Folders" and "Combine Logs" boxes,
+// OK and Cancel, and the "&Select All" and "&ClearAll" menus that tick or clear rows by mode. Column titles may
+// carry a leading ">" that marks the sort or grouping column; every lookup of a column by its title ignores it.
+// Rows of logs that the current folder already holds (same serial number, same start date and time) are shown
+// greyed with the tool tip "Already downloaded"; they can still be ticked.
+class frmAcquire : public QDialog, public LogSelectionWindow {
+    Q_OBJECT
+public:
+    explicit frmAcquire(Workspace& ws, QWidget* parent = nullptr);
+
+    // LogSelectionWindow
+    void SetMeterLabel(const QString& text) override;
+    QString MeterLabel() const override;
+    void HideMenuItems(const std::vector<int>& indexes) override;
+    void SetColumns(const QStringList& titles, const std::vector<double>& widths) override;
+    void MarkLogHeader(const QString& key) override;
+    void SortAscending(const QString& columnTitle) override;
+    void AddRow(const LogRow& row) override;
+    void SetCaption(const QString& text) override;
+    LogSelection RunModal(bool mergeFolders, bool combineLogs, bool haveCurrentFolder) override;
+    void Unload() override;
+
+    // Ticks (value true) or clears rows by mode; menuIndex 0 is every row.
+    void CheckByMode(bool value, int menuIndex);
+    // A click on the column header at 0-based position column.
+    void ColumnClick(int column);
+    // The serial number of the identified meter, for rows that carry none of their own.
+    void SetMeterSerialNumber(const QString& serialNumber) { meterSerial = serialNumber; }
+
+    // What the window shows, for the window's users and tests.
+    static constexpr int KeyRole = Qt::UserRole;
+    static constexpr int TagRole = Qt::UserRole + 1;
+    static constexpr int AlreadyDownloadedRole = Qt::UserRole + 2;
+    QTreeWidget& List() const { return *listHeaders; }
+    QStringList ColumnTitles() const;
+    // The keys of the ticked rows in the list's order.
+    QStringList TickedKeys() const;
+    bool IsLoaded() const { return loaded; }
+    void SetTick(QTreeWidgetItem* item, bool ticked);
+
+public slots:
+    // Cancel, Escape and the close box: sets AbortRequested and unloads the window.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OkClick();
+    void Load();
+    int ColumnIndex(const QString& title) const;
+    void ApplySort();
+    void ApplyWidths();
+    bool AlreadyDownloaded(const LogRow& row);
+
+    Workspace& ws;
+    bool loaded = false;
+    bool accepted = false;
+    QString meterSerial;
+    std::vector<double> widths;
+    bool sortingOn = false;
+    int sortColumn = -1;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    bool knownLogsRead = false;
+    QSet<QString> knownLogs;
+
+    QLabel* lblKelpa = nullptr;
+    QLabel* lblCaption = nullptr;
+    QTreeWidget* listHeaders = nullptr;
+    QCheckBox* chkMergeFolders = nullptr;
+    QCheckBox* chkCombineLogs = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QMenu* mnuSelectAll = nullptr;
+    QMenu* mnuClearAll = nullptr;
+    std::array<QAction*, 5> mnuSelect{};
+    std::array<QAction*, 5> mnuClear{};
+};

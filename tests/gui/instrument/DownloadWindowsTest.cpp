@@ -1,0 +1,749 @@
+// The Download command through the real progress and selection windows, against the simulated meter on a
+// pseudo-terminal. The windows are modal while the command runs, so each test scripts them from timers that
+// act when a window shows.
+#include "../../metersim/SimMeterProcess.h"
+#include "ScriptedPrompter.h"
+#include "app/Application.h"
+#include "app/NodeKeys.h"
+#include "app/Workspace.h"
+#include "instrument/InstrumentLink.h"
+#include "instrument/frmAcquire.h"
+#include "instrument/frmProgress.h"
+#include "model/clsA8MeasurementData.h"
+#include "model/clsMeasurementData.h"
+#include "navigation/HomePage.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+// Readable texts in failure output.
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+const QString AbortedText = QStringLiteral("Download function aborted");
+
+// Runs action once, at the first turn of the event loop at which the named window of owner is visible (and,
+// when given, ready says it may act).
+void WhenShown(QWidget& owner, const QString& name, std::function<void(QDialog&)> action,
+               std::function<bool(QDialog&)> ready = {})
+{
+    auto* timer = new QTimer(&owner);
+    timer->setInterval(2);
+    QObject::connect(timer, &QTimer::timeout, timer, [&owner, timer, name, action, ready] {
+        auto* window = owner.findChild<QDialog*>(name);
+        if (!window || !window->isVisible() || (ready && !ready(*window)))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(*window);
+    });
+    timer->start();
+}
+
+void Click(QWidget& window, const char* button)
+{
+    auto* b = window.findChild<QPushButton*>(QLatin1String(button));
+    ASSERT_NE(b, nullptr) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QTreeWidget& ListOf(QDialog& window) { return static_cast<frmAcquire&>(window).List(); }
+
+// A click on the row's first column, as the user ticks a row.
+void ClickRow(QDialog& window, int row)
+{
+    QTreeWidget& list = ListOf(window);
+    QTreeWidgetItem* item = list.topLevelItem(row);
+    ASSERT_NE(item, nullptr);
+    list.scrollToItem(item);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+}
+
+struct DownloadWindows : ::testing::Test {
+    QTemporaryDir config;
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(14, 5, 6))};
+    Workspace ws{InitApplication(QStringLiteral("Tremora")), prompter, clock};
+    SimMeterProcess sim;
+    std::unique_ptr<frmMain> window;
+
+    DownloadWindows()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        window = std::make_unique<frmMain>(ws);
+        window->setWindowTitle(ws.App.AppTitle);
+        window->UpdateMenus();
+        window->show();
+        // Quick limits: the family-A identification ends on a quiet line.
+        window->Comm().UsbInfoQuietMs = 250;
+        window->Comm().TextTimeoutMs = 1500;
+    }
+
+    ~DownloadWindows() override
+    {
+        window.reset();
+        sim.Stop();
+    }
+
+    void StartMeter(const QStringList& arguments) { ASSERT_TRUE(sim.Start(arguments)); }
+
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const auto& shown : prompter.Log)
+            if (shown.Kind == QLatin1String("message"))
+                texts << shown.Text;
+        return texts;
+    }
+
+    // Ticks the given rows with the mouse and presses OK; records the selection window's state first.
+    struct Seen {
+        bool Shown = false;
+        QString Title, Label, Caption;
+        int Rows = 0;
+        bool Merge = false, MergeEnabled = false, Combine = false;
+        QStringList Keys, AlreadyDownloaded, ToolTips;
+        bool MainCommandsEnabled = true, MainTreeEnabled = true, CloseAccepted = true, Busy = false;
+    };
+    Seen TickAndOk(const std::vector<int>& rows, std::optional<bool> merge = {}, std::optional<bool> combine = {})
+    {
+        auto seen = std::make_shared<Seen>();
+        WhenShown(*window, QStringLiteral("frmAcquire"), [this, seen, rows, merge, combine](QDialog& acq) {
+            Seen& s = *seen;
+            s.Shown = true;
+            s.Title = acq.windowTitle();
+            s.Label = acq.findChild<QLabel*>(QStringLiteral("lblKelpa"))->text();
+            s.Caption = acq.findChild<QLabel*>(QStringLiteral("lblCaption"))->text();
+            auto* chkMerge = acq.findChild<QCheckBox*>(QStringLiteral("chkMergeFolders"));
+            auto* chkCombine = acq.findChild<QCheckBox*>(QStringLiteral("chkCombineLogs"));
+            s.Merge = chkMerge->isChecked();
+            s.MergeEnabled = chkMerge->isEnabled();
+            s.Combine = chkCombine->isChecked();
+            QTreeWidget& list = ListOf(acq);
+            s.Rows = list.topLevelItemCount();
+            for (int i = 0; i < s.Rows; ++i) {
+                const QTreeWidgetItem* item = list.topLevelItem(i);
+                s.Keys << item->data(0, frmAcquire::KeyRole).toString();
+                if (item->data(0, frmAcquire::AlreadyDownloadedRole).toBool())
+                    s.AlreadyDownloaded << item->data(0, frmAcquire::KeyRole).toString();
+                s.ToolTips << item->toolTip(2);
+            }
+            // The main window meanwhile: its commands off, closing refused.
+            s.Busy = window->InstrumentBusy();
+            s.MainCommandsEnabled = window->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->isEnabled() ||
+                                    window->findChild<QAction*>(QStringLiteral("mnuFileAcquire"))->isEnabled();
+            s.MainTreeEnabled = window->TreeView().isEnabled();
+            s.CloseAccepted = window->close();
+
+            for (int row : rows)
+                ClickRow(acq, row);
+            if (merge && chkMerge->isChecked() != *merge)
+                QTest::mouseClick(chkMerge, Qt::LeftButton, {}, QPoint(5, chkMerge->height() / 2));
+            if (combine && chkCombine->isChecked() != *combine)
+                QTest::mouseClick(chkCombine, Qt::LeftButton, {}, QPoint(5, chkCombine->height() / 2));
+            Click(acq, "cmdOK");
+        });
+        window->DownloadFromInstrument();
+        return *seen;
+    }
+
+    std::shared_ptr<clsFolder> Folder(int i) const { return ws.OpenFolders.Item(i); }
+
+    int MeasurementCount(const clsFolder& f) const
+    {
+        int n = 0;
+        for (const auto& g : f.Groups)
+            n += g->Measurements.Count();
+        return n;
+    }
+
+    QStringList GroupNames(const clsFolder& f) const
+    {
+        QStringList names;
+        for (const auto& g : f.Groups)
+            names << QStringLiteral("%1:%2").arg(g->Name).arg(g->Measurements.Count());
+        return names;
+    }
+
+    QStringList NodeKeysOfKind(const QString& kind) const
+    {
+        QStringList keys;
+        for (const QString& key : window->Tree().Keys())
+            if (NodeKeys::KindOf(key) == kind)
+                keys << key;
+        return keys;
+    }
+
+    // Selects a node with the mouse, as the user does.
+    void ClickNode(const QString& key)
+    {
+        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        QTreeWidget& tv = window->TreeView();
+        tv.scrollToItem(node);
+        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+    }
+
+    void ExpectIdle()
+    {
+        EXPECT_FALSE(window->InstrumentBusy());
+        EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->isEnabled());
+        EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuFileAcquire"))->isEnabled());
+        EXPECT_TRUE(window->TreeView().isEnabled());
+        EXPECT_EQ(window->findChild<QDialog*>(QStringLiteral("frmProgress")), nullptr);
+        EXPECT_EQ(window->findChild<QDialog*>(QStringLiteral("frmAcquire")), nullptr);
+        EXPECT_FALSE(window->Comm().Comm.IsOpen());
+    }
+};
+
+}  // namespace
+
+TEST_F(DownloadWindows, CommandIsReachedFromMenuToolbarAndHomePage)
+{
+    auto* item = window->findChild<QAction*>(QStringLiteral("mnuFileAcquire"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("&Download"));
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    auto* file = window->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->actions().value(0), item);
+    auto* acquire = window->findChild<QAction*>(QStringLiteral("tbAcquire"));
+    ASSERT_NE(acquire, nullptr);
+    EXPECT_EQ(acquire->toolTip(), QStringLiteral("Download Data"));
+    EXPECT_EQ(acquire->data().toString(), QStringLiteral("Acquire"));
+    EXPECT_EQ(window->findChild<QToolBar*>(QStringLiteral("tbToolbar"))->actions().value(0), acquire);
+
+    // Each starts the command: with no meter anywhere it ends on the "failed to connect" message.
+    qputenv("TREMORA_PORTS", QByteArray(config.filePath(QStringLiteral("no-such-device")).toLocal8Bit()));
+    const QString failed = ws.App.AppTitle + QStringLiteral(" failed to connect to your instrument.  Please ensure "
+                                                            "your download cable is connected and try again.");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    item->trigger();
+    acquire->trigger();
+    window->Home().PlaceTiles();
+    QLabel* highlight = window->Home().Highlighted(HomeTile::Download);
+    ASSERT_NE(highlight, nullptr);
+    highlight->show();
+    QTest::mouseClick(highlight, Qt::LeftButton);
+    qunsetenv("TREMORA_PORTS");
+    EXPECT_EQ(Messages(), QStringList(4, failed));
+    ASSERT_FALSE(prompter.Log.empty());
+    EXPECT_EQ(prompter.Log.back().IconShown, Prompter::Icon::Warning);
+    ExpectIdle();
+}
+
+TEST_F(DownloadWindows, FamilyAFullDownload)
+{
+    StartMeter({QStringLiteral("--family"), QStringLiteral("A")});
+    EXPECT_TRUE(ws.MergeFolders);
+    EXPECT_TRUE(ws.CombineLogs);
+    const Seen seen = TickAndOk({0, 2});
+    ASSERT_TRUE(seen.Shown) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seen.Title, QStringLiteral("Download Data"));
+    EXPECT_EQ(seen.Label, QStringLiteral("Dovreth-HAV KT610-520H"));
+    EXPECT_EQ(seen.Caption, QStringLiteral("Select the Measurement(s) you wish to download and click OK"));
+    EXPECT_EQ(seen.Rows, 5);
+    EXPECT_EQ(seen.Keys, (QStringList{"k1", "k2", "k3", "k4", "k5"}));  // sorted on "TimeOrder"
+    EXPECT_TRUE(seen.Merge);
+    EXPECT_FALSE(seen.MergeEnabled);  // no current folder
+    EXPECT_TRUE(seen.Combine);
+    EXPECT_TRUE(seen.AlreadyDownloaded.isEmpty());
+    // While the selection window is up nothing else of the main window can start or close it.
+    EXPECT_TRUE(seen.Busy);
+    EXPECT_FALSE(seen.MainCommandsEnabled);
+    EXPECT_FALSE(seen.MainTreeEnabled);
+    EXPECT_FALSE(seen.CloseAccepted);
+
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    const auto folder = Folder(1);
+    EXPECT_EQ(folder->Name, QStringLiteral("Kelpa 13/12/26 14:05:06"));
+    EXPECT_FALSE(folder->File->DataSaved);
+    EXPECT_EQ(MeasurementCount(*folder), 2);
+    EXPECT_EQ(ws.CurrentFolder, folder);
+    EXPECT_TRUE(window->isVisible());
+    ExpectIdle();
+
+    // The folder is in the tree and its groups can be selected.
+    EXPECT_EQ(NodeKeysOfKind(QStringLiteral("I")).size(), 1);
+    const QStringList groups = NodeKeysOfKind(QStringLiteral("E"));
+    ASSERT_EQ(groups.size(), 2) << GroupNames(*folder).join(QLatin1Char(' ')).toStdString();
+    for (const QString& key : groups) {
+        ClickNode(key);
+        EXPECT_EQ(ws.CurrentNodeKind, QStringLiteral("E"));
+        EXPECT_EQ(ws.CurrentNodeKey, key);
+        ASSERT_TRUE(ws.CurrentGroup);
+        EXPECT_EQ(ws.CurrentGroup->Measurements.Count(), 1);
+        EXPECT_EQ(ws.CurrentFolder, folder);
+    }
+    EXPECT_NE(ws.CurrentGroup, nullptr);
+}
+
+TEST_F(DownloadWindows, FamilyBFullDownloadWithProgressBar)
+{
+    StartMeter({QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--block-delay"), QStringLiteral("15")});
+    // Watch the progress window while the files are fetched.
+    auto labels = std::make_shared<QStringList>();
+    auto barSeen = std::make_shared<bool>(false);
+    auto* watch = new QTimer(window.get());
+    QObject::connect(watch, &QTimer::timeout, watch, [this, labels, barSeen] {
+        auto* progress = window->findChild<frmProgress*>(QStringLiteral("frmProgress"));
+        if (!progress || !progress->isVisible())
+            return;
+        if (labels->isEmpty() || labels->back() != progress->LabelText())
+            *labels << progress->LabelText();
+        if (progress->BarVisible())
+            *barSeen = true;
+    });
+    watch->start(1);
+
+    auto menuItems = std::make_shared<QStringList>();
+    WhenShown(*window, QStringLiteral("frmAcquire"), [menuItems](QDialog& acq) {
+        for (const char* name : {"mnuSelectAll", "mnuClearAll"})
+            for (QAction* a : acq.findChild<QMenu*>(QLatin1String(name))->actions())
+                if (a->isVisible())
+                    *menuItems << a->text();
+        acq.findChild<QAction*>(QStringLiteral("mnuSelect0"))->trigger();  // "&Measurements": every row
+        Click(acq, "cmdOK");
+    });
+    window->DownloadFromInstrument();
+    delete watch;
+
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(*menuItems, (QStringList{"&Measurements", "&Hand-Arm Vibration", "&Whole Body Vibration",
+                                       "&Measurements", "Hand-Arm Vibration", "&Whole Body Vibration"}));
+    EXPECT_TRUE(labels->contains(QStringLiteral("Identifying Instrument.")));
+    EXPECT_TRUE(labels->contains(QStringLiteral("Acquiring list of logs..."))) << labels->join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(*barSeen);
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    const auto folder = Folder(1);
+    EXPECT_TRUE(folder->IsTrevan);
+    EXPECT_EQ(folder->Name, QStringLiteral("Zephra\u00B2 13/12/26 14:05:06"));
+    EXPECT_EQ(MeasurementCount(*folder), 4);
+    ExpectIdle();
+    const QStringList groups = NodeKeysOfKind(QStringLiteral("E"));
+    ASSERT_FALSE(groups.isEmpty());
+    ClickNode(groups.back());
+    ASSERT_TRUE(ws.CurrentGroup);
+    EXPECT_TRUE(ws.CurrentGroup->IsTrevan);
+}
+
+// A second and third download from the same meter: the rows of the logs the current folder holds are greyed;
+// merging puts the logs into the current folder; Combine Logs decides whether same-named groups take them.
+TEST_F(DownloadWindows, MergeCombineAndAlreadyDownloaded)
+{
+    ws.Prefs.GroupBy = QStringLiteral("Date");
+    StartMeter({QStringLiteral("--family"), QStringLiteral("A")});
+    const Seen first = TickAndOk({0, 1});  // DRILL and GR, 05/03/21, units metric and g: two groups
+    ASSERT_TRUE(first.Shown);
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    const auto folder = Folder(1);
+    // Same date, other units: a second group of a unique name.
+    QStringList firstNames = GroupNames(*folder);
+    firstNames.sort();
+    EXPECT_EQ(firstNames, (QStringList{"05/03/21 (1):1", "05/03/21:1"}));
+    ClickNode(NodeKeysOfKind(QStringLiteral("I")).value(0));
+    ASSERT_EQ(ws.CurrentFolder, folder);
+
+    // Merge on, Combine off: the same logs again go into the folder, in new groups.
+    const Seen second = TickAndOk({0, 1}, true, false);
+    ASSERT_TRUE(second.Shown);
+    EXPECT_TRUE(second.MergeEnabled);
+    EXPECT_EQ(second.AlreadyDownloaded, (QStringList{"k1", "k2"}));
+    EXPECT_EQ(second.ToolTips.value(0), QStringLiteral("Already downloaded"));
+    EXPECT_EQ(second.ToolTips.value(2), QString());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    EXPECT_EQ(MeasurementCount(*folder), 4);
+    EXPECT_EQ(folder->Groups.Count(), 4) << GroupNames(*folder).join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(ws.CombineLogs);
+    EXPECT_TRUE(ws.MergeFolders);
+
+    // The box stays cleared for the next download; ticking it again lets the logs join their groups.
+    ClickNode(NodeKeysOfKind(QStringLiteral("I")).value(0));
+    const Seen third = TickAndOk({0, 2}, true, true);
+    ASSERT_TRUE(third.Shown);
+    EXPECT_FALSE(third.Combine);
+    EXPECT_TRUE(third.Merge);
+    EXPECT_EQ(third.AlreadyDownloaded, (QStringList{"k1", "k2"}));
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    EXPECT_EQ(MeasurementCount(*folder), 6);
+    QStringList names = GroupNames(*folder);
+    EXPECT_TRUE(names.contains(QStringLiteral("05/03/21:2"))) << names.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("06/03/21:1"))) << names.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(ws.CombineLogs);
+
+    // Merge off: a new folder, in which nothing is downloaded yet - but the current folder still holds them.
+    ClickNode(NodeKeysOfKind(QStringLiteral("I")).value(0));
+    const Seen fourth = TickAndOk({4}, false, true);
+    EXPECT_EQ(fourth.AlreadyDownloaded, (QStringList{"k1", "k2", "k3"}));
+    ASSERT_EQ(ws.OpenFolders.Count(), 2);
+    EXPECT_EQ(MeasurementCount(*Folder(2)), 1);
+    ExpectIdle();
+}
+
+TEST_F(DownloadWindows, CancelWhileIdentifying)
+{
+    StartMeter({QStringLiteral("--family"), QStringLiteral("A"), QStringLiteral("--fault"), QStringLiteral("silence")});
+    window->Comm().UsbInfoQuietMs = 3000;
+    WhenShown(*window, QStringLiteral("frmProgress"), [](QDialog& progress) { Click(progress, "cmdCancel"); });
+    QElapsedTimer t;
+    t.start();
+    window->DownloadFromInstrument();
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_TRUE(ws.AbortRequested);
+    // The identification's outcome: the meter never answered.
+    EXPECT_EQ(Messages(), QStringList{ws.App.AppTitle + QStringLiteral(" failed to connect to your instrument.  Please "
+                                                                       "ensure your download cable is connected and "
+                                                                       "try again.")});
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+    ExpectIdle();
+}
+
+TEST_F(DownloadWindows, CancelWhileListing)
+{
+    StartMeter({QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--block-delay"), QStringLiteral("3000")});
+    // Cancel with the close box of the progress window once the list is being fetched.
+    WhenShown(
+        *window, QStringLiteral("frmProgress"), [](QDialog& progress) { progress.close(); },
+        [](QDialog& progress) {
+            return static_cast<frmProgress&>(progress).LabelText() == QLatin1String("Acquiring list of logs...");
+        });
+    QElapsedTimer t;
+    t.start();
+    window->DownloadFromInstrument();
+    EXPECT_LT(t.elapsed(), 2500);
+    EXPECT_EQ(Messages(), QStringList{AbortedText});
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+    ExpectIdle();
+}
+
+// Cancel, the close box and Escape of the selection window all end the download without a folder.
+TEST_F(DownloadWindows, CancelInTheSelectionWindow)
+{
+    StartMeter({QStringLiteral("--family"), QStringLiteral("B")});
+    const std::vector<std::pair<const char*, std::function<void(QDialog&)>>> ways{
+        {"Cancel", [](QDialog& acq) { Click(acq, "cmdCancel"); }},
+        {"close box", [](QDialog& acq) { acq.close(); }},
+        {"Escape", [](QDialog& acq) { QTest::keyClick(&acq, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, act] : ways) {
+        prompter.Log.clear();
+        WhenShown(*window, QStringLiteral("frmAcquire"), [act = act](QDialog& acq) {
+            ClickRow(acq, 0);
+            act(acq);
+        });
+        window->DownloadFromInstrument();
+        EXPECT_EQ(Messages(), QStringList{AbortedText}) << name;
+        EXPECT_EQ(ws.OpenFolders.Count(), 0) << name;
+        ExpectIdle();
+    }
+}
+
+TEST_F(DownloadWindows, OkWithNoRowTickedStaysOpen)
+{
+    StartMeter({QStringLiteral("--family"), QStringLiteral("B")});
+    auto stillShown = std::make_shared<bool>(false);
+    WhenShown(*window, QStringLiteral("frmAcquire"), [this, stillShown](QDialog& acq) {
+        Click(acq, "cmdOK");
+        *stillShown = acq.isVisible();
+        ClickRow(acq, 1);
+        ClickRow(acq, 1);  // ticked and cleared again
+        Click(acq, "cmdOK");
+        *stillShown = *stillShown && acq.isVisible();
+        ClickRow(acq, 3);
+        Click(acq, "cmdOK");
+    });
+    window->DownloadFromInstrument();
+    EXPECT_TRUE(*stillShown);
+    ASSERT_EQ(prompter.Log.size(), 2u);
+    for (const auto& shown : prompter.Log) {
+        EXPECT_EQ(shown.Text, QStringLiteral("At least one file must be selected to download."));
+        EXPECT_EQ(shown.Title, QStringLiteral("Error"));
+        EXPECT_EQ(shown.IconShown, Prompter::Icon::Warning);
+    }
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    EXPECT_EQ(MeasurementCount(*Folder(1)), 1);
+    ExpectIdle();
+}
+
+TEST_F(DownloadWindows, MeterHangsUpMidTransfer)
+{
+    StartMeter({QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--fault"), QStringLiteral("hangup"),
+                QStringLiteral("--hangup-after"), QStringLiteral("1")});
+    QElapsedTimer t;
+    t.start();
+    window->DownloadFromInstrument();
+    EXPECT_LT(t.elapsed(), 3000);
+    const QStringList messages = Messages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error Downloading Data:\n"))) << messages[0].toStdString();
+    EXPECT_EQ(window->findChild<QDialog*>(QStringLiteral("frmAcquire")), nullptr);
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+    ExpectIdle();
+}
+
+TEST_F(DownloadWindows, StatusBarTellsOfTheSimulatedMeter)
+{
+    auto notice = [](frmMain& w) {
+        auto* label = w.statusBar()->findChild<QLabel*>(QStringLiteral("lblSimulatedMeter"));
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(notice(*window), QString());
+    qputenv("TREMORA_SIMULATED_METER", "1");
+    frmMain simulated(ws);
+    qunsetenv("TREMORA_SIMULATED_METER");
+    EXPECT_EQ(notice(simulated), QStringLiteral("Simulated meter attached (demo data)"));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The windows on their own
+
+namespace {
+
+struct SelectionWindow : ::testing::Test {
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(14, 5, 6))};
+    Workspace ws{InitApplication(QStringLiteral("Tremora")), prompter, clock};
+    frmAcquire acq{ws};
+
+    // Rows as the drivers add them: date, time, name, mode and the "TimeOrder" key.
+    void Fill(const QString& label, const std::vector<std::array<const char*, 4>>& rows)
+    {
+        acq.SetMeterLabel(label);
+        acq.SetColumns({"Date", "Time", "File Name", "Mode", "Employee", "Record", "Tool", "Location", "TimeOrder"},
+                       {0.2, 0.2, 0.2, 0.3, 0, 0, 0, 0, 0});
+        acq.MarkLogHeader(QStringLiteral("Date"));
+        acq.SortAscending(QStringLiteral("TimeOrder"));
+        int j = 0;
+        for (const auto& r : rows) {
+            LogRow row;
+            row.Key = QStringLiteral("k%1").arg(++j);
+            row.Text = QLatin1String(r[0]);
+            row.SubItems[1] = QLatin1String(r[1]);
+            row.SubItems[2] = QLatin1String(r[2]);
+            row.SubItems[3] = QLatin1String(r[3]);
+            const QString d = row.Text, tm = row.SubItems[1];
+            row.SubItems[8] = QStringLiteral("20") + d.mid(6, 2) + d.mid(3, 2) + d.mid(0, 2) + tm.mid(0, 2) +
+                              tm.mid(3, 2) + tm.mid(6, 2);
+            acq.AddRow(row);
+        }
+    }
+    QStringList Order() const
+    {
+        QStringList keys;
+        for (int i = 0; i < acq.List().topLevelItemCount(); ++i)
+            keys << acq.List().topLevelItem(i)->data(0, frmAcquire::KeyRole).toString();
+        return keys;
+    }
+    QStringList TickedRows() const { return acq.TickedKeys(); }
+    void ClickHeader(const QString& title)
+    {
+        const int c = acq.ColumnTitles().indexOf(title) >= 0 ? acq.ColumnTitles().indexOf(title)
+                                                              : acq.ColumnTitles().indexOf(QStringLiteral(">") + title);
+        ASSERT_GE(c, 0) << title.toStdString();
+        QHeaderView* header = acq.List().header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
+    }
+};
+
+const std::vector<std::array<const char*, 4>> MixedRows{
+    {"06/03/21", "08:00:00", "B", "WBV"},
+    {"05/04/21", "07:00:00", "A", "HARM"},
+    {"05/03/21", "09:00:00", "C", "WBV"},
+    {"05/03/21", "10:00:00", "D", "Custom"},
+};
+
+}  // namespace
+
+TEST_F(SelectionWindow, ColumnClicksSortAndMoveTheMark)
+{
+    Fill(QStringLiteral("Trevan(8)"), MixedRows);
+    acq.show();
+    EXPECT_EQ(acq.ColumnTitles().value(0), QStringLiteral(">Date"));
+    EXPECT_EQ(Order(), (QStringList{"k3", "k4", "k1", "k2"}));  // "TimeOrder" ascending
+    // "Date" sorts through "TimeOrder": it is sorted on it already, so the first click reverses.
+    ClickHeader(QStringLiteral("Date"));
+    EXPECT_EQ(Order(), (QStringList{"k2", "k1", "k4", "k3"}));
+    ClickHeader(QStringLiteral("Date"));
+    EXPECT_EQ(Order(), (QStringList{"k3", "k4", "k1", "k2"}));
+    ClickHeader(QStringLiteral("Time"));
+    EXPECT_EQ(Order(), (QStringList{"k2", "k1", "k3", "k4"}));
+    EXPECT_EQ(acq.ColumnTitles().mid(0, 2), (QStringList{"Date", ">Time"}));
+    ClickHeader(QStringLiteral("Time"));
+    EXPECT_EQ(Order(), (QStringList{"k4", "k3", "k1", "k2"}));
+    // Back to "Date": chronological again, not by the day-first text; a second click reverses it.
+    ClickHeader(QStringLiteral("Date"));
+    EXPECT_EQ(Order(), (QStringList{"k3", "k4", "k1", "k2"}));
+    EXPECT_EQ(acq.ColumnTitles().mid(0, 2), (QStringList{">Date", "Time"}));
+    ClickHeader(QStringLiteral("Date"));
+    EXPECT_EQ(Order(), (QStringList{"k2", "k1", "k4", "k3"}));
+    // Only the first four columns show.
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(acq.List().header()->isSectionHidden(c), c >= 4) << c;
+
+    acq.MarkLogHeader(QStringLiteral(">File Name"));
+    EXPECT_EQ(acq.ColumnTitles().mid(0, 4), (QStringList{"Date", "Time", ">File Name", "Mode"}));
+}
+
+TEST_F(SelectionWindow, RowClicksToggleTicksAndTheHighlight)
+{
+    Fill(QStringLiteral("Trevan(8)"), MixedRows);
+    acq.show();
+    QTreeWidget& list = acq.List();
+    auto click = [&list](int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(row)).center());
+    };
+    click(1);
+    click(2);
+    EXPECT_EQ(TickedRows(), (QStringList{"k4", "k1"}));
+    ASSERT_EQ(list.selectedItems().size(), 1);
+    EXPECT_EQ(list.selectedItems()[0], list.topLevelItem(2));
+    click(2);
+    EXPECT_EQ(TickedRows(), (QStringList{"k4"}));
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    // The space bar does what a click does.
+    list.setCurrentItem(list.topLevelItem(0));
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(TickedRows(), (QStringList{"k3", "k4"}));
+}
+
+TEST_F(SelectionWindow, CheckByMode)
+{
+    struct Case {
+        const char* label;
+        bool value;
+        int item;
+        QStringList ticked;  // starting from no row ticked (value true) or every row ticked (value false)
+    };
+    const Case cases[] = {
+        {"Trevan(8)", true, 2, {"k3", "k1"}},        // "Whole Body Vibration": exactly the WBV rows
+        {"Trevan(8)", true, 1, {"k2"}},
+        {"Trevan(8)", true, 4, {"k4"}},
+        {"Trevan(8)", true, 0, {"k3", "k4", "k1", "k2"}},
+        {"Trevan(8)", false, 2, {"k4", "k2"}},
+        {"HAV KT520H", true, 1, {"k2"}},              // family-A label: the "Mode" column against "HARM"
+        {"Dovreth-HAV KT610-520H", true, 1, {}},      // no mode to match: nothing
+        {"Dovreth-HAV KT610-520H", true, 0, {"k3", "k4", "k1", "k2"}},
+        {"Dovreth-HAV KT610-520H", false, 0, {}},
+        {"Dovreth-HAV KT610-520H", false, 1, {"k3", "k4", "k1", "k2"}},
+        {"Single - KT520S", true, 3, {}},             // no "Single" rows in this list
+        {"Zephra\u00B2", true, 2, {}},
+    };
+    for (const Case& c : cases) {
+        acq.List().clear();
+        Fill(QString::fromUtf8(c.label), MixedRows);
+        for (int i = 0; i < acq.List().topLevelItemCount(); ++i)
+            acq.SetTick(acq.List().topLevelItem(i), !c.value);
+        acq.CheckByMode(c.value, c.item);
+        EXPECT_EQ(TickedRows(), c.ticked) << c.label << " " << c.value << " " << c.item;
+    }
+}
+
+TEST_F(SelectionWindow, MenusAndBoxes)
+{
+    Fill(QStringLiteral("Trevan(8)"), MixedRows);
+    acq.HideMenuItems({3, 4});
+    QStringList visible;
+    for (int i = 0; i < 5; ++i) {
+        auto* select = acq.findChild<QAction*>(QStringLiteral("mnuSelect%1").arg(i));
+        auto* clear = acq.findChild<QAction*>(QStringLiteral("mnuClear%1").arg(i));
+        ASSERT_TRUE(select && clear);
+        EXPECT_EQ(select->isVisible(), i < 3);
+        EXPECT_EQ(clear->isVisible(), i < 3);
+    }
+    EXPECT_EQ(acq.findChild<QMenu*>(QStringLiteral("mnuSelectAll"))->title(), QStringLiteral("&Select All"));
+    EXPECT_EQ(acq.findChild<QMenu*>(QStringLiteral("mnuClearAll"))->title(), QStringLiteral("&ClearAll"));
+    acq.findChild<QAction*>(QStringLiteral("mnuSelect2"))->trigger();
+    EXPECT_EQ(TickedRows(), (QStringList{"k3", "k1"}));
+    acq.findChild<QAction*>(QStringLiteral("mnuClear0"))->trigger();
+    EXPECT_TRUE(TickedRows().isEmpty());
+    EXPECT_EQ(acq.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("OK"));
+    EXPECT_EQ(acq.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(acq.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(acq.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // OK hands back the ticked keys in list order and the boxes, and sets the flags.
+    QTimer::singleShot(0, &acq, [this] {
+        acq.CheckByMode(true, 2);
+        auto* combine = acq.findChild<QCheckBox*>(QStringLiteral("chkCombineLogs"));
+        QTest::mouseClick(combine, Qt::LeftButton, {}, QPoint(5, combine->height() / 2));
+        QTest::mouseClick(acq.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    ws.AbortRequested = true;
+    const LogSelection choice = acq.RunModal(true, true, true);
+    EXPECT_TRUE(choice.Accepted);
+    EXPECT_EQ(QStringList(choice.TickedKeys.begin(), choice.TickedKeys.end()), (QStringList{"k3", "k1"}));
+    EXPECT_TRUE(choice.MergeFolders);
+    EXPECT_FALSE(choice.CombineLogs);
+    EXPECT_FALSE(ws.CombineLogs);
+    EXPECT_TRUE(ws.MergeFolders);
+    EXPECT_FALSE(ws.AbortRequested);
+}
+
+TEST(ProgressWindow, BarCancelAndCloseBox)
+{
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(14, 5, 6))};
+    Workspace ws{InitApplication(QStringLiteral("Tremora")), prompter, clock};
+    ws.AbortRequested = true;
+    frmProgress progress(ws);
+    EXPECT_FALSE(ws.AbortRequested);  // loading clears it
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Download Progress"));
+    EXPECT_EQ(progress.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->text(), QStringLiteral("Cancel"));
+    progress.SetLabel(QStringLiteral("Identifying Instrument."));
+    progress.ShowWindow();
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.windowModality(), Qt::ApplicationModal);
+    EXPECT_FALSE(progress.BarVisible());
+
+    progress.ShowBar(700);
+    EXPECT_TRUE(progress.BarVisible());
+    EXPECT_EQ(progress.BarValue(), 0);
+    struct Step {
+        int value, percent;
+    };
+    for (const Step s : {Step{255, 36}, Step{510, 72}, Step{699, 99}, Step{700, 100}}) {
+        progress.UpdateProgress(s.value);
+        EXPECT_EQ(progress.BarValue(), s.percent) << s.value;
+    }
+    progress.HideBar();
+    EXPECT_FALSE(progress.BarVisible());
+    progress.UpdateProgress(350);  // ignored while hidden
+    EXPECT_EQ(progress.BarValue(), 100);
+
+    QTest::mouseClick(progress.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    EXPECT_TRUE(ws.AbortRequested);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(progress.IsLoaded());
+    progress.ShowBar(10);  // nothing on an unloaded window, and the cancel stays
+    EXPECT_FALSE(progress.BarVisible());
+    EXPECT_TRUE(ws.AbortRequested);
+
+    progress.ShowWindow();  // loads it again
+    EXPECT_FALSE(ws.AbortRequested);
+    progress.close();
+    EXPECT_TRUE(ws.AbortRequested);
+    EXPECT_FALSE(progress.isVisible());
+}
