@@ -14,3 +14,4 @@ struct CliCommand {
 // The commands, each defined in its own file.
 int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
 int RunResave(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
+int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);

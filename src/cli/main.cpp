@@ -15,6 +15,7 @@ namespace {
 const CliCommand Commands[] = {
     {"dump", "FILE", &RunDump},
     {"resave", "IN OUT", &RunResave},
+    {"export", "FILE [--fields all] [--vdv]", &RunExport},
 };
 
 void Usage(QTextStream& err)

@@ -1,0 +1,122 @@
+#include "ScriptedPrompter.h"
+#include "app/Application.h"
+#include "app/BuildInfo.h"
+#include "app/Workspace.h"
+#include "assessment/MeasurementExport.h"
+#include "datafiles/FileManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ExportCli = QStringLiteral(TREMORA_BINARY_DIR "/bin/tremora-cli");
+
+QString ExportSample(const char* name)
+{
+    return QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/") + QLatin1String(name);
+}
+
+struct ExportRun {
+    int Code = -1;
+    QString Out, Err;
+};
+
+// Runs the program in a British locale with its own, empty or given, settings folder.
+ExportRun RunExport(const QStringList& args, const QString& configHome)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_GB.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(ExportCli, QStringList{QStringLiteral("export")} + args);
+    ExportRun r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.Out = QString::fromUtf8(p.readAllStandardOutput());
+    r.Err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The same export done in this process, with default preferences.
+QString ExportInProcess(const QString& path, const ExportOptions& options)
+{
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
+    Workspace ws(InitApplication(QStringLiteral("Tremora"), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+                 prompter, clock);
+    if (!OpenDatafile(ws, path))
+        return QStringLiteral("not opened");
+    QStringList blocks;
+    for (const auto& folder : ws.OpenFolders) {
+        const QString text = ExportMeasurementTables(ws, *folder, options);
+        if (!text.isEmpty())
+            blocks << text;
+    }
+    return blocks.join(QStringLiteral("\r\n\r\n"));
+}
+
+TEST(CliExport, MatchesTheClipboardTablesOfEveryGroup)
+{
+    QTemporaryDir config;
+    for (const char* name : {"hand-arm-day.cd5", "whole-body-logs.cd8"}) {
+        const ExportRun r = RunExport({ExportSample(name)}, config.path());
+        ASSERT_EQ(r.Code, 0) << name << r.Err.toStdString();
+        EXPECT_EQ(r.Out, ExportInProcess(ExportSample(name), {})) << name;
+        const QStringList lines = r.Out.split(QStringLiteral("\r\n"));
+        ASSERT_GT(lines.size(), 4) << name;
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("No\tTime\tDate\t"))) << name;
+        EXPECT_TRUE(lines[1].endsWith(QStringLiteral("Exposure Points\t"))) << name;
+        EXPECT_EQ(lines[2], "") << name;
+    }
+}
+
+TEST(CliExport, AllFieldsAndVdvTable)
+{
+    QTemporaryDir config;
+    ExportOptions all;
+    all.AllFields = true;
+    const ExportRun r = RunExport({ExportSample("hand-arm-day.cd5"), "--fields", "all"}, config.path());
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Out, ExportInProcess(ExportSample("hand-arm-day.cd5"), all));
+    EXPECT_TRUE(r.Out.split(QStringLiteral("\r\n"))[1].endsWith(QStringLiteral("Range\tSensitivity\t")));
+
+    ExportOptions vdv;
+    vdv.VdvTable = true;
+    const ExportRun v = RunExport({ExportSample("whole-body-logs.cd8"), "--vdv"}, config.path());
+    ASSERT_EQ(v.Code, 0) << v.Err.toStdString();
+    EXPECT_EQ(v.Out, ExportInProcess(ExportSample("whole-body-logs.cd8"), vdv));
+    EXPECT_TRUE(v.Out.contains(QStringLiteral("\tShift VDV\t")));
+}
+
+TEST(CliExport, FollowsTheStoredClipboardList)
+{
+    QTemporaryDir config;
+    QDir(config.path()).mkpath(QStringLiteral("Tremora"));
+    QFile ini(config.filePath(QStringLiteral("Tremora/Tremora.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Settings]\nVersion=" + BuildInfo::VersionText().toLatin1() +
+              "\n[Preferences]\nFields\\HARM_Clipboard=\"1,19,-2\"\n");
+    ini.close();
+    const ExportRun r = RunExport({ExportSample("hand-arm-day.cd5")}, config.path());
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Out.split(QStringLiteral("\r\n"))[1], "No\tExposure Points\t");
+}
+
+TEST(CliExport, BadArgumentsAndMissingFile)
+{
+    QTemporaryDir config;
+    EXPECT_EQ(RunExport({}, config.path()).Code, 2);
+    EXPECT_EQ(RunExport({ExportSample("hand-arm-day.cd5"), "--fields", "some"}, config.path()).Code, 2);
+    const ExportRun missing = RunExport({config.filePath(QStringLiteral("none.cd5"))}, config.path());
+    EXPECT_EQ(missing.Code, 1);
+    EXPECT_TRUE(missing.Out.isEmpty());
+}
+
+}  // namespace
