@@ -8,6 +8,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 QString GroupingValue(const clsMeasurementBase& m, const QString& groupBy)
 {
     if (groupBy == QLatin1String("Employee"))
@@ -78,28 +82,45 @@ void SortGroups(clsFolder& folder)
 
 void SortMeasurements(Collection<clsMeasurementBase>& measurements)
 {
+    // The result is that of exchanging out-of-order neighbours until none are left (equal starts keep their
+    // order, and every measurement that took part in an exchange is renumbered to its new position), reached
+    // with a stable sort so a large group in reverse order does not take quadratic time.
     const int n = measurements.Count();
     if (n < 2)
         return;
-    // The start instants are worked out once; the exchanges then move both together.
-    std::vector<QDateTime> starts;
+    std::vector<qint64> starts;
     starts.reserve(static_cast<size_t>(n));
-    for (const auto& m : measurements)
-        starts.push_back(StartInstant(m->StartDate, m->StartTime));
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (int i = 1; i < n; ++i) {
-            auto& first = starts[static_cast<size_t>(i - 1)];
-            auto& next = starts[static_cast<size_t>(i)];
-            if (next < first) {
-                std::swap(first, next);
-                measurements.Swap(i, i + 1);
-                measurements.Item(i)->Number = i;
-                measurements.Item(i + 1)->Number = i + 1;
-                exchanged = true;
-            }
-        }
+    for (const auto& m : measurements) {
+        const QDateTime start = StartInstant(m->StartDate, m->StartTime);
+        // An invalid instant orders before every valid one, as the date-time comparison does.
+        starts.push_back(start.isValid() ? start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+    }
+    // A measurement takes part in an exchange exactly when an earlier one starts later or a later one earlier.
+    std::vector<bool> exchanged(static_cast<size_t>(n), false);
+    qint64 latestBefore = std::numeric_limits<qint64>::min();
+    for (size_t i = 0; i < starts.size(); ++i) {
+        if (i > 0 && latestBefore > starts[i])
+            exchanged[i] = true;
+        latestBefore = std::max(latestBefore, starts[i]);
+    }
+    qint64 earliestAfter = std::numeric_limits<qint64>::max();
+    for (size_t i = starts.size(); i-- > 0;) {
+        if (i + 1 < starts.size() && earliestAfter < starts[i])
+            exchanged[i] = true;
+        earliestAfter = std::min(earliestAfter, starts[i]);
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&starts](int a, int b) { return starts[static_cast<size_t>(a)] < starts[static_cast<size_t>(b)]; });
+    std::vector<std::shared_ptr<clsMeasurementBase>> before(measurements.begin(), measurements.end());
+    for (int position = 1; position <= n; ++position) {
+        const int from = order[static_cast<size_t>(position - 1)];
+        const auto& m = before[static_cast<size_t>(from)];
+        if (exchanged[static_cast<size_t>(from)])
+            m->Number = position;
+        measurements.Replace(position, m);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "ScriptedPrompter.h"
 #include "app/Workspace.h"
 #include "model/Grouping.h"
+#include "model/Timestamp.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +203,73 @@ TEST_F(GroupNameTest, TakeGroupNameIsTheReverse)
     EXPECT_EQ(group->Name, "01/06/24");
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Log[0].Text, "Invalid folder group in RenameGroup - Continuing");
+}
+
+}  // namespace
+
+namespace {
+
+// Exchanging out-of-order neighbours until none are left: the rule the sort must give the result of.
+std::vector<std::pair<QString, int>> NeighbourExchange(std::vector<std::shared_ptr<clsMeasurementData>> ms)
+{
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (size_t i = 1; i < ms.size(); ++i) {
+            if (StartInstant(ms[i]->StartDate, ms[i]->StartTime) < StartInstant(ms[i - 1]->StartDate, ms[i - 1]->StartTime)) {
+                std::swap(ms[i - 1], ms[i]);
+                ms[i - 1]->Number = static_cast<int>(i);
+                ms[i]->Number = static_cast<int>(i + 1);
+                exchanged = true;
+            }
+        }
+    }
+    std::vector<std::pair<QString, int>> result;
+    for (const auto& m : ms)
+        result.emplace_back(m->Note, m->Number);
+    return result;
+}
+
+TEST(SortMeasurements, GivesTheNeighbourExchangeResultOnRandomGroups)
+{
+    std::srand(7);
+    for (int round = 0; round < 200; ++round) {
+        const int n = 1 + std::rand() % 12;
+        std::vector<std::shared_ptr<clsMeasurementData>> reference;
+        Collection<clsMeasurementBase> sorted;
+        for (int i = 0; i < n; ++i) {
+            // Few distinct starts so equal instants are common; numbers not matching positions on purpose.
+            auto a = Starting(8 + std::rand() % 3, (std::rand() % 2) * 30, 100 + i);
+            if (std::rand() % 10 == 0)
+                a->StartDate.Month = 0;  // rolls over into the previous year
+            auto b = std::make_shared<clsMeasurementData>();
+            b->Copy(*a);
+            reference.push_back(a);
+            sorted.Add(b);
+        }
+        const auto expected = NeighbourExchange(reference);
+        SortMeasurements(sorted);
+        std::vector<std::pair<QString, int>> actual;
+        for (const auto& m : sorted)
+            actual.emplace_back(m->Note, m->Number);
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
+}
+
+TEST(SortMeasurements, LargeGroupInReverseOrder)
+{
+    Collection<clsMeasurementBase> ms;
+    const int n = 30000;
+    for (int i = 0; i < n; ++i) {
+        auto m = Starting(0, 0, i + 1);
+        m->StartTime.Second = static_cast<std::int16_t>(n - i);  // seconds roll over into minutes and hours
+        ms.Add(m);
+    }
+    SortMeasurements(ms);
+    for (int i = 1; i <= n; ++i) {
+        ASSERT_EQ(ms.Item(i)->StartTime.Second, i);
+        ASSERT_EQ(ms.Item(i)->Number, i);
+    }
 }
 
 }  // namespace
