@@ -251,4 +251,28 @@ DatafileError OpenFailure(const QFile& file)
     return DatafileError::PermissionDenied();
 }
 
+bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, FolderReader read)
+{
+    try {
+        DatafileInput in(input);
+        read(ws, file, in);
+        return true;
+    } catch (const DatafileError& error) {
+        ReportDatafileError(ws, error);
+    } catch (const std::bad_alloc&) {
+        ReportDatafileError(ws, {7, QStringLiteral("Out of memory")});
+    }
+    return false;
+}
+
+bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, FolderReader read)
+{
+    QFile input(file->File_Name);
+    if (!OpenForReading(input)) {
+        ReportDatafileError(ws, OpenFailure(input));
+        return false;
+    }
+    return ReadReportingFailure(ws, file, input, read);
+}
+
 }  // namespace DatafileRecords

@@ -54,4 +54,10 @@ namespace DatafileRecords {
 bool OpenForReading(QFile& file);
 // The error to report when OpenForReading failed.
 DatafileError OpenFailure(const QFile& file);
+
+// Reads a datafile's folders with one layout's reader; a failure is reported to the user.
+using FolderReader = void (*)(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in);
+bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, FolderReader read);
+// The same, from the file record's File_Name.
+bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, FolderReader read);
 }  // namespace DatafileRecords

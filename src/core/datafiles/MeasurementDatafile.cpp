@@ -300,26 +300,12 @@ void WriteFolder(DatafileOutput& out, const clsFolder& folder, const QString& gr
 
 bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input)
 {
-    try {
-        DatafileInput in(input);
-        ReadFolders(ws, file, in);
-        return true;
-    } catch (const DatafileError& error) {
-        ReportDatafileError(ws, error);
-    } catch (const std::bad_alloc&) {
-        ReportDatafileError(ws, {7, QStringLiteral("Out of memory")});
-    }
-    return false;
+    return ReadReportingFailure(ws, file, input, ReadFolders);
 }
 
 bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file)
 {
-    QFile input(file->File_Name);
-    if (!OpenForReading(input)) {
-        ReportDatafileError(ws, OpenFailure(input));
-        return false;
-    }
-    return ReadMeasurementDatafile(ws, file, input);
+    return ReadReportingFailure(ws, file, ReadFolders);
 }
 
 bool WriteMeasurementDatafile(Workspace& ws, const Collection<clsFolder>& folders,
