@@ -90,11 +90,30 @@ void SortMeasurements(Collection<clsMeasurementBase>& measurements)
         return;
     std::vector<qint64> starts;
     starts.reserve(static_cast<size_t>(n));
+    // Measurements of a group mostly share their dates: the start of a date is worked out once per run of
+    // equal dates. The instant is that start plus the time's seconds (no sum comes near the range's ends).
+    clsDate lastDate;
+    bool haveDate = false;
+    bool dateValid = false;
+    qint64 dateStart = 0;
+    bool inOrder = true;
     for (const auto& m : measurements) {
-        const QDateTime start = StartInstant(m->StartDate, m->StartTime);
+        if (!haveDate || !(m->StartDate == lastDate)) {
+            const QDateTime start = StartInstant(m->StartDate, clsTime{});
+            lastDate = m->StartDate;
+            haveDate = true;
+            dateValid = start.isValid();
+            dateStart = dateValid ? start.toMSecsSinceEpoch() : 0;
+        }
         // An invalid instant orders before every valid one, as the date-time comparison does.
-        starts.push_back(start.isValid() ? start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+        const qint64 key = dateValid ? dateStart + m->StartTime.ToDateTime() * 1000 : std::numeric_limits<qint64>::min();
+        if (!starts.empty() && starts.back() > key)
+            inOrder = false;
+        starts.push_back(key);
     }
+    // Already in order: nothing would be exchanged.
+    if (inOrder)
+        return;
     // A measurement takes part in an exchange exactly when an earlier one starts later or a later one earlier.
     std::vector<bool> exchanged(static_cast<size_t>(n), false);
     qint64 latestBefore = std::numeric_limits<qint64>::min();
