@@ -3,6 +3,7 @@
 #include "app/Workspace.h"
 #include "datafiles/DatafileNumbers.h"
 #include "model/FileNumber.h"
+#include "model/Grouping.h"
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
 #include "datafiles/IntervalLines.h"
@@ -177,12 +178,17 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     const std::int16_t type = TypeFromCode(in.ReadItemBytes());
     group->iMeasurementType = type;
     group->IsTrevan = false;
+    // The start keys are taken while each measurement is at hand, for sorting the group once it is read.
+    StartKeys keys;
+    std::vector<qint64> starts;
     for (std::int64_t i = 0; i < measurements; ++i) {
         auto m = ReadMeasurement(in, oldStyle, type, texts);
         m->Number = static_cast<std::int32_t>(i + 1);
         group->iIntegration = m->Metric;
+        starts.push_back(keys.Key(m->StartDate, m->StartTime));
         group->Measurements.Add(std::move(m));
     }
+    SortMeasurements(group->Measurements, starts);
     return group;
 }
 
@@ -206,7 +212,7 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         for (std::int64_t g = 0; g < groups; ++g)
             folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts));
         ReadOctaves(in, *folder, true);
-        FinishFolder(ws, folder);
+        FinishFolder(ws, folder, true);
     }
 }
 
