@@ -11,6 +11,8 @@ struct KindCase {
 };
 
 std::shared_ptr<clsFolder> HandArm() { return SyntheticData::HandArmDay(7, 12, 5); }
+// Large enough that the reader makes its measurements in an arena.
+std::shared_ptr<clsFolder> LargeHandArm() { return SyntheticData::HandArmDay(7, 3000, 1); }
 std::shared_ptr<clsFolder> Logs() { return SyntheticData::WholeBodyLogs(7, 3, 4); }
 std::shared_ptr<clsFolder> Survey() { return SyntheticData::LocationSurvey(7); }
 
@@ -54,6 +56,7 @@ TEST_P(RoundTrip, ReadsBackEqualAndSavesTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RoundTrip,
                          ::testing::Values(KindCase{"measurement", "day.cd5", &HandArm},
+                                           KindCase{"large_measurement", "large.cd5", &LargeHandArm},
                                            KindCase{"log", "logs.cd8", &Logs},
                                            KindCase{"legacy", "survey.cd3", &Survey}),
                          [](const auto& info) { return std::string(info.param.name); });
