@@ -34,8 +34,9 @@ TEST(RecordArena, RecordsOutliveTheArenaAndGoInAnyOrder)
             // A record shared elsewhere stays when this owner lets go.
             std::shared_ptr<clsMeasurementData> kept = i % 2 ? records[i] : nullptr;
             records[i].reset();
-            if (kept)
+            if (kept) {
                 EXPECT_EQ(kept->Note, QString::number(kept->Number));
+            }
         }
         for (const auto& w : watched)
             EXPECT_TRUE(w.expired());

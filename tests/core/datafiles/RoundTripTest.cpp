@@ -11,8 +11,6 @@ struct KindCase {
 };
 
 std::shared_ptr<clsFolder> HandArm() { return SyntheticData::HandArmDay(7, 12, 5); }
-// Large enough that the reader makes its measurements in an arena.
-std::shared_ptr<clsFolder> LargeHandArm() { return SyntheticData::HandArmDay(7, 3000, 1); }
 std::shared_ptr<clsFolder> Logs() { return SyntheticData::WholeBodyLogs(7, 3, 4); }
 std::shared_ptr<clsFolder> Survey() { return SyntheticData::LocationSurvey(7); }
 
@@ -56,7 +54,23 @@ TEST_P(RoundTrip, ReadsBackEqualAndSavesTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RoundTrip,
                          ::testing::Values(KindCase{"measurement", "day.cd5", &HandArm},
-                                           KindCase{"large_measurement", "large.cd5", &LargeHandArm},
                                            KindCase{"log", "logs.cd8", &Logs},
                                            KindCase{"legacy", "survey.cd3", &Survey}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file large enough (over a megabyte) that the reader makes its measurements in an arena reads back to
+// the same bytes.
+TEST_F(DatafileTest, LargeMeasurementFileSavesTheSameBytesAfterOpening)
+{
+    const QString path = PathOf("large.cd5");
+    ASSERT_TRUE(SaveAlone(SyntheticData::HandArmDay(3, 3000, 1), path));
+    const QByteArray written = ReadBytes(path);
+    ASSERT_GT(written.size(), 1 << 20);
+
+    Workspace other{Application{}, prompter, clock};
+    ASSERT_TRUE(OpenDatafile(other, path));
+    other.OpenFolders.Item(1)->File->File_Name = PathOf("again.cd5");
+    ASSERT_TRUE(SaveDatafile(other, 1));
+    EXPECT_EQ(ReadBytes(PathOf("again.cd5")), written);
+    EXPECT_TRUE(prompter.Log.empty());
+}
