@@ -2,12 +2,18 @@
 
 #include "datafiles/Cp1252.h"
 #include "datafiles/DatafileNumbers.h"
+#include "model/FileNumber.h"
 
 #include <QFileInfo>
+#include <charconv>
+#include <cstring>
 
 namespace {
+// The output is written in pieces of this size; the room beyond it takes one field or line without a check
+// in between.
 constexpr std::size_t FlushSize = 1 << 20;
-}
+constexpr std::size_t Slack = 1 << 16;
+}  // namespace
 
 DatafileOutput::DatafileOutput(const QString& path) : file_(path)
 {
@@ -17,7 +23,10 @@ DatafileOutput::DatafileOutput(const QString& path) : file_(path)
         throw DatafileError::AccessError();
     if (!file_.open(QIODevice::WriteOnly))
         Fail();
-    buffer_.reserve(FlushSize + 4096);
+    capacity_ = FlushSize + Slack;
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    pos_ = buffer_.get();
+    limit_ = pos_ + capacity_;
 }
 
 DatafileOutput::~DatafileOutput()
@@ -43,76 +52,109 @@ void DatafileOutput::Fail()
     }
 }
 
+void DatafileOutput::MakeRoom(std::size_t n)
+{
+    // The line's text goes first, so what follows stays in order.
+    const std::size_t line = line_.size();
+    if (static_cast<std::size_t>(limit_ - pos_) < line + n) {
+        Flush();
+        if (capacity_ < line + n) {
+            capacity_ = line + n + Slack;
+            buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+            pos_ = buffer_.get();
+            limit_ = pos_ + capacity_;
+        }
+    }
+    if (line != 0) {
+        std::memcpy(pos_, line_.data(), line);
+        pos_ += line;
+        line_.clear();
+    }
+}
+
+void DatafileOutput::EndLineAt(char* p)
+{
+    p[0] = '\r';
+    p[1] = '\n';
+    pos_ = p + 2;
+    if (static_cast<std::size_t>(pos_ - buffer_.get()) >= FlushSize)
+        Flush();
+}
+
 void DatafileOutput::EndLine()
 {
-    buffer_ += "\r\n";
-    FlushIfFull();
+    EndLineAt(Room(2));
 }
 
 void DatafileOutput::Text(const QString& text)
 {
-    const std::size_t start = buffer_.size();
-    AppendCp1252(buffer_, text);
-    for (std::size_t i = start; i < buffer_.size(); ++i)
-        if (buffer_[i] == '\r' || buffer_[i] == '\n')
-            buffer_[i] = ' ';
-    EndLine();
+    EndLineAt(PutCp1252Blanking(Room(static_cast<std::size_t>(text.size()) + 2), text));
 }
 
 void DatafileOutput::Raw(std::string_view bytes)
 {
-    buffer_.append(bytes);
-    EndLine();
+    char* p = Room(bytes.size() + 2);
+    if (!bytes.empty())
+        std::memcpy(p, bytes.data(), bytes.size());
+    EndLineAt(p + bytes.size());
 }
 
 void DatafileOutput::Integer(std::int64_t value)
 {
-    AppendFileInteger(buffer_, value);
-    EndLine();
+    char* p = Room(24);
+    EndLineAt(std::to_chars(p, p + 22, value).ptr);
 }
 
 void DatafileOutput::Printed(std::int64_t value)
 {
-    AppendPrintedNumber(buffer_, value);
-    EndLine();
+    char* p = Room(26);
+    if (value >= 0)
+        *p++ = ' ';
+    p = std::to_chars(p, p + 22, value).ptr;
+    *p++ = ' ';
+    EndLineAt(p);
+}
+
+void DatafileOutput::GeneralNumber(double value, int decimals)
+{
+    const QByteArray general = FormatFileNumber(value, decimals).toLatin1();
+    char* p = Room(static_cast<std::size_t>(general.size()));
+    std::memcpy(p, general.constData(), static_cast<std::size_t>(general.size()));
+    pos_ = p + general.size();
 }
 
 void DatafileOutput::Real(double value)
 {
-    AppendFileNumber(buffer_, value, -1);
+    Number(value, -1);
     EndLine();
 }
 
 void DatafileOutput::Real(float value)
 {
-    AppendFileNumber(buffer_, value, -1);
-    EndLine();
+    std::string text;
+    AppendFileNumber(text, value, -1);
+    Raw(text);
 }
 
 void DatafileOutput::Boolean(bool value)
 {
-    buffer_ += value ? "True" : "False";
-    EndLine();
-}
-
-void DatafileOutput::FlushIfFull()
-{
-    if (buffer_.size() >= FlushSize)
-        Flush();
+    Raw(value ? "True" : "False");
 }
 
 void DatafileOutput::Flush()
 {
-    if (buffer_.empty())
+    const qint64 size = pos_ - buffer_.get();
+    if (size == 0)
         return;
-    const qint64 written = file_.write(buffer_.data(), static_cast<qint64>(buffer_.size()));
-    if (written != static_cast<qint64>(buffer_.size()))
+    const qint64 written = file_.write(buffer_.get(), size);
+    if (written != size)
         Fail();
-    buffer_.clear();
+    pos_ = buffer_.get();
 }
 
 void DatafileOutput::Commit()
 {
+    Room(0);  // a line left without its end
     Flush();
     if (!file_.flush())
         Fail();

@@ -78,12 +78,9 @@ void ReadRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& texts
     }
 }
 
-void WriteRecordLine(std::string& line, const clsA8TimeHistory& h)
+void WriteRecordLine(DatafileOutput& out, const clsA8TimeHistory& h)
 {
-    auto value = [&line](double v) {
-        AppendFileNumber(line, v, 4);
-        line.push_back('/');
-    };
+    auto value = [&out](double v) { out.Number(v, 4, '/'); };
     for (double v : h.AEq)
         value(v);
     for (double v : h.Peak)
@@ -98,6 +95,7 @@ void WriteRecordLine(std::string& line, const clsA8TimeHistory& h)
     value(static_cast<double>(h.VDVDominantAxisDirection));
     for (double v : h.CrestFactor)
         value(v);
+    std::string& line = out.Line();
     for (const QString& t : h.Overload) {
         AppendCp1252(line, t);
         line.push_back('/');
@@ -403,7 +401,7 @@ void WriteMeasurement(DatafileOutput& out, const clsA8MeasurementData& m)
         return;
     out.Raw(PlaceholderLine);
     for (const auto& h : m.TimeHistory) {
-        WriteRecordLine(out.Line(), *h);
+        WriteRecordLine(out, *h);
         out.EndLine();
     }
 }

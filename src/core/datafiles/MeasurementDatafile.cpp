@@ -49,10 +49,15 @@ const char* CodeFromType(std::int16_t type)
     }
 }
 
-QString TwoDigits(std::int64_t value)
+// The value's digits, at least two (a leading zero added), after a "-" when negative.
+void AppendTwoDigits(std::string& out, std::int64_t value)
 {
-    const QString digits = QString::number(value < 0 ? -value : value).rightJustified(2, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + digits : digits;
+    if (value < 0)
+        out.push_back('-');
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (magnitude < 10)
+        out.push_back('0');
+    AppendFileInteger(out, static_cast<std::int64_t>(magnitude));
 }
 
 // The value of a two-digit part of the period; the general reading for anything but two plain digits.
@@ -239,15 +244,15 @@ void WriteMeasurement(DatafileOutput& out, const clsMeasurementData& m, bool old
     out.Real(m.ValueZ);
     out.Text(m.OverZ);
     WriteTime(out, m.ExpTime);
-    out.Text(TwoDigits(m.MeasurePeriod.Hour) + TwoDigits(m.MeasurePeriod.Minute) +
-             TwoDigits(m.MeasurePeriod.Second));
+    std::string& period = out.Line();
+    AppendTwoDigits(period, m.MeasurePeriod.Hour);
+    AppendTwoDigits(period, m.MeasurePeriod.Minute);
+    AppendTwoDigits(period, m.MeasurePeriod.Second);
+    out.EndLine();
     out.Printed(m.HistoryLength);
-    std::string& line = out.Line();
-    AppendFileNumber(line, m.ValueX175, -1);
-    line.push_back('/');
-    AppendFileNumber(line, m.ValueY175, -1);
-    line.push_back('/');
-    AppendFileNumber(line, m.ValueZ175, -1);
+    out.Number(m.ValueX175, -1, '/');
+    out.Number(m.ValueY175, -1, '/');
+    out.Number(m.ValueZ175, -1);
     out.EndLine();
     out.Text(m.Note);
     if (oldStyle)

@@ -45,6 +45,23 @@ TEST_F(DatafileTest, SaveWithoutFileNameFails)
     EXPECT_EQ(prompter.Log[0].Text, "52: Bad file name or number");
 }
 
+// Texts longer than the pieces the file is written in, and long lines of interval records, keep their place.
+TEST_F(DatafileTest, LongTextsAndLinesReadBackInPlace)
+{
+    auto folder = SyntheticData::HandArmDay(9, 3, 30000);
+    const QString tail = QString::fromUtf8("\u00e9\u20ac");
+    folder->Groups.Item(1)->Measurements.Item(1)->Note = QString(3 << 20, QLatin1Char('n')) + "\r\n" + tail;
+    folder->Groups.Item(1)->Measurements.Item(2)->Note = QString(70000, QChar(0x20AC));
+    ASSERT_TRUE(SaveAlone(folder, PathOf("long.cd5")));
+    folder->Groups.Item(1)->Measurements.Item(1)->Note = QString(3 << 20, QLatin1Char('n')) + "  " + tail;
+    QJsonObject expected = WithoutFile(*folder);
+    expected["bViewAllModes"] = false;
+    const QJsonArray back = OpenedJson(PathOf("long.cd5"));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_TRUE(back[0].toObject() == expected);
+    EXPECT_TRUE(prompter.Log.empty());
+}
+
 // All open folders of one file are written together, in the order of the open folders.
 TEST_F(DatafileTest, FoldersOfOneFileAreSavedTogether)
 {
