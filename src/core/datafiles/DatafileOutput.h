@@ -73,14 +73,33 @@ private:
     void MakeRoom(std::size_t n);
     void GeneralNumber(double value, int decimals);
     // Ends a line whose bytes end at p.
-    void EndLineAt(char* p);
-    void Flush();
+    void EndLineAt(char* p)
+    {
+        p[0] = '\r';
+        p[1] = '\n';
+        pos_ = p + 2;
+        if (pos_ >= flushAt_) [[unlikely]]
+            Flush(false);
+    }
+    // Writes the buffer; all of it when last, else whole blocks, the rest moving to the front.
+    void Flush(bool last);
+    void Allocate(std::size_t capacity);
     [[noreturn]] void Fail();
+    [[noreturn]] void Fail(int error);
+
+    struct AlignedDelete {
+        void operator()(char* p) const;
+    };
+    using Buffer = std::unique_ptr<char[], AlignedDelete>;
+    // Writes the pieces of a large file on a thread of its own while the next piece is made.
+    class Writer;
 
     QSaveFile file_;
-    std::unique_ptr<char[]> buffer_;
+    Buffer buffer_;
     std::size_t capacity_ = 0;
     char* pos_ = nullptr;
     char* limit_ = nullptr;
+    char* flushAt_ = nullptr;
     std::string line_;
+    std::unique_ptr<Writer> writer_;
 };
