@@ -7,6 +7,7 @@
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
 #include "datafiles/IntervalLines.h"
+#include "datafiles/RecordArena.h"
 #include "datafiles/TextReuse.h"
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
@@ -18,6 +19,9 @@ using namespace DatafileRecords;
 namespace {
 
 const QLatin1String Deleted("D");
+
+// From this size on, the measurement records are made in an arena, its memory provided by a second thread.
+constexpr std::int64_t LargeFileBytes = 1 << 20;
 
 // Group type codes: the file knows hand-arm, whole-body, single and custom.
 std::int16_t TypeFromCode(std::string_view code)
@@ -104,9 +108,10 @@ void TakeLabel(QString& field, QString&& text, QString defaultName)
 enum TextSlot { SlotInclude, SlotOverX, SlotOverY, SlotOverZ, SlotSerial, SlotCalibration, SlotRecord, SlotUserRecord,
                 SlotEmployee, SlotTool, SlotLocation, SlotVersion, SlotInstrument, SlotImage, SlotMode, SlotNote, SlotCount };
 
-std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldStyle, std::int16_t type, TextReuse& t)
+std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldStyle, std::int16_t type, TextReuse& t,
+                                                    RecordArena* arena)
 {
-    auto m = std::make_shared<clsMeasurementData>();
+    auto m = arena ? arena->Make<clsMeasurementData>() : std::make_shared<clsMeasurementData>();
     m->Include = t.Take(SlotInclude, in.ReadItemBytes());
     in.ReadItemBytes();  // the stored number; measurements are numbered in file order
     ReadTime(in, m->StartTime);
@@ -173,7 +178,8 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
     return m;
 }
 
-std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, bool oldStyle, TextReuse& texts)
+std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, bool oldStyle, TextReuse& texts,
+                                    RecordArena* arena)
 {
     auto group = std::make_shared<clsGroup>();
     group->Name = LabelFromFile(in.ReadLine(), groupBy);
@@ -187,7 +193,7 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     StartKeys keys;
     std::vector<qint64> starts;
     for (std::int64_t i = 0; i < measurements; ++i) {
-        auto m = ReadMeasurement(in, oldStyle, type, texts);
+        auto m = ReadMeasurement(in, oldStyle, type, texts, arena);
         m->Number = static_cast<std::int32_t>(i + 1);
         group->iIntegration = m->Metric;
         starts.push_back(keys.Key(m->StartDate, m->StartTime));
@@ -201,6 +207,10 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
 {
     const Header header = ReadHeader(in);
     TextReuse texts(SlotCount);
+    // A large file's measurements share blocks of memory.
+    const bool large = in.Remaining() >= LargeFileBytes;
+    RecordArena blocks(large);
+    RecordArena* const arena = large ? &blocks : nullptr;
     for (std::int64_t f = 0; f < header.Folders; ++f) {
         auto folder = std::make_shared<clsFolder>();
         folder->IsTrevan = false;
@@ -215,7 +225,7 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         ReadLocations(in, *folder);
         const std::int64_t groups = in.ReadCount();
         for (std::int64_t g = 0; g < groups; ++g)
-            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts));
+            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts, arena));
         ReadOctaves(in, *folder, true);
         FinishFolder(ws, folder, true);
     }
