@@ -16,10 +16,22 @@ public:
 
     QString Take(int slot, std::string_view bytes)
     {
+        if (bytes.size() == 1) {
+            // The commonest case in long runs of records, kept small enough to be inlined.
+            const QString& single = singles_[static_cast<unsigned char>(bytes[0])];
+            if (!single.isNull()) [[likely]]
+                return single;
+        }
+        return TakeLonger(slot, bytes);
+    }
+
+private:
+    QString TakeLonger(int slot, std::string_view bytes)
+    {
         if (bytes.empty())
             return {};
         if (bytes.size() == 1)
-            return DecodeCp1252Char(bytes[0]);
+            return singles_[static_cast<unsigned char>(bytes[0])] = DecodeCp1252Char(bytes[0]);
         Slot& s = slots_[static_cast<std::size_t>(slot)];
         // The text last taken in this slot is the likeliest one.
         if (Same(s.Entries[s.Last], bytes))
@@ -38,7 +50,6 @@ public:
         return e.Text;
     }
 
-private:
     struct Entry {
         std::string Bytes;
         QString Text;
@@ -55,4 +66,5 @@ private:
                (bytes.size() == 1 ? e.Bytes[0] == bytes[0] : std::string_view(e.Bytes) == bytes);
     }
     std::vector<Slot> slots_;
+    std::array<QString, 256> singles_;  // one-character texts, made when first met; they take no memory
 };
