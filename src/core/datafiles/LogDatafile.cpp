@@ -118,23 +118,36 @@ constexpr std::size_t LongestQuickLine = 192;
     const std::size_t k = length - 5;  // digits before the point
     if (k - 1 > 2 || p[k] != '.')
         return false;
+    // By digits before the point (index k): the bytes that must be digits, and those before the point.
+    static constexpr std::uint64_t Digits[4] = {0, 0x0000FFFFFFFF00FFull, 0x00FFFFFFFF00FFFFull, 0xFFFFFFFF00FFFFFFull};
+    static constexpr std::uint64_t Whole[4] = {0, 0xFFull, 0xFFFFull, 0xFFFFFFull};
     std::uint64_t w;
     std::memcpy(&w, p, 8);
-    // Every byte before the point and the four after it must be digits.
-    const std::uint64_t keep = (~0ull >> (64 - 8 * length)) & ~(0xFFull << (8 * k));
-    const std::uint64_t digitsOnly = (w & keep) | (0x3030303030303030ull & ~keep);
-    if (((digitsOnly & 0xF0F0F0F0F0F0F0F0ull) | (((digitsOnly + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) !=
-        0x3333333333333333ull)
+    // Every byte that must be a digit is '0' to '9'; the others count as '0'. A byte out of that range sets
+    // its own top bit in one of the three terms (carries between bytes only follow such a byte).
+    const std::uint64_t x = (w & Digits[k]) | (0x3030303030303030ull & ~Digits[k]);
+    const std::uint64_t d = x - 0x3030303030303030ull;
+    if ((x | d | (x + 0x4646464646464646ull)) & 0x8080808080808080ull)
         return false;
     // The digits without the point, right-aligned as eight digits (first byte the highest), then their value.
-    const std::uint64_t d = digitsOnly - 0x3030303030303030ull;
-    const std::uint64_t whole = d & (~0ull >> (64 - 8 * k));
-    std::uint64_t v = (whole << (8 * (4 - k))) | ((d >> (8 * (k + 1))) << 32);
+    std::uint64_t v = ((d & Whole[k]) << (8 * (4 - k))) | ((d >> (8 * (k + 1))) << 32);
     v = (v * 2561) >> 8;
     v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
     v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
     value = static_cast<double>(v) / 1e4;
     return true;
+}
+
+// The nearest integer of a value read from an interval field, as RoundToInteger gives it.
+inline std::int32_t IntervalInteger(double v)
+{
+    // Whole numbers within range, the usual case, need no rounding.
+    if (v >= -2147483648.0 && v <= 2147483647.0) {
+        const auto i = static_cast<std::int32_t>(v);
+        if (static_cast<double>(i) == v)
+            return i;
+    }
+    return RoundToInteger<std::int32_t>(v);
 }
 
 // One interval record: 24 fields joined by "/"; missing fields stay as they are. At least LinePadding
@@ -189,10 +202,10 @@ void ReadRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& texts
         }
         h.VectorSum = values[9];
         h.DominantAxis = values[10];
-        h.DominantAxisDirection = RoundToInteger<std::int32_t>(values[11]);
+        h.DominantAxisDirection = IntervalInteger(values[11]);
         h.VDVVectorSum = values[12];
         h.VDVDominantAxis = values[13];
-        h.VDVDominantAxisDirection = RoundToInteger<std::int32_t>(values[14]);
+        h.VDVDominantAxisDirection = IntervalInteger(values[14]);
     } else {
         for (int position = 0; position < numbers; ++position)
             SetNumber(h, position, values[position]);
