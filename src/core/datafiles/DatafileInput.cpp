@@ -131,10 +131,10 @@ void DatafileInput::SkipLineEndAt(std::size_t offset)
     pos_ += offset + length;
 }
 
-std::string_view DatafileInput::ReadLineBytes()
+std::string_view DatafileInput::ReadLineBytesSlow()
 {
     {
-        // Fast path: the line and the byte after its end are already in the buffer.
+        // The line and the byte after its end are already in the buffer.
         const char* base = buffer_.data() + pos_;
         const std::size_t avail = end_ - pos_;
         const std::size_t off = LineEndIn(base, avail);
@@ -154,10 +154,10 @@ std::string_view DatafileInput::ReadLineBytes()
     return {start, off};
 }
 
-std::string_view DatafileInput::ReadItemBytes()
+std::string_view DatafileInput::ReadItemBytesSlow()
 {
     {
-        // Fast path: an unquoted item whose end and the byte after it are already in the buffer.
+        // An unquoted item whose end and the byte after it are already in the buffer.
         const char* base = buffer_.data() + pos_;
         const std::size_t avail = end_ - pos_;
         std::size_t k = 0;
@@ -212,20 +212,29 @@ QString DatafileInput::ReadItem()
     return DecodeCp1252(ReadItemBytes());
 }
 
-double DatafileInput::ReadNumber()
+double DatafileInput::ReadNumberSlow()
 {
     return ParseFileNumberBytes(ReadItemBytes());
 }
 
 template <typename T>
-T DatafileInput::ReadInteger()
+T DatafileInput::ReadIntegerSlow()
 {
-    return RoundToInteger<T>(ReadNumber());
+    return RoundToInteger<T>(ParseFileNumberBytes(ReadItemBytes()));
 }
 
 std::int64_t DatafileInput::ReadCount()
 {
     const std::string_view item = ReadItemBytes();
+    if (!item.empty() && item.size() <= 15) {
+        // Plain digits: the count itself.
+        std::int64_t count = 0;
+        std::size_t i = 0;
+        for (; i < item.size() && static_cast<unsigned char>(item[i] - '0') < 10; ++i)
+            count = count * 10 + (item[i] - '0');
+        if (i == item.size())
+            return count;
+    }
     if (!IsNumberText(item))
         throw DatafileError::TypeMismatch();
     const auto count = RoundToInteger<std::int64_t>(ParseFileNumberBytes(item));
@@ -234,8 +243,9 @@ std::int64_t DatafileInput::ReadCount()
     return count;
 }
 
-template std::int16_t DatafileInput::ReadInteger<std::int16_t>();
-template std::int32_t DatafileInput::ReadInteger<std::int32_t>();
+template std::int16_t DatafileInput::ReadIntegerSlow<std::int16_t>();
+template std::int32_t DatafileInput::ReadIntegerSlow<std::int32_t>();
+template std::int64_t DatafileInput::ReadIntegerSlow<std::int64_t>();
 
 namespace {
 // The offset of the first CR or LF from `from`, or n when there is none; sixteen bytes at a time.

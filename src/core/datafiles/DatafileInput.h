@@ -1,9 +1,13 @@
 #pragma once
 #include "datafiles/DatafileError.h"
+#include "datafiles/DatafileNumbers.h"
 
 #include <QIODevice>
 #include <QString>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +34,9 @@ public:
 
     QString ReadLine();
     QString ReadItem();
+    // ParseFileNumberBytes of the next item.
     double ReadNumber();
+    // RoundToInteger<T> of ReadNumber().
     template <typename T>
     T ReadInteger();
     // A count of records that follow: must be a non-negative whole number.
@@ -49,6 +55,17 @@ private:
     // from pos_, or the number of available bytes when the data ends first.
     std::size_t Find(std::size_t from, bool comma, bool quote);
     void SkipLineEndAt(std::size_t offset);
+    // The general forms, for whatever the fast paths below leave.
+    std::string_view ReadLineBytesSlow();
+    std::string_view ReadItemBytesSlow();
+    double ReadNumberSlow();
+    template <typename T>
+    T ReadIntegerSlow();
+    // Consumes the item or line that ends at p (a comma, CR or LF with at least one byte after it).
+    void ConsumeThrough(const char* p)
+    {
+        pos_ = static_cast<std::size_t>(p - buffer_.data()) + (p[0] == '\r' && p[1] == '\n' ? 2 : 1);
+    }
 
     QIODevice& device_;
     std::vector<char> buffer_;
@@ -58,3 +75,105 @@ private:
     std::int64_t consumedBefore_ = 0;  // bytes dropped from the buffer's front
     std::int64_t size_ = -1;
 };
+
+// The common cases are read here, straight from the buffer; everything else goes to the general forms.
+
+namespace DatafileInputDetail {
+// A mask with the high bit set in each byte of the word that is zero; the lowest set bit is exact.
+inline std::uint64_t ZeroBytes(std::uint64_t word)
+{
+    return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+}
+inline bool IsStop(char c, bool comma) { return c == '\r' || c == '\n' || (comma && c == ','); }
+}  // namespace DatafileInputDetail
+
+inline std::string_view DatafileInput::ReadLineBytes()
+{
+    // Fast path: the line and the byte after its end are already in the buffer.
+    const char* const base = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    const char* p = base;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t stops = DatafileInputDetail::ZeroBytes(word ^ 0x0D0D0D0D0D0D0D0Dull) |
+                                        DatafileInputDetail::ZeroBytes(word ^ 0x0A0A0A0A0A0A0A0Aull);
+            if (stops != 0) {
+                p += std::countr_zero(stops) / 8;
+                if (end - p >= 2) {
+                    ConsumeThrough(p);
+                    return {base, static_cast<std::size_t>(p - base)};
+                }
+                return ReadLineBytesSlow();
+            }
+            p += 8;
+        }
+    }
+    return ReadLineBytesSlow();
+}
+
+inline std::string_view DatafileInput::ReadItemBytes()
+{
+    // Fast path: an unquoted item that starts without blanks and whose end and the byte after it are
+    // already in the buffer.
+    const char* const base = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    if (base < end && *base != '"' && *base != ' ' && *base != '\t') {
+        const char* p = base;
+        while (p < end && !DatafileInputDetail::IsStop(*p, true))
+            ++p;
+        if (end - p >= 2) {
+            const char* e = p;
+            while (e > base && (e[-1] == ' ' || e[-1] == '\t'))
+                --e;
+            ConsumeThrough(p);
+            return {base, static_cast<std::size_t>(e - base)};
+        }
+    }
+    return ReadItemBytesSlow();
+}
+
+inline double DatafileInput::ReadNumber()
+{
+    // Fast path: a plain number that ends the item.
+    const char* const base = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    double value = 0.0;
+    const char* p = ParseSimpleNumber(base, end, value);
+    if (p != base && end - p >= 2 && DatafileInputDetail::IsStop(*p, true)) {
+        ConsumeThrough(p);
+        return value;
+    }
+    return ReadNumberSlow();
+}
+
+template <typename T>
+inline T DatafileInput::ReadInteger()
+{
+    // Fast path: [-]digits (at most 15, so the number reading is exact) that end the item. The value is a
+    // whole number already, so rounding leaves only holding it within T's range.
+    const char* const base = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    const char* p = base;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const char* const digits = p;
+    std::int64_t value = 0;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10 && p - digits < 16) {
+        value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (p != digits && p - digits <= 15 && end - p >= 2 && DatafileInputDetail::IsStop(*p, true)) {
+        ConsumeThrough(p);
+        if (negative)
+            value = -value;
+        if (value <= std::numeric_limits<T>::min())
+            return std::numeric_limits<T>::min();
+        if (value >= std::numeric_limits<T>::max())
+            return std::numeric_limits<T>::max();
+        return static_cast<T>(value);
+    }
+    return ReadIntegerSlow<T>();
+}

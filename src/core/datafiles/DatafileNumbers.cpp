@@ -172,6 +172,9 @@ double ParseFileNumberBytes(std::string_view text)
     double value = 0.0;
     if (ParseSimpleNumber(p, end, value) == end)
         return value;
+    // A text that starts with a letter holds no number ("TBA", "N"): the general reading gives 0.
+    if (p < end && static_cast<unsigned char>((*p | 0x20) - 'a') < 26)
+        return 0.0;
     return ParseFileNumber(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 

@@ -33,24 +33,11 @@ void WriteHeader(DatafileOutput& out, int folders, const QString& groupBy)
     out.Text(QString::number(folders) + QLatin1Char('/') + groupBy);
 }
 
-void ReadDate(DatafileInput& in, clsDate& date)
-{
-    date.Day = in.ReadInteger<std::int16_t>();
-    date.Month = in.ReadInteger<std::int16_t>();
-    date.Year = in.ReadInteger<std::int16_t>();
-}
-
 void WriteDate(DatafileOutput& out, const clsDate& date)
 {
     out.Integer(date.Day);
     out.Integer(date.Month);
     out.Integer(date.Year);
-}
-
-void ReadTime(DatafileInput& in, clsTime& time)
-{
-    time.Hour = in.ReadInteger<std::int32_t>();
-    time.Minute = in.ReadInteger<std::int16_t>();
 }
 
 void WriteTime(DatafileOutput& out, const clsTime& time)
@@ -185,10 +172,11 @@ void WriteOctaves(DatafileOutput& out, const clsFolder& folder)
     }
 }
 
-void FinishFolder(Workspace& ws, const std::shared_ptr<clsFolder>& folder)
+void FinishFolder(Workspace& ws, const std::shared_ptr<clsFolder>& folder, bool measurementsSorted)
 {
-    for (const auto& group : folder->Groups)
-        SortMeasurements(group->Measurements);
+    if (!measurementsSorted)
+        for (const auto& group : folder->Groups)
+            SortMeasurements(group->Measurements);
     folder->iTreeID = static_cast<std::int16_t>(ws.TakeNextTreeId());
     folder->bViewAllModes = false;
     folder->File->DataSaved = true;

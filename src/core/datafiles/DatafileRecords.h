@@ -1,6 +1,8 @@
 #pragma once
 #include "datafiles/DatafileInput.h"
 #include "datafiles/DatafileOutput.h"
+#include "model/clsDate.h"
+#include "model/clsTime.h"
 
 #include <QString>
 #include <memory>
@@ -8,8 +10,6 @@
 struct Workspace;
 struct clsFile;
 struct clsFolder;
-struct clsDate;
-struct clsTime;
 
 // The parts both datafile kinds share: header, locations, octave snapshots, dates and times, and the
 // steps that finish a folder that was read.
@@ -23,10 +23,19 @@ struct Header {
 Header ReadHeader(DatafileInput& in);
 void WriteHeader(DatafileOutput& out, int folders, const QString& groupBy);
 
-void ReadDate(DatafileInput& in, clsDate& date);
+inline void ReadDate(DatafileInput& in, clsDate& date)
+{
+    date.Day = in.ReadInteger<std::int16_t>();
+    date.Month = in.ReadInteger<std::int16_t>();
+    date.Year = in.ReadInteger<std::int16_t>();
+}
 void WriteDate(DatafileOutput& out, const clsDate& date);
 // Hour and minute.
-void ReadTime(DatafileInput& in, clsTime& time);
+inline void ReadTime(DatafileInput& in, clsTime& time)
+{
+    time.Hour = in.ReadInteger<std::int32_t>();
+    time.Minute = in.ReadInteger<std::int16_t>();
+}
 void WriteTime(DatafileOutput& out, const clsTime& time);
 
 void ReadLocations(DatafileInput& in, clsFolder& folder);
@@ -36,8 +45,9 @@ void WriteLocations(DatafileOutput& out, const clsFolder& folder);
 void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames);
 void WriteOctaves(DatafileOutput& out, const clsFolder& folder);
 
-// Sorts each group's measurements, gives the folder its tree id, builds its nodes and opens it.
-void FinishFolder(Workspace& ws, const std::shared_ptr<clsFolder>& folder);
+// Sorts each group's measurements (unless the reader has sorted them), gives the folder its tree id, builds
+// its nodes and opens it.
+void FinishFolder(Workspace& ws, const std::shared_ptr<clsFolder>& folder, bool measurementsSorted = false);
 
 // The stored form of a label that has a default: the default is written as an empty line and read back.
 QString LabelToFile(const QString& value, const QString& defaultName);

@@ -3,6 +3,7 @@
 #include "app/Workspace.h"
 #include "datafiles/DatafileNumbers.h"
 #include "model/FileNumber.h"
+#include "model/Grouping.h"
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
 #include "datafiles/IntervalLines.h"
@@ -50,34 +51,53 @@ QString TwoDigits(std::int64_t value)
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 
+// The value of a two-digit part of the period; the general reading for anything but two plain digits.
+template <typename T>
+T PeriodPart(std::string_view part)
+{
+    const auto tens = static_cast<unsigned char>(part[0] - '0');
+    const auto units = static_cast<unsigned char>(part[1] - '0');
+    if (tens < 10 && units < 10)
+        return static_cast<T>(tens * 10 + units);
+    return RoundToInteger<T>(ParseFileNumberBytes(part));
+}
+
 void ReadPeriod(std::string_view item, clsTime& period)
 {
     if (item.size() != 6)
         return;
-    period.Hour = RoundToInteger<std::int32_t>(ParseFileNumberBytes(item.substr(0, 2)));
-    period.Minute = RoundToInteger<std::int16_t>(ParseFileNumberBytes(item.substr(2, 2)));
-    period.Second = RoundToInteger<std::int16_t>(ParseFileNumberBytes(item.substr(4, 2)));
+    period.Hour = PeriodPart<std::int32_t>(item.substr(0, 2));
+    period.Minute = PeriodPart<std::int16_t>(item.substr(2, 2));
+    period.Second = PeriodPart<std::int16_t>(item.substr(4, 2));
 }
 
 void ReadDoseValues(std::string_view item, clsMeasurementData& m)
 {
-    std::vector<std::string_view> parts;
+    // The first three of the "/"-separated parts.
+    std::string_view parts[3];
+    std::size_t found = 0;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= item.size(); ++i)
+    for (std::size_t i = 0; i <= item.size() && found < 3; ++i)
         if (i == item.size() || item[i] == '/') {
-            parts.push_back(item.substr(start, i - start));
+            parts[found++] = item.substr(start, i - start);
             start = i + 1;
         }
-    if (parts.size() < 3 || !IsNumberText(parts[0]))
+    if (found < 3 || !IsNumberText(parts[0]))
         return;  // older files wrote a text here: the values stay 0
     m.ValueX175 = ParseFileNumberBytes(parts[0]);
     m.ValueY175 = ParseFileNumberBytes(parts[1]);
     m.ValueZ175 = ParseFileNumberBytes(parts[2]);
 }
 
+// A label whose default is stored as an empty line.
+void TakeLabel(QString& field, QString&& text, QString defaultName)
+{
+    field = text.isEmpty() ? std::move(defaultName) : std::move(text);
+}
+
 // Fields whose texts repeat from measurement to measurement.
 enum TextSlot { SlotInclude, SlotOverX, SlotOverY, SlotOverZ, SlotSerial, SlotCalibration, SlotRecord, SlotUserRecord,
-                SlotEmployee, SlotTool, SlotLocation, SlotVersion, SlotInstrument, SlotImage, SlotMode, SlotCount };
+                SlotEmployee, SlotTool, SlotLocation, SlotVersion, SlotInstrument, SlotImage, SlotMode, SlotNote, SlotCount };
 
 std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldStyle, std::int16_t type, TextReuse& t)
 {
@@ -96,7 +116,7 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
     ReadPeriod(in.ReadItemBytes(), m->MeasurePeriod);
     m->HistoryLength = in.ReadInteger<std::int32_t>();
     ReadDoseValues(in.ReadItemBytes(), *m);
-    m->Note = in.ReadLine();
+    m->Note = t.Take(SlotNote, in.ReadLineBytes());
     m->Units = 2;
     m->Metric = 0;
     m->iMeasurementType = type;
@@ -107,10 +127,10 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
     m->SerialNumber = t.Take(SlotSerial, in.ReadLineBytes());
     m->CalibrationDue = t.Take(SlotCalibration, in.ReadLineBytes());
     m->Record = t.Take(SlotRecord, in.ReadLineBytes());
-    m->UserRecord = LabelFromFile(t.Take(SlotUserRecord, in.ReadLineBytes()), QStringLiteral("Record"));
-    m->Employee = LabelFromFile(t.Take(SlotEmployee, in.ReadLineBytes()), QStringLiteral("Employee"));
-    m->Tool = LabelFromFile(t.Take(SlotTool, in.ReadLineBytes()), QStringLiteral("Tool"));
-    m->Location = LabelFromFile(t.Take(SlotLocation, in.ReadLineBytes()), QStringLiteral("Location"));
+    TakeLabel(m->UserRecord, t.Take(SlotUserRecord, in.ReadLineBytes()), QStringLiteral("Record"));
+    TakeLabel(m->Employee, t.Take(SlotEmployee, in.ReadLineBytes()), QStringLiteral("Employee"));
+    TakeLabel(m->Tool, t.Take(SlotTool, in.ReadLineBytes()), QStringLiteral("Tool"));
+    TakeLabel(m->Location, t.Take(SlotLocation, in.ReadLineBytes()), QStringLiteral("Location"));
     m->Range = in.ReadInteger<std::int16_t>();
     m->Units = in.ReadInteger<std::int32_t>();
     m->Metric = in.ReadInteger<std::int16_t>();
@@ -158,12 +178,17 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     const std::int16_t type = TypeFromCode(in.ReadItemBytes());
     group->iMeasurementType = type;
     group->IsTrevan = false;
+    // The start keys are taken while each measurement is at hand, for sorting the group once it is read.
+    StartKeys keys;
+    std::vector<qint64> starts;
     for (std::int64_t i = 0; i < measurements; ++i) {
         auto m = ReadMeasurement(in, oldStyle, type, texts);
         m->Number = static_cast<std::int32_t>(i + 1);
         group->iIntegration = m->Metric;
+        starts.push_back(keys.Key(m->StartDate, m->StartTime));
         group->Measurements.Add(std::move(m));
     }
+    SortMeasurements(group->Measurements, starts);
     return group;
 }
 
@@ -187,7 +212,7 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         for (std::int64_t g = 0; g < groups; ++g)
             folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts));
         ReadOctaves(in, *folder, true);
-        FinishFolder(ws, folder);
+        FinishFolder(ws, folder, true);
     }
 }
 

@@ -80,7 +80,33 @@ void SortGroups(clsFolder& folder)
     }
 }
 
+qint64 StartKeys::Key(const clsDate& date, const clsTime& time)
+{
+    if (!known_ || !(date == date_)) {
+        const QDateTime start = StartInstant(date, clsTime{});
+        date_ = date;
+        known_ = true;
+        valid_ = start.isValid();
+        dateStart_ = valid_ ? start.toMSecsSinceEpoch() : 0;
+    }
+    // An invalid instant orders before every valid one, as the date-time comparison does. A valid one is
+    // its date's start plus the time's seconds (no sum comes near the range's ends).
+    return valid_ ? dateStart_ + time.ToDateTime() * 1000 : std::numeric_limits<qint64>::min();
+}
+
 void SortMeasurements(Collection<clsMeasurementBase>& measurements)
+{
+    if (measurements.Count() < 2)
+        return;
+    std::vector<qint64> starts;
+    starts.reserve(static_cast<size_t>(measurements.Count()));
+    StartKeys keys;
+    for (const auto& m : measurements)
+        starts.push_back(keys.Key(m->StartDate, m->StartTime));
+    SortMeasurements(measurements, starts);
+}
+
+void SortMeasurements(Collection<clsMeasurementBase>& measurements, const std::vector<qint64>& starts)
 {
     // The result is that of exchanging out-of-order neighbours until none are left (equal starts keep their
     // order, and every measurement that took part in an exchange is renumbered to its new position), reached
@@ -88,13 +114,9 @@ void SortMeasurements(Collection<clsMeasurementBase>& measurements)
     const int n = measurements.Count();
     if (n < 2)
         return;
-    std::vector<qint64> starts;
-    starts.reserve(static_cast<size_t>(n));
-    for (const auto& m : measurements) {
-        const QDateTime start = StartInstant(m->StartDate, m->StartTime);
-        // An invalid instant orders before every valid one, as the date-time comparison does.
-        starts.push_back(start.isValid() ? start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
-    }
+    // Already in order: nothing would be exchanged.
+    if (std::is_sorted(starts.begin(), starts.end()))
+        return;
     // A measurement takes part in an exchange exactly when an earlier one starts later or a later one earlier.
     std::vector<bool> exchanged(static_cast<size_t>(n), false);
     qint64 latestBefore = std::numeric_limits<qint64>::min();

@@ -1,10 +1,12 @@
 #pragma once
 #include "model/Collection.h"
 #include "model/clsDate.h"
+#include "model/clsTime.h"
 
 #include <QLocale>
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct clsFolder;
 struct clsMeasurementBase;
@@ -23,6 +25,22 @@ void SortGroups(clsFolder& folder);
 
 // Orders measurements by start instant, keeping the order of equal starts, renumbering what moves.
 void SortMeasurements(Collection<clsMeasurementBase>& measurements);
+
+// Order keys of start instants: a later instant has a larger key, and an instant without a calendar date
+// the least. Measurements mostly come in runs of equal dates, so the start of a date is worked out once
+// per run.
+class StartKeys {
+public:
+    qint64 Key(const clsDate& date, const clsTime& time);
+
+private:
+    clsDate date_;
+    bool known_ = false;
+    bool valid_ = false;
+    qint64 dateStart_ = 0;
+};
+// SortMeasurements with the measurements' keys (from StartKeys) given in their present order.
+void SortMeasurements(Collection<clsMeasurementBase>& measurements, const std::vector<qint64>& starts);
 
 // The date a group name stands for in the user's locale; fields not found stay -1.
 clsDate DateFromGroupName(const QString& name, const QLocale& locale = QLocale());

@@ -242,6 +242,14 @@ TEST(SortMeasurements, GivesTheNeighbourExchangeResultOnRandomGroups)
             auto a = Starting(8 + std::rand() % 3, (std::rand() % 2) * 30, 100 + i);
             if (std::rand() % 10 == 0)
                 a->StartDate.Month = 0;  // rolls over into the previous year
+            if (std::rand() % 3 == 0)
+                a->StartDate.Day = static_cast<std::int16_t>(1 + std::rand() % 2);  // runs of equal and of other days
+            if (std::rand() % 12 == 0) {
+                a->StartDate.Year = -1;  // month 13 of year -1 is year 0, which has no calendar date
+                a->StartDate.Month = 13;
+            }
+            if (std::rand() % 12 == 0)
+                a->StartTime.Hour = -30;  // back into earlier days
             auto b = std::make_shared<clsMeasurementData>();
             b->Copy(*a);
             reference.push_back(a);
