@@ -43,18 +43,42 @@ QString DecodeCp1252(std::string_view bytes)
     return text;
 }
 
-void AppendCp1252(std::string& out, const QString& text)
+namespace {
+
+template <bool Blanking>
+char* Put(char* p, const QChar* in, qsizetype i, qsizetype n)
 {
-    const qsizetype n = text.size();
-    out.reserve(out.size() + static_cast<std::size_t>(n));
-    const QChar* in = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const char16_t c = in[i].unicode();
+        if (c < 0x80) {
+            *p++ = Blanking && (c == '\r' || c == '\n') ? ' ' : static_cast<char>(c);
+            continue;
+        }
         // A character outside the basic plane is one character to the reader, so one "?" stands for the pair.
         if (in[i].isHighSurrogate() && i + 1 < n && in[i + 1].isLowSurrogate())
             ++i;
-        out.push_back(EncodeChar(c));
+        *p++ = EncodeChar(c);
     }
+    return p;
+}
+
+}  // namespace
+
+char* PutCp1252(char* p, const QString& text)
+{
+    return Put<false>(p, text.constData(), 0, text.size());
+}
+
+char* PutCp1252Blanking(char* p, const QString& text)
+{
+    return Put<true>(p, text.constData(), 0, text.size());
+}
+
+void Cp1252Detail::AppendFrom(std::string& out, const QString& text, qsizetype from)
+{
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(text.size() - from));
+    out.resize(static_cast<std::size_t>(Put<false>(out.data() + start, text.constData(), from, text.size()) - out.data()));
 }
 
 QByteArray EncodeCp1252(const QString& text)

@@ -31,18 +31,10 @@ constexpr std::uint64_t Pow10[] = {1ull,
                                    100000000000000000ull,
                                    1000000000000000000ull};
 
-// "00" to "99" back to back.
-constexpr auto DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
+using DatafileNumbersDetail::DigitPairs;
 
 // The value rounded to `decimals` decimals (halves away from zero) as an integer count of 10^-decimals,
-// computed exactly from the binary value. False when the value is outside the fast range.
+// computed exactly from the binary value. False for infinities, NaN and counts of 2^63 or more.
 bool ScaledMagnitude(double value, int decimals, std::uint64_t& q)
 {
     // value = mantissa * 2^-shift exactly, read from the bits.
@@ -60,80 +52,112 @@ bool ScaledMagnitude(double value, int decimals, std::uint64_t& q)
         mantissa |= std::uint64_t{1} << 52;
     }
     const int shift = 1075 - (biased == 0 ? 1 : biased);
-    if (shift <= 0)
-        return false;  // a large integer: leave it to the general form
-    if (shift >= 127) {
-        q = 0;  // far below half of the last decimal
-        return true;
+    unsigned __int128 whole = 0;
+    if (shift <= 0) {
+        // A whole number: no rounding.
+        if (shift < -10)
+            return false;
+        whole = (static_cast<unsigned __int128>(mantissa) << -shift) * Pow10[decimals];
+    } else if (shift >= 127) {
+        whole = 0;  // far below half of the last decimal
+    } else {
+        // The scaled value with one more binary digit; that digit is the half, which rounds up.
+        const unsigned __int128 doubled = (static_cast<unsigned __int128>(mantissa) * Pow10[decimals]) >> (shift - 1);
+        whole = (doubled >> 1) + (doubled & 1);
     }
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * Pow10[decimals];
-    unsigned __int128 whole = scaled >> shift;
-    const unsigned __int128 rest = scaled - (whole << shift);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-    if (rest >= half)
-        ++whole;
     if (whole >> 63)
         return false;
     q = static_cast<std::uint64_t>(whole);
     return true;
 }
 
+using DatafileNumbersDetail::EightDigitValues;
+using DatafileNumbersDetail::StoreDigits;
+
+// The digits of a whole number.
+inline char* PutWhole(char* p, std::uint64_t whole)
+{
+    if (whole < 10) {
+        *p = static_cast<char>('0' + whole);
+        return p + 1;
+    }
+    return DatafileNumbersDetail::PutLongWhole(p, whole);
+}
+
+// q units of 10^-decimals (1 to 16 decimals), all decimals shown.
+char* PutFixed(char* p, std::uint64_t q, int decimals, bool negative)
+{
+    // The usual decimals divide by a constant, which needs no division instruction.
+    const std::uint64_t whole = decimals == 4 ? q / Pow10[4] : q / Pow10[decimals];
+    const std::uint64_t fraction = q - whole * Pow10[decimals];
+    if (negative && q != 0)
+        *p++ = '-';
+    p = PutWhole(p, whole);
+    *p++ = '.';
+    if (decimals <= 8) {
+        StoreDigits(p, EightDigitValues(fraction * Pow10[8 - decimals]));
+    } else {
+        const std::uint64_t high = fraction / Pow10[decimals - 8];
+        StoreDigits(p, EightDigitValues(high));
+        StoreDigits(p + 8, EightDigitValues((fraction - high * Pow10[decimals - 8]) * Pow10[16 - decimals]));
+    }
+    return p + decimals;
+}
+
+// q units of 10^-14 with the trailing zeros after the first decimal dropped.
+char* PutTrimmed(char* p, std::uint64_t q, bool negative)
+{
+    const std::uint64_t whole = q / Pow10[14];
+    const std::uint64_t fraction = q - whole * Pow10[14];
+    if (negative && q != 0)
+        *p++ = '-';
+    p = PutWhole(p, whole);
+    *p++ = '.';
+    // Eight digits, then six and two zeros.
+    const std::uint64_t high = fraction / Pow10[6];
+    const std::uint64_t first = EightDigitValues(high);
+    const std::uint64_t second = EightDigitValues((fraction - high * Pow10[6]) * 100);
+    StoreDigits(p, first);
+    StoreDigits(p + 8, second);
+    // The last digit that is not zero is the highest byte that is not zero.
+    if (second != 0)
+        return p + 8 + (64 - std::countl_zero(second) + 7) / 8;
+    if (first != 0)
+        return p + (64 - std::countl_zero(first) + 7) / 8;
+    return p + 1;
+}
+
 }  // namespace
+
+char* DatafileNumbersDetail::PutLongWhole(char* p, std::uint64_t whole)
+{
+    if (whole < 100) {
+        std::memcpy(p, &DigitPairs[static_cast<std::size_t>(whole) * 2], 2);
+        return p + 2;
+    }
+    return std::to_chars(p, p + 20, whole).ptr;
+}
+
+char* DatafileNumbersDetail::PutFileNumberExact(char* p, double value, int decimals)
+{
+    std::uint64_t q = 0;
+    if (decimals >= 1) {
+        if (decimals > 16 || !ScaledMagnitude(value, decimals, q))
+            return nullptr;
+        return PutFixed(p, q, decimals, std::signbit(value));
+    }
+    if (!ScaledMagnitude(value, 14, q))
+        return nullptr;
+    return PutTrimmed(p, q, std::signbit(value));
+}
 
 void AppendFileNumber(std::string& out, double value, int decimals)
 {
-    const int shown = decimals >= 1 ? decimals : 14;
-    std::uint64_t q = 0;
-    if (shown > 18 || !ScaledMagnitude(value, shown, q)) {
+    char buffer[FileNumberRoom];
+    if (const char* end = PutFileNumber(buffer, value, decimals))
+        out.append(buffer, static_cast<std::size_t>(end - buffer));
+    else
         out += FormatFileNumber(value, decimals).toStdString();
-        return;
-    }
-    // Built right to left in a local buffer, then appended at once.
-    char buffer[48];
-    char* const last = buffer + sizeof buffer;
-    char* p = last;
-    // The usual decimals divide by a constant, which needs no division instruction.
-    std::uint64_t whole = shown == 4 ? q / Pow10[4] : shown == 14 ? q / Pow10[14] : q / Pow10[shown];
-    std::uint64_t fraction = q - whole * Pow10[shown];
-    int length = shown;
-    if (decimals < 1) {
-        // Trailing zeros after the first decimal are dropped.
-        while (length > 1 && fraction % 10 == 0) {
-            fraction /= 10;
-            --length;
-        }
-    }
-    int i = 0;
-    for (; i + 2 <= length; i += 2) {
-        const auto pair = static_cast<std::size_t>(fraction % 100) * 2;
-        fraction /= 100;
-        p -= 2;
-        p[0] = DigitPairs[pair];
-        p[1] = DigitPairs[pair + 1];
-    }
-    if (i < length) {
-        *--p = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
-    *--p = '.';
-    while (whole >= 100) {
-        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
-        whole /= 100;
-        p -= 2;
-        p[0] = DigitPairs[pair];
-        p[1] = DigitPairs[pair + 1];
-    }
-    if (whole >= 10) {
-        const auto pair = static_cast<std::size_t>(whole) * 2;
-        p -= 2;
-        p[0] = DigitPairs[pair];
-        p[1] = DigitPairs[pair + 1];
-    } else {
-        *--p = static_cast<char>('0' + whole);
-    }
-    if (q != 0 && std::signbit(value))
-        *--p = '-';
-    out.append(p, static_cast<std::size_t>(last - p));
 }
 
 void AppendFileNumber(std::string& out, float value, int decimals)

@@ -1,10 +1,13 @@
 #pragma once
 #include "datafiles/DatafileError.h"
+#include "datafiles/DatafileNumbers.h"
 
 #include <QSaveFile>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 // Writes a datafile's fields, one per line with CR LF, into a temporary file beside the target that
 // replaces the target only when everything was written. Failures throw DatafileError; until Commit
@@ -13,6 +16,8 @@ class DatafileOutput {
 public:
     explicit DatafileOutput(const QString& path);
     ~DatafileOutput();
+    DatafileOutput(const DatafileOutput&) = delete;
+    DatafileOutput& operator=(const DatafileOutput&) = delete;
 
     // A text field on a line of its own. Line breaks inside the text become blanks, so a text can never
     // split into two fields.
@@ -26,18 +31,75 @@ public:
     void Real(float value);
     void Boolean(bool value);
 
-    // The line being built, for lines made of several values; EndLine finishes it.
-    std::string& Line() { return buffer_; }
+    // Parts of a line made of several values: FormatFileNumber(value, decimals), that followed by a
+    // separator, or one byte.
+    void Number(double value, int decimals)
+    {
+        if (char* end = PutFileNumber(Room(FileNumberRoom), value, decimals))
+            pos_ = end;
+        else
+            GeneralNumber(value, decimals);
+    }
+    void Number(double value, int decimals, char separator)
+    {
+        if (char* end = PutFileNumber(Room(FileNumberRoom + 1), value, decimals)) {
+            *end = separator;
+            pos_ = end + 1;
+        } else {
+            GeneralNumber(value, decimals);
+            Put(separator);
+        }
+    }
+    void Put(char c)
+    {
+        *Room(1) = c;
+        ++pos_;
+    }
+    // The rest of the line being built; EndLine writes it after the parts above and ends the line.
+    std::string& Line() { return line_; }
     void EndLine();
 
     // Writes what is left and puts the file in place of the target.
     void Commit();
 
 private:
-    void FlushIfFull();
-    void Flush();
+    // Room for n more bytes at pos_, after what Line() holds.
+    char* Room(std::size_t n)
+    {
+        if (!line_.empty() || static_cast<std::size_t>(limit_ - pos_) < n) [[unlikely]]
+            MakeRoom(n);
+        return pos_;
+    }
+    void MakeRoom(std::size_t n);
+    void GeneralNumber(double value, int decimals);
+    // Ends a line whose bytes end at p.
+    void EndLineAt(char* p)
+    {
+        p[0] = '\r';
+        p[1] = '\n';
+        pos_ = p + 2;
+        if (pos_ >= flushAt_) [[unlikely]]
+            Flush(false);
+    }
+    // Writes the buffer; all of it when last, else whole blocks, the rest moving to the front.
+    void Flush(bool last);
+    void Allocate(std::size_t capacity);
     [[noreturn]] void Fail();
+    [[noreturn]] void Fail(int error);
+
+    struct AlignedDelete {
+        void operator()(char* p) const;
+    };
+    using Buffer = std::unique_ptr<char[], AlignedDelete>;
+    // Writes the pieces of a large file on a thread of its own while the next piece is made.
+    class Writer;
 
     QSaveFile file_;
-    std::string buffer_;
+    Buffer buffer_;
+    std::size_t capacity_ = 0;
+    char* pos_ = nullptr;
+    char* limit_ = nullptr;
+    char* flushAt_ = nullptr;
+    std::string line_;
+    std::unique_ptr<Writer> writer_;
 };

@@ -271,12 +271,9 @@ struct RecordLines {
 // share one long log between the cores.
 constexpr std::size_t LinesPerRun = 4096;
 
-void WriteRecordLine(std::string& line, const clsA8TimeHistory& h)
+void WriteRecordLine(DatafileOutput& out, const clsA8TimeHistory& h)
 {
-    auto value = [&line](double v) {
-        AppendFileNumber(line, v, 4);
-        line.push_back('/');
-    };
+    auto value = [&out](double v) { out.Number(v, 4, '/'); };
     for (double v : h.AEq)
         value(v);
     for (double v : h.Peak)
@@ -291,6 +288,7 @@ void WriteRecordLine(std::string& line, const clsA8TimeHistory& h)
     value(static_cast<double>(h.VDVDominantAxisDirection));
     for (double v : h.CrestFactor)
         value(v);
+    std::string& line = out.Line();
     for (const QString& t : h.Overload) {
         AppendCp1252(line, t);
         line.push_back('/');
@@ -611,7 +609,7 @@ void WriteMeasurement(DatafileOutput& out, const clsA8MeasurementData& m)
         return;
     out.Raw(PlaceholderLine);
     for (const auto& h : m.TimeHistory) {
-        WriteRecordLine(out.Line(), *h);
+        WriteRecordLine(out, *h);
         out.EndLine();
     }
 }

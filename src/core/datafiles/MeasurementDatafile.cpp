@@ -7,6 +7,7 @@
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
 #include "datafiles/IntervalLines.h"
+#include "datafiles/RecordArena.h"
 #include "datafiles/TextReuse.h"
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
@@ -18,6 +19,9 @@ using namespace DatafileRecords;
 namespace {
 
 const QLatin1String Deleted("D");
+
+// From this size on, the measurement records are made in an arena, its memory provided by a second thread.
+constexpr std::int64_t LargeFileBytes = 1 << 20;
 
 // Group type codes: the file knows hand-arm, whole-body, single and custom.
 std::int16_t TypeFromCode(std::string_view code)
@@ -45,10 +49,15 @@ const char* CodeFromType(std::int16_t type)
     }
 }
 
-QString TwoDigits(std::int64_t value)
+// The value's digits, at least two (a leading zero added), after a "-" when negative.
+void AppendTwoDigits(std::string& out, std::int64_t value)
 {
-    const QString digits = QString::number(value < 0 ? -value : value).rightJustified(2, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + digits : digits;
+    if (value < 0)
+        out.push_back('-');
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (magnitude < 10)
+        out.push_back('0');
+    AppendFileInteger(out, static_cast<std::int64_t>(magnitude));
 }
 
 // The value of a two-digit part of the period; the general reading for anything but two plain digits.
@@ -99,9 +108,10 @@ void TakeLabel(QString& field, QString&& text, QString defaultName)
 enum TextSlot { SlotInclude, SlotOverX, SlotOverY, SlotOverZ, SlotSerial, SlotCalibration, SlotRecord, SlotUserRecord,
                 SlotEmployee, SlotTool, SlotLocation, SlotVersion, SlotInstrument, SlotImage, SlotMode, SlotNote, SlotCount };
 
-std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldStyle, std::int16_t type, TextReuse& t)
+std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldStyle, std::int16_t type, TextReuse& t,
+                                                    RecordArena* arena)
 {
-    auto m = std::make_shared<clsMeasurementData>();
+    auto m = arena ? arena->Make<clsMeasurementData>() : std::make_shared<clsMeasurementData>();
     m->Include = t.Take(SlotInclude, in.ReadItemBytes());
     in.ReadItemBytes();  // the stored number; measurements are numbered in file order
     ReadTime(in, m->StartTime);
@@ -168,7 +178,8 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
     return m;
 }
 
-std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, bool oldStyle, TextReuse& texts)
+std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, bool oldStyle, TextReuse& texts,
+                                    RecordArena* arena)
 {
     auto group = std::make_shared<clsGroup>();
     group->Name = LabelFromFile(in.ReadLine(), groupBy);
@@ -182,7 +193,7 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     StartKeys keys;
     std::vector<qint64> starts;
     for (std::int64_t i = 0; i < measurements; ++i) {
-        auto m = ReadMeasurement(in, oldStyle, type, texts);
+        auto m = ReadMeasurement(in, oldStyle, type, texts, arena);
         m->Number = static_cast<std::int32_t>(i + 1);
         group->iIntegration = m->Metric;
         starts.push_back(keys.Key(m->StartDate, m->StartTime));
@@ -196,6 +207,10 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
 {
     const Header header = ReadHeader(in);
     TextReuse texts(SlotCount);
+    // A large file's measurements share blocks of memory.
+    const bool large = in.Remaining() >= LargeFileBytes;
+    RecordArena blocks(large);
+    RecordArena* const arena = large ? &blocks : nullptr;
     for (std::int64_t f = 0; f < header.Folders; ++f) {
         auto folder = std::make_shared<clsFolder>();
         folder->IsTrevan = false;
@@ -210,7 +225,7 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         ReadLocations(in, *folder);
         const std::int64_t groups = in.ReadCount();
         for (std::int64_t g = 0; g < groups; ++g)
-            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts));
+            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts, arena));
         ReadOctaves(in, *folder, true);
         FinishFolder(ws, folder, true);
     }
@@ -229,15 +244,15 @@ void WriteMeasurement(DatafileOutput& out, const clsMeasurementData& m, bool old
     out.Real(m.ValueZ);
     out.Text(m.OverZ);
     WriteTime(out, m.ExpTime);
-    out.Text(TwoDigits(m.MeasurePeriod.Hour) + TwoDigits(m.MeasurePeriod.Minute) +
-             TwoDigits(m.MeasurePeriod.Second));
+    std::string& period = out.Line();
+    AppendTwoDigits(period, m.MeasurePeriod.Hour);
+    AppendTwoDigits(period, m.MeasurePeriod.Minute);
+    AppendTwoDigits(period, m.MeasurePeriod.Second);
+    out.EndLine();
     out.Printed(m.HistoryLength);
-    std::string& line = out.Line();
-    AppendFileNumber(line, m.ValueX175, -1);
-    line.push_back('/');
-    AppendFileNumber(line, m.ValueY175, -1);
-    line.push_back('/');
-    AppendFileNumber(line, m.ValueZ175, -1);
+    out.Number(m.ValueX175, -1, '/');
+    out.Number(m.ValueY175, -1, '/');
+    out.Number(m.ValueZ175, -1);
     out.EndLine();
     out.Text(m.Note);
     if (oldStyle)

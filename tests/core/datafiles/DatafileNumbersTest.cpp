@@ -5,8 +5,13 @@
 #include "model/clsA8MeasurementData.h"
 #include "model/FileNumber.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 // The fast number forms give exactly what the general ones give.
@@ -38,6 +43,103 @@ TEST(DatafileNumbers, FastFormsAgreeWithTheGeneralOnes)
         EXPECT_EQ(ParseFileNumberBytes(text), ParseFileNumber(QByteArray(text))) << text;
 }
 
+namespace {
+
+// The number text from all the decimal digits of the binary value, rounded with halves away from zero, as
+// FormatFileNumber describes it.
+std::string ExactText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    const int shown = decimals < 1 ? 14 : decimals;
+    // A double's lowest bit is worth 2^(exponent - 52), down to 2^-1074: that many decimals hold it whole.
+    const int all = value == 0.0 ? shown + 1 : std::clamp(52 - std::ilogb(value), shown + 1, 1074);
+    std::string text(1500, '\0');
+    text.resize(static_cast<std::size_t>(
+        std::to_chars(text.data(), text.data() + text.size(), std::fabs(value), std::chars_format::fixed, all).ptr -
+        text.data()));
+    const std::size_t last = text.find('.') + static_cast<std::size_t>(shown);
+    const bool up = text[last + 1] >= '5';
+    text.resize(last + 1);
+    for (std::size_t i = last + 1; up && i-- > 0;) {
+        if (text[i] == '.')
+            continue;
+        if (text[i] != '9') {
+            ++text[i];
+            break;
+        }
+        text[i] = '0';
+        if (i == 0)
+            text.insert(text.begin(), '1');
+    }
+    if (std::signbit(value) && text.find_first_not_of("0.") != std::string::npos)
+        text.insert(text.begin(), '-');
+    while (decimals < 1 && text.back() == '0' && text[text.size() - 2] != '.')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+// The direct number writer gives the exact text for every value it takes, and takes every finite value
+// within its range; the rest are left to the general form. The values crowd where a shortcut could slip:
+// exact halves of the last decimal and their neighbours a few units in the last place away, the ends of the
+// ranges, zeros of both signs, subnormals, and values that are no numbers.
+TEST(DatafileNumbers, DirectWriterGivesTheExactTextNearHalvesAndAtTheEdges)
+{
+    std::mt19937_64 random(2024);
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0,     -0.0,     DBL_TRUE_MIN, -DBL_TRUE_MIN, DBL_MIN,   -DBL_MIN,
+                                  DBL_MAX, -DBL_MAX, inf,          -inf,          std::nan(""), 1e300,
+                                  0.00005, 0.00015,  -0.00005,     0.5,           9.99995,   0.99999999999999995};
+    std::vector<double> centres;
+    for (int decimals : {1, 2, 4, 8, 14}) {
+        const double unit = std::pow(10.0, -decimals);
+        // Exact halves: an odd number over 2^(decimals + 1), and smaller by powers of two.
+        for (int i = 0; i < 150; ++i)
+            centres.push_back(std::ldexp(static_cast<double>(2 * (random() % (1ull << 40)) + 1),
+                                         -(decimals + 1) - static_cast<int>(random() % 30)));
+        // The doubles nearest to halves, in every size up to the end of the ranges.
+        for (int i = 0; i < 150; ++i) {
+            const double whole = std::floor(std::pow(10.0, static_cast<double>(random() % 19)) *
+                                            std::uniform_real_distribution<double>(0.0, 1.0)(random));
+            centres.push_back((whole + 0.5) * unit);
+        }
+        // Around 2^32 and 2^63 units of the last decimal.
+        for (double units : {4294967296.0, 4294967295.5, 9223372036854775808.0, 9223372036854775807.5})
+            centres.push_back(units * unit);
+    }
+    for (double centre : centres) {
+        double v = centre;
+        for (int step = 0; step < 3; ++step)
+            v = std::nextafter(v, 0.0);
+        for (int step = 0; step < 7; ++step, v = std::nextafter(v, inf)) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    // Texts of a few decimals read back, as datafiles hold them, and any bits at all.
+    for (int i = 0; i < 3000; ++i) {
+        values.push_back(static_cast<double>(random() % 10000000) / std::pow(10.0, static_cast<double>(random() % 8)));
+        values.push_back(std::bit_cast<double>(random()));
+    }
+    for (double v : values) {
+        for (int decimals : {-1, 1, 2, 4, 8, 9, 16}) {
+            char buffer[FileNumberRoom];
+            const char* end = PutFileNumber(buffer, v, decimals);
+            const int shown = decimals < 1 ? 14 : decimals;
+            if (std::isfinite(v) && std::fabs(v) * std::pow(10.0, shown) < 9.2e18)
+                ASSERT_NE(end, nullptr) << std::hexfloat << v << " " << decimals;
+            const std::string expected = end ? ExactText(v, decimals) : FormatFileNumber(v, decimals).toStdString();
+            if (end)
+                ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), expected) << std::hexfloat << v << " " << decimals;
+            std::string appended;
+            AppendFileNumber(appended, v, decimals);
+            ASSERT_EQ(appended, expected) << std::hexfloat << v << " " << decimals;
+        }
+    }
+}
+
 TEST(DatafileNumbers, CountTexts)
 {
     for (const char* yes : {"0", "12", " 3 ", "1.5", "&H1F", "1E3", "-2"})
@@ -57,6 +159,39 @@ TEST(Cp1252, EveryByteSurvivesAReadAndAWrite)
     EXPECT_EQ(text[0xE9], QChar(0xE9));
     EXPECT_EQ(EncodeCp1252(text).toStdString(), all);
     EXPECT_EQ(EncodeCp1252(QString::fromUtf8("\u4e2d\U0001F600")), "??");
+}
+
+// Texts are written a byte per character: ASCII and Latin-1 outside 0x80 to 0x9F as themselves, the code
+// page's other characters as their byte, anything else (a surrogate pair counting as one) as "?".
+TEST(Cp1252, TextsOfEveryKindAndLengthAreWrittenByteForByte)
+{
+    struct Case {
+        QString text;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"0", "0"},
+        {"Yes", "Yes"},
+        {QString::fromUtf8("Caf\u00e9 \u00ff\u00a0"), "Caf\xe9 \xff\xa0"},
+        {QString::fromUtf8("\u20ac5 \u2013\u0178"), "\x80" "5 \x96\x9f"},
+        {QString(QChar(0x81)) + QChar(0x85), "\x81?"},
+        {QString::fromUtf8("a\U0001F600b"), "a?b"},
+        {QString(QChar(0xD800)) + "x" + QChar(0xDC00), "?x?"},
+        {QString(70, 'x') + QString::fromUtf8("\u00e9\u20ac\u4e2d"), std::string(70, 'x') + "\xe9\x80?"},
+        {QString(70, QChar(0xE9)) + QString::fromUtf8("\U0001F600"), std::string(70, '\xe9') + "?"},
+    };
+    for (const Case& c : cases) {
+        std::string appended = "p";
+        AppendCp1252(appended, c.text);
+        EXPECT_EQ(appended, "p" + c.bytes) << c.text.toStdString();
+        std::string put(static_cast<std::size_t>(c.text.size()) + 2, '\0');
+        put.resize(static_cast<std::size_t>(PutCp1252(put.data(), c.text + "\r\n") - put.data()));
+        EXPECT_EQ(put, c.bytes + "\r\n") << c.text.toStdString();
+        put.assign(static_cast<std::size_t>(c.text.size()) + 2, '\0');
+        put.resize(static_cast<std::size_t>(PutCp1252Blanking(put.data(), "\r" + c.text + "\n") - put.data()));
+        EXPECT_EQ(put, " " + c.bytes + " ") << c.text.toStdString();
+    }
 }
 
 // The values of generated logs, as the log datafile writes them (four decimals) and reads them back: the fast

@@ -57,3 +57,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RoundTrip,
                                            KindCase{"log", "logs.cd8", &Logs},
                                            KindCase{"legacy", "survey.cd3", &Survey}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file large enough (over a megabyte) that the reader makes its measurements in an arena reads back to
+// the same bytes.
+TEST_F(DatafileTest, LargeMeasurementFileSavesTheSameBytesAfterOpening)
+{
+    const QString path = PathOf("large.cd5");
+    ASSERT_TRUE(SaveAlone(SyntheticData::HandArmDay(3, 3000, 1), path));
+    const QByteArray written = ReadBytes(path);
+    ASSERT_GT(written.size(), 1 << 20);
+
+    Workspace other{Application{}, prompter, clock};
+    ASSERT_TRUE(OpenDatafile(other, path));
+    other.OpenFolders.Item(1)->File->File_Name = PathOf("again.cd5");
+    ASSERT_TRUE(SaveDatafile(other, 1));
+    EXPECT_EQ(ReadBytes(PathOf("again.cd5")), written);
+    EXPECT_TRUE(prompter.Log.empty());
+}

@@ -2,6 +2,8 @@
 #include "datafiles/SyntheticData.h"
 
 #include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // A save that cannot write leaves the old file byte for byte as it was and the folder unsaved.
@@ -19,6 +21,33 @@ TEST_F(DatafileTest, FailedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(prompter.Log[0].Text, "75: Path/File access error");
     EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Critical);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary file left behind
+}
+
+// A write that fails part way through a large file (here the file outgrows the size the process may write)
+// fails the save, and the old file stays as it was.
+TEST_F(DatafileTest, WriteFailingPartWayLeavesTheOldFileIntact)
+{
+    const QString target = PathOf("logs.cd8");
+    WriteBytes(target, "the old file\r\n");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    for (const rlim_t limit : {rlim_t{3} << 20, rlim_t{3 << 20} + 1000}) {
+        SCOPED_TRACE(limit);
+        prompter.Log.clear();
+        auto folder = SyntheticData::WholeBodyLogs(5, 1, 28800);  // about 4 MB
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool saved_ok = SaveAlone(folder, target);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_FALSE(saved_ok);
+        EXPECT_EQ(ReadBytes(target), "the old file\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+        ASSERT_EQ(prompter.Log.size(), 1u);
+        EXPECT_EQ(prompter.Log[0].Text, "61: Disk full");
+    }
 }
 
 TEST_F(DatafileTest, SaveIntoReadOnlyFolderFails)
@@ -43,6 +72,23 @@ TEST_F(DatafileTest, SaveWithoutFileNameFails)
     EXPECT_FALSE(SaveAlone(folder, QString()));
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Log[0].Text, "52: Bad file name or number");
+}
+
+// Texts longer than the pieces the file is written in, and long lines of interval records, keep their place.
+TEST_F(DatafileTest, LongTextsAndLinesReadBackInPlace)
+{
+    auto folder = SyntheticData::HandArmDay(9, 3, 30000);
+    const QString tail = QString::fromUtf8("\u00e9\u20ac");
+    folder->Groups.Item(1)->Measurements.Item(1)->Note = QString(3 << 20, QLatin1Char('n')) + "\r\n" + tail;
+    folder->Groups.Item(1)->Measurements.Item(2)->Note = QString(70000, QChar(0x20AC));
+    ASSERT_TRUE(SaveAlone(folder, PathOf("long.cd5")));
+    folder->Groups.Item(1)->Measurements.Item(1)->Note = QString(3 << 20, QLatin1Char('n')) + "  " + tail;
+    QJsonObject expected = WithoutFile(*folder);
+    expected["bViewAllModes"] = false;
+    const QJsonArray back = OpenedJson(PathOf("long.cd5"));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_TRUE(back[0].toObject() == expected);
+    EXPECT_TRUE(prompter.Log.empty());
 }
 
 // All open folders of one file are written together, in the order of the open folders.
