@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr std::size_t ChunkSize = 1 << 20;
@@ -243,3 +246,60 @@ std::int64_t DatafileInput::ReadCount()
 template std::int16_t DatafileInput::ReadIntegerSlow<std::int16_t>();
 template std::int32_t DatafileInput::ReadIntegerSlow<std::int32_t>();
 template std::int64_t DatafileInput::ReadIntegerSlow<std::int64_t>();
+
+namespace {
+// The offset of the first CR or LF from `from`, or n when there is none; sixteen bytes at a time.
+std::size_t NextLineEnd(const char* base, std::size_t from, std::size_t n)
+{
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        i += 16;
+    }
+#endif
+    return i + LineEndIn(base + i, n - i);
+}
+}  // namespace
+
+void DatafileInput::AppendLines(std::size_t count, std::string& out, std::vector<std::size_t>& ends)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        if (AtEnd())
+            throw DatafileError::PastEnd();
+        // Whole lines found in the buffer are copied at once; at least the byte after the last line end is
+        // there, so a CR LF is never split.
+        const char* base = buffer_.data() + pos_;
+        const std::size_t avail = end_ - pos_;
+        const std::size_t startOut = out.size();
+        std::size_t i = 0;
+        std::size_t taken = 0;
+        while (done < count) {
+            const std::size_t e = NextLineEnd(base, i, avail);
+            if (e + 1 >= avail)
+                break;
+            ends.push_back(startOut + e);
+            i = e + (base[e] == '\r' && base[e + 1] == '\n' ? 2 : 1);
+            taken = i;
+            ++done;
+        }
+        if (taken > 0) {
+            out.append(base, taken);
+            pos_ += taken;
+            continue;
+        }
+        // One line that reaches the end of the buffer: the general reading moves it into view.
+        const std::string_view line = ReadLineBytes();
+        const std::size_t at = out.size();
+        out.append(line);
+        ends.push_back(at + line.size());
+        out.append("\r\n");
+        ++done;
+    }
+}

@@ -42,6 +42,11 @@ public:
     // A count of records that follow: must be a non-negative whole number.
     std::int64_t ReadCount();
 
+    // Copies the next `count` lines as they stand, line ends included, to the end of `out`, and appends to
+    // `ends` each line's end (the offset in `out` where its line end begins, or the end of the data).
+    // Throws DatafileError::PastEnd() when fewer lines are left.
+    void AppendLines(std::size_t count, std::string& out, std::vector<std::size_t>& ends);
+
 private:
     // Makes at least `need` bytes available from pos_ (fewer only at the end of the device).
     bool Fill(std::size_t need) { return end_ - pos_ >= need || Refill(need); }

@@ -6,11 +6,16 @@
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
 #include "datafiles/TextReuse.h"
+#include "datafiles/WorkerPool.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsFolder.h"
 
 #include <QFile>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <memory>
 #include <limits>
 
 using namespace DatafileRecords;
@@ -44,39 +49,227 @@ void SetNumber(clsA8TimeHistory& h, int position, double v)
     }
 }
 
-// One interval record: 24 fields joined by "/"; missing fields stay as they are.
-void ReadRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& texts)
+// A record line of any length, field by field.
+void ReadLongRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& texts)
 {
     const char* p = line.data();
     const char* const end = p + line.size();
-    for (int position = 0; position < 24; ++position) {
-        const char* next = p;
-        if (position < 18) {
-            double v = 0.0;
-            next = ParseSimpleNumber(p, end, v);
-            if (next == p || (next < end && *next != '/')) {
-                // Not a plain number: find the field's end and read it the general way.
-                next = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
-                if (!next)
-                    next = end;
-                v = ParseFileNumberBytes(std::string_view(p, static_cast<std::size_t>(next - p)));
-            }
-            SetNumber(h, position, v);
-        } else {
+    double values[18];
+    int numbers = 0;
+    bool more = true;
+    while (numbers < 18) {
+        double v = 0.0;
+        const char* next = ParseSimpleNumber(p, end, v);
+        if (next == p || (next < end && *next != '/')) {
+            // Not a plain number: find the field's end and read it the general way.
             next = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
             if (!next)
                 next = end;
-            QString text = texts.Take(position - 18, std::string_view(p, static_cast<std::size_t>(next - p)));
-            if (position < 21)
-                h.Overload[static_cast<std::size_t>(position - 18)] = std::move(text);
-            else
-                h.Underrange[static_cast<std::size_t>(position - 21)] = std::move(text);
+            v = ParseFileNumberBytes(std::string_view(p, static_cast<std::size_t>(next - p)));
         }
-        if (next >= end)
+        values[numbers++] = v;
+        if (next >= end) {
+            more = false;
             break;
+        }
+        p = next + 1;
+    }
+    if (numbers == 18) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            h.AEq[axis] = values[axis];
+            h.Peak[axis] = values[3 + axis];
+            h.VDV[axis] = values[6 + axis];
+            h.CrestFactor[axis] = values[15 + axis];
+        }
+        h.VectorSum = values[9];
+        h.DominantAxis = values[10];
+        h.DominantAxisDirection = RoundToInteger<std::int32_t>(values[11]);
+        h.VDVVectorSum = values[12];
+        h.VDVDominantAxis = values[13];
+        h.VDVDominantAxisDirection = RoundToInteger<std::int32_t>(values[14]);
+    } else {
+        for (int position = 0; position < numbers; ++position)
+            SetNumber(h, position, values[position]);
+    }
+    for (int position = 18; more && position < 24; ++position) {
+        const char* next = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
+        if (!next)
+            next = end;
+        QString text = texts.Take(position - 18, std::string_view(p, static_cast<std::size_t>(next - p)));
+        if (position < 21)
+            h.Overload[static_cast<std::size_t>(position - 18)] = std::move(text);
+        else
+            h.Underrange[static_cast<std::size_t>(position - 21)] = std::move(text);
+        more = next < end;
         p = next + 1;
     }
 }
+
+// Bytes after the last line of a run, so that whole registers can be read at any field of a line.
+constexpr std::size_t LinePadding = 16;
+
+// A record line no longer than this is split with whole-register comparisons; longer ones field by field.
+constexpr std::size_t LongestQuickLine = 192;
+
+// The interval form "d.dddd" with one to three digits before the point, in a field of 6 to 8 bytes at p;
+// eight bytes from p must be readable. False when the field is not of that form.
+[[gnu::always_inline]] inline bool ReadIntervalReal(const char* p, std::size_t length, double& value)
+{
+    const std::size_t k = length - 5;  // digits before the point
+    if (k - 1 > 2 || p[k] != '.')
+        return false;
+    // By digits before the point (index k): the bytes that must be digits, and those before the point.
+    static constexpr std::uint64_t Digits[4] = {0, 0x0000FFFFFFFF00FFull, 0x00FFFFFFFF00FFFFull, 0xFFFFFFFF00FFFFFFull};
+    static constexpr std::uint64_t Whole[4] = {0, 0xFFull, 0xFFFFull, 0xFFFFFFull};
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    // Every byte that must be a digit is '0' to '9'; the others count as '0'. A byte out of that range sets
+    // its own top bit in one of the three terms (carries between bytes only follow such a byte).
+    const std::uint64_t x = (w & Digits[k]) | (0x3030303030303030ull & ~Digits[k]);
+    const std::uint64_t d = x - 0x3030303030303030ull;
+    if ((x | d | (x + 0x4646464646464646ull)) & 0x8080808080808080ull)
+        return false;
+    // The digits without the point, right-aligned as eight digits (first byte the highest), then their value.
+    std::uint64_t v = ((d & Whole[k]) << (8 * (4 - k))) | ((d >> (8 * (k + 1))) << 32);
+    v = (v * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+    v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+    value = static_cast<double>(v) / 1e4;
+    return true;
+}
+
+// The nearest integer of a value read from an interval field, as RoundToInteger gives it.
+inline std::int32_t IntervalInteger(double v)
+{
+    // Whole numbers within range, the usual case, need no rounding.
+    if (v >= -2147483648.0 && v <= 2147483647.0) {
+        const auto i = static_cast<std::int32_t>(v);
+        if (static_cast<double>(i) == v)
+            return i;
+    }
+    return RoundToInteger<std::int32_t>(v);
+}
+
+// One interval record: 24 fields joined by "/"; missing fields stay as they are. At least LinePadding
+// readable bytes must follow the line.
+void ReadRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& texts)
+{
+    if (line.size() > LongestQuickLine) {
+        ReadLongRecordLine(line, h, texts);
+        return;
+    }
+    const char* const base = line.data();
+    const std::size_t size = line.size();
+    // Where each of the 24 fields ends: at a separator, the last one present at the line's end.
+    std::uint32_t stops[24];
+    int fields = 0;
+    std::uint64_t masks[LongestQuickLine / 64] = {};
+#if defined(__SSE2__)
+    const __m128i slash = _mm_set1_epi8('/');
+    for (std::size_t i = 0; i < size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, slash)));
+        masks[i / 64] |= static_cast<std::uint64_t>(bits) << (i % 64);
+    }
+    if (size % 64 != 0)
+        masks[size / 64] &= (std::uint64_t{1} << (size % 64)) - 1;  // bytes after the line
+#else
+    for (std::size_t i = 0; i < size; ++i)
+        if (base[i] == '/')
+            masks[i / 64] |= std::uint64_t{1} << (i % 64);
+#endif
+    for (std::size_t w = 0; w * 64 < size && fields < 24; ++w)
+        for (std::uint64_t m = masks[w]; m != 0 && fields < 24; m &= m - 1)
+            stops[fields++] = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(m)));
+    if (fields < 24)
+        stops[fields++] = static_cast<std::uint32_t>(size);
+
+    const int numbers = std::min(fields, 18);
+    double values[18];
+    std::size_t start = 0;
+    for (int i = 0; i < numbers; ++i) {
+        const std::size_t length = stops[i] - start;
+        if (length < 6 || length > 8 || !ReadIntervalReal(base + start, length, values[i]))
+            values[i] = ParseFileNumberBytes(std::string_view(base + start, length));
+        start = stops[i] + 1;
+    }
+    if (numbers == 18) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            h.AEq[axis] = values[axis];
+            h.Peak[axis] = values[3 + axis];
+            h.VDV[axis] = values[6 + axis];
+            h.CrestFactor[axis] = values[15 + axis];
+        }
+        h.VectorSum = values[9];
+        h.DominantAxis = values[10];
+        h.DominantAxisDirection = IntervalInteger(values[11]);
+        h.VDVVectorSum = values[12];
+        h.VDVDominantAxis = values[13];
+        h.VDVDominantAxisDirection = IntervalInteger(values[14]);
+    } else {
+        for (int position = 0; position < numbers; ++position)
+            SetNumber(h, position, values[position]);
+    }
+    for (int position = 18; position < fields; ++position) {
+        QString text = texts.Take(position - 18, std::string_view(base + start, stops[position] - start));
+        if (position < 21)
+            h.Overload[static_cast<std::size_t>(position - 18)] = std::move(text);
+        else
+            h.Underrange[static_cast<std::size_t>(position - 21)] = std::move(text);
+        start = stops[position] + 1;
+    }
+}
+
+// Records made in one allocation, each constructed when its line is read; the block lives as long as any of
+// its records is held.
+class RecordBlock {
+public:
+    explicit RecordBlock(std::size_t capacity) : records_(std::allocator<clsA8TimeHistory>().allocate(capacity)), capacity_(capacity) {}
+    ~RecordBlock()
+    {
+        std::destroy_n(records_, made_);
+        std::allocator<clsA8TimeHistory>().deallocate(records_, capacity_);
+    }
+    RecordBlock(const RecordBlock&) = delete;
+    RecordBlock& operator=(const RecordBlock&) = delete;
+
+    clsA8TimeHistory& MakeNext() { return *std::construct_at(records_ + made_++); }
+    clsA8TimeHistory* Records() const { return records_; }
+
+private:
+    clsA8TimeHistory* records_;
+    std::size_t capacity_;
+    std::size_t made_ = 0;
+};
+
+// A run of record lines of one log, copied out of the file so it can be read on another core.
+struct RecordLines {
+    std::shared_ptr<clsA8MeasurementData> Measurement;  // keeps the places below alive
+    Collection<clsA8TimeHistory>::Ptr* Places = nullptr;
+    std::string Bytes;
+    std::vector<std::size_t> Ends;  // where each line's end stands in Bytes
+
+    // Reads the lines into records made in one allocation and puts them in their places.
+    void Read() const
+    {
+        const std::size_t count = Ends.size();
+        const auto block = std::make_shared<RecordBlock>(count);
+        TextReuse texts(6);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t stop = Ends[i];
+            ReadRecordLine(std::string_view(Bytes.data() + start, stop - start), block->MakeNext(), texts);
+            start = stop + (Bytes[stop] == '\r' && Bytes[stop + 1] == '\n' ? 2 : 1);
+        }
+        clsA8TimeHistory* const records = block->Records();
+        for (std::size_t i = 0; i < count; ++i)
+            Places[i] = Collection<clsA8TimeHistory>::Ptr(block, records + i);
+    }
+};
+
+// Record lines handed to another core at a time: large enough to make handing over cheap, small enough to
+// share one long log between the cores.
+constexpr std::size_t LinesPerRun = 4096;
 
 void WriteRecordLine(DatafileOutput& out, const clsA8TimeHistory& h)
 {
@@ -199,8 +392,10 @@ void ReadResults(DatafileInput& in, clsA8MeasurementData& m)
 }
 
 // Fields 98 to 116 and the interval records.
-void ReadLabels(DatafileInput& in, clsA8MeasurementData& m, std::int64_t records)
+void ReadLabels(DatafileInput& in, const std::shared_ptr<clsA8MeasurementData>& measurement, std::int64_t records,
+                WorkerPool& pool)
 {
+    clsA8MeasurementData& m = *measurement;
     m.Instrument = in.ReadLine();
     m.ModeStr = in.ReadLine();
     m.Note = in.ReadLine();
@@ -225,16 +420,27 @@ void ReadLabels(DatafileInput& in, clsA8MeasurementData& m, std::int64_t records
     in.ReadLineBytes();  // the placeholder line
     if (records > in.Remaining() / LeastBytesPerRecord || records > std::numeric_limits<int>::max())
         throw DatafileError::PastEnd();
-    m.TimeHistory.Reserve(static_cast<std::size_t>(records));
-    TextReuse texts(6);
-    for (std::int64_t r = 0; r < records; ++r) {
-        auto h = std::make_shared<clsA8TimeHistory>();
-        ReadRecordLine(in.ReadLineBytes(), *h, texts);
-        m.TimeHistory.Add(std::move(h));
+    // The record lines are copied out here, in file order, and read into records on the other cores while
+    // this one goes on with the file.
+    const auto total = static_cast<std::size_t>(records);
+    Collection<clsA8TimeHistory>::Ptr* const places = m.TimeHistory.AppendPlaces(total);
+    std::size_t lineBytes = 150;  // a guess at first, then the longest average so far
+    for (std::size_t first = 0; first < total; first += LinesPerRun) {
+        auto run = std::make_shared<RecordLines>();
+        run->Measurement = measurement;
+        run->Places = places + first;
+        const std::size_t count = std::min(LinesPerRun, total - first);
+        run->Ends.reserve(count);
+        run->Bytes.reserve(count * lineBytes + lineBytes + LinePadding);
+        in.AppendLines(count, run->Bytes, run->Ends);
+        run->Bytes.append(LinePadding, '\0');
+        lineBytes = std::max<std::size_t>(lineBytes, (run->Bytes.size() - LinePadding) / count + 1);
+        pool.Run([run] { run->Read(); });
     }
 }
 
-void ReadGroups(DatafileInput& in, clsFolder& folder, const QString& groupBy, std::int32_t& offset)
+void ReadGroups(DatafileInput& in, clsFolder& folder, const QString& groupBy, std::int32_t& offset,
+                WorkerPool& pool)
 {
     const std::int64_t groups = in.ReadCount();
     for (std::int64_t g = 0; g < groups; ++g) {
@@ -277,7 +483,7 @@ void ReadGroups(DatafileInput& in, clsFolder& folder, const QString& groupBy, st
                                                        std::int64_t{number} + offset, std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max()));
             const std::int64_t records = in.ReadCount();
-            ReadLabels(in, *m, records);
+            ReadLabels(in, m, records, pool);
             target->Measurements.Add(std::move(m));
         }
         if (!(measurements >= 1 && allInExisting))
@@ -289,6 +495,7 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
 {
     const Header header = ReadHeader(in);
     std::int32_t offset = 0;
+    WorkerPool pool(WorkerPool::OtherCores(7), 8);
     for (std::int64_t f = 0; f < header.Folders; ++f) {
         auto folder = std::make_shared<clsFolder>();
         folder->IsTrevan = true;
@@ -304,10 +511,11 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         ReadDate(in, *folder->xDate);
         ReadTime(in, *folder->Time);
         ReadLocations(in, *folder);
-        ReadGroups(in, *folder, header.GroupBy, offset);
+        ReadGroups(in, *folder, header.GroupBy, offset, pool);
         // Older files end after the last group record without a snapshot count.
         if (!in.OnlyBlanksLeft())
             ReadOctaves(in, *folder, false);
+        pool.Wait();
         FinishFolder(ws, folder);
     }
 }

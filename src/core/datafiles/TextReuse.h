@@ -18,10 +18,22 @@ public:
 
     QString Take(int slot, std::string_view bytes)
     {
+        if (bytes.size() == 1) {
+            // The commonest case in long runs of records, kept small enough to be inlined.
+            const QString& single = singles_[static_cast<unsigned char>(bytes[0])];
+            if (!single.isNull()) [[likely]]
+                return single;
+        }
+        return TakeLonger(slot, bytes);
+    }
+
+private:
+    QString TakeLonger(int slot, std::string_view bytes)
+    {
         if (bytes.empty())
             return {};
         if (bytes.size() == 1)
-            return DecodeCp1252Char(bytes[0]);
+            return singles_[static_cast<unsigned char>(bytes[0])] = DecodeCp1252Char(bytes[0]);
         Slot& s = slots_[static_cast<std::size_t>(slot)];
         const Key key = KeyOf(bytes);
         // The text last taken in this slot is the likeliest one.
@@ -41,7 +53,6 @@ public:
         return e.Text;
     }
 
-private:
     // The length with the first and the last eight bytes: the whole text when it has at most 16 bytes.
     struct Key {
         std::uint64_t Head = 0;
@@ -76,4 +87,5 @@ private:
                (key.Size <= 16 || std::memcmp(e.Bytes.data() + 8, bytes.data() + 8, key.Size - 16) == 0);
     }
     std::vector<Slot> slots_;
+    std::array<QString, 256> singles_;  // one-character texts, made when first met; they take no memory
 };

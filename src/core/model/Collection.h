@@ -30,6 +30,15 @@ public:
     void Clear() { items_.clear(); }
     void Swap(int a, int b) { std::swap(items_[static_cast<std::size_t>(a - 1)], items_[static_cast<std::size_t>(b - 1)]); }
     void Reserve(std::size_t n) { items_.reserve(n); }
+    // Appends n empty places and returns the first, for filling in place (by several threads at once, each
+    // its own places) before the collection is read again. The places stay where they are until the
+    // collection next grows.
+    Ptr* AppendPlaces(std::size_t n)
+    {
+        const std::size_t first = items_.size();
+        items_.resize(first + n);
+        return items_.data() + first;
+    }
 
     // 1-based position of item, or 0.
     int IndexOf(const T* item) const

@@ -1,5 +1,6 @@
 #include "DatafileTestSupport.h"
 #include "datafiles/SyntheticData.h"
+#include "model/FileNumber.h"
 #include "model/clsA8MeasurementData.h"
 
 namespace {
@@ -127,4 +128,100 @@ TEST_F(DatafileTest, LogsReadBackIncluded)
     ASSERT_TRUE(OpenDatafile(reader, PathOf("inc.cd8")));
     for (const auto& m : reader.OpenFolders.Item(1)->Groups.Item(1)->Measurements)
         EXPECT_EQ(m->Include, "Y");
+}
+
+namespace {
+
+// A record as the general reading of each field gives it: numbers through ParseFileNumber, texts as they
+// stand, fields a line lacks left as a new record has them.
+clsA8TimeHistory RecordFromFields(const QByteArray& line)
+{
+    clsA8TimeHistory h;
+    const QList<QByteArray> fields = line.split('/');
+    for (int i = 0; i < std::min<int>(fields.size(), 24); ++i) {
+        const double v = ParseFileNumber(fields[i]);
+        const auto axis = static_cast<std::size_t>(i % 3);
+        if (i < 3)
+            h.AEq[axis] = v;
+        else if (i < 6)
+            h.Peak[axis] = v;
+        else if (i < 9)
+            h.VDV[axis] = v;
+        else if (i == 9)
+            h.VectorSum = v;
+        else if (i == 10)
+            h.DominantAxis = v;
+        else if (i == 11)
+            h.DominantAxisDirection = RoundToInteger<std::int32_t>(v);
+        else if (i == 12)
+            h.VDVVectorSum = v;
+        else if (i == 13)
+            h.VDVDominantAxis = v;
+        else if (i == 14)
+            h.VDVDominantAxisDirection = RoundToInteger<std::int32_t>(v);
+        else if (i < 18)
+            h.CrestFactor[axis] = v;
+        else if (i < 21)
+            h.Overload[static_cast<std::size_t>(i - 18)] = QString::fromLatin1(fields[i]);
+        else
+            h.Underrange[static_cast<std::size_t>(i - 21)] = QString::fromLatin1(fields[i]);
+    }
+    return h;
+}
+
+}  // namespace
+
+// A long log is read in runs on several cores with a quick reading of the usual number form; every record
+// must come out as the general reading of its fields, whatever form a line takes and however it ends.
+TEST_F(DatafileTest, RecordLinesOfEveryFormReadAsTheirFields)
+{
+    constexpr int Records = 10000;
+    ASSERT_TRUE(SaveAlone(SyntheticData::WholeBodyLogs(4, 1, Records), PathOf("template.cd8")));
+    QList<QByteArray> lines = ReadBytes(PathOf("template.cd8")).split('\n');
+    for (auto& l : lines)
+        l.chop(l.endsWith('\r') ? 1 : 0);
+    const int first = FieldLine(117) + 1;  // the first record line
+    ASSERT_EQ(lines[first - 1], Placeholder);
+
+    const QByteArray digits15 = "123456789.012345";
+    QByteArray longLine;
+    for (int i = 0; i < 18; ++i)
+        longLine += digits15 + "/";
+    longLine += "1/0/0/0/0/0";
+    const QList<QByteArray> odd = {
+        "12.5/-0.5/1e3/ 2.0000/0.00005/123.4567/1234.5678/9.9999/0.0000/1/2/2.4999/x/3.7/4/5/6/7/1/0/10/0/255/0",
+        "0.6138/0.1253",
+        "",
+        longLine,
+        "1.0000/2.0000/3.0000/4.0000/5.0000/6.0000/7.0000/8.0000/9.0000/1.0000/2.0000/3.0000/4.0000/5.0000/6.0000/"
+        "7.0000/8.0000/9.0000/a/b/c/d/e/f/g/h/i",
+        "0.1234/0.12a4/0.1/.1234/1.2345./01.2345/001.2345/-1.2345/1.23456/9.8765/1,5/0x1/2.5000/3.5000/1.0000/"
+        "1.0000/1.0000/1.0000/12/\xe9/ /7/8/9",
+        "0.6138/0.1253/0.8016/3.7681/1.9553/4.5259/6.3196/7.7307/3.7000/0.5760/0.4876/2.0000/9.9200/2.1763/3.0000/"
+        "8.4428/3.0928/3.1649/0/0/0/0/0/",
+    };
+    // Odd lines spread over the log, at its start and end among them.
+    const QList<int> where = {0, 1, 2, 4095, 4096, 4097, Records - 1};
+    for (int i = 0; i < where.size(); ++i)
+        lines[first + where[i]] = odd[i % odd.size()];
+    // Line ends of every kind: CR LF, LF alone, CR alone.
+    QByteArray bytes;
+    for (int i = 0; i < lines.size() - 1; ++i)
+        bytes += lines[i] + (i < first                                       ? "\r\n"
+                             : i % 7 == 3                                    ? "\n"
+                             : i % 11 == 5 && !lines[i + 1].isEmpty()        ? "\r"
+                                                                             : "\r\n");
+    WriteBytes(PathOf("forms.cd8"), bytes);
+
+    Workspace reader{Application{}, prompter, clock};
+    ASSERT_TRUE(OpenDatafile(reader, PathOf("forms.cd8")));
+    const auto& back = static_cast<const clsA8MeasurementData&>(*reader.OpenFolders.Item(1)->Groups.Item(1)->Measurements.Item(1));
+    ASSERT_EQ(back.TimeHistory.Count(), Records);
+    for (int r = 0; r < Records; ++r)
+        ASSERT_EQ(*back.TimeHistory.Item(r + 1), RecordFromFields(lines[first + r])) << "record " << r + 1;
+    // The first record, spelt out, so the comparison above cannot pass with a broken oracle.
+    EXPECT_EQ(back.TimeHistory.Item(1)->Peak[2], 123.4567);
+    EXPECT_EQ(back.TimeHistory.Item(1)->AEq[1], -0.5);
+    EXPECT_EQ(back.TimeHistory.Item(1)->Overload[2], "10");
+    EXPECT_EQ(back.TimeHistory.Item(1)->Underrange[1], "255");
 }

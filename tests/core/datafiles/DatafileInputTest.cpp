@@ -1,0 +1,97 @@
+#include "datafiles/DatafileInput.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A pipe-like device that hands out at most `step` bytes per read, so lines and CR LF pairs fall across
+// the reader's refills at every position.
+class TricklingDevice : public QIODevice {
+public:
+    TricklingDevice(QByteArray bytes, qint64 step) : bytes_(std::move(bytes)), step_(step) { open(ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min({maxSize, step_, static_cast<qint64>(bytes_.size()) - at_});
+        std::memcpy(data, bytes_.constData() + at_, static_cast<std::size_t>(n));
+        at_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 step_;
+    qint64 at_ = 0;
+};
+
+const QByteArray Sample = "first\r\nsecond\nthird\rfourth\r\n\r\n\nseventh, with a comma\r\r\nninth\rtenth";
+
+std::vector<std::string> LinesOneByOne(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    DatafileInput in(buffer);
+    std::vector<std::string> lines;
+    while (!in.AtEnd())
+        lines.emplace_back(in.ReadLineBytes());
+    return lines;
+}
+
+// The lines AppendLines copied from `start` on, cut at the ends it gave.
+std::vector<std::string> LinesAt(const std::string& bytes, const std::vector<std::size_t>& ends, std::size_t start)
+{
+    std::vector<std::string> lines;
+    for (const std::size_t end : ends) {
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Copying many lines at once finds the same lines as reading them one by one, wherever the device's
+// chunks end, and leaves the reader just after them.
+TEST(DatafileInput, AppendLinesFindsTheLinesReadLineFinds)
+{
+    const std::vector<std::string> expected = LinesOneByOne(Sample + "\r\nafter");
+    ASSERT_EQ(expected.size(), 11u);
+    for (const qint64 step : {1, 2, 3, 5, 7, 4096}) {
+        SCOPED_TRACE(step);
+        TricklingDevice device(Sample + "\r\nafter", step);
+        DatafileInput in(device);
+        EXPECT_EQ(in.ReadLineBytes(), "first");
+        std::string bytes = "kept";
+        std::vector<std::size_t> ends;
+        in.AppendLines(9, bytes, ends);
+        EXPECT_EQ(bytes.substr(0, 4), "kept");
+        EXPECT_EQ(LinesAt(bytes, ends, 4), std::vector<std::string>(expected.begin() + 1, expected.end() - 1));
+        EXPECT_EQ(in.ReadLineBytes(), "after");
+        EXPECT_TRUE(in.AtEnd());
+    }
+}
+
+TEST(DatafileInput, AppendLinesPastTheEndFails)
+{
+    const std::vector<std::string> expected = LinesOneByOne(Sample);
+    ASSERT_EQ(expected.size(), 10u);
+    for (const qint64 step : {1, 4096}) {
+        TricklingDevice device(Sample, step);
+        DatafileInput in(device);
+        std::string bytes;
+        std::vector<std::size_t> ends;
+        EXPECT_THROW(in.AppendLines(11, bytes, ends), DatafileError);
+        // The last line needs no line end of its own.
+        TricklingDevice again(Sample, step);
+        DatafileInput whole(again);
+        bytes.clear();
+        ends.clear();
+        whole.AppendLines(10, bytes, ends);
+        EXPECT_EQ(LinesAt(bytes, ends, 0), expected);
+    }
+}
