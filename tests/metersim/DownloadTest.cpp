@@ -273,8 +273,8 @@ TEST_F(Download, FamilyBFullDownload)
     EXPECT_EQ(grinder->HistoryLength, 432);
     ASSERT_EQ(grinder->TimeHistory.Count(), 3);
     EXPECT_EQ(grinder->TimeHistory.Item(2)->AEq[2], 2.2);
-    EXPECT_EQ(grinder->TimeHistory.Item(1)->Overload[1], QStringLiteral("1"));
-    EXPECT_EQ(grinder->TimeHistory.Item(1)->Underrange[2], QStringLiteral("1"));
+    EXPECT_EQ(grinder->TimeHistory.Item(1)->Overload(1), QStringLiteral("1"));
+    EXPECT_EQ(grinder->TimeHistory.Item(1)->Underrange(2), QStringLiteral("1"));
     EXPECT_EQ(grinder->ExposurePoints8hr, 33);
     EXPECT_EQ(grinder->OverloadPercentage, 3);
     EXPECT_EQ(grinder->OverY, QStringLiteral("Y"));

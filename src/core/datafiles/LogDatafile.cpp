@@ -5,12 +5,12 @@
 #include "model/FileNumber.h"
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
-#include "datafiles/TextReuse.h"
 #include "datafiles/WorkerPool.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsFolder.h"
 
 #include <QFile>
+#include <array>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,8 +49,52 @@ void SetNumber(clsA8TimeHistory& h, int position, double v)
     }
 }
 
+// The six texts that end record lines, shared between records whose texts are the same bytes.
+class FlagReuse {
+public:
+    // texts: from the first text field to the end of the last one present (one to six fields).
+    const std::shared_ptr<const clsA8TimeHistory::FlagTexts>& Take(std::string_view texts)
+    {
+        if (Known& last = known_[last_]; last.Flags && std::string_view(last.Bytes) == texts)
+            return last.Flags;
+        for (std::size_t i = 0; i < known_.size(); ++i)
+            if (known_[i].Flags && std::string_view(known_[i].Bytes) == texts) {
+                last_ = i;
+                return known_[i].Flags;
+            }
+        clsA8TimeHistory::FlagTexts made;
+        std::size_t start = 0;
+        for (std::size_t k = 0; k < made.size() && start <= texts.size(); ++k) {
+            std::size_t stop = texts.find('/', start);
+            if (stop == std::string_view::npos)
+                stop = texts.size();
+            const std::string_view field = texts.substr(start, stop - start);
+            if (field.size() == 1)
+                made[k] = DecodeCp1252Char(field[0]);
+            else if (!field.empty())
+                made[k] = DecodeCp1252(field);
+            start = stop + 1;
+        }
+        last_ = next_;
+        next_ = (next_ + 1) % known_.size();
+        Known& entry = known_[last_];
+        entry.Bytes.assign(texts);
+        entry.Flags = std::make_shared<const clsA8TimeHistory::FlagTexts>(std::move(made));
+        return entry.Flags;
+    }
+
+private:
+    struct Known {
+        std::string Bytes;
+        std::shared_ptr<const clsA8TimeHistory::FlagTexts> Flags;
+    };
+    std::array<Known, 4> known_;
+    std::size_t last_ = 0;
+    std::size_t next_ = 0;
+};
+
 // A record line of any length, field by field.
-void ReadLongRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& texts)
+void ReadLongRecordLine(std::string_view line, clsA8TimeHistory& h, FlagReuse& flags)
 {
     const char* p = line.data();
     const char* const end = p + line.size();
@@ -91,18 +135,19 @@ void ReadLongRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& t
         for (int position = 0; position < numbers; ++position)
             SetNumber(h, position, values[position]);
     }
-    for (int position = 18; more && position < 24; ++position) {
+    if (!more)
+        return;
+    // The text fields: up to six more, the last one ending at a separator or the line's end.
+    const char* const texts = p;
+    const char* last = p;
+    for (int position = 18; position < 24; ++position) {
         const char* next = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
+        last = next ? next : end;
         if (!next)
-            next = end;
-        QString text = texts.Take(position - 18, std::string_view(p, static_cast<std::size_t>(next - p)));
-        if (position < 21)
-            h.Overload[static_cast<std::size_t>(position - 18)] = std::move(text);
-        else
-            h.Underrange[static_cast<std::size_t>(position - 21)] = std::move(text);
-        more = next < end;
+            break;
         p = next + 1;
     }
+    h.Flags = flags.Take(std::string_view(texts, static_cast<std::size_t>(last - texts)));
 }
 
 // Bytes after the last line of a run, so that whole registers can be read at any field of a line.
@@ -152,10 +197,10 @@ inline std::int32_t IntervalInteger(double v)
 
 // One interval record: 24 fields joined by "/"; missing fields stay as they are. At least LinePadding
 // readable bytes must follow the line.
-void ReadRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& texts)
+void ReadRecordLine(std::string_view line, clsA8TimeHistory& h, FlagReuse& flags)
 {
     if (line.size() > LongestQuickLine) {
-        ReadLongRecordLine(line, h, texts);
+        ReadLongRecordLine(line, h, flags);
         return;
     }
     const char* const base = line.data();
@@ -210,14 +255,8 @@ void ReadRecordLine(std::string_view line, clsA8TimeHistory& h, TextReuse& texts
         for (int position = 0; position < numbers; ++position)
             SetNumber(h, position, values[position]);
     }
-    for (int position = 18; position < fields; ++position) {
-        QString text = texts.Take(position - 18, std::string_view(base + start, stops[position] - start));
-        if (position < 21)
-            h.Overload[static_cast<std::size_t>(position - 18)] = std::move(text);
-        else
-            h.Underrange[static_cast<std::size_t>(position - 21)] = std::move(text);
-        start = stops[position] + 1;
-    }
+    if (fields > 18)
+        h.Flags = flags.Take(std::string_view(base + start, stops[fields - 1] - start));
 }
 
 // Records made in one allocation, each constructed when its line is read; the block lives as long as any of
@@ -254,11 +293,11 @@ struct RecordLines {
     {
         const std::size_t count = Ends.size();
         const auto block = std::make_shared<RecordBlock>(count);
-        TextReuse texts(6);
+        FlagReuse flags;
         std::size_t start = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t stop = Ends[i];
-            ReadRecordLine(std::string_view(Bytes.data() + start, stop - start), block->MakeNext(), texts);
+            ReadRecordLine(std::string_view(Bytes.data() + start, stop - start), block->MakeNext(), flags);
             start = stop + (Bytes[stop] == '\r' && Bytes[stop + 1] == '\n' ? 2 : 1);
         }
         clsA8TimeHistory* const records = block->Records();
@@ -289,14 +328,11 @@ void WriteRecordLine(DatafileOutput& out, const clsA8TimeHistory& h)
     for (double v : h.CrestFactor)
         value(v);
     std::string& line = out.Line();
-    for (const QString& t : h.Overload) {
-        AppendCp1252(line, t);
-        line.push_back('/');
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        AppendCp1252(line, h.Underrange[i]);
-        if (i < 2)
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (i > 0)
             line.push_back('/');
+        if (h.Flags)
+            AppendCp1252(line, (*h.Flags)[i]);
     }
 }
 

@@ -252,15 +252,20 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
         m->Metric = 3;
         m->Include = QStringLiteral("Y");
         m->Note = i == 0 ? QStringLiteral("Haul road rough after rain, see photos") : QString();
+        // Records with the same flags share them, as records read from a file do.
+        const auto noFlags = std::make_shared<const clsA8TimeHistory::FlagTexts>(clsA8TimeHistory::FlagTexts{
+            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+            QStringLiteral("0")});
         for (int r = 0; r < intervalRecords; ++r) {
             auto h = std::make_shared<clsA8TimeHistory>();
+            h->Flags = noFlags;
             for (std::size_t a = 0; a < 3; ++a) {
                 h->AEq[a] = s.Between(0.05, 1.2, 4);
                 h->Peak[a] = Round(h->AEq[a] * 3 + s.Between(0.1, 2.0, 4), 4);
                 h->VDV[a] = s.Between(0.5, 14.0, 4);
                 h->CrestFactor[a] = s.Between(2.0, 9.0, 4);
-                h->Overload[a] = s.Below(500) == 0 ? QStringLiteral("1") : QStringLiteral("0");
-                h->Underrange[a] = QStringLiteral("0");
+                if (s.Below(500) == 0)
+                    h->SetOverload(static_cast<int>(a), QStringLiteral("1"));
             }
             h->VectorSum = s.Between(0.1, 1.6, 4);
             h->DominantAxis = s.Between(0.1, 1.2, 4);

@@ -74,15 +74,17 @@ TrevanHeader ParseTrevanHeader(const QByteArray& h)
 clsA8TimeHistory ParseTrevanInterval(const QByteArray& r)
 {
     clsA8TimeHistory t;
+    clsA8TimeHistory::FlagTexts flags;
     for (size_t i = 0; i < 3; ++i) {
         const int k = static_cast<int>(i);
         t.AEq[i] = DoubleAt(r, 8 * k);
         t.Peak[i] = DoubleAt(r, 24 + 8 * k);
         t.VDV[i] = DoubleAt(r, 48 + 8 * k);
         t.CrestFactor[i] = DoubleAt(r, 112 + 8 * k);
-        t.Overload[i] = QString::number(ByteAt(r, 136 + k));
-        t.Underrange[i] = QString::number(ByteAt(r, 139 + k));
+        flags[i] = QString::number(ByteAt(r, 136 + k));
+        flags[3 + i] = QString::number(ByteAt(r, 139 + k));
     }
+    t.Flags = std::make_shared<const clsA8TimeHistory::FlagTexts>(std::move(flags));
     t.VectorSum = DoubleAt(r, 72);
     t.DominantAxis = DoubleAt(r, 80);
     t.DominantAxisDirection = LongAt(r, 88);

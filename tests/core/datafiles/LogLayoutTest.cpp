@@ -29,7 +29,7 @@ TEST_F(DatafileTest, LogRecordIsWrittenAsLaidOut)
     auto folder = SyntheticData::WholeBodyLogs(4, 1, 3);
     auto& m = static_cast<clsA8MeasurementData&>(*folder->Groups.Item(1)->Measurements.Item(1));
     m.TimeHistory.Item(2)->AEq[0] = 0.123456;
-    m.TimeHistory.Item(2)->Overload[1] = "7";
+    m.TimeHistory.Item(2)->SetOverload(1, "7");
     ASSERT_TRUE(SaveAlone(folder, PathOf("logs.cd8")));
     const QStringList lines = SplitLines(ReadBytes(PathOf("logs.cd8")));
     EXPECT_EQ(lines[0], "1/Employee");
@@ -60,7 +60,7 @@ TEST_F(DatafileTest, LogRecordIsWrittenAsLaidOut)
     const auto& back = static_cast<const clsA8MeasurementData&>(*reader.OpenFolders.Item(1)->Groups.Item(1)->Measurements.Item(1));
     ASSERT_EQ(back.TimeHistory.Count(), 3);
     EXPECT_EQ(back.TimeHistory.Item(2)->AEq[0], 0.1235);
-    EXPECT_EQ(back.TimeHistory.Item(2)->Overload[1], "7");
+    EXPECT_EQ(back.TimeHistory.Item(2)->Overload(1), "7");
     EXPECT_EQ(*back.TimeHistory.Item(3), *m.TimeHistory.Item(3));
 }
 
@@ -162,9 +162,9 @@ clsA8TimeHistory RecordFromFields(const QByteArray& line)
         else if (i < 18)
             h.CrestFactor[axis] = v;
         else if (i < 21)
-            h.Overload[static_cast<std::size_t>(i - 18)] = QString::fromLatin1(fields[i]);
+            h.SetOverload(i - 18, QString::fromLatin1(fields[i]));
         else
-            h.Underrange[static_cast<std::size_t>(i - 21)] = QString::fromLatin1(fields[i]);
+            h.SetUnderrange(i - 21, QString::fromLatin1(fields[i]));
     }
     return h;
 }
@@ -222,6 +222,6 @@ TEST_F(DatafileTest, RecordLinesOfEveryFormReadAsTheirFields)
     // The first record, spelt out, so the comparison above cannot pass with a broken oracle.
     EXPECT_EQ(back.TimeHistory.Item(1)->Peak[2], 123.4567);
     EXPECT_EQ(back.TimeHistory.Item(1)->AEq[1], -0.5);
-    EXPECT_EQ(back.TimeHistory.Item(1)->Overload[2], "10");
-    EXPECT_EQ(back.TimeHistory.Item(1)->Underrange[1], "255");
+    EXPECT_EQ(back.TimeHistory.Item(1)->Overload(2), "10");
+    EXPECT_EQ(back.TimeHistory.Item(1)->Underrange(1), "255");
 }

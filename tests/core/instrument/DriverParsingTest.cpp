@@ -355,8 +355,8 @@ TEST(TrevanLog, FileWithIntervalsGivesTheMeasurement)
     EXPECT_EQ(second.VDVDominantAxis, 10.0);
     EXPECT_EQ(second.VDVDominantAxisDirection, 1);
     EXPECT_EQ(second.CrestFactor[2], 5.0);
-    EXPECT_EQ(second.Overload[1], QStringLiteral("1"));
-    EXPECT_EQ(second.Underrange[2], QStringLiteral("5"));
+    EXPECT_EQ(second.Overload(1), QStringLiteral("1"));
+    EXPECT_EQ(second.Underrange(2), QStringLiteral("5"));
 }
 
 TEST(TrevanLog, OneRecordMakesNoIntervalObject)

@@ -109,7 +109,7 @@ TEST(clsA8MeasurementData, CopyAndFileName)
     for (int i = 0; i < 5; ++i) {
         auto r = std::make_shared<clsA8TimeHistory>();
         r->AEq[1] = i;
-        r->Overload[2] = QString::number(i);
+        r->SetOverload(2, QString::number(i));
         source.TimeHistory.Add(r);
     }
     clsA8MeasurementData copy;
