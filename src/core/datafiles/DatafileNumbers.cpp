@@ -182,18 +182,25 @@ void AppendFileNumber(std::string& out, double value, int decimals)
         out += FormatFileNumber(value, decimals).toStdString();
 }
 
-void AppendFileNumber(std::string& out, float value, int decimals)
+char* DatafileNumbersDetail::PutFileNumberExact(char* p, float value, int decimals)
 {
-    if (!std::isfinite(value)) {
-        out += FormatFileNumber(value, decimals).toStdString();
-        return;
-    }
+    if (!std::isfinite(value))
+        return nullptr;
     // As FormatFileNumber(float): from the shortest single-precision text.
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
     double widened = 0.0;
     std::from_chars(buffer, r.ptr, widened);
-    AppendFileNumber(out, widened, decimals);
+    return PutFileNumber(p, widened, decimals);
+}
+
+void AppendFileNumber(std::string& out, float value, int decimals)
+{
+    char buffer[FileNumberRoom];
+    if (const char* end = PutFileNumber(buffer, value, decimals))
+        out.append(buffer, static_cast<std::size_t>(end - buffer));
+    else
+        out += FormatFileNumber(value, decimals).toStdString();
 }
 
 void AppendFileInteger(std::string& out, std::int64_t value)

@@ -17,6 +17,7 @@ constexpr std::size_t FileNumberRoom = 48;
 // without trailing zeros). Otherwise returns nullptr and the general form must write it. Bytes after the text,
 // up to p + FileNumberRoom, may be overwritten.
 inline char* PutFileNumber(char* p, double value, int decimals);
+inline char* PutFileNumber(char* p, float value, int decimals);
 
 // Appends FormatFileNumber(value, decimals) to out.
 void AppendFileNumber(std::string& out, double value, int decimals);
@@ -83,6 +84,33 @@ char* PutLongWhole(char* p, std::uint64_t whole);
 char* PutFileNumberExact(char* p, double value, int decimals);
 }  // namespace DatafileNumbersDetail
 
+namespace DatafileNumbersDetail {
+// q units of 10^-decimals (1 to 8 decimals, q below 2^33), all decimals shown.
+inline char* PutRounded(char* p, std::uint64_t q, int decimals, bool negative)
+{
+    const std::uint64_t whole = q / SmallPow10[decimals];
+    if (q != 0 && negative)
+        *p++ = '-';
+    if (whole < 10)
+        *p++ = static_cast<char>('0' + whole);
+    else
+        p = PutLongWhole(p, whole);
+    *p++ = '.';
+    const std::uint64_t fraction = q - whole * SmallPow10[decimals];
+    if (decimals == 4) {
+        const std::uint64_t high = (fraction * 5243) >> 19;  // fraction / 100
+        std::memcpy(p, &DigitPairs[high * 2], 2);
+        std::memcpy(p + 2, &DigitPairs[(fraction - high * 100) * 2], 2);
+    } else {
+        StoreDigits(p, EightDigitValues(fraction * SmallPow10[8 - decimals]));
+    }
+    return p + decimals;
+}
+
+// PutFileNumber of a single-precision value from the double nearest to its shortest text.
+char* PutFileNumberExact(char* p, float value, int decimals);
+}  // namespace DatafileNumbersDetail
+
 inline char* PutFileNumber(char* p, double value, int decimals)
 {
     using namespace DatafileNumbersDetail;
@@ -96,26 +124,31 @@ inline char* PutFileNumber(char* p, double value, int decimals)
         if (t < 4294967296.0) {
             const auto n = static_cast<std::int64_t>(t);
             const double fraction = t - static_cast<double>(n);  // exact: the bits of t below its units
-            if (std::fabs(fraction - 0.5) > 0x1p-20) {
-                const auto q = static_cast<std::uint64_t>(n) + (fraction > 0.5 ? 1 : 0);
-                const std::uint64_t whole = q / SmallPow10[decimals];
-                if (q != 0 && std::signbit(value))
-                    *p++ = '-';
-                if (whole < 10)
-                    *p++ = static_cast<char>('0' + whole);
-                else
-                    p = PutLongWhole(p, whole);
-                *p++ = '.';
-                const std::uint64_t fraction = q - whole * SmallPow10[decimals];
-                if (decimals == 4) {
-                    const std::uint64_t high = (fraction * 5243) >> 19;  // fraction / 100
-                    std::memcpy(p, &DigitPairs[high * 2], 2);
-                    std::memcpy(p + 2, &DigitPairs[(fraction - high * 100) * 2], 2);
-                } else {
-                    StoreDigits(p, EightDigitValues(fraction * SmallPow10[8 - decimals]));
-                }
-                return p + decimals;
-            }
+            if (std::fabs(fraction - 0.5) > 0x1p-20)
+                return PutRounded(p, static_cast<std::uint64_t>(n) + (fraction > 0.5 ? 1 : 0), decimals,
+                                  std::signbit(value));
+        }
+    }
+    return PutFileNumberExact(p, value, decimals);
+}
+
+// FormatFileNumber(value, decimals) of a single-precision value, as PutFileNumber of a double.
+inline char* PutFileNumber(char* p, float value, int decimals)
+{
+    using namespace DatafileNumbersDetail;
+    if (decimals >= 1 && decimals <= 8) {
+        // The text is that of d, the double nearest to the value's shortest text s. Here t = |value| *
+        // 10^decimals is exact (24 bits times at most 5^8 < 2^19, and a power of two). s lies within half a
+        // single-precision unit of the value (at most 2^-24 |value| for normal values) and d within 2^-53 |s|
+        // of s, so d * 10^decimals lies within 2^-23 t of t (subnormal values: far less than 2^-60). When
+        // t's fraction is further than that from one half, d rounds as t does (as for doubles above).
+        const double t = std::fabs(static_cast<double>(value)) * Pow10Double[decimals];
+        if (t < 4294967296.0) {
+            const auto n = static_cast<std::int64_t>(t);
+            const double fraction = t - static_cast<double>(n);
+            if (std::fabs(fraction - 0.5) > t * 0x1p-23 + 0x1p-60)
+                return PutRounded(p, static_cast<std::uint64_t>(n) + (fraction > 0.5 ? 1 : 0), decimals,
+                                  std::signbit(value));
         }
     }
     return PutFileNumberExact(p, value, decimals);

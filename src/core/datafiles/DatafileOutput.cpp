@@ -306,6 +306,14 @@ void DatafileOutput::GeneralNumber(double value, int decimals)
     pos_ = p + general.size();
 }
 
+void DatafileOutput::GeneralNumber(float value, int decimals)
+{
+    const QByteArray general = FormatFileNumber(value, decimals).toLatin1();
+    char* p = Room(static_cast<std::size_t>(general.size()));
+    std::memcpy(p, general.constData(), static_cast<std::size_t>(general.size()));
+    pos_ = p + general.size();
+}
+
 void DatafileOutput::Real(double value)
 {
     Number(value, -1);
@@ -314,9 +322,8 @@ void DatafileOutput::Real(double value)
 
 void DatafileOutput::Real(float value)
 {
-    std::string text;
-    AppendFileNumber(text, value, -1);
-    Raw(text);
+    Number(value, -1);
+    EndLine();
 }
 
 void DatafileOutput::Boolean(bool value)

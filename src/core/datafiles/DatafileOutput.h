@@ -40,14 +40,16 @@ public:
 
     // Parts of a line made of several values: FormatFileNumber(value, decimals), that followed by a
     // separator, or one byte.
-    void Number(double value, int decimals)
+    template <typename Value>  // double or float
+    void Number(Value value, int decimals)
     {
         if (char* end = PutFileNumber(Room(FileNumberRoom), value, decimals))
             pos_ = end;
         else
             GeneralNumber(value, decimals);
     }
-    void Number(double value, int decimals, char separator)
+    template <typename Value>
+    void Number(Value value, int decimals, char separator)
     {
         if (char* end = PutFileNumber(Room(FileNumberRoom + 1), value, decimals)) {
             *end = separator;
@@ -79,6 +81,7 @@ private:
     }
     void MakeRoom(std::size_t n);
     void GeneralNumber(double value, int decimals);
+    void GeneralNumber(float value, int decimals);
     // Ends a line whose bytes end at p.
     void EndLineAt(char* p)
     {

@@ -75,12 +75,9 @@ void WriteIntervalLines(DatafileOutput& out, const clsMeasurementData& m)
         return;
     }
     for (const Field field : LineFields) {
-        std::string& line = out.Line();
-        for (int r = 1; r <= count; ++r) {
-            if (r > 1)
-                line.push_back('/');
-            AppendFileNumber(line, (*m.TimeHistory.Item(r)).*field, 4);
-        }
+        for (int r = 1; r < count; ++r)
+            out.Number((*m.TimeHistory.Item(r)).*field, 4, '/');
+        out.Number((*m.TimeHistory.Item(count)).*field, 4);
         out.EndLine();
     }
 }

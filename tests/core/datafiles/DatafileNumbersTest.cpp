@@ -140,6 +140,55 @@ TEST(DatafileNumbers, DirectWriterGivesTheExactTextNearHalvesAndAtTheEdges)
     }
 }
 
+// Single-precision values are written from the double nearest to their shortest text; the direct writer
+// gives that double's exact text, here too near halves and at the edges.
+TEST(DatafileNumbers, DirectWriterOfSinglePrecisionGivesTheTextOfItsShortestForm)
+{
+    std::mt19937_64 random(77);
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> centres = {0.0f, FLT_TRUE_MIN, FLT_MIN, FLT_MAX, inf, std::nanf(""), 0.00005f, 0.03125f, 0.5f};
+    for (int decimals : {1, 2, 4, 8}) {
+        for (int i = 0; i < 150; ++i) {
+            centres.push_back(std::ldexp(static_cast<float>(2 * (random() % (1u << 20)) + 1),
+                                         -(decimals + 1) - static_cast<int>(random() % 20)));
+            const double whole = std::floor(std::pow(10.0, static_cast<double>(random() % 10)) *
+                                            std::uniform_real_distribution<double>(0.0, 1.0)(random));
+            centres.push_back(static_cast<float>((whole + 0.5) / std::pow(10.0, decimals)));
+        }
+    }
+    std::vector<float> values;
+    for (float centre : centres) {
+        float v = centre;
+        for (int step = 0; step < 3; ++step)
+            v = std::nextafter(v, 0.0f);
+        for (int step = 0; step < 7; ++step, v = std::nextafter(v, inf)) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    for (int i = 0; i < 3000; ++i)
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+    for (float v : values) {
+        char shortest[64];
+        double widened = 0.0;
+        std::from_chars(shortest, std::to_chars(shortest, shortest + sizeof shortest, v).ptr, widened);
+        for (int decimals : {-1, 1, 2, 4, 8}) {
+            char buffer[FileNumberRoom];
+            const char* end = PutFileNumber(buffer, v, decimals);
+            const int shown = decimals < 1 ? 14 : decimals;
+            if (std::isfinite(v) && std::fabs(widened) * std::pow(10.0, shown) < 9.2e18)
+                ASSERT_NE(end, nullptr) << std::hexfloat << v << " " << decimals;
+            const std::string expected =
+                end ? ExactText(widened, decimals) : FormatFileNumber(v, decimals).toStdString();
+            if (end)
+                ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), expected) << std::hexfloat << v << " " << decimals;
+            std::string appended;
+            AppendFileNumber(appended, v, decimals);
+            ASSERT_EQ(appended, expected) << std::hexfloat << v << " " << decimals;
+        }
+    }
+}
+
 TEST(DatafileNumbers, CountTexts)
 {
     for (const char* yes : {"0", "12", " 3 ", "1.5", "&H1F", "1E3", "-2"})
