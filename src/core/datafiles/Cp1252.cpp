@@ -2,6 +2,10 @@
 
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Unicode of the bytes 0x80 to 0x9F.
@@ -48,6 +52,22 @@ namespace {
 template <bool Blanking>
 char* Put(char* p, const QChar* in, qsizetype i, qsizetype n)
 {
+#ifdef __SSE2__
+    // Eight characters at a time while they are ASCII.
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; n - i >= 8; i += 8, p += 8) {
+        __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), zero)) != 0xFFFF)
+            break;
+        if constexpr (Blanking) {
+            const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16('\r')),
+                                                _mm_cmpeq_epi16(chars, _mm_set1_epi16('\n')));
+            chars = _mm_or_si128(_mm_andnot_si128(breaks, chars), _mm_and_si128(breaks, _mm_set1_epi16(' ')));
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(chars, chars));
+    }
+#endif
     for (; i < n; ++i) {
         const char16_t c = in[i].unicode();
         if (c < 0x80) {

@@ -115,11 +115,12 @@ inline std::string_view DatafileInput::ReadLineBytes()
 
 inline std::string_view DatafileInput::ReadItemBytes()
 {
-    // Fast path: an unquoted item that starts without blanks and whose end and the byte after it are
-    // already in the buffer.
-    const char* const base = buffer_.data() + pos_;
+    // Fast path: an unquoted item whose end and the byte after it are already in the buffer.
+    const char* base = buffer_.data() + pos_;
     const char* const end = buffer_.data() + end_;
-    if (base < end && *base != '"' && *base != ' ' && *base != '\t') {
+    while (base < end && (*base == ' ' || *base == '\t'))
+        ++base;
+    if (base < end && *base != '"') {
         const char* p = base;
         while (p < end && !DatafileInputDetail::IsStop(*p, true))
             ++p;

@@ -113,6 +113,28 @@ char* PutTrimmed(char* p, std::uint64_t q, bool negative)
         *p++ = '-';
     p = PutWhole(p, whole);
     *p++ = '.';
+    const std::uint64_t firstFour = fraction / Pow10[10];
+    if (fraction == firstFour * Pow10[10]) {
+        // At most four decimals, as most values hold.
+        const std::uint64_t high = (firstFour * 5243) >> 19;  // firstFour / 100
+        std::uint16_t first = 0, second = 0;
+        std::memcpy(&first, &DigitPairs[high * 2], 2);
+        std::memcpy(&second, &DigitPairs[(firstFour - high * 100) * 2], 2);
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::uint32_t text = first | (static_cast<std::uint32_t>(second) << 16);
+            std::memcpy(p, &text, 4);
+            // The last digit that is not zero is the highest byte that is not zero.
+            const std::uint32_t values = text - 0x30303030u;
+            return p + (values == 0 ? 1 : (32 - std::countl_zero(values) + 7) / 8);
+        } else {
+            std::memcpy(p, &first, 2);
+            std::memcpy(p + 2, &second, 2);
+            int length = 4;
+            while (length > 1 && p[length - 1] == '0')
+                --length;
+            return p + length;
+        }
+    }
     // Eight digits, then six and two zeros.
     const std::uint64_t high = fraction / Pow10[6];
     const std::uint64_t first = EightDigitValues(high);

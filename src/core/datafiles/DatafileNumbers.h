@@ -162,7 +162,8 @@ inline const char* ParseSimpleNumber(const char* p, const char* end, double& val
     }
     if (digits == 0 || digits > 15)
         return start;
-    const double v = static_cast<double>(mantissa) / DatafileNumbersDetail::Pow10Double[decimals];
+    const double whole = static_cast<double>(mantissa);
+    const double v = decimals == 0 ? whole : whole / DatafileNumbersDetail::Pow10Double[decimals];
     value = negative ? -v : v;
     return p;
 }

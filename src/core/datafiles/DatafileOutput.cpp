@@ -282,14 +282,6 @@ void DatafileOutput::Text(const QString& text)
     EndLineAt(PutCp1252Blanking(Room(static_cast<std::size_t>(text.size()) + 2), text));
 }
 
-void DatafileOutput::Raw(std::string_view bytes)
-{
-    char* p = Room(bytes.size() + 2);
-    if (!bytes.empty())
-        std::memcpy(p, bytes.data(), bytes.size());
-    EndLineAt(p + bytes.size());
-}
-
 void DatafileOutput::Integer(std::int64_t value)
 {
     char* p = Room(24);

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,13 @@ public:
     // split into two fields.
     void Text(const QString& text);
     // Raw bytes on a line of their own (already in file form).
-    void Raw(std::string_view bytes);
+    void Raw(std::string_view bytes)
+    {
+        char* p = Room(bytes.size() + 2);
+        if (!bytes.empty())
+            std::memcpy(p, bytes.data(), bytes.size());
+        EndLineAt(p + bytes.size());
+    }
     void Integer(std::int64_t value);
     // A "printed number": leading blank (or "-") and one trailing blank.
     void Printed(std::int64_t value);

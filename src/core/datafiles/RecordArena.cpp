@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <system_error>
 #include <sys/mman.h>
 
 namespace {
@@ -24,8 +25,13 @@ void Provide(std::uintptr_t from, std::size_t length)
 
 RecordArena::RecordArena(bool ahead)
 {
-    if (ahead && std::thread::hardware_concurrency() > 1)
+    if (!ahead || std::thread::hardware_concurrency() < 2)
+        return;
+    try {
         maker_ = std::thread([this] { MakeAhead(); });
+    } catch (const std::system_error&) {
+        // No second thread to be had: the blocks are made as they are needed.
+    }
 }
 
 RecordArena::~RecordArena()
