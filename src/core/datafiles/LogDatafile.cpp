@@ -32,6 +32,18 @@ constexpr std::string_view PlaceholderLine =
 // Every record line holds 24 fields: at least 23 separators and a line end.
 constexpr std::int64_t LeastBytesPerRecord = 25;
 
+// The nearest integer of a value read from an interval field, as RoundToInteger gives it.
+inline std::int32_t IntervalInteger(double v)
+{
+    // Whole numbers within range, the usual case, need no rounding.
+    if (v >= -2147483648.0 && v <= 2147483647.0) {
+        const auto i = static_cast<std::int32_t>(v);
+        if (static_cast<double>(i) == v)
+            return i;
+    }
+    return RoundToInteger<std::int32_t>(v);
+}
+
 void SetNumber(clsA8TimeHistory& h, int position, double v)
 {
     const auto axis = static_cast<std::size_t>(position % 3);
@@ -41,12 +53,34 @@ void SetNumber(clsA8TimeHistory& h, int position, double v)
     case 6: case 7: case 8: h.VDV[axis] = v; break;
     case 9: h.VectorSum = v; break;
     case 10: h.DominantAxis = v; break;
-    case 11: h.DominantAxisDirection = RoundToInteger<std::int32_t>(v); break;
+    case 11: h.DominantAxisDirection = IntervalInteger(v); break;
     case 12: h.VDVVectorSum = v; break;
     case 13: h.VDVDominantAxis = v; break;
-    case 14: h.VDVDominantAxisDirection = RoundToInteger<std::int32_t>(v); break;
+    case 14: h.VDVDominantAxisDirection = IntervalInteger(v); break;
     default: h.CrestFactor[axis] = v; break;
     }
+}
+
+// The first `numbers` fields of a record line, read into values.
+void SetNumbers(clsA8TimeHistory& h, const double* values, int numbers)
+{
+    if (numbers < 18) {
+        for (int position = 0; position < numbers; ++position)
+            SetNumber(h, position, values[position]);
+        return;
+    }
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        h.AEq[axis] = values[axis];
+        h.Peak[axis] = values[3 + axis];
+        h.VDV[axis] = values[6 + axis];
+        h.CrestFactor[axis] = values[15 + axis];
+    }
+    h.VectorSum = values[9];
+    h.DominantAxis = values[10];
+    h.DominantAxisDirection = IntervalInteger(values[11]);
+    h.VDVVectorSum = values[12];
+    h.VDVDominantAxis = values[13];
+    h.VDVDominantAxisDirection = IntervalInteger(values[14]);
 }
 
 // The six texts that end record lines, shared between records whose texts are the same bytes.
@@ -118,23 +152,7 @@ void ReadLongRecordLine(std::string_view line, clsA8TimeHistory& h, FlagReuse& f
         }
         p = next + 1;
     }
-    if (numbers == 18) {
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            h.AEq[axis] = values[axis];
-            h.Peak[axis] = values[3 + axis];
-            h.VDV[axis] = values[6 + axis];
-            h.CrestFactor[axis] = values[15 + axis];
-        }
-        h.VectorSum = values[9];
-        h.DominantAxis = values[10];
-        h.DominantAxisDirection = RoundToInteger<std::int32_t>(values[11]);
-        h.VDVVectorSum = values[12];
-        h.VDVDominantAxis = values[13];
-        h.VDVDominantAxisDirection = RoundToInteger<std::int32_t>(values[14]);
-    } else {
-        for (int position = 0; position < numbers; ++position)
-            SetNumber(h, position, values[position]);
-    }
+    SetNumbers(h, values, numbers);
     if (!more)
         return;
     // The text fields: up to six more, the last one ending at a separator or the line's end.
@@ -183,17 +201,6 @@ constexpr std::size_t LongestQuickLine = 192;
     return true;
 }
 
-// The nearest integer of a value read from an interval field, as RoundToInteger gives it.
-inline std::int32_t IntervalInteger(double v)
-{
-    // Whole numbers within range, the usual case, need no rounding.
-    if (v >= -2147483648.0 && v <= 2147483647.0) {
-        const auto i = static_cast<std::int32_t>(v);
-        if (static_cast<double>(i) == v)
-            return i;
-    }
-    return RoundToInteger<std::int32_t>(v);
-}
 
 // One interval record: 24 fields joined by "/"; missing fields stay as they are. At least LinePadding
 // readable bytes must follow the line.
@@ -238,23 +245,7 @@ void ReadRecordLine(std::string_view line, clsA8TimeHistory& h, FlagReuse& flags
             values[i] = ParseFileNumberBytes(std::string_view(base + start, length));
         start = stops[i] + 1;
     }
-    if (numbers == 18) {
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            h.AEq[axis] = values[axis];
-            h.Peak[axis] = values[3 + axis];
-            h.VDV[axis] = values[6 + axis];
-            h.CrestFactor[axis] = values[15 + axis];
-        }
-        h.VectorSum = values[9];
-        h.DominantAxis = values[10];
-        h.DominantAxisDirection = IntervalInteger(values[11]);
-        h.VDVVectorSum = values[12];
-        h.VDVDominantAxis = values[13];
-        h.VDVDominantAxisDirection = IntervalInteger(values[14]);
-    } else {
-        for (int position = 0; position < numbers; ++position)
-            SetNumber(h, position, values[position]);
-    }
+    SetNumbers(h, values, numbers);
     if (fields > 18)
         h.Flags = flags.Take(std::string_view(base + start, stops[fields - 1] - start));
 }

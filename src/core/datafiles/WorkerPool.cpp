@@ -25,7 +25,15 @@ WorkerPool::~WorkerPool()
         thread.join();
 }
 
-void WorkerPool::RunCaught(Work& work)
+WorkerPool::Work WorkerPool::TakeOldest()
+{
+    Work work = std::move(waiting_.front());
+    waiting_.pop_front();
+    ++running_;
+    return work;
+}
+
+void WorkerPool::RunTaken(Work& work)
 {
     try {
         work();
@@ -34,34 +42,35 @@ void WorkerPool::RunCaught(Work& work)
         if (!failure_)
             failure_ = std::current_exception();
     }
+    {
+        std::lock_guard lock(mutex_);
+        --running_;
+    }
+    finished_.notify_all();
 }
 
 void WorkerPool::Run(Work work)
 {
-    if (workers_ == 0) {
-        RunCaught(work);
-        return;
-    }
     Work oldest;
     {
         std::lock_guard lock(mutex_);
-        // Threads start with the first piece of work, so a small file costs no thread at all.
-        if (threads_.empty())
-            for (int i = 0; i < workers_; ++i)
-                threads_.emplace_back([this] { Serve(); });
-        waiting_.push_back(std::move(work));
-        if (waiting_.size() > maxWaiting_) {
-            oldest = std::move(waiting_.front());
-            waiting_.pop_front();
+        if (workers_ == 0) {
             ++running_;
+            oldest = std::move(work);
+        } else {
+            // Threads start with the first piece of work, so a small file costs no thread at all.
+            if (threads_.empty())
+                for (int i = 0; i < workers_; ++i)
+                    threads_.emplace_back([this] { Serve(); });
+            waiting_.push_back(std::move(work));
+            if (waiting_.size() > maxWaiting_)
+                oldest = TakeOldest();
         }
     }
-    wake_.notify_one();
-    if (oldest) {
-        RunCaught(oldest);
-        std::lock_guard lock(mutex_);
-        --running_;
-    }
+    if (workers_ > 0)
+        wake_.notify_one();
+    if (oldest)
+        RunTaken(oldest);
 }
 
 void WorkerPool::Wait()
@@ -77,13 +86,9 @@ void WorkerPool::Wait()
                 return;
             }
             // Rather than wait idle, the caller takes a share of what is left.
-            work = std::move(waiting_.front());
-            waiting_.pop_front();
-            ++running_;
+            work = TakeOldest();
         }
-        RunCaught(work);
-        std::lock_guard lock(mutex_);
-        --running_;
+        RunTaken(work);
     }
 }
 
@@ -96,15 +101,8 @@ void WorkerPool::Serve()
             wake_.wait(lock, [this] { return closing_ || !waiting_.empty(); });
             if (closing_)
                 return;
-            work = std::move(waiting_.front());
-            waiting_.pop_front();
-            ++running_;
+            work = TakeOldest();
         }
-        RunCaught(work);
-        {
-            std::lock_guard lock(mutex_);
-            --running_;
-        }
-        finished_.notify_all();
+        RunTaken(work);
     }
 }

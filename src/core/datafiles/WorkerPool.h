@@ -36,8 +36,10 @@ public:
 
 private:
     void Serve();
-    // Runs one piece, keeping its failure for Wait.
-    void RunCaught(Work& work);
+    // With the lock held: takes the oldest waiting piece and counts it as running.
+    Work TakeOldest();
+    // Runs a piece taken with TakeOldest, keeping its failure for Wait, and counts it finished.
+    void RunTaken(Work& work);
 
     std::mutex mutex_;
     std::condition_variable wake_;      // work arrived or the pool closes
