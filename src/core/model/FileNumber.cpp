@@ -1,5 +1,6 @@
 #include "model/FileNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -11,24 +12,34 @@ std::string FixedText(double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0.0;
-    char buffer[400];
-    // Look further than the decimals shown: an exact half shows as "5" followed only by zeros.
-    constexpr int extra = 25;
-    auto wide = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals + extra);
-    std::string text(buffer, wide.ptr);
-    const std::size_t point = text.find('.');
-    const std::string tail = text.substr(point + 1 + static_cast<std::size_t>(decimals));
-    if (tail.front() == '5' && tail.find_first_not_of('0', 1) == std::string::npos) {
-        // An exact half: round the magnitude up.
-        const double scale = std::pow(10.0, decimals);
-        const double magnitude = std::floor(std::fabs(value) * scale + 0.5) / scale;
-        value = std::copysign(magnitude, value);
+    // Every decimal of the binary value: a double has at most 1074 binary places, so as many decimals show it
+    // exactly, and the rounding below is decided on exact digits.
+    constexpr int AllDecimals = 1074;
+    char buffer[1500];
+    const auto exact = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed,
+                                     std::max(decimals + 1, AllDecimals));
+    std::string text(buffer, exact.ptr);
+    const std::size_t cut = text.find('.') + 1 + static_cast<std::size_t>(decimals);
+    const bool up = text[cut] >= '5';  // the rest is at least a half
+    text.resize(cut);
+    if (up) {
+        std::size_t i = text.size();
+        while (i > 0) {
+            --i;
+            if (text[i] == '.')
+                continue;
+            if (text[i] != '9') {
+                ++text[i];
+                break;
+            }
+            text[i] = '0';
+            if (i == 0)
+                text.insert(text.begin(), '1');
+        }
     }
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    text.assign(buffer, result.ptr);
     // A value that rounds to zero carries no sign.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
+    if (std::signbit(value) && text.find_first_not_of("0.") != std::string::npos)
+        text.insert(text.begin(), '-');
     return text;
 }
 

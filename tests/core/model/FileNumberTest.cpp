@@ -46,6 +46,12 @@ TEST_F(FileNumberUnderCommaLocale, Formats)
         {9.99999999999999999, -1, "10.0"},
         {-7.25, -1, "-7.25"},
         {0, -1, "0.0"},
+        // Exact halves where value x 10^decimals is beyond 2^53: decided on exact digits, still away from zero.
+        {100000.0 + 1.0 / 32768, -1, "100000.00003051757813"},
+        {-100000.0 - 1.0 / 32768, -1, "-100000.00003051757813"},
+        {551500746.9931640625, 9, "551500746.993164063"},
+        {1e20 + 65536, 2, "100000000000000065536.00"},
+        {-1e-300, 4, "0.0000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFileNumber(c.value, c.decimals), QString::fromLatin1(c.text)) << c.value << " " << c.decimals;
