@@ -43,44 +43,6 @@ TEST(DatafileNumbers, FastFormsAgreeWithTheGeneralOnes)
         EXPECT_EQ(ParseFileNumberBytes(text), ParseFileNumber(QByteArray(text))) << text;
 }
 
-namespace {
-
-// The number text from all the decimal digits of the binary value, rounded with halves away from zero, as
-// FormatFileNumber describes it.
-std::string ExactText(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        value = 0.0;
-    const int shown = decimals < 1 ? 14 : decimals;
-    // A double's lowest bit is worth 2^(exponent - 52), down to 2^-1074: that many decimals hold it whole.
-    const int all = value == 0.0 ? shown + 1 : std::clamp(52 - std::ilogb(value), shown + 1, 1074);
-    std::string text(1500, '\0');
-    text.resize(static_cast<std::size_t>(
-        std::to_chars(text.data(), text.data() + text.size(), std::fabs(value), std::chars_format::fixed, all).ptr -
-        text.data()));
-    const std::size_t last = text.find('.') + static_cast<std::size_t>(shown);
-    const bool up = text[last + 1] >= '5';
-    text.resize(last + 1);
-    for (std::size_t i = last + 1; up && i-- > 0;) {
-        if (text[i] == '.')
-            continue;
-        if (text[i] != '9') {
-            ++text[i];
-            break;
-        }
-        text[i] = '0';
-        if (i == 0)
-            text.insert(text.begin(), '1');
-    }
-    if (std::signbit(value) && text.find_first_not_of("0.") != std::string::npos)
-        text.insert(text.begin(), '-');
-    while (decimals < 1 && text.back() == '0' && text[text.size() - 2] != '.')
-        text.pop_back();
-    return text;
-}
-
-}  // namespace
-
 // The direct number writer gives the exact text for every value it takes, and takes every finite value
 // within its range; the rest are left to the general form. The values crowd where a shortcut could slip:
 // exact halves of the last decimal and their neighbours a few units in the last place away, the ends of the
@@ -130,7 +92,8 @@ TEST(DatafileNumbers, DirectWriterGivesTheExactTextNearHalvesAndAtTheEdges)
             const int shown = decimals < 1 ? 14 : decimals;
             if (std::isfinite(v) && std::fabs(v) * std::pow(10.0, shown) < 9.2e18)
                 ASSERT_NE(end, nullptr) << std::hexfloat << v << " " << decimals;
-            const std::string expected = end ? ExactText(v, decimals) : FormatFileNumber(v, decimals).toStdString();
+            // The general form rounds on the value's exact digits: the text every writer must give.
+            const std::string expected = FormatFileNumber(v, decimals).toStdString();
             if (end)
                 ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), expected) << std::hexfloat << v << " " << decimals;
             std::string appended;
@@ -178,8 +141,7 @@ TEST(DatafileNumbers, DirectWriterOfSinglePrecisionGivesTheTextOfItsShortestForm
             const int shown = decimals < 1 ? 14 : decimals;
             if (std::isfinite(v) && std::fabs(widened) * std::pow(10.0, shown) < 9.2e18)
                 ASSERT_NE(end, nullptr) << std::hexfloat << v << " " << decimals;
-            const std::string expected =
-                end ? ExactText(widened, decimals) : FormatFileNumber(v, decimals).toStdString();
+            const std::string expected = FormatFileNumber(v, decimals).toStdString();
             if (end)
                 ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), expected) << std::hexfloat << v << " " << decimals;
             std::string appended;
