@@ -3,10 +3,13 @@
 #include "app/Clock.h"
 #include "app/Prompter.h"
 #include "app/Workspace.h"
+#include "datafiles/FileManager.h"
+#include "datafiles/FolderJson.h"
 #include "model/clsFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QJsonArray>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -47,6 +50,25 @@ int FuzzReader(const std::uint8_t* data, std::size_t size, bool log, bool oldSty
     file->IsOldStyle = oldStyle;
     const bool ok = read(ws, file, buffer);
     if (ok != (prompter.Messages == 0) || prompter.Messages > 1)
+        std::abort();
+    return 0;
+}
+
+// Reads the bytes as a measurement (or legacy) datafile in order and again on a second core: both readings
+// must give the same folders and the same message.
+inline int FuzzMeasurementReadings(const std::uint8_t* data, std::size_t size, bool oldStyle)
+{
+    QJsonArray folders[2];
+    bool ok[2] = {};
+    QString message[2];
+    for (int cores = 0; cores < 2; ++cores)
+        FuzzReader(data, size, false, oldStyle, [&](Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input) {
+            ok[cores] = ReadMeasurementDatafile(ws, file, input, cores);
+            folders[cores] = FoldersToJson(ws.OpenFolders);
+            message[cores] = static_cast<RecordingPrompter&>(ws.Prompt()).Last;
+            return ok[cores];
+        });
+    if (ok[0] != ok[1] || message[0] != message[1] || folders[0] != folders[1])
         std::abort();
     return 0;
 }

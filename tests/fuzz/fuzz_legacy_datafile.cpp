@@ -1,10 +1,7 @@
-// Feeds arbitrary bytes to the legacy datafile reader.
+// Feeds arbitrary bytes to the legacy datafile reader, read in order and on a second core.
 #include "FuzzSupport.h"
-#include "datafiles/FileManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    return FuzzReader(data, size, false, true, [](Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input) {
-        return ReadMeasurementDatafile(ws, file, input);
-    });
+    return FuzzMeasurementReadings(data, size, true);
 }

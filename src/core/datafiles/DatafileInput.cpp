@@ -5,6 +5,8 @@
 #include "model/FileNumber.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -34,26 +36,33 @@ std::size_t LineEndIn(const char* base, std::size_t n)
 }
 }  // namespace
 
-DatafileInput::DatafileInput(QIODevice& device) : device_(device)
+DatafileInput::DatafileInput(QIODevice& device) : device_(&device)
 {
     if (!device.isSequential())
         size_ = device.size() - device.pos();
     // Small files get a small buffer; large ones are read a chunk at a time.
     buffer_.resize(size_ >= 0 ? static_cast<std::size_t>(std::clamp<std::int64_t>(size_ + 1, 4096, ChunkSize)) : ChunkSize);
+    data_ = buffer_.data();
+}
+
+DatafileInput::DatafileInput(std::string_view bytes)
+    : data_(bytes.data()), end_(bytes.size()), deviceDone_(true), size_(static_cast<std::int64_t>(bytes.size()))
+{
 }
 
 bool DatafileInput::Refill(std::size_t need)
 {
     while (!deviceDone_ && end_ - pos_ < need) {
         if (pos_ > 0) {
-            std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+            std::memmove(buffer_.data(), data_ + pos_, end_ - pos_);
             consumedBefore_ += static_cast<std::int64_t>(pos_);
             end_ -= pos_;
             pos_ = 0;
         }
         if (buffer_.size() < need)
             buffer_.resize(std::max(need, buffer_.size() * 2));
-        const qint64 got = device_.read(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
+        data_ = buffer_.data();
+        const qint64 got = device_->read(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
         if (got < 0)
             throw DatafileError::DeviceError();
         if (got == 0)
@@ -72,7 +81,7 @@ bool DatafileInput::OnlyBlanksLeft()
 {
     std::size_t k = 0;
     while (Fill(k + 1)) {
-        const char c = buffer_[pos_ + k];
+        const char c = data_[pos_ + k];
         if (!IsBlank(c) && !IsLineEnd(c))
             return false;
         ++k;
@@ -92,7 +101,7 @@ std::size_t DatafileInput::Find(std::size_t from, bool comma, bool quote)
     const bool lineOnly = !comma && !quote;
     std::size_t i = from;
     for (;;) {
-        const char* base = buffer_.data() + pos_;
+        const char* base = data_ + pos_;
         const std::size_t avail = end_ - pos_;
         while (i < avail) {
             if (lineOnly) {
@@ -124,9 +133,9 @@ void DatafileInput::SkipLineEndAt(std::size_t offset)
         pos_ = end_;
         return;
     }
-    const char c = buffer_[pos_ + offset];
+    const char c = data_[pos_ + offset];
     std::size_t length = 1;
-    if (c == '\r' && Fill(offset + 2) && buffer_[pos_ + offset + 1] == '\n')
+    if (c == '\r' && Fill(offset + 2) && data_[pos_ + offset + 1] == '\n')
         length = 2;
     pos_ += offset + length;
 }
@@ -135,7 +144,7 @@ std::string_view DatafileInput::ReadLineBytesSlow()
 {
     {
         // The line and the byte after its end are already in the buffer.
-        const char* base = buffer_.data() + pos_;
+        const char* base = data_ + pos_;
         const std::size_t avail = end_ - pos_;
         const std::size_t off = LineEndIn(base, avail);
         if (off + 1 < avail) {
@@ -148,7 +157,7 @@ std::string_view DatafileInput::ReadLineBytesSlow()
     const std::size_t off = Find(0, false, false);
     // Look at the line end before taking the view: filling may move the buffer.
     Fill(off + 2);
-    const char* start = buffer_.data() + pos_;
+    const char* start = data_ + pos_;
     SkipLineEndAt(off);
     // SkipLineEndAt filled no further than above, so start is still valid.
     return {start, off};
@@ -158,7 +167,7 @@ std::string_view DatafileInput::ReadItemBytesSlow()
 {
     {
         // An unquoted item whose end and the byte after it are already in the buffer.
-        const char* base = buffer_.data() + pos_;
+        const char* base = data_ + pos_;
         const std::size_t avail = end_ - pos_;
         std::size_t k = 0;
         while (k < avail && IsBlank(base[k]))
@@ -179,15 +188,15 @@ std::string_view DatafileInput::ReadItemBytesSlow()
     if (AtEnd())
         throw DatafileError::PastEnd();
     std::size_t k = 0;
-    while (Fill(k + 1) && IsBlank(buffer_[pos_ + k]))
+    while (Fill(k + 1) && IsBlank(data_[pos_ + k]))
         ++k;
-    if (Fill(k + 1) && buffer_[pos_ + k] == '"') {
+    if (Fill(k + 1) && data_[pos_ + k] == '"') {
         const std::size_t close = Find(k + 1, false, true);
         std::size_t next = close;
-        if (Fill(close + 1) && buffer_[pos_ + close] == '"')
+        if (Fill(close + 1) && data_[pos_ + close] == '"')
             next = Find(close + 1, true, false);
         Fill(next + 2);
-        const char* start = buffer_.data() + pos_ + k + 1;
+        const char* start = data_ + pos_ + k + 1;
         const std::size_t length = close - (k + 1);
         SkipLineEndAt(next);
         return {start, length};
@@ -195,9 +204,9 @@ std::string_view DatafileInput::ReadItemBytesSlow()
     const std::size_t stop = Find(k, true, false);
     Fill(stop + 2);
     std::size_t e = stop;
-    while (e > k && IsBlank(buffer_[pos_ + e - 1]))
+    while (e > k && IsBlank(data_[pos_ + e - 1]))
         --e;
-    const char* start = buffer_.data() + pos_ + k;
+    const char* start = data_ + pos_ + k;
     SkipLineEndAt(stop);
     return {start, e - k};
 }
@@ -275,7 +284,7 @@ void DatafileInput::AppendLines(std::size_t count, std::string& out, std::vector
             throw DatafileError::PastEnd();
         // Whole lines found in the buffer are copied at once; at least the byte after the last line end is
         // there, so a CR LF is never split.
-        const char* base = buffer_.data() + pos_;
+        const char* base = data_ + pos_;
         const std::size_t avail = end_ - pos_;
         const std::size_t startOut = out.size();
         std::size_t i = 0;
@@ -302,4 +311,97 @@ void DatafileInput::AppendLines(std::size_t count, std::string& out, std::vector
         out.append("\r\n");
         ++done;
     }
+}
+
+std::string_view DatafileInput::Peek(std::size_t want)
+{
+    Fill(want);
+    return {data_ + pos_, std::min(want, end_ - pos_)};
+}
+
+namespace {
+constexpr std::array<std::uint8_t, 256> BitCount = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned i = 0; i < 256; ++i)
+        counts[i] = static_cast<std::uint8_t>(std::popcount(i));
+    return counts;
+}();
+}  // namespace
+
+bool DatafileInput::TakeLines(std::size_t count, std::string& out)
+{
+    // A line ends at an LF, or at a CR that no LF follows; `scan` runs ahead of `taken`, the end of the last
+    // whole line found.
+    std::size_t lines = 0;
+    std::size_t taken = 0;
+    std::size_t scan = 0;
+    while (lines < count) {
+        const std::size_t avail = end_ - pos_;
+        const char* const base = data_ + pos_;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time, while the byte after them is there too.
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        while (scan + 17 <= avail) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + scan));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + scan + 1));
+            const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr));
+            auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), loneCr)));
+            // Each set bit is a line end. The bits are counted by table (the processor's own count is not
+            // assumed), and gone through one by one only in the block where the lines run out.
+            const std::size_t found = BitCount[ends & 0xFF] + BitCount[ends >> 8];
+            if (lines + found >= count) {
+                for (std::size_t k = count - lines; k > 1; --k)
+                    ends &= ends - 1;
+                taken = scan + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+                lines = count;
+                break;
+            }
+            lines += found;
+            scan += 16;
+        }
+        if (lines == count)
+            break;
+#endif
+        while (lines < count && scan < avail) {
+            const char c = base[scan];
+            if (c == '\r' && scan + 1 == avail)
+                break;  // whether an LF follows is not known yet
+            ++scan;
+            if (c == '\n' || (c == '\r' && base[scan] != '\n')) {
+                ++lines;
+                taken = scan;
+            }
+        }
+        if (lines == count)
+            break;
+        if (!Fill(avail + 1)) {
+            // The end of the data: a CR as its last byte ends a line.
+            if (scan < avail) {
+                ++lines;
+                taken = ++scan;
+            }
+            if (lines < count)
+                return false;
+        }
+    }
+    out.append(data_ + pos_, taken);
+    pos_ += taken;
+    return true;
+}
+
+void DatafileInput::PutBack(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    std::vector<char> joined;
+    joined.reserve(std::max(buffer_.size(), bytes.size() + (end_ - pos_)));
+    joined.insert(joined.end(), bytes.begin(), bytes.end());
+    joined.insert(joined.end(), data_ + pos_, data_ + end_);
+    consumedBefore_ += static_cast<std::int64_t>(pos_) - static_cast<std::int64_t>(bytes.size());
+    end_ = joined.size();
+    pos_ = 0;
+    joined.resize(std::max(joined.capacity(), end_));
+    buffer_ = std::move(joined);
+    data_ = buffer_.data();
 }

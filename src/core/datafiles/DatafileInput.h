@@ -18,6 +18,10 @@
 class DatafileInput {
 public:
     explicit DatafileInput(QIODevice& device);
+    // Reads the bytes, which must outlive it, as a whole device's data.
+    explicit DatafileInput(std::string_view bytes);
+    DatafileInput(const DatafileInput&) = delete;
+    DatafileInput& operator=(const DatafileInput&) = delete;
 
     // True when no byte is left.
     bool AtEnd();
@@ -47,6 +51,17 @@ public:
     // Throws DatafileError::PastEnd() when fewer lines are left.
     void AppendLines(std::size_t count, std::string& out, std::vector<std::size_t>& ends);
 
+    // The next bytes as they stand, without consuming them: `want` of them, fewer only at the end of the data
+    // (valid until the next read).
+    std::string_view Peek(std::size_t want);
+    // When `count` whole lines are left, copies them as they stand to the end of `out`, consumes them and
+    // returns true; otherwise consumes nothing and returns false. A line end at the very end of the data
+    // counts only when nothing follows it but the device's end.
+    bool TakeLines(std::size_t count, std::string& out);
+    // Makes the bytes the next ones to be read, before everything not read yet; for bytes taken out of this
+    // input that are to be read after all.
+    void PutBack(std::string_view bytes);
+
 private:
     // Makes at least `need` bytes available from pos_ (fewer only at the end of the device).
     bool Fill(std::size_t need) { return end_ - pos_ >= need || Refill(need); }
@@ -64,11 +79,12 @@ private:
     // Consumes the item or line that ends at p (a comma, CR or LF with at least one byte after it).
     void ConsumeThrough(const char* p)
     {
-        pos_ = static_cast<std::size_t>(p - buffer_.data()) + (p[0] == '\r' && p[1] == '\n' ? 2 : 1);
+        pos_ = static_cast<std::size_t>(p - data_) + (p[0] == '\r' && p[1] == '\n' ? 2 : 1);
     }
 
-    QIODevice& device_;
-    std::vector<char> buffer_;
+    QIODevice* device_ = nullptr;  // none when reading bytes in memory
+    std::vector<char> buffer_;     // the bytes read from the device
+    const char* data_ = nullptr;   // the bytes being read: the buffer's, or those in memory
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool deviceDone_ = false;
@@ -90,8 +106,8 @@ inline bool IsStop(char c, bool comma) { return c == '\r' || c == '\n' || (comma
 inline std::string_view DatafileInput::ReadLineBytes()
 {
     // Fast path: the line and the byte after its end are already in the buffer.
-    const char* const base = buffer_.data() + pos_;
-    const char* const end = buffer_.data() + end_;
+    const char* const base = data_ + pos_;
+    const char* const end = data_ + end_;
     const char* p = base;
     if constexpr (std::endian::native == std::endian::little) {
         while (end - p >= 8) {
@@ -116,8 +132,8 @@ inline std::string_view DatafileInput::ReadLineBytes()
 inline std::string_view DatafileInput::ReadItemBytes()
 {
     // Fast path: an unquoted item whose end and the byte after it are already in the buffer.
-    const char* base = buffer_.data() + pos_;
-    const char* const end = buffer_.data() + end_;
+    const char* base = data_ + pos_;
+    const char* const end = data_ + end_;
     while (base < end && (*base == ' ' || *base == '\t'))
         ++base;
     if (base < end && *base != '"') {
@@ -138,8 +154,8 @@ inline std::string_view DatafileInput::ReadItemBytes()
 inline double DatafileInput::ReadNumber()
 {
     // Fast path: a plain number that ends the item.
-    const char* const base = buffer_.data() + pos_;
-    const char* const end = buffer_.data() + end_;
+    const char* const base = data_ + pos_;
+    const char* const end = data_ + end_;
     double value = 0.0;
     const char* p = ParseSimpleNumber(base, end, value);
     if (p != base && end - p >= 2 && DatafileInputDetail::IsStop(*p, true)) {
@@ -154,8 +170,8 @@ inline T DatafileInput::ReadInteger()
 {
     // Fast path: [-]digits (at most 15, so the number reading is exact) that end the item. The value is a
     // whole number already, so rounding leaves only holding it within T's range.
-    const char* const base = buffer_.data() + pos_;
-    const char* const end = buffer_.data() + end_;
+    const char* const base = data_ + pos_;
+    const char* const end = data_ + end_;
     const char* p = base;
     const bool negative = p < end && *p == '-';
     if (negative)

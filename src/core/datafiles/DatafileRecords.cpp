@@ -239,7 +239,7 @@ DatafileError OpenFailure(const QFile& file)
     return DatafileError::PermissionDenied();
 }
 
-bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, FolderReader read)
+bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, const FolderReader& read)
 {
     try {
         DatafileInput in(input);
@@ -253,7 +253,7 @@ bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, Q
     return false;
 }
 
-bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, FolderReader read)
+bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, const FolderReader& read)
 {
     QFile input(file->File_Name);
     if (!OpenForReading(input)) {

@@ -5,6 +5,7 @@
 #include "model/clsTime.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct Workspace;
@@ -66,8 +67,8 @@ bool OpenForReading(QFile& file);
 DatafileError OpenFailure(const QFile& file);
 
 // Reads a datafile's folders with one layout's reader; a failure is reported to the user.
-using FolderReader = void (*)(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in);
-bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, FolderReader read);
+using FolderReader = std::function<void(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in)>;
+bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, const FolderReader& read);
 // The same, from the file record's File_Name.
-bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, FolderReader read);
+bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, const FolderReader& read);
 }  // namespace DatafileRecords

@@ -23,8 +23,10 @@ bool SaveDatafile(Workspace& ws, int folderIndex);
 
 // Reads the measurement or legacy location datafile file->File_Name (IsOldStyle chooses the layout).
 bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file);
-// The same from a device that is already open (tests and fuzzing read from memory).
-bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input);
+// The same from a device that is already open (tests and fuzzing read from memory). The measurements are read
+// on up to otherCores further cores; -1: a large file's on the machine's second core.
+bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input,
+                             int otherCores = -1);
 
 // Writes the folders as a measurement datafile (without the extended fields when file->IsOldStyle).
 bool WriteMeasurementDatafile(Workspace& ws, const Collection<clsFolder>& folders,

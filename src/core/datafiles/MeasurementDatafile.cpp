@@ -9,10 +9,18 @@
 #include "datafiles/IntervalLines.h"
 #include "datafiles/RecordArena.h"
 #include "datafiles/TextReuse.h"
+#include "datafiles/WorkerPool.h"
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
 
 #include <QFile>
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
 using namespace DatafileRecords;
 
@@ -178,8 +186,212 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
     return m;
 }
 
+// Reading a large group on more than one core.
+//
+// The group's measurements are handed to other cores in runs of whole lines. Where a run ends is predicted:
+// every measurement written by this program takes as many lines as the group's first one. A run is read
+// exactly as the reading in order would read it, and it counts only when its last measurement ends at the
+// run's end. Reading is fixed by the bytes read, so runs that each end where the next one begins give the very
+// measurements the reading in order gives. From the first run that does not, the bytes go back to the input,
+// and the rest of the group is read in order, with every tolerance and every error of the reading in order.
+
+// The least and the most bytes of a run (a run takes whole measurements, at least one); within these, a
+// sixty-fourth of what is left of the file, so a small file is spread over the cores too.
+constexpr std::size_t LeastRunBytes = 1024;
+constexpr std::size_t MostRunBytes = 128 * 1024;
+constexpr std::int64_t MostRunMeasurements = 1024;
+// The group's first measurement is looked for within these bytes.
+constexpr std::size_t FirstMeasurementBytes = 256 * 1024;
+
+// What a core reading runs keeps from one run to the next: its repeated texts and its records' memory.
+struct RunTools {
+    TextReuse Texts{SlotCount};
+    RecordArena Arena{false};
+};
+
+// The tools of each core, handed to whichever run that core takes next, so a core keeps its own texts and
+// memory in its cache.
+class RunToolShelf {
+public:
+    std::unique_ptr<RunTools> Take()
+    {
+        const auto self = std::this_thread::get_id();
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& [user, tools] : free_)
+                if (user == self && tools)
+                    return std::move(tools);
+        }
+        return std::make_unique<RunTools>();
+    }
+    void Give(std::unique_ptr<RunTools> tools)
+    {
+        const auto self = std::this_thread::get_id();
+        std::lock_guard lock(mutex_);
+        for (auto& [user, kept] : free_)
+            if (user == self && !kept) {
+                kept = std::move(tools);
+                return;
+            }
+        free_.emplace_back(self, std::move(tools));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<std::thread::id, std::unique_ptr<RunTools>>> free_;
+};
+
+struct Run {
+    enum State { Waiting, Read, NotAsPredicted };
+    std::string Bytes;
+    std::int64_t First = 0;  // the number of the run's first measurement in its group, less one
+    std::int64_t Count = 0;  // measurements predicted in the bytes
+    std::int16_t LastMetric = 0;
+    std::vector<std::shared_ptr<clsMeasurementData>> Records;
+    std::vector<qint64> Starts;
+    std::atomic<int> Done{Waiting};
+};
+
+// The runs of one file: the pool is declared last, so its threads are gone before the tools they use.
+struct RunReading {
+    explicit RunReading(int otherCores) : Pool(otherCores, 4) {}
+    // A run whose records were taken, with the memory of its lists kept for the next.
+    std::shared_ptr<Run> NewRun()
+    {
+        if (Spare.empty())
+            return std::make_shared<Run>();
+        auto run = std::move(Spare.back());
+        Spare.pop_back();
+        run->Bytes.clear();
+        run->Count = 0;
+        run->Records.clear();
+        run->Starts.clear();
+        run->Done.store(Run::Waiting, std::memory_order_relaxed);
+        return run;
+    }
+    std::vector<std::shared_ptr<Run>> Spare;
+    RunToolShelf Tools;
+    WorkerPool Pool;
+};
+
+void ReadRun(Run& run, bool oldStyle, std::int16_t type, RunToolShelf& shelf)
+{
+    auto tools = shelf.Take();
+    bool asPredicted = false;
+    try {
+        DatafileInput in(run.Bytes);
+        StartKeys keys;
+        run.Records.reserve(static_cast<std::size_t>(run.Count));
+        run.Starts.reserve(static_cast<std::size_t>(run.Count));
+        for (std::int64_t i = 0; i < run.Count; ++i) {
+            auto m = ReadMeasurement(in, oldStyle, type, tools->Texts, &tools->Arena);
+            m->Number = static_cast<std::int32_t>(run.First + i + 1);
+            run.LastMetric = m->Metric;
+            run.Starts.push_back(keys.Key(m->StartDate, m->StartTime));
+            run.Records.push_back(std::move(m));
+        }
+        asPredicted = in.AtEnd();
+    } catch (const DatafileError&) {
+        // Read where the measurement does not begin, or truly faulty: the reading in order will tell.
+    }
+    if (!asPredicted) {
+        run.Records.clear();
+        run.Starts.clear();
+    }
+    shelf.Give(std::move(tools));
+    run.Done.store(asPredicted ? Run::Read : Run::NotAsPredicted, std::memory_order_release);
+}
+
+// The number of lines of the group's first measurement, read on its own; 0 when it cannot be read so.
+std::size_t FirstMeasurementLines(DatafileInput& in, bool oldStyle, std::int16_t type)
+{
+    const std::string_view head = in.Peek(FirstMeasurementBytes);
+    DatafileInput first(head);
+    TextReuse texts(SlotCount);
+    try {
+        ReadMeasurement(first, oldStyle, type, texts, nullptr);
+    } catch (const DatafileError&) {
+        return 0;
+    }
+    // A measurement that reaches the end of the bytes may go on beyond them.
+    const auto used = static_cast<std::size_t>(static_cast<std::int64_t>(head.size()) - first.Remaining());
+    if (used >= head.size())
+        return 0;
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < used; ++i)
+        if (head[i] == '\n' || (head[i] == '\r' && head[i + 1] != '\n'))
+            ++lines;
+    return lines;
+}
+
+// Reads the group's measurements in runs, as far as the runs hold; returns how many it read. Their records go
+// to the group in file order, their start keys to `starts`.
+std::int64_t ReadInRuns(DatafileInput& in, std::int64_t measurements, bool oldStyle, std::int16_t type,
+                        RunReading& reading, clsGroup& group, std::vector<qint64>& starts)
+{
+    const std::size_t lines = FirstMeasurementLines(in, oldStyle, type);
+    if (lines == 0)
+        return 0;
+    const std::size_t runBytes = std::clamp(static_cast<std::size_t>(in.Remaining() / 64), LeastRunBytes, MostRunBytes);
+    std::deque<std::shared_ptr<Run>> pending;
+    std::int64_t handedOut = 0;
+    std::int64_t read = 0;
+    bool held = true;  // every run finished so far ended as predicted
+    // Takes the finished runs at the front, in file order.
+    auto collect = [&] {
+        while (held && !pending.empty()) {
+            Run& run = *pending.front();
+            const int done = run.Done.load(std::memory_order_acquire);
+            if (done == Run::Waiting)
+                return;
+            if (done == Run::NotAsPredicted) {
+                held = false;
+                return;
+            }
+            // The records are not touched here: they are still in the other core's cache.
+            for (auto& m : run.Records)
+                group.Measurements.Add(std::move(m));
+            group.iIntegration = run.LastMetric;
+            read += run.Count;
+            starts.insert(starts.end(), run.Starts.begin(), run.Starts.end());
+            reading.Spare.push_back(std::move(pending.front()));
+            pending.pop_front();
+        }
+    };
+    bool linesLeft = true;
+    while (held && linesLeft && handedOut < measurements) {
+        auto run = reading.NewRun();
+        run->First = handedOut;
+        run->Bytes.reserve(runBytes + 1024);
+        while (run->Count < MostRunMeasurements && handedOut + run->Count < measurements && run->Bytes.size() < runBytes) {
+            if (!in.TakeLines(lines, run->Bytes)) {
+                linesLeft = false;
+                break;
+            }
+            ++run->Count;
+        }
+        if (run->Count == 0)
+            break;
+        handedOut += run->Count;
+        // The lists are made here, so the reading cores take memory only for the records and their texts.
+        run->Records.reserve(static_cast<std::size_t>(run->Count));
+        run->Starts.reserve(static_cast<std::size_t>(run->Count));
+        pending.push_back(run);
+        reading.Pool.Run([run, oldStyle, type, &shelf = reading.Tools] { ReadRun(*run, oldStyle, type, shelf); });
+        collect();
+    }
+    reading.Pool.Wait();
+    collect();
+    // From the first run that did not end as predicted on, the bytes are read again, in order.
+    std::string rest;
+    for (const auto& run : pending)
+        rest += run->Bytes;
+    in.PutBack(rest);
+    return read;
+}
+
 std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, bool oldStyle, TextReuse& texts,
-                                    RecordArena* arena)
+                                    RecordArena* arena, RunReading* runs)
 {
     auto group = std::make_shared<clsGroup>();
     group->Name = LabelFromFile(in.ReadLine(), groupBy);
@@ -190,9 +402,10 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     group->iMeasurementType = type;
     group->IsTrevan = false;
     // The start keys are taken while each measurement is at hand, for sorting the group once it is read.
-    StartKeys keys;
     std::vector<qint64> starts;
-    for (std::int64_t i = 0; i < measurements; ++i) {
+    const std::int64_t inRuns = runs && measurements > 1 ? ReadInRuns(in, measurements, oldStyle, type, *runs, *group, starts) : 0;
+    StartKeys keys;
+    for (std::int64_t i = inRuns; i < measurements; ++i) {
         auto m = ReadMeasurement(in, oldStyle, type, texts, arena);
         m->Number = static_cast<std::int32_t>(i + 1);
         group->iIntegration = m->Metric;
@@ -203,13 +416,18 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     return group;
 }
 
-void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in)
+void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in, int otherCores)
 {
     const Header header = ReadHeader(in);
     TextReuse texts(SlotCount);
-    // A large file's measurements share blocks of memory.
+    // A large file's measurements share blocks of memory, and are read on the other cores as well.
     const bool large = in.Remaining() >= LargeFileBytes;
-    RecordArena blocks(large);
+    if (otherCores < 0)
+        otherCores = large ? WorkerPool::OtherCores(1) : 0;
+    std::optional<RunReading> runs;
+    if (otherCores > 0)
+        runs.emplace(otherCores);
+    RecordArena blocks(large && !runs);
     RecordArena* const arena = large ? &blocks : nullptr;
     for (std::int64_t f = 0; f < header.Folders; ++f) {
         auto folder = std::make_shared<clsFolder>();
@@ -225,7 +443,7 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         ReadLocations(in, *folder);
         const std::int64_t groups = in.ReadCount();
         for (std::int64_t g = 0; g < groups; ++g)
-            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts, arena));
+            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts, arena, runs ? &*runs : nullptr));
         ReadOctaves(in, *folder, true);
         FinishFolder(ws, folder, true);
     }
@@ -338,14 +556,18 @@ void WriteFolder(DatafileOutput& out, const clsFolder& folder, const QString& gr
 
 }  // namespace
 
-bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input)
+bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, int otherCores)
 {
-    return ReadReportingFailure(ws, file, input, ReadFolders);
+    return ReadReportingFailure(ws, file, input, [otherCores](Workspace& w, const std::shared_ptr<clsFile>& f, DatafileInput& in) {
+        ReadFolders(w, f, in, otherCores);
+    });
 }
 
 bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file)
 {
-    return ReadReportingFailure(ws, file, ReadFolders);
+    return ReadReportingFailure(ws, file, [](Workspace& w, const std::shared_ptr<clsFile>& f, DatafileInput& in) {
+        ReadFolders(w, f, in, -1);
+    });
 }
 
 bool WriteMeasurementDatafile(Workspace& ws, const Collection<clsFolder>& folders,

@@ -95,3 +95,40 @@ TEST(DatafileInput, AppendLinesPastTheEndFails)
         EXPECT_EQ(LinesAt(bytes, ends, 0), expected);
     }
 }
+
+// Taking whole lines counts line ends as reading line by line does (CR LF, LF, CR alone, a CR at the very
+// end), wherever the device's chunks end; lines put back are read again, before the rest.
+TEST(DatafileInput, TakeLinesAndPutBackKeepTheReadingInStep)
+{
+    const QByteArray text = Sample + "\r\nafter\r";
+    const std::vector<std::string> expected = LinesOneByOne(text);
+    ASSERT_EQ(expected.size(), 11u);
+    for (const qint64 step : {1, 2, 3, 5, 17, 4096}) {
+        SCOPED_TRACE(step);
+        TricklingDevice device(text, step);
+        DatafileInput in(device);
+        EXPECT_EQ(in.ReadLineBytes(), "first");
+        std::string taken;
+        ASSERT_TRUE(in.TakeLines(4, taken));
+        ASSERT_TRUE(in.TakeLines(5, taken));
+        // Only the last line is left, and it is one line, not two.
+        EXPECT_FALSE(in.TakeLines(2, taken));
+        EXPECT_EQ(LinesOneByOne(QByteArray::fromStdString(taken)),
+                  std::vector<std::string>(expected.begin() + 1, expected.end() - 1));
+        // Put back, the lines come again, then the last one; the bytes left are counted with them.
+        in.PutBack(taken);
+        if (step == 4096)  // a sequential device's size is known only once it is read whole
+            EXPECT_EQ(in.Remaining(), static_cast<std::int64_t>(text.size() - 7));
+        std::vector<std::string> rest;
+        while (!in.AtEnd())
+            rest.emplace_back(in.ReadLineBytes());
+        EXPECT_EQ(rest, std::vector<std::string>(expected.begin() + 1, expected.end()));
+    }
+    // A last line without a line end is no whole line.
+    DatafileInput unended(std::string_view("a\r\nb"));
+    std::string taken;
+    EXPECT_FALSE(unended.TakeLines(2, taken));
+    EXPECT_TRUE(taken.empty());
+    EXPECT_TRUE(unended.TakeLines(1, taken));
+    EXPECT_EQ(taken, "a\r\n");
+}
