@@ -5,7 +5,6 @@
 #include "model/FileNumber.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #if defined(__SSE2__)
@@ -320,12 +319,14 @@ std::string_view DatafileInput::Peek(std::size_t want)
 }
 
 namespace {
-constexpr std::array<std::uint8_t, 256> BitCount = [] {
-    std::array<std::uint8_t, 256> counts{};
-    for (unsigned i = 0; i < 256; ++i)
-        counts[i] = static_cast<std::uint8_t>(std::popcount(i));
-    return counts;
-}();
+// The set bits of the word (the processor's own count is not assumed).
+std::size_t BitCount64(std::uint64_t x)
+{
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<std::size_t>((x * 0x0101010101010101ull) >> 56);
+}
 }  // namespace
 
 bool DatafileInput::TakeLines(std::size_t count, std::string& out)
@@ -339,17 +340,21 @@ bool DatafileInput::TakeLines(std::size_t count, std::string& out)
         const std::size_t avail = end_ - pos_;
         const char* const base = data_ + pos_;
 #if defined(__SSE2__)
-        // Sixteen bytes at a time, while the byte after them is there too.
+        // Sixty-four bytes at a time, while the byte after them is there too.
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i lf = _mm_set1_epi8('\n');
-        while (scan + 17 <= avail) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + scan));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + scan + 1));
-            const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr));
-            auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), loneCr)));
-            // Each set bit is a line end. The bits are counted by table (the processor's own count is not
-            // assumed), and gone through one by one only in the block where the lines run out.
-            const std::size_t found = BitCount[ends & 0xFF] + BitCount[ends >> 8];
+        while (scan + 65 <= avail) {
+            std::uint64_t lfs = 0;
+            std::uint64_t crs = 0;
+            for (int k = 0; k < 4; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + scan + 16 * k));
+                lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << (16 * k);
+                crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << (16 * k);
+            }
+            // A CR ends its line unless an LF follows it.
+            const std::uint64_t lfNext = (lfs >> 1) | (static_cast<std::uint64_t>(base[scan + 64] == '\n') << 63);
+            std::uint64_t ends = lfs | (crs & ~lfNext);
+            const std::size_t found = BitCount64(ends);
             if (lines + found >= count) {
                 for (std::size_t k = count - lines; k > 1; --k)
                     ends &= ends - 1;
@@ -358,7 +363,7 @@ bool DatafileInput::TakeLines(std::size_t count, std::string& out)
                 break;
             }
             lines += found;
-            scan += 16;
+            scan += 64;
         }
         if (lines == count)
             break;
