@@ -40,12 +40,7 @@ protected:
         file->File_Name = PathOf("read.cd5");
         Reading r;
         r.Ok = ReadMeasurementDatafile(other, file, input, otherCores);
-        r.Folders = FoldersToJson(other.OpenFolders);
-        for (auto&& f : r.Folders) {
-            QJsonObject o = f.toObject();
-            o.remove("File");
-            f = o;
-        }
+        r.Folders = WithoutFiles(FoldersToJson(other.OpenFolders));
         for (const auto& s : shown.Log)
             r.Messages << s.Text;
         return r;

@@ -67,7 +67,12 @@ protected:
         const bool opened = OpenDatafile(other, path);
         if (ok)
             *ok = opened;
-        QJsonArray folders = FoldersToJson(other.OpenFolders);
+        return WithoutFiles(FoldersToJson(other.OpenFolders));
+    }
+
+    // The folders' JSON without their file records.
+    static QJsonArray WithoutFiles(QJsonArray folders)
+    {
         for (auto&& f : folders) {
             QJsonObject o = f.toObject();
             o.remove("File");
