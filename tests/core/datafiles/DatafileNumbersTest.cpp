@@ -14,6 +14,29 @@
 #include <limits>
 #include <random>
 
+namespace {
+
+// The direct writer and the appending writer give the general form's text (which rounds on the value's exact
+// digits); the direct writer may decline only where the value times its power of ten nears 2^63. `magnitude`
+// is the value as the writers round it (a single-precision value's shortest form, widened).
+template <typename T>
+void ExpectWritersGiveTheGeneralText(T v, double magnitude, int decimals)
+{
+    char buffer[FileNumberRoom];
+    const char* end = PutFileNumber(buffer, v, decimals);
+    const int shown = decimals < 1 ? 14 : decimals;
+    if (std::isfinite(v) && std::fabs(magnitude) * std::pow(10.0, shown) < 9.2e18)
+        ASSERT_NE(end, nullptr) << std::hexfloat << v << " " << decimals;
+    const std::string expected = FormatFileNumber(v, decimals).toStdString();
+    if (end)
+        ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), expected) << std::hexfloat << v << " " << decimals;
+    std::string appended;
+    AppendFileNumber(appended, v, decimals);
+    ASSERT_EQ(appended, expected) << std::hexfloat << v << " " << decimals;
+}
+
+}  // namespace
+
 // The fast number forms give exactly what the general ones give.
 TEST(DatafileNumbers, FastFormsAgreeWithTheGeneralOnes)
 {
@@ -87,18 +110,9 @@ TEST(DatafileNumbers, DirectWriterGivesTheExactTextNearHalvesAndAtTheEdges)
     }
     for (double v : values) {
         for (int decimals : {-1, 1, 2, 4, 8, 9, 16}) {
-            char buffer[FileNumberRoom];
-            const char* end = PutFileNumber(buffer, v, decimals);
-            const int shown = decimals < 1 ? 14 : decimals;
-            if (std::isfinite(v) && std::fabs(v) * std::pow(10.0, shown) < 9.2e18)
-                ASSERT_NE(end, nullptr) << std::hexfloat << v << " " << decimals;
-            // The general form rounds on the value's exact digits: the text every writer must give.
-            const std::string expected = FormatFileNumber(v, decimals).toStdString();
-            if (end)
-                ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), expected) << std::hexfloat << v << " " << decimals;
-            std::string appended;
-            AppendFileNumber(appended, v, decimals);
-            ASSERT_EQ(appended, expected) << std::hexfloat << v << " " << decimals;
+            ExpectWritersGiveTheGeneralText(v, v, decimals);
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
     }
 }
@@ -136,17 +150,9 @@ TEST(DatafileNumbers, DirectWriterOfSinglePrecisionGivesTheTextOfItsShortestForm
         double widened = 0.0;
         std::from_chars(shortest, std::to_chars(shortest, shortest + sizeof shortest, v).ptr, widened);
         for (int decimals : {-1, 1, 2, 4, 8}) {
-            char buffer[FileNumberRoom];
-            const char* end = PutFileNumber(buffer, v, decimals);
-            const int shown = decimals < 1 ? 14 : decimals;
-            if (std::isfinite(v) && std::fabs(widened) * std::pow(10.0, shown) < 9.2e18)
-                ASSERT_NE(end, nullptr) << std::hexfloat << v << " " << decimals;
-            const std::string expected = FormatFileNumber(v, decimals).toStdString();
-            if (end)
-                ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), expected) << std::hexfloat << v << " " << decimals;
-            std::string appended;
-            AppendFileNumber(appended, v, decimals);
-            ASSERT_EQ(appended, expected) << std::hexfloat << v << " " << decimals;
+            ExpectWritersGiveTheGeneralText(v, widened, decimals);
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
     }
 }
