@@ -8,6 +8,7 @@
 // is its own.
 #include "app/Application.h"
 #include "app/Clock.h"
+#include "app/HeapHeadroom.h"
 #include "app/Prompter.h"
 #include "app/Workspace.h"
 #include "datafiles/FileManager.h"
@@ -166,6 +167,7 @@ void Measure(QTextStream& out, const QString& label, const QString& path, const 
 
 int main(int argc, char** argv)
 {
+    KeepHeapHeadroom();  // as the program and tremora-cli do
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("open"))

@@ -1,4 +1,5 @@
 // tremora-cli: reads and writes Tremora's datafiles without the desktop program.
+#include "app/HeapHeadroom.h"
 #include "CliCommand.h"
 #include "StderrPrompter.h"
 #include "app/Application.h"
@@ -29,6 +30,7 @@ void Usage(QTextStream& err)
 
 int main(int argc, char** argv)
 {
+    KeepHeapHeadroom();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
