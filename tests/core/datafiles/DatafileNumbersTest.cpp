@@ -25,11 +25,13 @@ void ExpectWritersGiveTheGeneralText(T v, double magnitude, int decimals)
     char buffer[FileNumberRoom];
     const char* end = PutFileNumber(buffer, v, decimals);
     const int shown = decimals < 1 ? 14 : decimals;
-    if (std::isfinite(v) && std::fabs(magnitude) * std::pow(10.0, shown) < 9.2e18)
+    if (std::isfinite(v) && std::fabs(magnitude) * std::pow(10.0, shown) < 9.2e18) {
         ASSERT_NE(end, nullptr) << std::hexfloat << v << " " << decimals;
+    }
     const std::string expected = FormatFileNumber(v, decimals).toStdString();
-    if (end)
+    if (end) {
         ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), expected) << std::hexfloat << v << " " << decimals;
+    }
     std::string appended;
     AppendFileNumber(appended, v, decimals);
     ASSERT_EQ(appended, expected) << std::hexfloat << v << " " << decimals;
