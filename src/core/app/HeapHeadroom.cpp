@@ -8,6 +8,8 @@
 void KeepHeapHeadroom()
 {
 #if defined(__GLIBC__)
-    mallopt(M_TOP_PAD, 4 << 20);
+    constexpr int Step = 4 << 20;
+    mallopt(M_TOP_PAD, Step);
+    mallopt(M_MMAP_THRESHOLD, Step);
 #endif
 }
