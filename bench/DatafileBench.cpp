@@ -5,7 +5,8 @@
 //                                  folder, removed afterwards) and prints the ratios with their targets:
 //                                  open <= 10x cat, save <= 15x cat, peak memory while opening < 3x file size.
 // Each opening and saving runs in a child process of its own (modes "open" and "save"), so its peak memory
-// is its own.
+// is its own. Cat, opening and saving each run five times; the ratios are given for the best run of each and
+// for the middle one.
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/HeapHeadroom.h"
@@ -22,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <sys/resource.h>
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -109,22 +112,38 @@ QStringList RunSelf(const QStringList& args)
     return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// Wall and processor seconds of the best of three runs of cat (the first also fills the page cache).
-std::pair<double, double> CatSeconds(const QString& path)
+// Each figure is taken from several runs, cat's, opening's and saving's alike: the first run of cat also fills
+// the page cache, and a run on a shared machine can be slowed by what else runs.
+constexpr int Runs = 5;
+
+// The least and the middle of the values.
+struct Spread {
+    double Best = 0;
+    double Median = 0;
+};
+
+Spread SpreadOf(std::vector<double> values)
 {
-    double best = 1e9, bestCpu = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    std::sort(values.begin(), values.end());
+    return {values.front(), values[values.size() / 2]};
+}
+
+// Wall and processor seconds of runs of cat FILE > /dev/null.
+std::pair<Spread, Spread> CatSeconds(const QString& path)
+{
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < Runs; ++i) {
         QElapsedTimer timer;
-        const double cpu = ChildrenCpuSeconds();
+        const double before = ChildrenCpuSeconds();
         timer.start();
-        QProcess cat;  // cat FILE > /dev/null
+        QProcess cat;
         cat.setStandardOutputFile(QStringLiteral("/dev/null"));
         cat.start(QStringLiteral("cat"), {path});
         cat.waitForFinished(-1);
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-        bestCpu = std::min(bestCpu, ChildrenCpuSeconds() - cpu);
+        wall.push_back(timer.nsecsElapsed() / 1e9);
+        cpu.push_back(ChildrenCpuSeconds() - before);
     }
-    return {best, bestCpu};
+    return {SpreadOf(wall), SpreadOf(cpu)};
 }
 
 bool Generate(const QString& path, const std::shared_ptr<clsFolder>& folder, bool log)
@@ -144,23 +163,34 @@ void Measure(QTextStream& out, const QString& label, const QString& path, const 
 {
     const double size = static_cast<double>(QFileInfo(path).size());
     const auto [cat, catCpu] = CatSeconds(path);
-    const QStringList opened = RunSelf({QStringLiteral("open"), path});
-    const double openSeconds = opened.value(0).toDouble();
-    const double peakBytes = opened.value(1).toDouble() * 1024.0;
-    const double openCpu = opened.value(2).toDouble();
-    const QStringList saved = RunSelf({QStringLiteral("save"), path, savePath});
-    const double saveSeconds = saved.value(0).toDouble();
-    const double saveCpu = saved.value(1).toDouble();
+    std::vector<double> openWall, openCpu, saveWall, saveCpu;
+    double peakBytes = 0;
+    for (int i = 0; i < Runs; ++i) {
+        const QStringList opened = RunSelf({QStringLiteral("open"), path});
+        openWall.push_back(opened.value(0).toDouble());
+        peakBytes = std::max(peakBytes, opened.value(1).toDouble() * 1024.0);
+        openCpu.push_back(opened.value(2).toDouble());
+        const QStringList saved = RunSelf({QStringLiteral("save"), path, savePath});
+        saveWall.push_back(saved.value(0).toDouble());
+        saveCpu.push_back(saved.value(1).toDouble());
+    }
+    const Spread open = SpreadOf(openWall), openP = SpreadOf(openCpu);
+    const Spread save = SpreadOf(saveWall), saveP = SpreadOf(saveCpu);
     auto f = [](double v, int d) { return QString::number(v, 'f', d); };
-    out << label << ": " << f(size / 1e6, 1) << " MB" << Qt::endl;
-    out << "  wall seconds: cat " << f(cat, 3) << ", open " << f(openSeconds, 3) << ", save " << f(saveSeconds, 3)
+    auto pair = [&f](const Spread& s, int d) { return f(s.Best, d) + QStringLiteral(" / ") + f(s.Median, d); };
+    auto ratio = [&f](const Spread& s, const Spread& base) {
+        return f(s.Best / base.Best, 1) + QStringLiteral(" / ") + f(s.Median / base.Median, 1);
+    };
+    out << label << ": " << f(size / 1e6, 1) << " MB; best / median of " << Runs << " runs" << Qt::endl;
+    out << "  wall seconds: cat " << pair(cat, 4) << ", open " << pair(open, 4) << ", save " << pair(save, 4)
         << Qt::endl;
-    out << "  processor seconds: cat " << f(catCpu, 3) << ", open " << f(openCpu, 3) << ", save " << f(saveCpu, 3)
+    out << "  processor seconds: cat " << pair(catCpu, 4) << ", open " << pair(openP, 4) << ", save "
+        << pair(saveP, 4) << Qt::endl;
+    out << "  open/cat " << ratio(open, cat) << " wall, " << ratio(openP, catCpu)
+        << " processor (target <= 10)" << Qt::endl;
+    out << "  save/cat " << ratio(save, cat) << " wall, " << ratio(saveP, catCpu) << " processor (target <= 15)"
         << Qt::endl;
-    out << "  open/cat " << f(openSeconds / cat, 1) << " wall, " << f(openCpu / catCpu, 1)
-        << " processor (target <= 10); save/cat " << f(saveSeconds / cat, 1) << " wall, " << f(saveCpu / catCpu, 1)
-        << " processor (target <= 15); peak memory while opening / file size " << f(peakBytes / size, 2)
-        << " (target < 3)" << Qt::endl;
+    out << "  peak memory while opening / file size " << f(peakBytes / size, 2) << " (target < 3)" << Qt::endl;
 }
 
 }  // namespace

@@ -168,11 +168,14 @@ inline double DatafileInput::ReadNumber()
 template <typename T>
 inline T DatafileInput::ReadInteger()
 {
-    // Fast path: [-]digits (at most 15, so the number reading is exact) that end the item. The value is a
-    // whole number already, so rounding leaves only holding it within T's range.
+    // Fast path: [-]digits (at most 15, so the number reading is exact) that end the item, blanks around them
+    // as printed numbers have. The value is a whole number already, so rounding leaves only holding it within
+    // T's range.
     const char* const base = data_ + pos_;
     const char* const end = data_ + end_;
     const char* p = base;
+    while (p < end && *p == ' ')
+        ++p;
     const bool negative = p < end && *p == '-';
     if (negative)
         ++p;
@@ -182,8 +185,11 @@ inline T DatafileInput::ReadInteger()
         value = value * 10 + (*p - '0');
         ++p;
     }
-    if (p != digits && p - digits <= 15 && end - p >= 2 && DatafileInputDetail::IsStop(*p, true)) {
-        ConsumeThrough(p);
+    const char* stop = p;
+    while (stop < end && *stop == ' ')
+        ++stop;
+    if (p != digits && p - digits <= 15 && end - stop >= 2 && DatafileInputDetail::IsStop(*stop, true)) {
+        ConsumeThrough(stop);
         if (negative)
             value = -value;
         if (value <= std::numeric_limits<T>::min())

@@ -12,6 +12,10 @@
 // Texts of a datafile repeat from record to record (instrument, mode, flags, employees, tools). Each field
 // (a slot) remembers its last few distinct texts; a text read again shares the remembered copy instead of
 // taking memory of its own. The memory this takes is fixed by the number of slots.
+//
+// A field whose text changes from record to record (a record number) would only cost the looking: after a run
+// of misses the slot stops looking, and looks again at every sixteenth text, so it is back in use soon after its
+// texts repeat again.
 class TextReuse {
 public:
     explicit TextReuse(int slotCount) : slots_(static_cast<std::size_t>(slotCount)) {}
@@ -28,6 +32,10 @@ public:
     }
 
 private:
+    static constexpr std::size_t Remembered = 8;
+    static constexpr int MissesBeforeResting = 8;
+    static constexpr unsigned LookEvery = 16;
+
     QString TakeLonger(int slot, std::string_view bytes)
     {
         if (bytes.empty())
@@ -35,22 +43,31 @@ private:
         if (bytes.size() == 1)
             return singles_[static_cast<unsigned char>(bytes[0])] = DecodeCp1252Char(bytes[0]);
         Slot& s = slots_[static_cast<std::size_t>(slot)];
+        if (s.Misses >= MissesBeforeResting && ++s.Rested % LookEvery != 0)
+            return DecodeCp1252(bytes);
         const Key key = KeyOf(bytes);
         // The text last taken in this slot is the likeliest one.
-        if (Same(s.Entries[s.Last], key, bytes))
-            return s.Entries[s.Last].Text;
-        for (std::size_t i = 0; i < s.Entries.size(); ++i)
-            if (Same(s.Entries[i], key, bytes)) {
-                s.Last = i;
-                return s.Entries[i].Text;
-            }
+        std::size_t found = s.Last;
+        if (!Same(s, found, key, bytes)) {
+            found = Remembered;
+            for (std::size_t i = 0; i < Remembered; ++i)
+                if (Same(s, i, key, bytes)) {
+                    found = i;
+                    break;
+                }
+        }
+        if (found < Remembered) {
+            s.Last = found;
+            s.Misses = 0;
+            return s.Texts[found];
+        }
+        ++s.Misses;
         s.Last = s.Next;
-        Entry& e = s.Entries[s.Next];
-        s.Next = (s.Next + 1) % s.Entries.size();
-        e.Bytes.assign(bytes);
-        e.Text = DecodeCp1252(bytes);
-        e.Id = key;
-        return e.Text;
+        s.Next = (s.Next + 1) % Remembered;
+        s.Keys[s.Last] = key;
+        s.Bytes[s.Last].assign(bytes);
+        s.Texts[s.Last] = DecodeCp1252(bytes);
+        return s.Texts[s.Last];
     }
 
     // The length with the first and the last eight bytes: the whole text when it has at most 16 bytes.
@@ -59,15 +76,15 @@ private:
         std::uint64_t Tail = 0;
         std::size_t Size = 0;  // 0: no text remembered
     };
-    struct Entry {
-        Key Id;
-        std::string Bytes;
-        QString Text;
-    };
+    // The keys side by side, so a look through them takes few cache lines.
     struct Slot {
-        std::array<Entry, 8> Entries;
+        std::array<Key, Remembered> Keys;
+        std::array<std::string, Remembered> Bytes;
+        std::array<QString, Remembered> Texts;
         std::size_t Next = 0;
         std::size_t Last = 0;
+        int Misses = 0;  // in a row
+        unsigned Rested = 0;
     };
     static Key KeyOf(std::string_view bytes)
     {
@@ -81,10 +98,11 @@ private:
         }
         return key;
     }
-    static bool Same(const Entry& e, const Key& key, std::string_view bytes)
+    static bool Same(const Slot& s, std::size_t i, const Key& key, std::string_view bytes)
     {
-        return e.Id.Size == key.Size && e.Id.Head == key.Head && e.Id.Tail == key.Tail &&
-               (key.Size <= 16 || std::memcmp(e.Bytes.data() + 8, bytes.data() + 8, key.Size - 16) == 0);
+        const Key& k = s.Keys[i];
+        return k.Size == key.Size && k.Head == key.Head && k.Tail == key.Tail &&
+               (key.Size <= 16 || std::memcmp(s.Bytes[i].data() + 8, bytes.data() + 8, key.Size - 16) == 0);
     }
     std::vector<Slot> slots_;
     std::array<QString, 256> singles_;  // one-character texts, made when first met; they take no memory

@@ -1,4 +1,5 @@
 #include "datafiles/DatafileInput.h"
+#include "model/FileNumber.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -117,8 +118,9 @@ TEST(DatafileInput, TakeLinesAndPutBackKeepTheReadingInStep)
                   std::vector<std::string>(expected.begin() + 1, expected.end() - 1));
         // Put back, the lines come again, then the last one; the bytes left are counted with them.
         in.PutBack(taken);
-        if (step == 4096)  // a sequential device's size is known only once it is read whole
+        if (step == 4096) {  // a sequential device's size is known only once it is read whole
             EXPECT_EQ(in.Remaining(), static_cast<std::int64_t>(text.size() - 7));
+        }
         std::vector<std::string> rest;
         while (!in.AtEnd())
             rest.emplace_back(in.ReadLineBytes());
@@ -131,4 +133,39 @@ TEST(DatafileInput, TakeLinesAndPutBackKeepTheReadingInStep)
     EXPECT_TRUE(taken.empty());
     EXPECT_TRUE(unended.TakeLines(1, taken));
     EXPECT_EQ(taken, "a\r\n");
+}
+
+// Numbers read straight from the buffer equal the general reading of the same item: the number of the item's
+// text, rounded and held within the field's range. Each item is read where the buffer ends just after it,
+// a little later, and far from its end.
+TEST(DatafileInput, NumbersReadFastAreTheItemsNumbers)
+{
+    const std::vector<std::string> items = {
+        "0",       " 0 ",     "7",     "  12  ",   "-3",     " -45 ",  "007",    "32767",  "32768",  "-32768",
+        "-40000",  "99999999999", "123456789012345", "1234567890123456", "1 2", "- 3", "\t5\t", "", " ",
+        "1.5",     "2.5",     "-2.5",  "1e3",      "&H10",   "12abc",  "\"8\"",  "-",      "+4",     "4.",
+    };
+    const std::vector<std::string> ends = {"\r\n", "\n", "\r", ",", ",9\r\n"};
+    // What is left of the line after the item.
+    auto restOf = [](DatafileInput& in) { return in.AtEnd() ? std::string("(end)") : std::string(in.ReadLineBytes()); };
+    for (const std::string& item : items)
+        for (const std::string& end : ends)
+            for (const std::size_t padding : {std::size_t{0}, std::size_t{1}, std::size_t{4096}}) {
+                const std::string text = item + end + std::string(padding, 'x');
+                DatafileInput general(text);
+                const std::string_view bytes = general.ReadItemBytes();
+                const double number = ParseFileNumberBytes(bytes);
+                const std::string rest = restOf(general);
+                const std::string context = '[' + item + "] then [" + end + "] and " + std::to_string(padding);
+
+                DatafileInput asShort(text);
+                EXPECT_EQ(asShort.ReadInteger<std::int16_t>(), RoundToInteger<std::int16_t>(number)) << context;
+                EXPECT_EQ(restOf(asShort), rest) << context;
+                DatafileInput asInt(text);
+                EXPECT_EQ(asInt.ReadInteger<std::int32_t>(), RoundToInteger<std::int32_t>(number)) << context;
+                EXPECT_EQ(restOf(asInt), rest) << context;
+                DatafileInput asReal(text);
+                EXPECT_EQ(asReal.ReadNumber(), number) << context;
+                EXPECT_EQ(restOf(asReal), rest) << context;
+            }
 }

@@ -277,8 +277,9 @@ TEST(DatafileNumbers, PlainNumbersOfEveryLengthReadAsTheGeneralReading)
         double value = -1.0;
         const char* end = text.data() + text.size();
         const char* stop = ParseSimpleNumber(text.data(), end, value);
-        if (stop != text.data() && stop == end)  // read whole as a plain number
+        if (stop != text.data() && stop == end) {  // read whole as a plain number
             EXPECT_EQ(value, ParseFileNumber(QByteArray::fromStdString(text))) << text;
+        }
         EXPECT_EQ(ParseFileNumberBytes(text), ParseFileNumber(QByteArray::fromStdString(text))) << text;
     }
 }
