@@ -284,6 +284,27 @@ TEST(DatafileNumbers, PlainNumbersOfEveryLengthReadAsTheGeneralReading)
     }
 }
 
+// Texts come back as read whatever a slot remembers. A slot whose texts kept changing shares again soon after
+// its texts repeat, and a slot's texts are its own.
+TEST(TextReuse, TextsComeBackAsReadAndRepeatsShare)
+{
+    TextReuse texts(2);
+    for (int i = 0; i < 100; ++i) {
+        const std::string changing = "R" + std::to_string(i);
+        EXPECT_EQ(texts.Take(0, changing), DecodeCp1252(changing)) << i;
+        EXPECT_EQ(texts.Take(1, "Impact wrench"), QStringLiteral("Impact wrench")) << i;
+    }
+    const std::string tool = "Angle grinder \xe9";
+    std::vector<QString> taken;
+    for (int i = 0; i < 40; ++i) {
+        taken.push_back(texts.Take(0, tool));
+        EXPECT_EQ(taken.back(), DecodeCp1252(tool)) << i;
+    }
+    EXPECT_EQ(taken[38].constData(), taken[39].constData());
+    EXPECT_EQ(texts.Take(1, "Impact wrench").constData(), texts.Take(1, "Impact wrench").constData());
+    EXPECT_NE(texts.Take(1, tool).constData(), taken[39].constData());
+}
+
 TEST(Cp1252, OneByteTextsAreTheDecodedByte)
 {
     TextReuse texts(1);
