@@ -135,15 +135,20 @@ TEST(DatafileInput, TakeLinesAndPutBackKeepTheReadingInStep)
     EXPECT_EQ(taken, "a\r\n");
 }
 
-// Numbers read straight from the buffer equal the general reading of the same item: the number of the item's
-// text, rounded and held within the field's range. Each item is read where the buffer ends just after it,
-// a little later, and far from its end.
-TEST(DatafileInput, NumbersReadFastAreTheItemsNumbers)
+// Items and numbers read straight from the buffer equal the general reading, which a device handing out one
+// byte at a time forces: the item, its number rounded and held within the field's range, and what is left of
+// the line. Each item is read where the data ends just after it, a little later, and far from its end.
+TEST(DatafileInput, ItemsAndNumbersReadFastAreTheGeneralReading)
 {
     const std::vector<std::string> items = {
         "0",       " 0 ",     "7",     "  12  ",   "-3",     " -45 ",  "007",    "32767",  "32768",  "-32768",
         "-40000",  "99999999999", "123456789012345", "1234567890123456", "1 2", "- 3", "\t5\t", "", " ",
         "1.5",     "2.5",     "-2.5",  "1e3",      "&H10",   "12abc",  "\"8\"",  "-",      "+4",     "4.",
+        "1234567", "12345678", "123456789", "-9999999", "00000001", "0000000012", "3.1415926", "0.12345678",
+        "26.865",  "-8.765",   ".5",    "-.5",      "1234567.1234567", "1234567.12345678", "12345678.1",
+        "7.0000000", "9.99999995", "0.5 ", " 12.25", "1.2.3",  "1..2",   "5.x",    "5x",     "12 ,",
+        "TBA",     "abcdefg", "abcdefgh", "abcdefghi", "Impact wrench ", "\"quoted, with a comma\"",
+        "\"quoted\" then more", "a\"b", "  \"x\"  ", "\xe9t\xe9",
     };
     const std::vector<std::string> ends = {"\r\n", "\n", "\r", ",", ",9\r\n"};
     // What is left of the line after the item.
@@ -152,12 +157,16 @@ TEST(DatafileInput, NumbersReadFastAreTheItemsNumbers)
         for (const std::string& end : ends)
             for (const std::size_t padding : {std::size_t{0}, std::size_t{1}, std::size_t{4096}}) {
                 const std::string text = item + end + std::string(padding, 'x');
-                DatafileInput general(text);
-                const std::string_view bytes = general.ReadItemBytes();
+                TricklingDevice device(QByteArray::fromStdString(text), 1);
+                DatafileInput general(device);
+                const std::string bytes(general.ReadItemBytes());
                 const double number = ParseFileNumberBytes(bytes);
                 const std::string rest = restOf(general);
                 const std::string context = '[' + item + "] then [" + end + "] and " + std::to_string(padding);
 
+                DatafileInput asItem(text);
+                EXPECT_EQ(std::string(asItem.ReadItemBytes()), bytes) << context;
+                EXPECT_EQ(restOf(asItem), rest) << context;
                 DatafileInput asShort(text);
                 EXPECT_EQ(asShort.ReadInteger<std::int16_t>(), RoundToInteger<std::int16_t>(number)) << context;
                 EXPECT_EQ(restOf(asShort), rest) << context;
