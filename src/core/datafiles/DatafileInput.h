@@ -36,6 +36,9 @@ public:
     // item loses its trailing blanks; the comma or line end that ends it is consumed.
     std::string_view ReadItemBytes();
 
+    // Consumes the next item, as ReadItemBytes does; at once when it is `usual` with CR LF after it.
+    void SkipItem(std::string_view usual);
+
     QString ReadLine();
     QString ReadItem();
     // ParseFileNumberBytes of the next item.
@@ -149,6 +152,17 @@ inline std::string_view DatafileInput::ReadItemBytes()
         }
     }
     return ReadItemBytesSlow();
+}
+
+inline void DatafileInput::SkipItem(std::string_view usual)
+{
+    const std::size_t n = usual.size();
+    if (end_ - pos_ >= n + 2 && std::memcmp(data_ + pos_, usual.data(), n) == 0 && data_[pos_ + n] == '\r' &&
+        data_[pos_ + n + 1] == '\n') {
+        pos_ += n + 2;
+        return;
+    }
+    ReadItemBytes();
 }
 
 inline double DatafileInput::ReadNumber()

@@ -47,7 +47,7 @@ void ReadIntervalLines(DatafileInput& in, clsMeasurementData& m)
     const std::int64_t count = in.ReadCount();
     if (count == 0) {
         for (int k = 0; k < 9; ++k)
-            in.ReadItemBytes();  // "TBA"
+            in.SkipItem("TBA");
         return;
     }
     if (count > in.Remaining() / LeastBytesPerRecord || count > std::numeric_limits<int>::max())

@@ -182,7 +182,7 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
     m->CrestFactor = in.ReadNumber();
     m->Mode = t.Take(SlotMode, in.ReadLineBytes());
     for (int i = 0; i < 4; ++i)
-        in.ReadItemBytes();  // "TBA"
+        in.SkipItem("TBA");
     return m;
 }
 

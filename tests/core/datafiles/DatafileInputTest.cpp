@@ -147,7 +147,7 @@ TEST(DatafileInput, ItemsAndNumbersReadFastAreTheGeneralReading)
         "1234567", "12345678", "123456789", "-9999999", "00000001", "0000000012", "3.1415926", "0.12345678",
         "26.865",  "-8.765",   ".5",    "-.5",      "1234567.1234567", "1234567.12345678", "12345678.1",
         "7.0000000", "9.99999995", "0.5 ", " 12.25", "1.2.3",  "1..2",   "5.x",    "5x",     "12 ,",
-        "TBA",     "abcdefg", "abcdefgh", "abcdefghi", "Impact wrench ", "\"quoted, with a comma\"",
+        "TBA",     "TBA ",    " TBA",  "TB",  "TBAx",  "abcdefg", "abcdefgh", "abcdefghi", "Impact wrench ", "\"quoted, with a comma\"",
         "\"quoted\" then more", "a\"b", "  \"x\"  ", "\xe9t\xe9",
     };
     const std::vector<std::string> ends = {"\r\n", "\n", "\r", ",", ",9\r\n"};
@@ -167,6 +167,9 @@ TEST(DatafileInput, ItemsAndNumbersReadFastAreTheGeneralReading)
                 DatafileInput asItem(text);
                 EXPECT_EQ(std::string(asItem.ReadItemBytes()), bytes) << context;
                 EXPECT_EQ(restOf(asItem), rest) << context;
+                DatafileInput skipped(text);
+                skipped.SkipItem("TBA");
+                EXPECT_EQ(restOf(skipped), rest) << context;
                 DatafileInput asShort(text);
                 EXPECT_EQ(asShort.ReadInteger<std::int16_t>(), RoundToInteger<std::int16_t>(number)) << context;
                 EXPECT_EQ(restOf(asShort), rest) << context;
