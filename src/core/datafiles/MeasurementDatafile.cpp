@@ -99,7 +99,21 @@ void ReadDoseValues(std::string_view item, clsMeasurementData& m)
             parts[found++] = item.substr(start, i - start);
             start = i + 1;
         }
-    if (found < 3 || !IsNumberText(parts[0]))
+    if (found < 3)
+        return;
+    // Plain numbers, as this program writes them, are read at once.
+    double plain[3];
+    auto isPlain = [&plain, &parts](int k) {
+        const char* end = parts[k].data() + parts[k].size();
+        return !parts[k].empty() && ParseSimpleNumber(parts[k].data(), end, plain[k]) == end;
+    };
+    if (isPlain(0) && isPlain(1) && isPlain(2)) {
+        m.ValueX175 = plain[0];
+        m.ValueY175 = plain[1];
+        m.ValueZ175 = plain[2];
+        return;
+    }
+    if (!IsNumberText(parts[0]))
         return;  // older files wrote a text here: the values stay 0
     m.ValueX175 = ParseFileNumberBytes(parts[0]);
     m.ValueY175 = ParseFileNumberBytes(parts[1]);

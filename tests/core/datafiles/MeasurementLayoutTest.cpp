@@ -118,6 +118,18 @@ TEST_F(DatafileTest, MeasurementReaderTolerances)
              EXPECT_EQ(m.ValueY175, 0);
              EXPECT_EQ(m.ValueZ175, 0);
          }},
+        {"dose values with a fourth part", FieldLine(18), "1.5/-2.25/3/9",
+         [](const clsFolder&, const clsMeasurementData& m) {
+             EXPECT_EQ(m.ValueX175, 1.5);
+             EXPECT_EQ(m.ValueY175, -2.25);
+             EXPECT_EQ(m.ValueZ175, 3);
+         }},
+        {"dose values not all plain", FieldLine(18), "4.5/&H10/ 6 ",
+         [](const clsFolder&, const clsMeasurementData& m) {
+             EXPECT_EQ(m.ValueX175, 4.5);
+             EXPECT_EQ(m.ValueY175, 16);
+             EXPECT_EQ(m.ValueZ175, 6);
+         }},
         {"dose values with two parts", FieldLine(18), "4.5/5",
          [](const clsFolder&, const clsMeasurementData& m) { EXPECT_EQ(m.ValueX175, 0); }},
         {"image TBA", FieldLine(71), "TBA",
