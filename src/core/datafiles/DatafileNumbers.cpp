@@ -173,13 +173,22 @@ char* DatafileNumbersDetail::PutFileNumberExact(char* p, double value, int decim
     return PutTrimmed(p, q, std::signbit(value));
 }
 
-void AppendFileNumber(std::string& out, double value, int decimals)
+namespace {
+// The quick form where it is exact, the general one otherwise.
+template <typename T>
+void AppendNumber(std::string& out, T value, int decimals)
 {
     char buffer[FileNumberRoom];
     if (const char* end = PutFileNumber(buffer, value, decimals))
         out.append(buffer, static_cast<std::size_t>(end - buffer));
     else
         out += FormatFileNumber(value, decimals).toStdString();
+}
+}  // namespace
+
+void AppendFileNumber(std::string& out, double value, int decimals)
+{
+    AppendNumber(out, value, decimals);
 }
 
 char* DatafileNumbersDetail::PutFileNumberExact(char* p, float value, int decimals)
@@ -196,11 +205,7 @@ char* DatafileNumbersDetail::PutFileNumberExact(char* p, float value, int decima
 
 void AppendFileNumber(std::string& out, float value, int decimals)
 {
-    char buffer[FileNumberRoom];
-    if (const char* end = PutFileNumber(buffer, value, decimals))
-        out.append(buffer, static_cast<std::size_t>(end - buffer));
-    else
-        out += FormatFileNumber(value, decimals).toStdString();
+    AppendNumber(out, value, decimals);
 }
 
 void AppendFileInteger(std::string& out, std::int64_t value)

@@ -101,20 +101,13 @@ void ReadDoseValues(std::string_view item, clsMeasurementData& m)
         }
     if (found < 3)
         return;
-    // Plain numbers, as this program writes them, are read at once.
-    double plain[3];
-    auto isPlain = [&plain, &parts](int k) {
-        const char* end = parts[k].data() + parts[k].size();
-        return !parts[k].empty() && ParseSimpleNumber(parts[k].data(), end, plain[k]) == end;
-    };
-    if (isPlain(0) && isPlain(1) && isPlain(2)) {
-        m.ValueX175 = plain[0];
-        m.ValueY175 = plain[1];
-        m.ValueZ175 = plain[2];
+    // Older files wrote a text here: the values stay 0. A plain number, as this program writes, needs no closer
+    // look.
+    double first = 0.0;
+    const char* firstEnd = parts[0].data() + parts[0].size();
+    const bool plain = !parts[0].empty() && ParseSimpleNumber(parts[0].data(), firstEnd, first) == firstEnd;
+    if (!plain && !IsNumberText(parts[0]))
         return;
-    }
-    if (!IsNumberText(parts[0]))
-        return;  // older files wrote a text here: the values stay 0
     m.ValueX175 = ParseFileNumberBytes(parts[0]);
     m.ValueY175 = ParseFileNumberBytes(parts[1]);
     m.ValueZ175 = ParseFileNumberBytes(parts[2]);
