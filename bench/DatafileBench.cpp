@@ -5,8 +5,8 @@
 //                                  folder, removed afterwards) and prints the ratios with their targets:
 //                                  open <= 10x cat, save <= 15x cat, peak memory while opening < 3x file size.
 // Each opening and saving runs in a child process of its own (modes "open" and "save"), so its peak memory
-// is its own. Cat, opening and saving each run five times; the ratios are given for the best run of each and
-// for the middle one.
+// is its own. Cat, opening and saving each run seven times, taking turns, so a slow spell of the machine
+// falls on all three alike; the ratios are given for the best run of each and for the middle one.
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/HeapHeadroom.h"
@@ -112,9 +112,9 @@ QStringList RunSelf(const QStringList& args)
     return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// Each figure is taken from several runs, cat's, opening's and saving's alike: the first run of cat also fills
-// the page cache, and a run on a shared machine can be slowed by what else runs.
-constexpr int Runs = 5;
+// Each figure is taken from several runs, cat's, opening's and saving's alike, one of each in turn: on a shared
+// machine a run can be slowed by what else runs, and taking turns spreads that over all three.
+constexpr int Runs = 7;
 
 // The least and the middle of the values.
 struct Spread {
@@ -128,22 +128,17 @@ Spread SpreadOf(std::vector<double> values)
     return {values.front(), values[values.size() / 2]};
 }
 
-// Wall and processor seconds of runs of cat FILE > /dev/null.
-std::pair<Spread, Spread> CatSeconds(const QString& path)
+// Wall and processor seconds of one run of cat FILE > /dev/null.
+std::pair<double, double> CatSeconds(const QString& path)
 {
-    std::vector<double> wall, cpu;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        const double before = ChildrenCpuSeconds();
-        timer.start();
-        QProcess cat;
-        cat.setStandardOutputFile(QStringLiteral("/dev/null"));
-        cat.start(QStringLiteral("cat"), {path});
-        cat.waitForFinished(-1);
-        wall.push_back(timer.nsecsElapsed() / 1e9);
-        cpu.push_back(ChildrenCpuSeconds() - before);
-    }
-    return {SpreadOf(wall), SpreadOf(cpu)};
+    QElapsedTimer timer;
+    const double before = ChildrenCpuSeconds();
+    timer.start();
+    QProcess cat;
+    cat.setStandardOutputFile(QStringLiteral("/dev/null"));
+    cat.start(QStringLiteral("cat"), {path});
+    cat.waitForFinished(-1);
+    return {timer.nsecsElapsed() / 1e9, ChildrenCpuSeconds() - before};
 }
 
 bool Generate(const QString& path, const std::shared_ptr<clsFolder>& folder, bool log)
@@ -162,10 +157,13 @@ bool Generate(const QString& path, const std::shared_ptr<clsFolder>& folder, boo
 void Measure(QTextStream& out, const QString& label, const QString& path, const QString& savePath)
 {
     const double size = static_cast<double>(QFileInfo(path).size());
-    const auto [cat, catCpu] = CatSeconds(path);
-    std::vector<double> openWall, openCpu, saveWall, saveCpu;
+    std::vector<double> catWall, catCpu, openWall, openCpu, saveWall, saveCpu;
     double peakBytes = 0;
+    CatSeconds(path);  // fills the page cache
     for (int i = 0; i < Runs; ++i) {
+        const auto [wall, cpu] = CatSeconds(path);
+        catWall.push_back(wall);
+        catCpu.push_back(cpu);
         const QStringList opened = RunSelf({QStringLiteral("open"), path});
         openWall.push_back(opened.value(0).toDouble());
         peakBytes = std::max(peakBytes, opened.value(1).toDouble() * 1024.0);
@@ -174,6 +172,7 @@ void Measure(QTextStream& out, const QString& label, const QString& path, const 
         saveWall.push_back(saved.value(0).toDouble());
         saveCpu.push_back(saved.value(1).toDouble());
     }
+    const Spread cat = SpreadOf(catWall), catP = SpreadOf(catCpu);
     const Spread open = SpreadOf(openWall), openP = SpreadOf(openCpu);
     const Spread save = SpreadOf(saveWall), saveP = SpreadOf(saveCpu);
     auto f = [](double v, int d) { return QString::number(v, 'f', d); };
@@ -184,11 +183,11 @@ void Measure(QTextStream& out, const QString& label, const QString& path, const 
     out << label << ": " << f(size / 1e6, 1) << " MB; best / median of " << Runs << " runs" << Qt::endl;
     out << "  wall seconds: cat " << pair(cat, 4) << ", open " << pair(open, 4) << ", save " << pair(save, 4)
         << Qt::endl;
-    out << "  processor seconds: cat " << pair(catCpu, 4) << ", open " << pair(openP, 4) << ", save "
+    out << "  processor seconds: cat " << pair(catP, 4) << ", open " << pair(openP, 4) << ", save "
         << pair(saveP, 4) << Qt::endl;
-    out << "  open/cat " << ratio(open, cat) << " wall, " << ratio(openP, catCpu)
+    out << "  open/cat " << ratio(open, cat) << " wall, " << ratio(openP, catP)
         << " processor (target <= 10)" << Qt::endl;
-    out << "  save/cat " << ratio(save, cat) << " wall, " << ratio(saveP, catCpu) << " processor (target <= 15)"
+    out << "  save/cat " << ratio(save, cat) << " wall, " << ratio(saveP, catP) << " processor (target <= 15)"
         << Qt::endl;
     out << "  peak memory while opening / file size " << f(peakBytes / size, 2) << " (target < 3)" << Qt::endl;
 }
