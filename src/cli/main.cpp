@@ -1,10 +1,10 @@
 // tremora-cli: reads and writes Tremora's datafiles without the desktop program.
-#include "app/HeapHeadroom.h"
 #include "CliCommand.h"
 #include "StderrPrompter.h"
 #include "app/Application.h"
 #include "app/BuildInfo.h"
 #include "app/Clock.h"
+#include "app/HeapHeadroom.h"
 #include "app/Workspace.h"
 
 #include <QCoreApplication>

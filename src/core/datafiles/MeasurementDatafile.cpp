@@ -456,6 +456,14 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
     }
 }
 
+// ReadFolders on up to otherCores further cores (-1: as the file's size asks).
+FolderReader FolderReaderOn(int otherCores)
+{
+    return [otherCores](Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in) {
+        ReadFolders(ws, file, in, otherCores);
+    };
+}
+
 void WriteMeasurement(DatafileOutput& out, const clsMeasurementData& m, bool oldStyle)
 {
     out.Text(m.Include);
@@ -565,16 +573,12 @@ void WriteFolder(DatafileOutput& out, const clsFolder& folder, const QString& gr
 
 bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, int otherCores)
 {
-    return ReadReportingFailure(ws, file, input, [otherCores](Workspace& w, const std::shared_ptr<clsFile>& f, DatafileInput& in) {
-        ReadFolders(w, f, in, otherCores);
-    });
+    return ReadReportingFailure(ws, file, input, FolderReaderOn(otherCores));
 }
 
 bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file)
 {
-    return ReadReportingFailure(ws, file, [](Workspace& w, const std::shared_ptr<clsFile>& f, DatafileInput& in) {
-        ReadFolders(w, f, in, -1);
-    });
+    return ReadReportingFailure(ws, file, FolderReaderOn(-1));
 }
 
 bool WriteMeasurementDatafile(Workspace& ws, const Collection<clsFolder>& folders,
