@@ -142,7 +142,8 @@ std::optional<std::string> RegistryFile::Quote(std::string_view text)
 {
     std::string out = "\"";
     for (const char c : text) {
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+        // The same characters ReadQuoted accepts, so that whatever was read can be written again.
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
             return std::nullopt;
         if (c == '\\' || c == '"')
             out += '\\';

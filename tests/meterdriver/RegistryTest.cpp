@@ -110,6 +110,12 @@ TEST(RegistryFileText, TextsThatRegedit4CannotHoldAreNotQuoted)
     EXPECT_EQ(RegistryFile::Quote("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_FALSE(RegistryFile::Quote("two\nlines"));
     EXPECT_FALSE(RegistryFile::Quote(std::string("zero\0byte", 9)));
+    // Whatever a file may hold can be written back: a name with DEL in it, for one.
+    const auto file = RegistryFile::Parse("REGEDIT4\n[" + Root + "\\K]\n\"a\x7F\"=\"b\x7F\"\n");
+    ASSERT_TRUE(file);
+    const auto again = RegistryFile::Parse(file->Serialise());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetString(Root + "\\K", "a\x7F"), "b\x7F");
 }
 
 class RegistryStore : public ::testing::Test {
