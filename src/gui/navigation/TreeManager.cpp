@@ -217,19 +217,30 @@ void TreeManager::BuildTree(const std::shared_ptr<clsFolder>& objFolder, bool bR
                         QStringLiteral("Measurement"));
             }
         }
-        if (folder.Locations && folder.Locations->Count() > 0) {
-            AddNode(NodeKeys::FolderKey(id), NodeKeys::LocationsKey(id), QStringLiteral("Locations"),
-                    QStringLiteral("Locations"));
-            for (int j = 1; j <= folder.Locations->Count(); ++j)
-                AddNode(NodeKeys::LocationsKey(id), NodeKeys::LocationKey(id, j), folder.Locations->Item(j)->Name,
-                        QStringLiteral("Location"));
+        // Locations and snapshots marked deleted stay in their collections until the file is saved without
+        // them; they get no node, and the others keep their positions in their keys.
+        const QLatin1String deleted("D");
+        bool headingAdded = false;
+        for (int j = 1; folder.Locations && j <= folder.Locations->Count(); ++j) {
+            if (folder.Locations->Item(j)->Delete == deleted)
+                continue;
+            if (!headingAdded)
+                AddNode(NodeKeys::FolderKey(id), NodeKeys::LocationsKey(id), QStringLiteral("Locations"),
+                        QStringLiteral("Locations"));
+            headingAdded = true;
+            AddNode(NodeKeys::LocationsKey(id), NodeKeys::LocationKey(id, j), folder.Locations->Item(j)->Name,
+                    QStringLiteral("Location"));
         }
-        if (folder.Octaves && folder.Octaves->Count() > 0) {
-            AddNode(NodeKeys::FolderKey(id), NodeKeys::OctavesKey(id), QStringLiteral("Octave Bands"),
-                    QStringLiteral("Octaves"));
-            for (int k = 1; k <= folder.Octaves->Count(); ++k)
-                AddNode(NodeKeys::OctavesKey(id), NodeKeys::SnapshotKey(id, k), folder.Octaves->Item(k)->Name,
-                        QStringLiteral("Octave"));
+        headingAdded = false;
+        for (int k = 1; folder.Octaves && k <= folder.Octaves->Count(); ++k) {
+            if (folder.Octaves->Item(k)->Delete == deleted)
+                continue;
+            if (!headingAdded)
+                AddNode(NodeKeys::FolderKey(id), NodeKeys::OctavesKey(id), QStringLiteral("Octave Bands"),
+                        QStringLiteral("Octaves"));
+            headingAdded = true;
+            AddNode(NodeKeys::OctavesKey(id), NodeKeys::SnapshotKey(id, k), folder.Octaves->Item(k)->Name,
+                    QStringLiteral("Octave"));
         }
         if (bRebuildMode)
             for (const QString& key : expanded)

@@ -12,6 +12,8 @@
 #include "instrument/InstrumentConnection.h"
 #include "model/Regrouping.h"
 #include "navigation/HomePage.h"
+#include "navigation/LocationMenus.h"
+#include "navigation/LocationViews.h"
 #include "navigation/TreeManager.h"
 
 #include <QActionGroup>
@@ -130,8 +132,9 @@ void frmMain::CreateClientArea()
             NodeClick(current);
     });
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        // A click on the node that is already current (after the home page cleared the selection).
-        if (ws.CurrentNodeKind.isEmpty() || ws.CurrentNodeKey != TreeManager::KeyOf(item))
+        // A click on the node that is already current (after the home page cleared the selection, or the
+        // snapshot compared with itself).
+        if (ws.CurrentNodeKind.isEmpty() || ws.CurrentNodeKey != TreeManager::KeyOf(item) || ws.CompareMode)
             NodeClick(item);
     });
 
@@ -172,6 +175,9 @@ void frmMain::CreateClientArea()
     picBox0->setWordWrap(true);
     picBox0->setAutoFillBackground(true);
     picBox0->hide();
+
+    locationViews = new LocationViews(ws, *this, viewArea);
+    locationViews->hide();
 
     measurementDisplay = new MeasurementDisplay(ws, viewArea);
     measurementDisplay->hide();
@@ -238,10 +244,14 @@ void frmMain::CreateMenus()
     connect(mnuPopupGroupTop, &QMenu::aboutToShow, this,
             [this] { mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes); });
 
+    locationMenus = new LocationMenus(ws, *this, *locationViews);
     menuBar()->addMenu(mnuPopupTreeTop);
     menuBar()->addMenu(mnuPopupGroupTop);
-    mnuPopupTreeTop->menuAction()->setVisible(false);
-    mnuPopupGroupTop->menuAction()->setVisible(false);
+    menuBar()->addMenu(locationMenus->mnuPopupLocation());
+    menuBar()->addMenu(locationMenus->mnuPopupOctave());
+    for (QMenu* menu : {mnuPopupTreeTop, mnuPopupGroupTop, locationMenus->mnuPopupLocation(),
+                        locationMenus->mnuPopupOctave()})
+        menu->menuAction()->setVisible(false);
 
     mnuView = menuBar()->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -285,6 +295,7 @@ void frmMain::CreateToolbar()
         {"New", "New Measurement Folder", [this] { NewCommand(); }},
         {"Open", "Open File", [this] { OpenCommand(); }},
         {"Save", "Save Data", [this] { FileCommand(1); }},
+        {"Copy", "Copy to Clipboard", [this] { CopyCurrentView(); }},
         {"Home", "Home", [this] { ShowHomePage(); }},
     };
     for (const Button& b : buttons) {
@@ -326,6 +337,9 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
                              !ws.CurrentGroup->Measurements.IsEmpty();
     if (!showDisplay)
         measurementDisplay->hide();
+    const bool showLocationViews = ws.CurrentNodeKind == QLatin1String("R") || ws.CurrentNodeKind == QLatin1String("S");
+    if (!showLocationViews)
+        locationViews->hide();
     if (!IsViewKind(ws.CurrentNodeKind)) {
         picBox0->hide();
         tvTreeView->raise();
@@ -339,6 +353,12 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
         measurementDisplay->setGeometry(0, 0, viewArea->width(), viewArea->height());
         measurementDisplay->show();
         measurementDisplay->raise();
+    } else if (showLocationViews) {
+        LogoBox->hide();
+        picBox0->hide();
+        locationViews->setGeometry(0, 0, viewArea->width(), viewArea->height());
+        locationViews->show();
+        locationViews->raise();
     } else {
         LogoBox->hide();
         picBox0->setGeometry(0, 0, viewArea->width(), viewArea->height());
@@ -417,6 +437,8 @@ void frmMain::UpdateEditMenus()
     const QString& kind = ws.CurrentNodeKind;
     mnuPopupTreeTop->menuAction()->setVisible(kind == QLatin1String("I"));
     mnuPopupGroupTop->menuAction()->setVisible(kind == QLatin1String("H"));
+    locationMenus->mnuPopupLocation()->menuAction()->setVisible(kind == QLatin1String("R"));
+    locationMenus->mnuPopupOctave()->menuAction()->setVisible(kind == QLatin1String("S"));
     if (kind == QLatin1String("H"))
         mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes);
 }
@@ -457,8 +479,9 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
             ws.CurrentOctave = k >= 1 && k <= octaves.Count() ? octaves.Item(k) : nullptr;
             ws.CurrentRow = 1;
             ws.CompareMode = false;
-            ShowNodeView();
+            locationViews->ShowOctaveComparison();
             DoCaption();
+            UpdateEditMenus();
             return;
         }
         ws.Prompt().ShowMessage(QStringLiteral("System Error. Folder not associated with tree"), ws.App.AppTitle,
@@ -514,8 +537,7 @@ void frmMain::SelectFirstGroup()
 
 void frmMain::ShowNodeView()
 {
-    // The views of groups, locations and snapshots are not part of this window; until they are, the view
-    // area says what is selected.
+    // A group without measurements has no display: the view area says what is selected.
     const QString& kind = ws.CurrentNodeKind;
     QString title, detail;
     if (kind == QLatin1String("E") && ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty()) {
@@ -531,21 +553,30 @@ void frmMain::ShowNodeView()
                      .arg(NameTables::ModeNames(ws.CurrentGroup->iMeasurementType).trimmed())
                      .arg(n)
                      .arg(n == 1 ? QString() : QStringLiteral("s"));
-    } else if (kind == QLatin1String("R") && ws.CurrentFolder && ws.CurrentItemIndex >= 1 &&
-               ws.CurrentItemIndex <= ws.CurrentFolder->Locations->Count()) {
-        const auto& location = ws.CurrentFolder->Locations->Item(ws.CurrentItemIndex);
-        const int n = location->LocationDatas.Count();
-        ws.CurrentView = 10;
-        title = location->Name;
-        detail = QStringLiteral("Location — %1 reading%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
-    } else if (kind == QLatin1String("S") && ws.CurrentOctave) {
-        ws.CurrentView = 2;
-        title = ws.CurrentOctave->Name;
-        detail = QStringLiteral("Octave band snapshot");
+    } else if (kind == QLatin1String("R")) {
+        locationViews->ShowLocationTable();
+        return;
+    } else if (kind == QLatin1String("S")) {
+        locationViews->ShowOctaveSnapshot();
+        return;
     }
     picBox0->setText(QStringLiteral("<p style='font-size:16pt'><b>%1</b></p><p>%2</p>")
                          .arg(title.toHtmlEscaped(), detail.toHtmlEscaped()));
     SizeControls(splitterLeft, 0, -1);
+}
+
+void frmMain::CopyCurrentView()
+{
+    switch (ws.CurrentView) {
+    case 1:
+    case 2:
+    case 3:
+    case 10:
+        locationMenus->CopyView();
+        break;
+    default:
+        break;
+    }
 }
 
 void frmMain::ShowTreeContextMenu(const QPoint& pos)

@@ -7,6 +7,8 @@
 
 class HelpFiles;
 class InstrumentLink;
+class LocationMenus;
+class LocationViews;
 struct InstrumentConnection;
 class HomePage;
 class MeasurementDisplay;
@@ -74,6 +76,11 @@ public:
     HomePage& Home() const { return *LogoBox; }
     // The measurement display shown for a selected group.
     MeasurementDisplay& Display() const { return *measurementDisplay; }
+    // The views of a selected location or snapshot, and their menus.
+    LocationViews& Locations() const { return *locationViews; }
+    LocationMenus& LocationEditMenus() const { return *locationMenus; }
+    // The toolbar's Copy: puts the view on screen onto the clipboard.
+    void CopyCurrentView();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,8 +120,10 @@ private:
     QFrame* picSplitterVertical = nullptr;
     QWidget* viewArea = nullptr;
     HomePage* LogoBox = nullptr;
-    QLabel* picBox0 = nullptr;  // the view of a selected location or snapshot
+    QLabel* picBox0 = nullptr;  // says what is selected when no view shows it (a group without measurements)
     MeasurementDisplay* measurementDisplay = nullptr;
+    LocationViews* locationViews = nullptr;
+    LocationMenus* locationMenus = nullptr;
     QToolBar* tbToolbar = nullptr;
     QLabel* lblStatus = nullptr;
 

@@ -1,0 +1,64 @@
+#pragma once
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct clsLocation;
+struct clsOctave;
+
+// What the location and octave views show, worked out without a window: the rows of the location table, and
+// for the three charts their data grid, titles and footnote. The windows draw these; the copies and the
+// tests read them.
+
+// The data grid of a chart and its texts. Values[r][c] is the value of row (category) r in column (series) c.
+struct ChartData {
+    bool Bar = false;  // bar chart; otherwise a line chart
+    QString Title;
+    QStringList RowLabels;
+    QStringList ColumnLabels;
+    std::vector<std::vector<double>> Values;
+    QString ValueAxisTitle;
+    QString CategoryAxisTitle;
+    QString Footnote;  // lines joined with CR LF
+    bool LegendShown = false;
+    int LabelSpacing = 1;  // a category label every LabelSpacing rows
+};
+
+// The location table: column headings and alignment ("<" left, ">" right, "^" centred) and widths in twips.
+inline constexpr const char* LocationTableFormat = "<No|<Date|<Time|>Value|^Detector|^Filter|^Type|^Include";
+inline constexpr int LocationTableWidths[8] = {500, 1000, 1000, 1500, 1500, 1500, 1500, 1000};
+
+// One tab-separated row per record not marked deleted, in order: number, date, time, value "##0.00" with
+// "um", detector, filter, type, and "Yes" or "No" for the include flag.
+QStringList LocationTableRows(const clsLocation& location, const QLocale& locale);
+
+// The location's clipboard text: its name, the heading line, an empty line and one line per record not
+// marked deleted (time without seconds), every line ended by CR LF.
+QString LocationTableText(const clsLocation& location, const QLocale& locale);
+
+// The location chart: one line of the included records (also those marked deleted), titled with the node's
+// text, the legend at the bottom, a label every (records / 10) categories (every category below 10 records).
+ChartData LocationChart(const clsLocation& location, const QString& nodeText);
+
+// The value-axis title of a snapshot of this type; previousTitle for a type other than "ACC" and "VEL".
+QString SnapshotValueAxisTitle(const QString& xType, const QString& previousTitle);
+
+// The footnote of one snapshot: type, filter and range lines, two lines of band cells and the recording
+// time with the note.
+QString SnapshotFootnote(const clsOctave& snapshot, const QLocale& locale);
+
+// The bar chart of one snapshot's ten bands.
+ChartData SnapshotChart(const clsOctave& snapshot, const QString& nodeText, const QLocale& locale,
+                        const QString& previousAxisTitle);
+
+// The comparison of snapshot c (the one selected last) with the first snapshot f: two columns of bands.
+ChartData ComparisonChart(const clsOctave& c, const QString& cNodeText, const clsOctave& f,
+                          const QString& fNodeText, const QString& previousAxisTitle);
+
+// The chart's data grid as tab-separated lines joined by CR LF: a heading line of the column labels after an
+// empty cell, then each row's label and values.
+QString ChartDataText(const ChartData& chart, const QLocale& locale);
+
+// What a chart copy puts on the clipboard as text: the data text, two line breaks and the footnote.
+QString ChartCopyText(const ChartData& chart, const QLocale& locale);

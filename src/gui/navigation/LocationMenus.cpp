@@ -1,0 +1,242 @@
+#include "navigation/LocationMenus.h"
+
+#include "app/Application.h"
+#include "app/NodeKeys.h"
+#include "app/Workspace.h"
+#include "assessment/LocationCharts.h"
+#include "model/LocationEditing.h"
+#include "model/clsFolder.h"
+#include "navigation/LocationViews.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+#include "views/CalcGrid.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+constexpr int IncludeColumn = 7;
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+}  // namespace
+
+LocationMenus::LocationMenus(Workspace& workspace, frmMain& mainWindow, LocationViews& locationViews)
+    : QObject(&mainWindow), ws(workspace), main(mainWindow), views(locationViews)
+{
+    CreateLocationMenu();
+    CreateOctaveMenu();
+    connect(&views, &LocationViews::ContextMenuRequested, this, &LocationMenus::Popup);
+}
+
+void LocationMenus::CreateLocationMenu()
+{
+    locationMenu = new QMenu(QStringLiteral("&Edit"), &main);
+    locationMenu->setObjectName(QStringLiteral("mnuPopupLocation"));
+    connect(AddItem(locationMenu, "mnuPopupLocationCopy", QStringLiteral("Copy to Clipboard")), &QAction::triggered,
+            this, &LocationMenus::CopyView);
+    connect(AddItem(locationMenu, "mnuPopupLocationDelete", QStringLiteral("Delete Location")), &QAction::triggered,
+            this, &LocationMenus::DeleteLocation);
+    locationDelMeasure = AddItem(locationMenu, "mnuPopupLocationDelMeasure", QStringLiteral("Delete Measurement"));
+    connect(locationDelMeasure, &QAction::triggered, this, &LocationMenus::DeleteLocationMeasurement);
+    connect(AddItem(locationMenu, "mnuPopupLocationEditNote", QStringLiteral("Edit Note")), &QAction::triggered, this,
+            &LocationMenus::EditLocationNote);
+    locationIncExc = AddItem(locationMenu, "mnuPopupLocationIncExc", QStringLiteral("Include Measurement"));
+    connect(locationIncExc, &QAction::triggered, this, &LocationMenus::IncludeExcludeLocationMeasurement);
+    locationShowAs = AddItem(locationMenu, "mnuPopupLocationShowAs", QStringLiteral("Show as Chart"));
+    connect(locationShowAs, &QAction::triggered, &views, &LocationViews::ShowLocationAs);
+    connect(locationMenu, &QMenu::aboutToShow, this, &LocationMenus::RefreshLocationMenu);
+}
+
+void LocationMenus::CreateOctaveMenu()
+{
+    octaveMenu = new QMenu(QStringLiteral("&Edit"), &main);
+    octaveMenu->setObjectName(QStringLiteral("mnuPopupOctave"));
+    connect(AddItem(octaveMenu, "mnuPopupOctaveCopy", QStringLiteral("&Copy To Clipboard")), &QAction::triggered, this,
+            &LocationMenus::CopyView);
+    connect(AddItem(octaveMenu, "mnuPopupOctaveDelete", QStringLiteral("&Delete Octave Measurement")),
+            &QAction::triggered, this, &LocationMenus::DeleteSnapshot);
+    octaveMenu->addSeparator();
+    connect(AddItem(octaveMenu, "mnuPopupOctaveCompare", QStringLiteral("Compare with &Snapshot")),
+            &QAction::triggered, this, &LocationMenus::CompareWithSnapshot);
+    connect(AddItem(octaveMenu, "mnuPopupOctaveEditNote", QStringLiteral("&Edit Note")), &QAction::triggered, this,
+            &LocationMenus::EditSnapshotNote);
+}
+
+int LocationMenus::SelectedRow() const
+{
+    const CalcGrid* table = views.Table();
+    const int row = table->CurrentGridRow();
+    return row >= 1 && row < table->Rows() ? row : 0;
+}
+
+void LocationMenus::RefreshLocationMenu()
+{
+    const bool tableShown = ws.CurrentView == 10;
+    locationDelMeasure->setEnabled(tableShown);
+    locationIncExc->setEnabled(tableShown);
+    const int row = SelectedRow();
+    locationIncExc->setText(tableShown && row > 0 && views.Table()->Text(row, IncludeColumn) == QLatin1String("Yes")
+                                ? QStringLiteral("Exclude Measurement")
+                                : QStringLiteral("Include Measurement"));
+    locationShowAs->setText(tableShown ? QStringLiteral("Show as Chart") : QStringLiteral("Show as Table"));
+}
+
+void LocationMenus::Popup(const QPoint& globalPos)
+{
+    QMenu* menu = nullptr;
+    if (ws.CurrentView == 1 || ws.CurrentView == 10)
+        menu = locationMenu;
+    else if (ws.CurrentView == 2 || ws.CurrentView == 3)
+        menu = octaveMenu;
+    if (menu)
+        menu->popup(globalPos);
+}
+
+void LocationMenus::CopyView()
+{
+    if (ws.CurrentView == 1 || ws.CurrentView == 2 || ws.CurrentView == 3) {
+        views.CopyChart();
+    } else if (ws.CurrentView == 10) {
+        const clsLocation* location = views.CurrentLocation();
+        if (!location)
+            return;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(LocationTableText(*location, ws.App.Locale));
+    }
+}
+
+void LocationMenus::DeleteLocation()
+{
+    const clsLocation* location = views.CurrentLocation();
+    if (!location)
+        return;
+    if (ws.Prompt().Ask(QStringLiteral("Are you sure you wish to delete '") + location->Name + QStringLiteral("'?"),
+                        QStringLiteral("Delete Location?"), Prompter::Buttons::OKCancel,
+                        Prompter::Icon::Question) == Prompter::Answer::OK)
+        DeleteCurrentLocation();
+}
+
+void LocationMenus::DeleteCurrentLocation()
+{
+    const std::shared_ptr<clsFolder> folder = ws.CurrentFolder;
+    if (!folder || !::DeleteLocation(*folder, ws.CurrentItemIndex))
+        return;
+    // The nodes are built again from the collection, so the keys of the locations after the deleted one
+    // carry their new positions.
+    ws.RequestTree(folder, true);
+    const QString heading = NodeKeys::LocationsKey(folder->iTreeID);
+    QTreeWidgetItem* node = main.Tree().GetNodeFromKey(heading);
+    if (!node) {  // that was the folder's last location
+        main.ShowHomePage();
+        return;
+    }
+    main.TreeView().setCurrentItem(node);
+    if (ws.CurrentNodeKey != heading)
+        main.NodeClick(node);
+    ws.CurrentView = 9;
+    main.SizeControls(main.SplitterPosition(), 0, -1);
+}
+
+void LocationMenus::DeleteLocationMeasurement()
+{
+    clsLocation* location = views.CurrentLocation();
+    const int row = SelectedRow();
+    if (ws.CurrentView != 10 || !location || row == 0)
+        return;
+    const int number = views.Table()->Text(row, 0).toInt();
+    if (ws.Prompt().Ask(QStringLiteral("Are you sure you wish to delete this measurement?"),
+                        QStringLiteral("Delete Measurement"), Prompter::Buttons::OKCancel,
+                        Prompter::Icon::Question) != Prompter::Answer::OK)
+        return;
+    if (views.Table()->Rows() < 3) {
+        DeleteCurrentLocation();
+        return;
+    }
+    if (!DeleteLocationReading(*ws.CurrentFolder, *location, number))
+        return;
+    views.ShowLocationTable();
+    main.SizeControls(main.SplitterPosition(), 0, -1);
+    CalcGrid* table = views.Table();
+    table->SelectRow(std::min(row, table->Rows() - 1), 0, table->Cols() - 1);
+}
+
+void LocationMenus::IncludeExcludeLocationMeasurement()
+{
+    clsLocation* location = views.CurrentLocation();
+    const int row = SelectedRow();
+    if (ws.CurrentView != 10 || !location || row == 0)
+        return;
+    CalcGrid* table = views.Table();
+    const int number = table->Text(row, 0).toInt();
+    const bool shownIncluded = table->Text(row, IncludeColumn) == QLatin1String("Yes");
+    if (!ToggleLocationReading(*ws.CurrentFolder, *location, number, shownIncluded))
+        return;
+    views.ShowLocationTable();
+    main.SizeControls(main.SplitterPosition(), 0, -1);
+    table->SelectRow(row, 0, table->Cols() - 1);
+}
+
+void LocationMenus::EditLocationNote()
+{
+    clsLocation* location = views.CurrentLocation();
+    if (!location)
+        return;
+    const auto answer =
+        ws.Prompt().InputText(QStringLiteral("Please enter the note text for '") + location->Name + QStringLiteral("'."),
+                              QStringLiteral("Edit Note"), location->Note);
+    SetLocationNote(*ws.CurrentFolder, *location, answer);
+    // The chart's footnote carries the note.
+    if (ws.CurrentView == 1)
+        views.ShowLocationChart();
+}
+
+void LocationMenus::DeleteSnapshot()
+{
+    const std::shared_ptr<clsFolder> folder = ws.CurrentFolder;
+    if (!folder || !ws.CurrentOctave)
+        return;
+    const QString text = LookupText(ws.App, 1109) + QStringLiteral(" '") +
+                         views.NodeText(ws.CurrentNodeKey, ws.CurrentOctave->Name) + QStringLiteral("' ?");
+    if (ws.Prompt().Ask(text, LookupText(ws.App, 1102), Prompter::Buttons::OKCancel, Prompter::Icon::Question) !=
+        Prompter::Answer::OK)
+        return;
+    if (!::DeleteSnapshot(*folder, ws.CurrentItemIndex))
+        return;
+    // A comparison begun in this folder would now point at another snapshot.
+    if (ws.CompareMode && ws.CompareFirstFolderIndex == ws.CurrentFolderIndex)
+        ws.CompareMode = false;
+    ws.RequestTree(folder, true);
+    main.ShowHomePage();
+}
+
+void LocationMenus::CompareWithSnapshot()
+{
+    if (!ws.CurrentOctave)
+        return;
+    ws.CompareFirstSnapshotIndex = static_cast<std::int16_t>(ws.CurrentItemIndex);
+    ws.CompareFirstKey = ws.CurrentNodeKey;
+    ws.CompareFirstFolderIndex = static_cast<std::int16_t>(ws.CurrentFolderIndex);
+    ws.CompareMode = true;
+    ws.Prompt().ShowMessage(LookupText(ws.App, 2100), LookupText(ws.App, 2101), Prompter::Icon::None);
+}
+
+void LocationMenus::EditSnapshotNote()
+{
+    if (!ws.CurrentFolder || !ws.CurrentOctave)
+        return;
+    clsOctave& snapshot = *ws.CurrentOctave;
+    const auto answer =
+        ws.Prompt().InputText(QStringLiteral("Please enter the note text for '") + snapshot.Name + QStringLiteral("'."),
+                              QStringLiteral("Edit Note"), snapshot.Note);
+    SetSnapshotNote(*ws.CurrentFolder, snapshot, answer);
+    views.ShowOctaveSnapshot();
+}

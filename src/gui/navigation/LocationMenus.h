@@ -1,0 +1,54 @@
+#pragma once
+#include <QObject>
+#include <QPoint>
+
+class LocationViews;
+class QAction;
+class QMenu;
+class frmMain;
+struct Workspace;
+
+// The "&Edit" menus of a location (`mnuPopupLocation`) and of an octave snapshot (`mnuPopupOctave`), with
+// their commands. They open from the location table and the charts, and stand in the menu bar while such a
+// node is selected.
+class LocationMenus : public QObject {
+    Q_OBJECT
+public:
+    LocationMenus(Workspace& ws, frmMain& main, LocationViews& views);
+
+    QMenu* mnuPopupLocation() const { return locationMenu; }
+    QMenu* mnuPopupOctave() const { return octaveMenu; }
+
+    // Captions and enabling of the location menu, by the view shown and the table's selected row.
+    void RefreshLocationMenu();
+    // The menu of CurrentView at a point of the screen: the location menu for 1 and 10, the snapshot menu
+    // for 2 and 3.
+    void Popup(const QPoint& globalPos);
+
+    // Copy to Clipboard of both menus: the chart with its data for views 1, 2 and 3, the table's text for 10.
+    void CopyView();
+    void DeleteLocation();
+    // Removes the current location, rebuilds its folder's nodes and selects the locations heading.
+    void DeleteCurrentLocation();
+    void DeleteLocationMeasurement();
+    void IncludeExcludeLocationMeasurement();
+    void EditLocationNote();
+    void DeleteSnapshot();
+    void CompareWithSnapshot();
+    void EditSnapshotNote();
+
+private:
+    void CreateLocationMenu();
+    void CreateOctaveMenu();
+    // The number in the first column of the table's selected row, and that row; 0 when none.
+    int SelectedRow() const;
+
+    Workspace& ws;
+    frmMain& main;
+    LocationViews& views;
+    QMenu* locationMenu = nullptr;
+    QMenu* octaveMenu = nullptr;
+    QAction* locationDelMeasure = nullptr;
+    QAction* locationIncExc = nullptr;
+    QAction* locationShowAs = nullptr;
+};

@@ -1,0 +1,358 @@
+#include "navigation/LocationViews.h"
+
+#include "app/Application.h"
+#include "app/Workspace.h"
+#include "model/LocationEditing.h"
+#include "model/clsFolder.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+#include "views/CalcGrid.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace {
+Qt::Alignment AlignmentOf(QChar mark)
+{
+    if (mark == QLatin1Char('<'))
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    if (mark == QLatin1Char('>'))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignCenter;
+}
+}  // namespace
+
+LocationViews::LocationViews(Workspace& workspace, frmMain& mainWindow, QWidget* parent)
+    : QWidget(parent), ws(workspace), main(mainWindow)
+{
+    setObjectName(QStringLiteral("LocationViews"));
+    stack = new QStackedWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack);
+
+    table = new CalcGrid(stack);
+    table->setObjectName(QStringLiteral("gridLocation"));
+    table->viewport()->installEventFilter(this);
+    stack->addWidget(table);
+
+    chartBox = new QWidget(stack);
+    chartBox->setObjectName(QStringLiteral("ChartBox"));
+    chartBox->setAutoFillBackground(true);
+    QPalette white = chartBox->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    chartBox->setPalette(white);
+    auto* boxLayout = new QVBoxLayout(chartBox);
+    boxLayout->setContentsMargins(0, 0, 0, 6);
+    chart1 = new QChartView(chartBox);
+    chart1->setObjectName(QStringLiteral("Chart1"));
+    chart1->setRenderHint(QPainter::Antialiasing);
+    chart1->viewport()->installEventFilter(this);
+    boxLayout->addWidget(chart1, 1);
+    footnote = new QLabel(chartBox);
+    footnote->setObjectName(QStringLiteral("lblFootnote"));
+    // The footnote's band cells are padded with blanks to line up: a fixed-pitch font keeps them in columns.
+    footnote->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    footnote->setTextFormat(Qt::PlainText);
+    footnote->setContentsMargins(12, 0, 12, 0);
+    footnote->installEventFilter(this);
+    boxLayout->addWidget(footnote, 0);
+    stack->addWidget(chartBox);
+}
+
+clsLocation* LocationViews::CurrentLocation() const
+{
+    if (!ws.CurrentFolder || !ws.CurrentFolder->Locations)
+        return nullptr;
+    const auto& locations = *ws.CurrentFolder->Locations;
+    if (ws.CurrentItemIndex < 1 || ws.CurrentItemIndex > locations.Count())
+        return nullptr;
+    return locations.Item(ws.CurrentItemIndex).get();
+}
+
+QString LocationViews::NodeText(const QString& key, const QString& fallback) const
+{
+    const QTreeWidgetItem* node = main.Tree().GetNodeFromKey(key);
+    return node ? node->text(0) : fallback;
+}
+
+void LocationViews::BringToFront(QWidget* control)
+{
+    stack->setCurrentWidget(control);
+    main.SizeControls(main.SplitterPosition(), 0, -1);
+    main.UpdateStatusText(QStringLiteral(" "));
+}
+
+bool LocationViews::OfferEmptyLocationDeletion(const clsLocation& location)
+{
+    if (!location.LocationDatas.IsEmpty())
+        return false;
+    const auto answer = ws.Prompt().Ask(
+        QStringLiteral("This location contains no measurements. Would you like to delete it?"), ws.App.AppTitle,
+        Prompter::Buttons::YesNo, Prompter::Icon::Question);
+    if (answer == Prompter::Answer::Yes) {
+        const std::shared_ptr<clsFolder> folder = ws.CurrentFolder;
+        MarkLocationDeleted(*folder, ws.CurrentItemIndex);
+        // The location stays in the collection marked deleted, so the rebuilt nodes keep its position free.
+        ws.RequestTree(folder, true);
+        main.ShowHomePage();
+        return true;
+    }
+    // Kept: the table shows its headings alone rather than the view of whatever was selected before.
+    FillTable({});
+    stack->setCurrentWidget(table);
+    main.SizeControls(main.SplitterPosition(), 0, -1);
+    return true;
+}
+
+void LocationViews::FillTable(const QStringList& rows)
+{
+    const QStringList headings = QString::fromLatin1(LocationTableFormat).split(QLatin1Char('|'));
+    const int cols = static_cast<int>(headings.size());
+    const int count = static_cast<int>(rows.size());
+    table->Reset(1 + count, cols, true);
+    CalcGridModel& cells = table->Cells();
+    for (int c = 0; c < cols; ++c) {
+        const Qt::Alignment alignment = AlignmentOf(headings.at(c).front());
+        cells.SetText(0, c, headings.at(c).mid(1));
+        cells.SetAlignment(0, c, alignment);
+        for (int r = 1; r <= count; ++r)
+            cells.SetAlignment(r, c, alignment);
+    }
+    for (int r = 1; r <= count; ++r) {
+        const QStringList fields = rows.at(r - 1).split(QLatin1Char('\t'));
+        for (int c = 0; c < cols && c < fields.size(); ++c)
+            cells.SetText(r, c, fields.at(c));
+    }
+    table->Done();
+    for (int c = 0; c < cols; ++c)
+        table->SetColumnWidthTwips(c, LocationTableWidths[c]);
+}
+
+void LocationViews::ShowLocationTable()
+{
+    ws.CurrentView = 10;
+    const clsLocation* location = CurrentLocation();
+    if (!location || OfferEmptyLocationDeletion(*location))
+        return;
+    FillTable(LocationTableRows(*location, ws.App.Locale));
+    table->SelectRow(1, 0, table->Cols() - 1);
+    BringToFront(table);
+}
+
+void LocationViews::ShowLocationChart()
+{
+    ws.CurrentView = 1;
+    const clsLocation* location = CurrentLocation();
+    if (!location || OfferEmptyLocationDeletion(*location))
+        return;
+    // Qt Charts draws in two dimensions only, so the 3-D choice gives the 2-D chart and nothing is asked
+    // about the drawing time of a long 3-D chart.
+    DrawChart(LocationChart(*location, NodeText(ws.CurrentNodeKey, location->Name)));
+    BringToFront(chartBox);
+}
+
+void LocationViews::ShowOctaveSnapshot()
+{
+    if (!ws.CurrentOctave)
+        return;
+    ws.CurrentView = 2;
+    const clsOctave& s = *ws.CurrentOctave;
+    DrawChart(SnapshotChart(s, NodeText(ws.CurrentNodeKey, s.Name), ws.App.Locale, shown.ValueAxisTitle));
+    BringToFront(chartBox);
+}
+
+void LocationViews::ShowOctaveComparison()
+{
+    if (!ws.CurrentOctave)
+        return;
+    const clsOctave& c = *ws.CurrentOctave;
+    const int folderIndex = ws.CompareFirstFolderIndex;
+    const int k = ws.CompareFirstSnapshotIndex;
+    const clsOctave* first = nullptr;
+    if (folderIndex >= 1 && folderIndex <= ws.OpenFolders.Count()) {
+        const auto& octaves = *ws.OpenFolders.Item(folderIndex)->Octaves;
+        if (k >= 1 && k <= octaves.Count())
+            first = octaves.Item(k).get();
+    }
+    // When the comparison does not go ahead, the selected snapshot is shown on its own, so the view matches
+    // the selected node.
+    if (!first) {
+        ShowOctaveSnapshot();
+        return;
+    }
+    if (first->xType != c.xType) {
+        ws.Prompt().ShowMessage(LookupText(ws.App, 2120), ws.App.AppTitle, Prompter::Icon::Warning);
+        ShowOctaveSnapshot();
+        return;
+    }
+    if (first->Filter != c.Filter &&
+        ws.Prompt().Ask(LookupText(ws.App, 2122), ws.App.AppTitle, Prompter::Buttons::YesNo,
+                        Prompter::Icon::Warning) != Prompter::Answer::Yes) {
+        ShowOctaveSnapshot();
+        return;
+    }
+    ws.CurrentView = 3;
+    DrawChart(ComparisonChart(c, NodeText(ws.CurrentNodeKey, c.Name), *first,
+                              NodeText(ws.CompareFirstKey, first->Name), shown.ValueAxisTitle));
+    BringToFront(chartBox);
+}
+
+void LocationViews::ShowLocationAs()
+{
+    if (ws.CurrentView == 10)
+        ShowLocationChart();
+    else
+        ShowLocationTable();
+    main.SizeControls(main.SplitterPosition(), 0, -1);
+}
+
+void LocationViews::Redraw()
+{
+    switch (ws.CurrentView) {
+    case 1:
+        ShowLocationChart();
+        break;
+    case 2:
+        ShowOctaveSnapshot();
+        break;
+    case 3:
+        ShowOctaveComparison();
+        break;
+    case 10:
+        ShowLocationTable();
+        break;
+    default:
+        break;
+    }
+}
+
+void LocationViews::DrawChart(const ChartData& data)
+{
+    shown = data;
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setTitle(data.Title);
+    QFont titleFont = chart->titleFont();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+
+    const int rows = static_cast<int>(data.RowLabels.size());
+    double lo = 0.0, hi = 0.0;
+    for (const auto& row : data.Values)
+        for (double v : row)
+            lo = std::min(lo, v), hi = std::max(hi, v);
+    if (hi <= lo)
+        hi = lo + 1.0;
+
+    auto* yAxis = new QValueAxis;
+    yAxis->setTitleText(data.ValueAxisTitle);
+    yAxis->setRange(lo, hi);
+    yAxis->applyNiceNumbers();
+    chart->addAxis(yAxis, Qt::AlignLeft);
+
+    QPen pen;
+    pen.setWidth(std::max(1, ws.Prefs.LineWidth));
+    if (data.Bar) {
+        auto* series = new QBarSeries;
+        for (int c = 0; c < data.ColumnLabels.size(); ++c) {
+            auto* set = new QBarSet(data.ColumnLabels.at(c));
+            for (int r = 0; r < rows; ++r) {
+                const auto& row = data.Values[static_cast<std::size_t>(r)];
+                *set << (static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : 0.0);
+            }
+            series->append(set);
+        }
+        auto* xAxis = new QBarCategoryAxis;
+        xAxis->append(data.RowLabels);
+        xAxis->setTitleText(data.CategoryAxisTitle);
+        chart->addSeries(series);
+        chart->addAxis(xAxis, Qt::AlignBottom);
+        series->attachAxis(xAxis);
+        series->attachAxis(yAxis);
+    } else {
+        auto* xAxis = new QCategoryAxis;
+        xAxis->setTitleText(data.CategoryAxisTitle);
+        xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        xAxis->setGridLineVisible(true);
+        chart->addAxis(xAxis, Qt::AlignBottom);
+        for (int c = 0; c < data.ColumnLabels.size(); ++c) {
+            auto* series = new QLineSeries;
+            series->setName(data.ColumnLabels.at(c));
+            QList<QPointF> points;
+            for (int r = 0; r < rows; ++r) {
+                const auto& row = data.Values[static_cast<std::size_t>(r)];
+                if (static_cast<std::size_t>(c) < row.size())
+                    points.append(QPointF(r, row[static_cast<std::size_t>(c)]));
+            }
+            series->replace(points);
+            series->setPen(pen);
+            chart->addSeries(series);
+            series->attachAxis(xAxis);
+            series->attachAxis(yAxis);
+        }
+        const int spacing = std::max(1, data.LabelSpacing);
+        QStringList used;
+        for (int r = 0; r < rows; r += spacing) {
+            // The axis wants distinct category names: a repeated label gets invisible marks to tell it apart.
+            QString label = data.RowLabels.at(r);
+            while (used.contains(label))
+                label += QChar(0x200B);
+            used << label;
+            xAxis->append(label, r);
+        }
+        xAxis->setRange(rows > 1 ? 0 : -1, rows > 1 ? rows - 1 : 1);
+    }
+    chart->legend()->setVisible(data.LegendShown);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+
+    QChart* old = chart1->chart();
+    chart1->setChart(chart);
+    delete old;
+    QString note = data.Footnote;
+    note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    footnote->setText(note);
+    footnote->setVisible(true);
+}
+
+void LocationViews::CopyChart()
+{
+    auto* mime = new QMimeData;
+    mime->setImageData(chartBox->grab().toImage());
+    mime->setText(ChartCopyText(shown, ws.App.Locale));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setMimeData(mime);
+}
+
+bool LocationViews::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool onTable = watched == table->viewport();
+    const bool onChart = watched == chart1->viewport() || watched == footnote;
+    if ((onTable && event->type() == QEvent::MouseButtonRelease) ||
+        (onChart && event->type() == QEvent::MouseButtonPress)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            emit ContextMenuRequested(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
