@@ -8,6 +8,7 @@
 #include "app/QtPrompter.h"
 #include "app/Workspace.h"
 #include "app/frmSplash.h"
+#include "navigation/LocationMenus.h"
 #include "navigation/frmMain.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 
 namespace {
 // Where a screenshot of the main window goes once it is up (set by the run script under a virtual display).
-// For the pictures of the documentation, TREMORA_SCREENSHOT_OPEN names a datafile to show first.
+// For the pictures of the documentation, TREMORA_SCREENSHOT_OPEN names a datafile to show first, and
+// TREMORA_SCREENSHOT_VIEW a view of its legacy records ("location-chart" or "comparison") instead of its
+// first group.
 void ScheduleScreenshot(frmMain& window)
 {
     const QString path = qEnvironmentVariable("TREMORA_SCREENSHOT");
@@ -29,7 +32,9 @@ void ScheduleScreenshot(frmMain& window)
             window.setGeometry(screen->availableGeometry());
         // Timed first, so that the picture is taken even while a message of the view waits for an answer.
         QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] { window.grab().save(path); });
-        if (!datafile.isEmpty() && window.OpenPath(datafile))
+        const QString view = qEnvironmentVariable("TREMORA_SCREENSHOT_VIEW");
+        if (!datafile.isEmpty() && window.OpenPath(datafile) &&
+            (view.isEmpty() || !window.LocationEditMenus().ShowExample(view)))
             window.SelectFirstGroup();
     });
 }

@@ -20,6 +20,23 @@
 namespace {
 constexpr int IncludeColumn = 7;
 
+// Answers every question with its first choice and every prompt as cancelled.
+class AcceptingPrompter : public Prompter {
+public:
+    void ShowMessage(const QString&, const QString&, Icon) override {}
+    Answer Ask(const QString&, const QString&, Buttons buttons, Icon) override
+    {
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::OK;
+    }
+    std::optional<QString> InputText(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    std::optional<QString> FolderName(const QString&, const QString&) override { return {}; }
+};
+
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
 {
     QAction* item = menu->addAction(caption);
@@ -239,4 +256,41 @@ void LocationMenus::EditSnapshotNote()
                               QStringLiteral("Edit Note"), snapshot.Note);
     SetSnapshotNote(*ws.CurrentFolder, snapshot, answer);
     views.ShowOctaveSnapshot();
+}
+
+bool LocationMenus::ShowExample(const QString& view)
+{
+    auto select = [this](const QString& key) {
+        QTreeWidgetItem* node = main.Tree().GetNodeFromKey(key);
+        if (node) {
+            main.TreeView().setCurrentItem(node);
+            if (ws.CurrentNodeKey != key || ws.CompareMode)
+                main.NodeClick(node);
+        }
+        return node != nullptr;
+    };
+    for (const auto& folder : ws.OpenFolders) {
+        const int id = folder->iTreeID;
+        if (view == QLatin1String("location-chart") && !folder->Locations->IsEmpty() &&
+            select(NodeKeys::LocationKey(id, 1))) {
+            views.ShowLocationAs();
+            return true;
+        }
+        if (view != QLatin1String("comparison"))
+            continue;
+        const auto& octaves = *folder->Octaves;
+        for (int a = 1; a <= octaves.Count(); ++a)
+            for (int b = a + 1; b <= octaves.Count(); ++b) {
+                if (octaves.Item(a)->xType != octaves.Item(b)->xType || !select(NodeKeys::SnapshotKey(id, a)))
+                    continue;
+                Prompter& user = ws.Prompt();
+                AcceptingPrompter accepting;
+                ws.SetPrompter(accepting);
+                CompareWithSnapshot();
+                select(NodeKeys::SnapshotKey(id, b));
+                ws.SetPrompter(user);
+                return ws.CurrentView == 3;
+            }
+    }
+    return false;
 }

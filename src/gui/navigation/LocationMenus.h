@@ -37,6 +37,11 @@ public:
     void CompareWithSnapshot();
     void EditSnapshotNote();
 
+    // For the pictures of the documentation: shows the first location of the open folders as a chart
+    // ("location-chart"), or compares the first two snapshots of one type ("comparison"), accepting every
+    // question on the way. False when the open folders have nothing to show.
+    bool ShowExample(const QString& view);
+
 private:
     void CreateLocationMenu();
     void CreateOctaveMenu();

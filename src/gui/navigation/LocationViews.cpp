@@ -344,8 +344,9 @@ void LocationViews::CopyChart()
 
 bool LocationViews::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool onTable = watched == table->viewport();
-    const bool onChart = watched == chart1->viewport() || watched == footnote;
+    // Events arrive while the controls are still being made.
+    const bool onTable = table && watched == table->viewport();
+    const bool onChart = chart1 && footnote && (watched == chart1->viewport() || watched == footnote);
     if ((onTable && event->type() == QEvent::MouseButtonRelease) ||
         (onChart && event->type() == QEvent::MouseButtonPress)) {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -1,6 +1,7 @@
 #include "NavigationFixture.h"
 #include "app/NodeKeys.h"
 #include "datafiles/FileManager.h"
+#include "navigation/HomePage.h"
 #include "navigation/LocationMenus.h"
 #include "navigation/LocationViews.h"
 #include "navigation/TreeManager.h"
@@ -112,11 +113,11 @@ struct LocationViewsTest : NavigationFixture, ::testing::Test {
         folder->Locations->Add(Location("Outlet", "", {Reading(1, 11, 0, 7.75f, "DIS", "Y")}));
         if (withEmpty)
             folder->Locations->Add(Location("Spare", "", {}));
-        auto fan = Snapshot("Fan", "ACC", "LIN", "HI", 5, "Baseline");
+        auto fan = Snapshot("11", "ACC", "LIN", "HI", 5, "Baseline");
         fan->Oct16 = 1234.5f;
         folder->Octaves->Add(fan);
-        folder->Octaves->Add(Snapshot("Fan later", "ACC", "A", "LO", 35, ""));
-        folder->Octaves->Add(Snapshot("Pump", "VEL", "LIN", "HI", 50, ""));
+        folder->Octaves->Add(Snapshot("12", "ACC", "A", "LO", 35, ""));
+        folder->Octaves->Add(Snapshot("13", "VEL", "LIN", "HI", 50, ""));
 
         path = data.filePath("survey.cd3");
         folder->File->File_Name = path;
@@ -192,13 +193,14 @@ struct LocationViewsTest : NavigationFixture, ::testing::Test {
         return texts;
     }
     QString StatusText() const { return window->findChild<QLabel*>(QStringLiteral("lblStatusText"))->text(); }
-    QStringList MenuBarTitles() const
+    // The menu-bar entries shown, by the object names of their menus.
+    QStringList MenuBarMenus() const
     {
-        QStringList titles;
+        QStringList names;
         for (QAction* a : window->menuBar()->actions())
-            if (a->isVisible())
-                titles << a->objectName() + QLatin1Char('=') + a->text();
-        return titles;
+            if (a->isVisible() && a->menu())
+                names << a->menu()->objectName() + QLatin1Char('=') + a->text();
+        return names;
     }
 };
 
@@ -224,8 +226,8 @@ TEST_F(LocationViewsTest, TheTableLeavesOutDeletedReadingsAndShowsExcludedOnesAs
     EXPECT_EQ(Table().CurrentGridRow(), 1);
     EXPECT_EQ(Table().SelectedColumns(), std::make_pair(0, 7));
     EXPECT_EQ(StatusText(), " ");
-    EXPECT_TRUE(MenuBarTitles().contains("mnuPopupLocation=&Edit"));
-    EXPECT_FALSE(MenuBarTitles().contains("mnuPopupOctave=&Edit"));
+    EXPECT_TRUE(MenuBarMenus().contains("mnuPopupLocation=&Edit"));
+    EXPECT_FALSE(MenuBarMenus().contains("mnuPopupOctave=&Edit"));
 }
 
 TEST_F(LocationViewsTest, TheChartDrawsIncludedReadingsAlsoWhenDeletedWithTitleAxisAndFootnote)
@@ -291,7 +293,7 @@ TEST_F(LocationViewsTest, TheSnapshotFootnotePadsItsBandCellsAndLeavesALongValue
     EXPECT_TRUE(Chart().Bar);
     EXPECT_FALSE(Chart().LegendShown);
     EXPECT_FALSE(Views().Chart1()->chart()->legend()->isVisible());
-    EXPECT_EQ(Chart().Title, "Fan");
+    EXPECT_EQ(Chart().Title, "11");
     EXPECT_EQ(Chart().RowLabels, QStringList({"16Hz", "31Hz", "63Hz", "125Hz", "250Hz", "500Hz", "1kHz", "2kHz",
                                               "4kHz", "8kHz"}));
     EXPECT_DOUBLE_EQ(Chart().Values[0][0], 1234.5);
@@ -307,7 +309,7 @@ TEST_F(LocationViewsTest, TheSnapshotFootnotePadsItsBandCellsAndLeavesALongValue
                              "Recorded on 21/10/98 at 10:05\r\n"
                              "Baseline";
     EXPECT_EQ(Chart().Footnote, expected);
-    EXPECT_TRUE(MenuBarTitles().contains("mnuPopupOctave=&Edit"));
+    EXPECT_TRUE(MenuBarMenus().contains("mnuPopupOctave=&Edit"));
 
     // A short 16 Hz value is padded to the width of its wider width label.
     Click(NodeKeys::SnapshotKey(id, 2));
@@ -337,8 +339,8 @@ TEST_F(LocationViewsTest, ASnapshotComparedWithItselfGivesTwoEqualColumnsAndNoBr
     Click(NodeKeys::SnapshotKey(id, 1));
     EXPECT_FALSE(ws.CompareMode);
     EXPECT_EQ(ws.CurrentView, 3);
-    EXPECT_EQ(Chart().Title, "Comparison  Fan / (Fan)");
-    EXPECT_EQ(Chart().ColumnLabels, QStringList({"Fan", "Fan"}));
+    EXPECT_EQ(Chart().Title, "Comparison  11 / (11)");
+    EXPECT_EQ(Chart().ColumnLabels, QStringList({"11", "11"}));
     for (const auto& row : Chart().Values) {
         ASSERT_EQ(row.size(), 2u);
         EXPECT_EQ(row[0], row[1]);
@@ -359,7 +361,7 @@ TEST_F(LocationViewsTest, ComparingIsRefusedForAnotherTypeAndAskedForAnotherFilt
     EXPECT_EQ(prompter.Log.back().Text, "These snapshots are not the same type and can not be compared.");
     EXPECT_EQ(prompter.Log.back().IconShown, Prompter::Icon::Warning);
     EXPECT_EQ(ws.CurrentView, 2);
-    EXPECT_EQ(Chart().Title, "Pump");
+    EXPECT_EQ(Chart().Title, "13");
 
     // Another filter, declined.
     Click(NodeKeys::SnapshotKey(id, 1));
@@ -370,7 +372,7 @@ TEST_F(LocationViewsTest, ComparingIsRefusedForAnotherTypeAndAskedForAnotherFilt
               "These snapshots do not use the same filter.  Do you wish to compare anyway?");
     EXPECT_EQ(prompter.Log.back().ButtonsShown, Prompter::Buttons::YesNo);
     EXPECT_EQ(ws.CurrentView, 2);
-    EXPECT_EQ(Chart().Title, "Fan later");
+    EXPECT_EQ(Chart().Title, "12");
 
     // Another filter, accepted: the differences stand in brackets.
     Click(NodeKeys::SnapshotKey(id, 1));
@@ -378,8 +380,8 @@ TEST_F(LocationViewsTest, ComparingIsRefusedForAnotherTypeAndAskedForAnotherFilt
     prompter.Answers = {Answer::Yes};
     Click(NodeKeys::SnapshotKey(id, 2));
     EXPECT_EQ(ws.CurrentView, 3);
-    EXPECT_EQ(Chart().Title, "Comparison  Fan later / (Fan)");
-    EXPECT_EQ(Chart().ColumnLabels, QStringList({"Fan later", "Fan"}));
+    EXPECT_EQ(Chart().Title, "Comparison  12 / (11)");
+    EXPECT_EQ(Chart().ColumnLabels, QStringList({"12", "11"}));
     EXPECT_DOUBLE_EQ(Chart().Values[0][0], 2.25);
     EXPECT_DOUBLE_EQ(Chart().Values[0][1], 1234.5);
     EXPECT_EQ(Chart().Footnote, "Type: ACC   Filter: A (LIN)   Range: LO (HI)\r\n"
@@ -491,7 +493,7 @@ TEST_F(LocationViewsTest, NotePromptsKeepTheOldNoteOnAnEmptyAnswer)
     Click(NodeKeys::SnapshotKey(id, 1));
     prompter.Inputs = {std::nullopt};
     Run("mnuPopupOctave", "mnuPopupOctaveEditNote");
-    EXPECT_EQ(prompter.Log.back().Text, "Please enter the note text for 'Fan'.");
+    EXPECT_EQ(prompter.Log.back().Text, "Please enter the note text for '11'.");
     EXPECT_EQ(Folder()->Octaves->Item(1)->Note, "Baseline");
     prompter.Inputs = {QStringLiteral("After balancing")};
     Run("mnuPopupOctave", "mnuPopupOctaveEditNote");
@@ -508,21 +510,21 @@ TEST_F(LocationViewsTest, DeletingASnapshotRebuildsTheNodesAndIsSaved)
     Click(NodeKeys::SnapshotKey(id, 2));
     prompter.Answers = {Answer::Cancel};
     Run("mnuPopupOctave", "mnuPopupOctaveDelete");
-    EXPECT_EQ(prompter.Log.back().Text, "Are you sure you wish to delete 'Fan later' ?");
+    EXPECT_EQ(prompter.Log.back().Text, "Are you sure you wish to delete '12' ?");
     EXPECT_EQ(prompter.Log.back().Title, "Delete");
     EXPECT_EQ(Folder()->Octaves->Count(), 3);
 
     prompter.Answers = {Answer::OK};
     Run("mnuPopupOctave", "mnuPopupOctaveDelete");
-    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"Fan", "Pump"}));
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "13"}));
     EXPECT_EQ(ws.CurrentView, 9);
     EXPECT_TRUE(window->Home().isVisible());
     Click(NodeKeys::SnapshotKey(id, 2));
-    EXPECT_EQ(Chart().Title, "Pump");
+    EXPECT_EQ(Chart().Title, "13");
 
     const auto back = SavedAndReadBack();
     ASSERT_EQ(back->Octaves->Count(), 2);
-    EXPECT_EQ(back->Octaves->Item(2)->Name, "Pump");
+    EXPECT_EQ(back->Octaves->Item(2)->Name, "13");
 }
 
 TEST_F(LocationViewsTest, AnEmptyLocationIsOfferedForDeletionAndLeavesTreeAndFile)
