@@ -38,9 +38,9 @@ std::vector<double> Bands(const clsOctave& s)
 
 // The parts the snapshot and the comparison charts share: bar chart, legend hidden, empty category title,
 // the ten band rows and the value-axis title of the type.
-ChartData BandChart(const QString& xType, const QString& previousAxisTitle)
+LegacyChart BandChart(const QString& xType, const QString& previousAxisTitle)
 {
-    ChartData chart;
+    LegacyChart chart;
     chart.Bar = true;
     chart.LegendShown = false;
     chart.RowLabels = BandLabels();
@@ -49,7 +49,7 @@ ChartData BandChart(const QString& xType, const QString& previousAxisTitle)
     return chart;
 }
 
-void AddColumn(ChartData& chart, const QString& label, const std::vector<double>& values)
+void AddColumn(LegacyChart& chart, const QString& label, const std::vector<double>& values)
 {
     chart.ColumnLabels << label;
     for (std::size_t r = 0; r < chart.Values.size() && r < values.size(); ++r)
@@ -105,9 +105,9 @@ QString LocationTableText(const clsLocation& location, const QLocale& locale)
     return text;
 }
 
-ChartData LocationChart(const clsLocation& location, const QString& nodeText)
+LegacyChart LocationChart(const clsLocation& location, const QString& nodeText)
 {
-    ChartData chart;
+    LegacyChart chart;
     chart.Bar = false;
     chart.Title = nodeText;
     chart.LegendShown = true;
@@ -159,20 +159,20 @@ QString SnapshotFootnote(const clsOctave& s, const QLocale& locale)
     return text;
 }
 
-ChartData SnapshotChart(const clsOctave& snapshot, const QString& nodeText, const QLocale& locale,
+LegacyChart SnapshotChart(const clsOctave& snapshot, const QString& nodeText, const QLocale& locale,
                         const QString& previousAxisTitle)
 {
-    ChartData chart = BandChart(snapshot.xType, previousAxisTitle);
+    LegacyChart chart = BandChart(snapshot.xType, previousAxisTitle);
     chart.Title = nodeText;
     AddColumn(chart, QString(), Bands(snapshot));
     chart.Footnote = SnapshotFootnote(snapshot, locale);
     return chart;
 }
 
-ChartData ComparisonChart(const clsOctave& c, const QString& cNodeText, const clsOctave& f,
+LegacyChart ComparisonChart(const clsOctave& c, const QString& cNodeText, const clsOctave& f,
                           const QString& fNodeText, const QString& previousAxisTitle)
 {
-    ChartData chart = BandChart(c.xType, previousAxisTitle);
+    LegacyChart chart = BandChart(c.xType, previousAxisTitle);
     chart.Title = QStringLiteral("Comparison  ") + cNodeText + QStringLiteral(" / (") + fNodeText +
                   QLatin1Char(')');
     AddColumn(chart, c.Name, Bands(c));
@@ -191,7 +191,7 @@ ChartData ComparisonChart(const clsOctave& c, const QString& cNodeText, const cl
     return chart;
 }
 
-QString ChartDataText(const ChartData& chart, const QLocale& locale)
+QString LegacyChartDataText(const LegacyChart& chart, const QLocale& locale)
 {
     QStringList lines;
     QString heading;
@@ -208,7 +208,7 @@ QString ChartDataText(const ChartData& chart, const QLocale& locale)
     return lines.join(CrLf);
 }
 
-QString ChartCopyText(const ChartData& chart, const QLocale& locale)
+QString LegacyChartCopyText(const LegacyChart& chart, const QLocale& locale)
 {
-    return ChartDataText(chart, locale) + CrLf + CrLf + chart.Footnote;
+    return LegacyChartDataText(chart, locale) + CrLf + CrLf + chart.Footnote;
 }

@@ -12,7 +12,7 @@ struct clsOctave;
 // tests read them.
 
 // The data grid of a chart and its texts. Values[r][c] is the value of row (category) r in column (series) c.
-struct ChartData {
+struct LegacyChart {
     bool Bar = false;  // bar chart; otherwise a line chart
     QString Title;
     QStringList RowLabels;
@@ -39,7 +39,7 @@ QString LocationTableText(const clsLocation& location, const QLocale& locale);
 
 // The location chart: one line of the included records (also those marked deleted), titled with the node's
 // text, the legend at the bottom, a label every (records / 10) categories (every category below 10 records).
-ChartData LocationChart(const clsLocation& location, const QString& nodeText);
+LegacyChart LocationChart(const clsLocation& location, const QString& nodeText);
 
 // The value-axis title of a snapshot of this type; previousTitle for a type other than "ACC" and "VEL".
 QString SnapshotValueAxisTitle(const QString& xType, const QString& previousTitle);
@@ -49,16 +49,16 @@ QString SnapshotValueAxisTitle(const QString& xType, const QString& previousTitl
 QString SnapshotFootnote(const clsOctave& snapshot, const QLocale& locale);
 
 // The bar chart of one snapshot's ten bands.
-ChartData SnapshotChart(const clsOctave& snapshot, const QString& nodeText, const QLocale& locale,
+LegacyChart SnapshotChart(const clsOctave& snapshot, const QString& nodeText, const QLocale& locale,
                         const QString& previousAxisTitle);
 
 // The comparison of snapshot c (the one selected last) with the first snapshot f: two columns of bands.
-ChartData ComparisonChart(const clsOctave& c, const QString& cNodeText, const clsOctave& f,
+LegacyChart ComparisonChart(const clsOctave& c, const QString& cNodeText, const clsOctave& f,
                           const QString& fNodeText, const QString& previousAxisTitle);
 
 // The chart's data grid as tab-separated lines joined by CR LF: a heading line of the column labels after an
 // empty cell, then each row's label and values.
-QString ChartDataText(const ChartData& chart, const QLocale& locale);
+QString LegacyChartDataText(const LegacyChart& chart, const QLocale& locale);
 
 // What a chart copy puts on the clipboard as text: the data text, two line breaks and the footnote.
-QString ChartCopyText(const ChartData& chart, const QLocale& locale);
+QString LegacyChartCopyText(const LegacyChart& chart, const QLocale& locale);

@@ -243,7 +243,7 @@ void LocationViews::Redraw()
     }
 }
 
-void LocationViews::DrawChart(const ChartData& data)
+void LocationViews::DrawChart(const LegacyChart& data)
 {
     shown = data;
     auto* chart = new QChart;
@@ -268,8 +268,6 @@ void LocationViews::DrawChart(const ChartData& data)
     yAxis->applyNiceNumbers();
     chart->addAxis(yAxis, Qt::AlignLeft);
 
-    QPen pen;
-    pen.setWidth(std::max(1, ws.Prefs.LineWidth));
     if (data.Bar) {
         auto* series = new QBarSeries;
         for (int c = 0; c < data.ColumnLabels.size(); ++c) {
@@ -303,8 +301,10 @@ void LocationViews::DrawChart(const ChartData& data)
                     points.append(QPointF(r, row[static_cast<std::size_t>(c)]));
             }
             series->replace(points);
-            series->setPen(pen);
             chart->addSeries(series);
+            QPen pen = series->pen();  // the theme's colour, the preferred width
+            pen.setWidth(std::max(1, ws.Prefs.LineWidth));
+            series->setPen(pen);
             series->attachAxis(xAxis);
             series->attachAxis(yAxis);
         }
@@ -318,7 +318,8 @@ void LocationViews::DrawChart(const ChartData& data)
             used << label;
             xAxis->append(label, r);
         }
-        xAxis->setRange(rows > 1 ? 0 : -1, rows > 1 ? rows - 1 : 1);
+        // Half a category of room at either end keeps the first and last labels on the axis.
+        xAxis->setRange(-0.5, std::max(rows, 1) - 0.5);
     }
     chart->legend()->setVisible(data.LegendShown);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -336,7 +337,7 @@ void LocationViews::CopyChart()
 {
     auto* mime = new QMimeData;
     mime->setImageData(chartBox->grab().toImage());
-    mime->setText(ChartCopyText(shown, ws.App.Locale));
+    mime->setText(LegacyChartCopyText(shown, ws.App.Locale));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setMimeData(mime);

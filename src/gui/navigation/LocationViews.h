@@ -45,7 +45,7 @@ public:
     QChartView* Chart1() const { return chart1; }
     QLabel* Footnote() const { return footnote; }
     // The data and texts of the chart last drawn.
-    const ChartData& ShownChart() const { return shown; }
+    const LegacyChart& ShownChart() const { return shown; }
 
 signals:
     // Right button on the table (location table) or the chart (the menu of CurrentView).
@@ -59,7 +59,7 @@ private:
     bool OfferEmptyLocationDeletion(const clsLocation& location);
     // The headings and one row per tab-separated text.
     void FillTable(const QStringList& rows);
-    void DrawChart(const ChartData& data);
+    void DrawChart(const LegacyChart& data);
     void BringToFront(QWidget* control);
 
     Workspace& ws;
@@ -69,5 +69,5 @@ private:
     QWidget* chartBox = nullptr;
     QChartView* chart1 = nullptr;
     QLabel* footnote = nullptr;
-    ChartData shown;
+    LegacyChart shown;
 };

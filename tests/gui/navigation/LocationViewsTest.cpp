@@ -168,7 +168,7 @@ struct LocationViewsTest : NavigationFixture, ::testing::Test {
 
     LocationViews& Views() const { return window->Locations(); }
     CalcGrid& Table() const { return *Views().Table(); }
-    const ChartData& Chart() const { return Views().ShownChart(); }
+    const LegacyChart& Chart() const { return Views().ShownChart(); }
 
     QStringList TableRow(int r) const
     {
