@@ -6,6 +6,8 @@
 #include "model/FileNumber.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <cmath>
 
@@ -260,7 +262,7 @@ void SaveSettings(QSettings& store, const Preferences& prefs, const WindowPlacem
 WindowPlacement LoadSettings(Workspace& ws)
 {
     auto store = OpenSettingsStore(ws.App.AppName);
-    return LoadSettings(*store, ws.Prefs, BuildInfo::VersionText(), QCoreApplication::applicationDirPath());
+    return LoadSettings(*store, ws.Prefs, BuildInfo::VersionText(), ProgramDataFolder());
 }
 
 void SaveSettings(const Workspace& ws, const WindowPlacement& placement, bool bMinimised)
@@ -276,4 +278,13 @@ int DefaultIntegrationType(const Preferences& prefs)
     if (!ok || !std::isfinite(v))
         return 2;
     return static_cast<int>(std::trunc(v));
+}
+
+QString ProgramDataFolder()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    if (program.exists(QStringLiteral("Images")))
+        return program.path();
+    const QString shared = QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../share/tremora")));
+    return QFileInfo(shared).isDir() ? shared : program.path();
 }

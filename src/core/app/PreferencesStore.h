@@ -52,6 +52,10 @@ void SaveSettings(QSettings& store, const Preferences& prefs, const WindowPlacem
 
 // The same on the user's store of the workspace's AppName, the program's version and folder.
 WindowPlacement LoadSettings(Workspace& ws);
+
+// The folder of the files that travel with the program (the tool pictures' "Images", the samples): the program's
+// own folder in a build, <prefix>/share/tremora when the program is installed in <prefix>/bin.
+QString ProgramDataFolder();
 void SaveSettings(const Workspace& ws, const WindowPlacement& placement, bool bMinimised);
 
 // The metric for new groups of types other than hand-arm and whole-body: the integer part of a numeric

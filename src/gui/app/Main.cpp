@@ -11,8 +11,11 @@
 #include "navigation/frmMain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 // Where a screenshot of the main window goes once it is up (set by the run script under a virtual display).
@@ -27,21 +30,49 @@ void ScheduleScreenshot(frmMain& window)
         // A virtual display has no window manager to maximise the window; fill the screen by hand.
         if (const QScreen* screen = window.screen(); screen && window.frameGeometry().size() != screen->availableSize())
             window.setGeometry(screen->availableGeometry());
-        // Timed first, so that the picture is taken even while a message of the view waits for an answer.
-        QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] { window.grab().save(path); });
+        // Timed first, so that the picture is taken even while a message of the view waits for an answer. The
+        // program then ends (leaving any such message too): the picture is all that was asked for.
+        QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] {
+            const bool saved = window.grab().save(path);
+            if (saved)
+                std::fprintf(stdout, "Screenshot saved to %s\n", qPrintable(path));
+            else
+                std::fprintf(stderr, "The screenshot could not be saved to %s\n", qPrintable(path));
+            std::fflush(stdout);
+            QApplication::exit(saved ? 0 : 1);
+        });
         if (!datafile.isEmpty() && window.OpenPath(datafile))
             window.SelectFirstGroup();
     });
 }
 }  // namespace
 
+void SetApplicationIdentity(const Application& app)
+{
+    QApplication::setApplicationName(app.AppName);
+    QApplication::setApplicationVersion(BuildInfo::VersionDisplayText());
+    QApplication::setWindowIcon(EditionIcon(app.Edition));
+    // Ties the windows to the installed desktop entry (its icon in task bars and docks).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tremora"));
+}
+
+void OpenStartupFiles(frmMain& window, const QStringList& files)
+{
+    bool first = true;
+    for (const QString& file : files) {
+        if (file.isEmpty())
+            continue;
+        if (window.OpenPath(QFileInfo(file).absoluteFilePath()) && first) {
+            window.SelectFirstGroup();
+            first = false;
+        }
+    }
+}
+
 int Main(const QString& productName)
 {
     Application app = InitApplication(productName);
-    QApplication::setApplicationName(app.AppName);
-    QApplication::setApplicationDisplayName(app.AppTitle);
-    QApplication::setApplicationVersion(BuildInfo::VersionDisplayText());
-    QApplication::setWindowIcon(EditionIcon(app.Edition));
+    SetApplicationIdentity(app);
 
     frmSplash splash(app);
     splash.show();
@@ -49,6 +80,7 @@ int Main(const QString& productName)
     QApplication::processEvents();
 
     QtPrompter prompter;
+    prompter.SetDefaultTitle(app.AppTitle);
     SystemClock clock;
     Workspace ws(std::move(app), prompter, clock);
 
@@ -59,6 +91,9 @@ int Main(const QString& productName)
     main.UpdateMenus();
     splash.close();
     main.showMaximized();
+    const QStringList files = QApplication::arguments().mid(1);
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &main, [&main, files] { OpenStartupFiles(main, files); });
     ScheduleScreenshot(main);
     return QApplication::exec();
 }
