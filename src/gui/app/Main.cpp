@@ -8,12 +8,15 @@
 #include "app/QtPrompter.h"
 #include "app/Workspace.h"
 #include "app/frmSplash.h"
+#include "app/NodeKeys.h"
+#include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -45,6 +48,15 @@ void ScheduleScreenshot(frmMain& window)
             window.SelectFirstGroup();
     });
 }
+QTreeWidgetItem* FirstGroupNode(QTreeWidgetItem* node)
+{
+    if (NodeKeys::KindOf(TreeManager::KeyOf(node)) == QLatin1String("E"))
+        return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QTreeWidgetItem* group = FirstGroupNode(node->child(i)))
+            return group;
+    return nullptr;
+}
 }  // namespace
 
 void SetApplicationIdentity(const Application& app)
@@ -56,17 +68,22 @@ void SetApplicationIdentity(const Application& app)
     QGuiApplication::setDesktopFileName(QStringLiteral("tremora"));
 }
 
-void OpenStartupFiles(frmMain& window, const QStringList& files)
+void OpenStartupFiles(frmMain& window, const QStringList& files, Workspace& ws)
 {
-    bool first = true;
+    std::shared_ptr<clsFolder> first;
     for (const QString& file : files) {
         if (file.isEmpty())
             continue;
-        if (window.OpenPath(QFileInfo(file).absoluteFilePath()) && first) {
-            window.SelectFirstGroup();
-            first = false;
-        }
+        const int before = ws.OpenFolders.Count();
+        if (window.OpenPath(QFileInfo(file).absoluteFilePath()) && !first && ws.OpenFolders.Count() > before)
+            first = ws.OpenFolders.Item(before + 1);
     }
+    if (!first)
+        return;
+    // The first group node below the first file's folder, in the order the tree shows them.
+    if (QTreeWidgetItem* folderNode = window.Tree().GetNodeFromKey(NodeKeys::FolderKey(first->iTreeID)))
+        if (QTreeWidgetItem* group = FirstGroupNode(folderNode))
+            window.TreeView().setCurrentItem(group);  // selecting it runs the node click
 }
 
 int Main(const QString& productName)
@@ -93,7 +110,7 @@ int Main(const QString& productName)
     main.showMaximized();
     const QStringList files = QApplication::arguments().mid(1);
     if (!files.isEmpty())
-        QTimer::singleShot(0, &main, [&main, files] { OpenStartupFiles(main, files); });
+        QTimer::singleShot(0, &main, [&main, &ws, files] { OpenStartupFiles(main, files, ws); });
     ScheduleScreenshot(main);
     return QApplication::exec();
 }

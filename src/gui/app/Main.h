@@ -3,6 +3,7 @@
 #include <QStringList>
 
 struct Application;
+struct Workspace;
 class frmMain;
 
 // Runs the program for the edition that productName selects, until its main window closes. The datafiles named
@@ -15,4 +16,4 @@ void SetApplicationIdentity(const Application& app);
 
 // Opens each datafile of files (relative paths from the working folder) in the window, as File, Open does, with
 // Open's message for one that cannot be read; the first group of the first file opened is shown.
-void OpenStartupFiles(frmMain& window, const QStringList& files);
+void OpenStartupFiles(frmMain& window, const QStringList& files, Workspace& ws);

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 static void InitMainResources() { Q_INIT_RESOURCE(gui); }
 
@@ -504,10 +505,10 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
 
 void frmMain::SelectFirstGroup()
 {
-    for (const QString& key : tree->Keys())
-        if (NodeKeys::KindOf(key) == QLatin1String("E")) {
-            QTreeWidgetItem* node = tree->GetNodeFromKey(key);
-            tvTreeView->setCurrentItem(node);  // selecting it runs the node click
+    // The first group node in the order the tree shows its nodes.
+    for (QTreeWidgetItemIterator it(tvTreeView); *it; ++it)
+        if (NodeKeys::KindOf(TreeManager::KeyOf(*it)) == QLatin1String("E")) {
+            tvTreeView->setCurrentItem(*it);  // selecting it runs the node click
             return;
         }
 }

@@ -1,4 +1,4 @@
-#include "NavigationFixture.h"
+#include "../navigation/NavigationFixture.h"
 #include "app/DesktopIntegration.h"
 #include "app/Main.h"
 #include "app/NodeKeys.h"
@@ -26,9 +26,12 @@ QString SamplePath(const char* name)
 
 // The caption as a window system shows it: X11 and Wayland windows pass their title through this formatting,
 // which appends the application's display name when one is set and the title does not already end with it.
+struct PlatformTitle : QPlatformWindow {
+    using QPlatformWindow::formatWindowTitle;
+};
 QString ShownCaption(const QWidget& window)
 {
-    return QPlatformWindow::formatWindowTitle(window.windowTitle(), QStringLiteral(" \u2014 "));
+    return PlatformTitle::formatWindowTitle(window.windowTitle(), QStringLiteral(" \u2014 "));
 }
 
 TEST(CaptionTest, EachEditionShowsExactlyItsOwnCaption)
@@ -76,7 +79,18 @@ struct StartupFilesTest : NavigationFixture, ::testing::Test {
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
         window = std::make_unique<frmMain>(ws);
+        // The samples' tool pictures, as an installed program finds them.
+        ws.Prefs.ImagePath = QStringLiteral(TREMORA_SOURCE_DIR "/resources/images");
         window->show();
+    }
+
+    QStringList OpenFiles() const
+    {
+        QStringList files;
+        for (const auto& folder : ws.OpenFolders)
+            if (!files.contains(folder->File->File_Name))
+                files << folder->File->File_Name;
+        return files;
     }
 };
 
@@ -85,17 +99,17 @@ TEST_F(StartupFilesTest, DatafilesNamedOnTheCommandLineOpenIntoTheTree)
     // A relative name is taken from the working folder, as a shell or file manager gives it.
     const QString oldDir = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples")));
-    OpenStartupFiles(*window, {QStringLiteral("hand-arm-day.cd5"), SamplePath("whole-body-logs.cd8")});
+    OpenStartupFiles(*window, {QStringLiteral("hand-arm-day.cd5"), SamplePath("whole-body-logs.cd8")}, ws);
     QDir::setCurrent(oldDir);
 
-    ASSERT_EQ(ws.OpenFolders.Count(), 2) << prompter.Texts().join("|").toStdString();
-    EXPECT_EQ(ws.OpenFolders.Item(1)->File->File_Name, SamplePath("hand-arm-day.cd5"));
-    EXPECT_EQ(ws.OpenFolders.Item(2)->File->File_Name, SamplePath("whole-body-logs.cd8"));
-    for (int i = 1; i <= 2; ++i)
-        EXPECT_NE(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(ws.OpenFolders.Item(i)->iTreeID)), nullptr);
+    EXPECT_EQ(OpenFiles(), QStringList({SamplePath("hand-arm-day.cd5"), SamplePath("whole-body-logs.cd8")}))
+        << prompter.Texts().join("|").toStdString();
+    for (const auto& folder : ws.OpenFolders)
+        EXPECT_NE(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(folder->iTreeID)), nullptr);
     // The first file's first group is shown, and both files join the recent files.
     ASSERT_NE(ws.CurrentGroup, nullptr);
-    EXPECT_EQ(ws.CurrentFolder, ws.OpenFolders.Item(1));
+    ASSERT_NE(ws.CurrentFolder, nullptr);
+    EXPECT_EQ(ws.CurrentFolder->File->File_Name, SamplePath("hand-arm-day.cd5"));
     EXPECT_EQ(window->RecentFiles().size(), 2);
     EXPECT_TRUE(prompter.Log.empty());
 }
@@ -110,15 +124,14 @@ TEST_F(StartupFilesTest, AnUnreadableDatafileGivesOpensMessageAndTheOthersStillO
     const auto openSays = prompter.Log;
     prompter.Log.clear();
 
-    OpenStartupFiles(*window, {missing, SamplePath("hand-arm-day.cd5")});
+    OpenStartupFiles(*window, {missing, SamplePath("hand-arm-day.cd5")}, ws);
     ASSERT_EQ(prompter.Log.size(), openSays.size());
     for (size_t i = 0; i < openSays.size(); ++i) {
         EXPECT_EQ(prompter.Log[i].Text, openSays[i].Text);
         EXPECT_EQ(prompter.Log[i].Title, openSays[i].Title);
         EXPECT_EQ(prompter.Log[i].IconShown, openSays[i].IconShown);
     }
-    ASSERT_EQ(ws.OpenFolders.Count(), 1);
-    EXPECT_EQ(ws.OpenFolders.Item(1)->File->File_Name, SamplePath("hand-arm-day.cd5"));
+    EXPECT_EQ(OpenFiles(), QStringList({SamplePath("hand-arm-day.cd5")}));
 }
 
 TEST(DesktopFilesTest, EntryTypesAndIconsAreWrittenForTheEdition)

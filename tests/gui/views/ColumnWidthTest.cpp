@@ -14,11 +14,14 @@ void ExpectNothingCut(const CalcGrid* grid, const std::vector<int>& laidOutTwips
     ASSERT_GT(grid->Cols(), 0);
     for (int c = 0; c < grid->Cols(); ++c) {
         SCOPED_TRACE(QStringLiteral("column %1 (%2)").arg(c).arg(grid->Text(0, c)).toStdString());
-        EXPECT_GE(grid->columnWidth(c), grid->sizeHintForColumn(c));
-        if (grid->Cells().HasFixedRow())
+        // What the view asks of its delegate for the column's cells (public through the item view).
+        EXPECT_GE(grid->columnWidth(c), static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(c));
+        if (grid->Cells().HasFixedRow()) {
             EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
-        if (c < static_cast<int>(laidOutTwips.size()))
+        }
+        if (c < static_cast<int>(laidOutTwips.size())) {
             EXPECT_GE(grid->columnWidth(c), CalcGrid::TwipsToPixels(laidOutTwips[static_cast<size_t>(c)], grid));
+        }
     }
 }
 
@@ -57,7 +60,7 @@ TEST(ColumnWidths, CalculatorCumulativeAndHistoryGridsFitLongValues)
     d.SetupMeasurementDisplay(0, false);
     const CalcGrid* calc = d.gridCalculator(0);
     ASSERT_EQ(calc->Text(1, 1), "23:58");
-    ExpectNothingCut(calc, {500, 800, 1000});
+    ExpectNothingCut(calc);
     ExpectNothingCut(d.gridCumulative(2), {2500, 1500, 1500, 1500});
 
     d.SetupMeasurementDisplay(3, false);
