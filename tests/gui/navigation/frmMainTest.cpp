@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, WithNothingOpenTheFileCommandsAreDisabledAndTheCaptionIsT
     EXPECT_EQ(Action("mnuFileExit")->text(), "E&xit");
     EXPECT_EQ(Action("mnuHelpContents")->text(), "&Tremora Help");
     EXPECT_EQ(Action("mnuHelpConnect")->text(), "Fenwold &Homepage");
-    EXPECT_EQ(Action("mnuHelpAbout")->text(), "&About Tremora for Windows...");
+    EXPECT_EQ(Action("mnuHelpAbout")->text(), "&About Tremora for Linux...");
     // Commands of other parts of the program are not offered until they exist.
     for (const char* name : {"mnuFilePrint", "mnuViewOptions", "mnuHelpUpdateFirmware"})
         EXPECT_EQ(Action(name), nullptr) << name;
