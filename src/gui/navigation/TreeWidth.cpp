@@ -1,0 +1,17 @@
+#include "navigation/TreeWidth.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <algorithm>
+
+int TreeWidthForNames(const QTreeWidget& tree, int windowWidth)
+{
+    const int names = tree.sizeHintForColumn(0);  // includes each node's indentation
+    if (names <= 0)
+        return 0;
+    const int scrollBar = tree.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &tree);
+    const int margin = tree.fontMetrics().averageCharWidth() * 2;
+    const int wanted = names + 2 * tree.frameWidth() + scrollBar + margin;
+    return std::min(wanted, std::max(windowWidth / 2, 0));
+}
