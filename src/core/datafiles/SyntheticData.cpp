@@ -86,8 +86,8 @@ struct Vehicle {
     double Roughness;
     int ExposureHours;
 };
-const Vehicle Forklift{"Forklift FL-3", 0.42, 0.62, 0.18, 0.30, 1.45, 6};
-const Vehicle Dumper{"Dumper 6t", 0.80, 1.10, 0.35, 0.55, 1.75, 5};
+const Vehicle Forklift{"Forklift FL-3", 0.42, 0.62, 0.18, 0.30, 1.4, 6};
+const Vehicle Dumper{"Dumper 6t", 0.80, 1.05, 0.35, 0.55, 1.5, 5};
 
 void SetDate(clsDate& date, int day, int month, int year)
 {
@@ -299,7 +299,7 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
             // then a pothole or a kerb.
             const bool onBreak = intervalRecords >= 16 && r >= breakFrom && r < breakTo;
             const bool waiting = !onBreak && s.Below(8) == 0;
-            const bool jolt = !onBreak && !waiting && s.Below(10) == 0;
+            const bool jolt = !onBreak && !waiting && s.Below(14) == 0;
             const double factor = onBreak ? s.Between(0.01, 0.03, 3) : waiting ? s.Between(0.12, 0.25, 3)
                                                                                : s.Between(0.75, 1.25, 3);
             auto h = std::make_shared<clsA8TimeHistory>();
@@ -307,7 +307,7 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
             for (std::size_t a = 0; a < 3; ++a) {
                 const double aeq = std::max(Round(level[a] * factor * s.Between(0.9, 1.1, 3), 4), 0.0005);
                 const double crest = jolt ? s.Between(9.0, 14.0, 2) : s.Between(3.5, 6.0, 2);
-                const double roughness = jolt ? vehicle.Roughness * s.Between(1.3, 1.6, 3) : vehicle.Roughness;
+                const double roughness = jolt ? vehicle.Roughness * s.Between(1.25, 1.45, 3) : vehicle.Roughness;
                 h->AEq[a] = aeq;
                 h->CrestFactor[a] = crest;
                 h->Peak[a] = Round(aeq * crest, 4);
