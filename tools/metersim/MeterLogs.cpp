@@ -309,7 +309,7 @@ QJsonObject Record(const double aeq[3], const double peak[3], const double vdv[3
 {
     const double k[3] = {wholeBody ? 1.4 : 1.0, wholeBody ? 1.4 : 1.0, 1.0};
     double vectorSquares = 0, vdvFourths = 0, dominant = 0, vdvDominant = 0;
-    int direction = 1;
+    int direction = 1, vdvDirection = 1;
     for (int a = 0; a < 3; ++a) {
         vectorSquares += std::pow(k[a] * aeq[a], 2);
         vdvFourths += std::pow(k[a] * vdv[a], 4);
@@ -317,7 +317,10 @@ QJsonObject Record(const double aeq[3], const double peak[3], const double vdv[3
             dominant = k[a] * aeq[a];
             direction = a + 1;
         }
-        vdvDominant = std::max(vdvDominant, k[a] * vdv[a]);
+        if (k[a] * vdv[a] > vdvDominant) {
+            vdvDominant = k[a] * vdv[a];
+            vdvDirection = a + 1;
+        }
     }
     QJsonObject r{{"aeq", Triple(aeq[0], aeq[1], aeq[2])}, {"peak", Triple(peak[0], peak[1], peak[2])},
                   {"vdv", Triple(vdv[0], vdv[1], vdv[2])}, {"vectorSum", Round(std::sqrt(vectorSquares), 3)},
@@ -326,7 +329,7 @@ QJsonObject Record(const double aeq[3], const double peak[3], const double vdv[3
     if (wholeBody) {
         r.insert(QStringLiteral("vdvVectorSum"), Round(std::pow(vdvFourths, 0.25), 3));
         r.insert(QStringLiteral("vdvDominantAxis"), Round(vdvDominant, 3));
-        r.insert(QStringLiteral("vdvDominantAxisDirection"), 3);
+        r.insert(QStringLiteral("vdvDominantAxisDirection"), vdvDirection);
     }
     return r;
 }

@@ -89,6 +89,34 @@ struct Vehicle {
 const Vehicle Forklift{"Forklift FL-3", 0.42, 0.62, 0.18, 0.30, 1.4, 6};
 const Vehicle Dumper{"Dumper 6t", 0.80, 1.05, 0.35, 0.55, 1.5, 5};
 
+// The vector sums and dominant axes (numbered 1 to 3) of weighted axis values, as a meter computes them.
+struct Magnitudes {
+    double VectorSum, Dominant, VdvVectorSum, VdvDominant;
+    int Direction, VdvDirection;
+};
+Magnitudes Weighted(const double* aeq, const double* vdv, const double* k)
+{
+    double squares = 0, fourths = 0;
+    Magnitudes r{0, 0, 0, 0, 1, 1};
+    for (int a = 0; a < 3; ++a) {
+        squares += std::pow(k[a] * aeq[a], 2);
+        fourths += std::pow(k[a] * vdv[a], 4);
+        if (k[a] * aeq[a] > r.Dominant) {
+            r.Dominant = k[a] * aeq[a];
+            r.Direction = a + 1;
+        }
+        if (k[a] * vdv[a] > r.VdvDominant) {
+            r.VdvDominant = k[a] * vdv[a];
+            r.VdvDirection = a + 1;
+        }
+    }
+    r.VectorSum = Round(std::sqrt(squares), 4);
+    r.Dominant = Round(r.Dominant, 4);
+    r.VdvVectorSum = Round(std::pow(fourths, 0.25), 4);
+    r.VdvDominant = Round(r.VdvDominant, 4);
+    return r;
+}
+
 void SetDate(clsDate& date, int day, int month, int year)
 {
     date.Day = static_cast<std::int16_t>(day);
@@ -320,19 +348,13 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
                 sumFourths[a] += std::pow(h->VDV[a], 4);
                 peaks[a] = std::max(peaks[a], h->Peak[a]);
             }
-            double vectorSquares = 0, vdvFourths = 0, dominant = 0, vdvDominant = 0;
-            for (std::size_t a = 0; a < 3; ++a) {
-                vectorSquares += std::pow(scaling[a] * h->AEq[a], 2);
-                vdvFourths += std::pow(scaling[a] * h->VDV[a], 4);
-                dominant = std::max(dominant, scaling[a] * h->AEq[a]);
-                vdvDominant = std::max(vdvDominant, scaling[a] * h->VDV[a]);
-            }
-            h->VectorSum = Round(std::sqrt(vectorSquares), 4);
-            h->DominantAxis = Round(dominant, 4);
-            h->DominantAxisDirection = 2;
-            h->VDVVectorSum = Round(std::pow(vdvFourths, 0.25), 4);
-            h->VDVDominantAxis = Round(vdvDominant, 4);
-            h->VDVDominantAxisDirection = 2;
+            const Magnitudes r = Weighted(h->AEq.data(), h->VDV.data(), scaling);
+            h->VectorSum = r.VectorSum;
+            h->DominantAxis = r.Dominant;
+            h->DominantAxisDirection = r.Direction;
+            h->VDVVectorSum = r.VdvVectorSum;
+            h->VDVDominantAxis = r.VdvDominant;
+            h->VDVDominantAxisDirection = r.VdvDirection;
             m->TimeHistory.Add(h);
         }
 
@@ -352,19 +374,13 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
             m->Overload[a] = overload[a] ? 1 : 0;
             m->Underrange[a] = 0;
         }
-        double vectorSquares = 0, vdvFourths = 0, dominant = 0, vdvDominant = 0;
-        for (int a = 0; a < 3; ++a) {
-            vectorSquares += std::pow(scaling[a] * m->AEq[a], 2);
-            vdvFourths += std::pow(scaling[a] * m->VDV[a], 4);
-            dominant = std::max(dominant, scaling[a] * m->AEq[a]);
-            vdvDominant = std::max(vdvDominant, scaling[a] * m->VDV[a]);
-        }
-        m->VectorSum = Round(std::sqrt(vectorSquares), 4);
-        m->DominantAxis = Round(dominant, 4);
-        m->DominantAxisDirection = 2;
-        m->VDVVectorSum = Round(std::pow(vdvFourths, 0.25), 4);
-        m->VDVDominantAxis = Round(vdvDominant, 4);
-        m->VDVDominantAxisDirection = 2;
+        const Magnitudes r = Weighted(m->AEq.data(), m->VDV.data(), scaling);
+        m->VectorSum = r.VectorSum;
+        m->DominantAxis = r.Dominant;
+        m->DominantAxisDirection = r.Direction;
+        m->VDVVectorSum = r.VdvVectorSum;
+        m->VDVDominantAxis = r.VdvDominant;
+        m->VDVDominantAxisDirection = r.VdvDirection;
         // The meter's own points of the dominant axis against the action value, over the exposure time and
         // the fixed times, rounded as it rounds them.
         const auto points = [&](double hours) {
