@@ -197,8 +197,10 @@ std::shared_ptr<clsFolder> HandArmDay(std::uint32_t seed, int measurements, int 
         m->iMeasurementType = 1;
 
         // A representative spell of a few minutes is measured; the trigger time of the day is the exposure time.
+        const bool withHistory = i % 3 == 0 && intervalRecords > 0;
         const int interval = intervalRecords <= 15 ? 60 : intervalRecords <= 90 ? 10 : 1;
-        const int duration = intervalRecords > 0 ? intervalRecords * interval : 150 + s.Below(330);  // seconds
+        const int spell = 150 + s.Below(330);  // seconds
+        const int duration = withHistory ? intervalRecords * interval : spell;
         SetDate(m->StartDate, day, month, year);
         SetTime(m->StartTime, secondOfDay / 3600 % 24, secondOfDay / 60 % 60, secondOfDay % 60, s.Below(100));
         const int end = secondOfDay + duration;
@@ -348,13 +350,13 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
                 sumFourths[a] += std::pow(h->VDV[a], 4);
                 peaks[a] = std::max(peaks[a], h->Peak[a]);
             }
-            const Magnitudes r = Weighted(h->AEq.data(), h->VDV.data(), scaling);
-            h->VectorSum = r.VectorSum;
-            h->DominantAxis = r.Dominant;
-            h->DominantAxisDirection = r.Direction;
-            h->VDVVectorSum = r.VdvVectorSum;
-            h->VDVDominantAxis = r.VdvDominant;
-            h->VDVDominantAxisDirection = r.VdvDirection;
+            const Magnitudes w = Weighted(h->AEq.data(), h->VDV.data(), scaling);
+            h->VectorSum = w.VectorSum;
+            h->DominantAxis = w.Dominant;
+            h->DominantAxisDirection = w.Direction;
+            h->VDVVectorSum = w.VdvVectorSum;
+            h->VDVDominantAxis = w.VdvDominant;
+            h->VDVDominantAxisDirection = w.VdvDirection;
             m->TimeHistory.Add(h);
         }
 
