@@ -87,7 +87,7 @@ struct Vehicle {
     int ExposureHours;
 };
 const Vehicle Forklift{"Forklift FL-3", 0.42, 0.62, 0.18, 0.30, 1.4, 6};
-const Vehicle Dumper{"Dumper 6t", 0.80, 1.05, 0.35, 0.55, 1.5, 5};
+const Vehicle Dumper{"Dumper 6t", 0.80, 1.05, 0.35, 0.55, 1.4, 5};
 
 // The vector sums and dominant axes (numbered 1 to 3) of weighted axis values, as a meter computes them.
 struct Magnitudes {
