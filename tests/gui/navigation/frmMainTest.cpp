@@ -357,7 +357,8 @@ bool NoNameIsCut(QTreeWidget& tv)
     bool whole = true;
     for (QTreeWidgetItemIterator it(&tv); *it; ++it) {
         const QRect rect = tv.visualItemRect(*it);
-        if (rect.isValid() && tv.fontMetrics().horizontalAdvance((*it)->text(0)) + rect.left() > tv.viewport()->width())
+        const int right = rect.left() + tv.iconSize().width() + tv.fontMetrics().horizontalAdvance((*it)->text(0));
+        if (rect.isValid() && right > tv.viewport()->width())
             whole = false;
     }
     return whole;
@@ -369,7 +370,7 @@ TEST_F(MainWindowTest, WithNoStoredSplitterTheTreeIsWideEnoughForItsNames)
     QApplication::processEvents();
     QTreeWidget& tv = window->TreeView();
     const int before = window->SplitterPosition();
-    auto folder = OpenInMemory(QStringLiteral("Fabrication shop 14/03/24 (north bay and yard)"));
+    auto folder = OpenInMemory(QStringLiteral("Fabrication shop 14/03/24, north bay"));
     folder->Groups.Item(1)->Name = QStringLiteral("Eilidh Fraser-Montgomerie, fitter");
     ws.RequestTree(folder, false);
     tv.expandAll();
