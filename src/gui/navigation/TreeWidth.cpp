@@ -7,7 +7,8 @@
 
 int TreeWidthForNames(const QTreeWidget& tree, int windowWidth)
 {
-    const int names = tree.sizeHintForColumn(0);  // includes each node's indentation
+    // The tree view's own measure (public through the item view), which includes each node's indentation.
+    const int names = static_cast<const QAbstractItemView&>(tree).sizeHintForColumn(0);
     if (names <= 0)
         return 0;
     const int scrollBar = tree.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &tree);
