@@ -11,10 +11,12 @@
 #include "app/NodeKeys.h"
 #include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
+#include "views/MeasurementDisplay.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -22,14 +24,17 @@
 
 namespace {
 // Where a screenshot of the main window goes once it is up (set by the run script under a virtual display).
-// For the pictures of the documentation, TREMORA_SCREENSHOT_OPEN names a datafile to show first.
+// For the pictures of the documentation, TREMORA_SCREENSHOT_OPEN names a datafile to show first and
+// TREMORA_SCREENSHOT_TAB the tab of the measurement display to show (counted from 0).
 void ScheduleScreenshot(frmMain& window)
 {
     const QString path = qEnvironmentVariable("TREMORA_SCREENSHOT");
     if (path.isEmpty())
         return;
     const QString datafile = qEnvironmentVariable("TREMORA_SCREENSHOT_OPEN");
-    QTimer::singleShot(1500, &window, [&window, path, datafile] {
+    bool tabGiven = false;
+    const int tab = qEnvironmentVariableIntValue("TREMORA_SCREENSHOT_TAB", &tabGiven);
+    QTimer::singleShot(1500, &window, [&window, path, datafile, tab, tabGiven] {
         // A virtual display has no window manager to maximise the window; fill the screen by hand.
         if (const QScreen* screen = window.screen(); screen && window.frameGeometry().size() != screen->availableSize())
             window.setGeometry(screen->availableGeometry());
@@ -44,8 +49,11 @@ void ScheduleScreenshot(frmMain& window)
             std::fflush(stdout);
             QApplication::exit(saved ? 0 : 1);
         });
-        if (!datafile.isEmpty() && window.OpenPath(datafile))
+        if (!datafile.isEmpty() && window.OpenPath(datafile)) {
             window.SelectFirstGroup();
+            if (tabGiven)
+                window.Display().listViewTab()->setCurrentIndex(tab);
+        }
     });
 }
 QTreeWidgetItem* FirstGroupNode(QTreeWidgetItem* node)

@@ -13,6 +13,7 @@
 #include "model/Regrouping.h"
 #include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
+#include "navigation/TreeWidth.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -89,6 +90,7 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
     resize(Px(placement.MainWidth), Px(placement.MainHeight));
     move(Px(placement.MainLeft), Px(placement.MainTop));
     splitterLeft = Px(placement.SplitterPosition);
+    splitterChosen = placement.SplitterStored;
     tbToolbar->setVisible(ws.Prefs.Toolbar);
     LoadRecentFiles();
     ws.MergeFolders = true;
@@ -125,6 +127,7 @@ void frmMain::CreateClientArea()
     // Long names scroll sideways rather than being cut short.
     tvTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvTreeView->header()->setStretchLastSection(false);
+    connect(tvTreeView, &QTreeWidget::itemExpanded, this, [this] { SizeControls(splitterLeft, 0, -1); });
     connect(tvTreeView, &QTreeWidget::customContextMenuRequested, this, &frmMain::ShowTreeContextMenu);
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
         if (current && !tree->Busy())
@@ -309,6 +312,8 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
     Q_UNUSED(iPreviousTab);
     if (isMinimized() || !client)
         return;
+    if (!splitterChosen)
+        sVertical = std::max(sVertical, TreeWidthForNames(*tvTreeView, client->width()));
     splitterLeft = sVertical;
     const int height = client->height();
     const int grabWidth = std::max(Px(40), 4);
@@ -386,6 +391,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease:
             if (splitterDragging) {
                 splitterDragging = false;
+                splitterChosen = true;
                 picSplitterVertical->hide();
                 SizeControls(picSplitterVertical->x(), 0, -1);
                 return true;

@@ -105,6 +105,8 @@ private:
     int newFolderCount = 0;
     int splitterLeft = 0;
     bool splitterDragging = false;
+    // False until a splitter position is stored or dragged: until then the tree widens to show its names whole.
+    bool splitterChosen = false;
     QStringList recentFiles;
 
     QWidget* client = nullptr;

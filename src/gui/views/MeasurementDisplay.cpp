@@ -1,6 +1,7 @@
 #include "views/MeasurementDisplay.h"
 
 #include "app/NameTables.h"
+#include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "assessment/ExposureCalculations.h"
 #include "assessment/FieldCatalogue.h"
@@ -19,6 +20,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -1175,10 +1177,16 @@ void MeasurementDisplay::ShowToolPicture()
     QString name = m->Image;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = QFileInfo(name).fileName();
-    const QString fullPath = QDir(ws.Prefs.ImagePath).filePath(name);
+    QString fullPath = QDir(ws.Prefs.ImagePath).filePath(name);
     QPixmap picture;
-    if (!name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral(".."))
+    if (!name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")) {
         picture.load(fullPath);
+        // The tool pictures that come with the program stay in its own Images folder, whatever the user's
+        // picture folder is.
+        const QString shipped = QDir(ProgramDataFolder() + QStringLiteral("/Images")).filePath(name);
+        if (picture.isNull() && picture.load(shipped))
+            fullPath = shipped;
+    }
     if (picture.isNull()) {
         ws.Prompt().ShowMessage(QStringLiteral("An Error Occurred Locating the Image: -\r\n\r\n") + fullPath +
                                     QStringLiteral("\r\n\r\nReplacing measurement with the default image."),

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -519,6 +520,27 @@ TEST(MeasurementDisplay, ToolPictureUsesOnlyTheFileNameOfTheImage)
     EXPECT_EQ(f.prompter.Log[0].Title, "Image File not found");
     EXPECT_EQ(f.group->Measurements.Item(1)->Image, "");
     EXPECT_EQ(d.toolPic()->toolTip(), "");
+}
+
+TEST(MeasurementDisplay, ToolPicturesThatComeWithTheProgramAreFoundOutsideThePictureFolder)
+{
+    const QString shippedFolder = QCoreApplication::applicationDirPath() + "/Images";
+    ASSERT_TRUE(QDir().mkpath(shippedFolder));
+    const QString shipped = QDir(shippedFolder).filePath("tool-picture-test.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(shipped));
+    QTemporaryDir pictures;  // the user's picture folder, without that picture
+
+    HandArmGroup f;
+    f.ws.Prefs.ImagePath = pictures.path();
+    f.group->Measurements.Item(1)->Image = QStringLiteral("tool-picture-test.png");
+    MeasurementDisplay d(f.ws);
+    d.SetupMeasurementDisplay(0, false);
+    QFile::remove(shipped);
+    EXPECT_EQ(d.toolPic()->toolTip(), shipped);
+    EXPECT_TRUE(f.prompter.Log.empty());
+    EXPECT_EQ(f.group->Measurements.Item(1)->Image, "tool-picture-test.png");
 }
 
 TEST(MeasurementDisplay, LegacyFoldersHideTheCumulativeTab)
