@@ -11,7 +11,9 @@
 #include "app/frmAbout.h"
 #include "instrument/InstrumentConnection.h"
 #include "model/Regrouping.h"
+#include "navigation/CopyCommand.h"
 #include "navigation/HomePage.h"
+#include "navigation/SettingsCommand.h"
 #include "navigation/TreeManager.h"
 
 #include <QActionGroup>
@@ -153,6 +155,7 @@ void frmMain::CreateClientArea()
     LogoBox = new HomePage(ws.App.Edition, viewArea);
     LogoBox->SetTileAction(HomeTile::Download, [this] { DownloadFromInstrument(); });
     LogoBox->SetTileAction(HomeTile::OpenFile, [this] { OpenCommand(); });
+    LogoBox->SetTileAction(HomeTile::Settings, [this] { ShowSettingsDialog(ws, *this); });
     LogoBox->SetTileAction(HomeTile::Manual, [this] { ShowManual(); });
     if (LogoBox->HasProductsTile())
         LogoBox->SetTileAction(HomeTile::Products, [this] {
@@ -254,6 +257,9 @@ void frmMain::CreateMenus()
         mnuViewToolbar->setChecked(tbToolbar->isVisible());
         SizeControls(splitterLeft, 0, -1);
     });
+    mnuView->addSeparator();
+    QAction* mnuViewOptions = mnuView->addAction(QStringLiteral("&Settings"), this, [this] { ShowSettingsDialog(ws, *this); });
+    mnuViewOptions->setObjectName(QStringLiteral("mnuViewOptions"));
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -285,6 +291,7 @@ void frmMain::CreateToolbar()
         {"New", "New Measurement Folder", [this] { NewCommand(); }},
         {"Open", "Open File", [this] { OpenCommand(); }},
         {"Save", "Save Data", [this] { FileCommand(1); }},
+        {"Copy", "Copy to Clipboard", [this] { CopyCurrentView(ws, *this); }},
         {"Home", "Home", [this] { ShowHomePage(); }},
     };
     for (const Button& b : buttons) {
