@@ -9,9 +9,12 @@
 #include "app/Workspace.h"
 #include "app/frmSplash.h"
 #include "navigation/frmMain.h"
+#include "views/frmOptions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -31,6 +34,29 @@ void ScheduleScreenshot(frmMain& window)
         QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] { window.grab().save(path); });
         if (!datafile.isEmpty() && window.OpenPath(datafile))
             window.SelectFirstGroup();
+    });
+}
+
+// For the documentation: TREMORA_SCREENSHOT_SETTINGS names a folder that receives a picture of each tab of the
+// Settings dialog ("settings-general.png", ...); the program ends when they are saved.
+void ScheduleSettingsPictures(Workspace& ws, frmMain& window)
+{
+    const QString folder = qEnvironmentVariable("TREMORA_SCREENSHOT_SETTINGS");
+    if (folder.isEmpty())
+        return;
+    QTimer::singleShot(2000, &window, [&ws, &window, folder] {
+        auto* options = new frmOptions(ws, &window);
+        options->setAttribute(Qt::WA_DeleteOnClose);
+        options->show();
+        QTabWidget* tabs = options->TabControl();
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            const QString name = tabs->tabText(t).toLower().remove(QLatin1Char('&'));
+            options->grab().save(QDir(folder).filePath(QStringLiteral("settings-%1.png").arg(name)));
+        }
+        options->reject();
+        QApplication::quit();
     });
 }
 }  // namespace
@@ -60,5 +86,6 @@ int Main(const QString& productName)
     splash.close();
     main.showMaximized();
     ScheduleScreenshot(main);
+    ScheduleSettingsPictures(ws, main);
     return QApplication::exec();
 }
