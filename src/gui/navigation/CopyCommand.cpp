@@ -19,3 +19,9 @@ void CopyCurrentView(Workspace& ws, frmMain& window)
         break;
     }
 }
+
+void CopyGroupView(Workspace& ws, frmMain& window)
+{
+    if (ws.CurrentView == 20)
+        CopyViewToClipboard(ws, window.Display(), MeasurementViewMode);
+}

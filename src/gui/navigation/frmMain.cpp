@@ -241,10 +241,23 @@ void frmMain::CreateMenus()
     connect(mnuPopupGroupTop, &QMenu::aboutToShow, this,
             [this] { mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes); });
 
+    mnuPopupGroup = new QMenu(QStringLiteral("&Edit"), this);
+    mnuPopupGroup->setObjectName(QStringLiteral("mnuPopupGroup"));
+    QAction* groupCopy = mnuPopupGroup->addAction(QStringLiteral("&Copy To Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                                                  this, [this] { CopyGroupView(ws, *this); });
+    groupCopy->setObjectName(QStringLiteral("mnupopupGroupCopy"));
+    connect(measurementDisplay, &MeasurementDisplay::ContextMenuRequested, this,
+            [this](const QString& kind, const QPoint& pos) {
+                if (kind == QLatin1String("E"))
+                    mnuPopupGroup->exec(pos);
+            });
+
     menuBar()->addMenu(mnuPopupTreeTop);
     menuBar()->addMenu(mnuPopupGroupTop);
+    menuBar()->addMenu(mnuPopupGroup);
     mnuPopupTreeTop->menuAction()->setVisible(false);
     mnuPopupGroupTop->menuAction()->setVisible(false);
+    mnuPopupGroup->menuAction()->setVisible(false);
 
     mnuView = menuBar()->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -424,6 +437,7 @@ void frmMain::UpdateEditMenus()
     const QString& kind = ws.CurrentNodeKind;
     mnuPopupTreeTop->menuAction()->setVisible(kind == QLatin1String("I"));
     mnuPopupGroupTop->menuAction()->setVisible(kind == QLatin1String("H"));
+    mnuPopupGroup->menuAction()->setVisible(kind == QLatin1String("E"));
     if (kind == QLatin1String("H"))
         mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes);
 }
@@ -567,6 +581,8 @@ void frmMain::ShowTreeContextMenu(const QPoint& pos)
         menu = mnuPopupTreeTop;
     else if (ws.CurrentNodeKind == QLatin1String("H"))
         menu = mnuPopupGroupTop;
+    else if (ws.CurrentNodeKind == QLatin1String("E"))
+        menu = mnuPopupGroup;
     if (menu)
         menu->exec(tvTreeView->viewport()->mapToGlobal(pos));
 }

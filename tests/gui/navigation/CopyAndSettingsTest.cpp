@@ -123,9 +123,19 @@ TEST_F(CopyAndSettingsTest, CopyFollowsTheViewInFront)
     Action("tbCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), ExportMeasurementTable(ws, *folder->Groups.Item(1), {}));
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Adams\r\nNo\t")));
+    // The group menu's copy item does the same while the group's display is in front.
+    QAction* groupCopy = Action("mnupopupGroupCopy");
+    EXPECT_EQ(groupCopy->text(), "&Copy To Clipboard");
+    EXPECT_EQ(groupCopy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QApplication::clipboard()->setText(QStringLiteral("left over"));
+    groupCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), ExportMeasurementTable(ws, *folder->Groups.Item(1), {}));
 
     Click(NodeKeys::LocationKey(id, 1));
     ASSERT_EQ(ws.CurrentView, 10);
+    QApplication::clipboard()->setText(QStringLiteral("left over"));
+    groupCopy->trigger();  // not a group's view: nothing is copied
+    EXPECT_EQ(QApplication::clipboard()->text(), "left over");
     Action("tbCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(),
               "Gearbox\r\nNo\tDate\tTime\tUnit\tDetector\tFilter\tType\tInc\r\n\r\n"

@@ -253,7 +253,8 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(window->Display().findChild<QLabel*>("lblOrange")->text(), "Warning");
     EXPECT_EQ(window->Display().findChild<QLabel*>("rtbRed")->text(), QString(QChar(0x2612)));
     EXPECT_FALSE(window->Home().isVisible());
-    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
+    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&Edit", "&View", "&Help"}));  // the group's menu
+    EXPECT_TRUE(Menu("mnuPopupGroup")->menuAction()->isVisible());
 
     // Another folder arriving meanwhile leaves the selected group's display in front.
     OpenInMemory("Third");
