@@ -16,7 +16,7 @@ namespace {
 const CliCommand Commands[] = {
     {"dump", "FILE", &RunDump},
     {"resave", "IN OUT", &RunResave},
-    {"export", "FILE [--fields all] [--vdv]", &RunExport},
+    {"export", "FILE [--fields all] [--vdv] [--locations]", &RunExport},
 };
 
 void Usage(QTextStream& err)

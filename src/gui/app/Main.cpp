@@ -12,8 +12,10 @@
 #include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
 #include "views/MeasurementDisplay.h"
+#include "views/frmOptions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTabWidget>
@@ -64,6 +66,29 @@ QTreeWidgetItem* FirstGroupNode(QTreeWidgetItem* node)
         if (QTreeWidgetItem* group = FirstGroupNode(node->child(i)))
             return group;
     return nullptr;
+}
+
+// For the documentation: TREMORA_SCREENSHOT_SETTINGS names a folder that receives a picture of each tab of the
+// Settings dialog ("settings-general.png", ...); the program ends when they are saved.
+void ScheduleSettingsPictures(Workspace& ws, frmMain& window)
+{
+    const QString folder = qEnvironmentVariable("TREMORA_SCREENSHOT_SETTINGS");
+    if (folder.isEmpty())
+        return;
+    QTimer::singleShot(2000, &window, [&ws, &window, folder] {
+        auto* options = new frmOptions(ws, &window);
+        options->setAttribute(Qt::WA_DeleteOnClose);
+        options->show();
+        QTabWidget* tabs = options->TabControl();
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            const QString name = tabs->tabText(t).toLower().remove(QLatin1Char('&'));
+            options->grab().save(QDir(folder).filePath(QStringLiteral("settings-%1.png").arg(name)));
+        }
+        options->reject();
+        QApplication::quit();
+    });
 }
 }  // namespace
 
@@ -120,5 +145,6 @@ int Main(const QString& productName)
     if (!files.isEmpty())
         QTimer::singleShot(0, &main, [&main, &ws, files] { OpenStartupFiles(main, files, ws); });
     ScheduleScreenshot(main);
+    ScheduleSettingsPictures(ws, main);
     return QApplication::exec();
 }

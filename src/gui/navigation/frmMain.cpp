@@ -11,7 +11,9 @@
 #include "app/frmAbout.h"
 #include "instrument/InstrumentConnection.h"
 #include "model/Regrouping.h"
+#include "navigation/CopyCommand.h"
 #include "navigation/HomePage.h"
+#include "navigation/SettingsCommand.h"
 #include "navigation/TreeManager.h"
 #include "navigation/TreeWidth.h"
 
@@ -157,6 +159,7 @@ void frmMain::CreateClientArea()
     LogoBox = new HomePage(ws.App.Edition, viewArea);
     LogoBox->SetTileAction(HomeTile::Download, [this] { DownloadFromInstrument(); });
     LogoBox->SetTileAction(HomeTile::OpenFile, [this] { OpenCommand(); });
+    LogoBox->SetTileAction(HomeTile::Settings, [this] { ShowSettingsDialog(ws, *this); });
     LogoBox->SetTileAction(HomeTile::Manual, [this] { ShowManual(); });
     if (LogoBox->HasProductsTile())
         LogoBox->SetTileAction(HomeTile::Products, [this] {
@@ -242,10 +245,23 @@ void frmMain::CreateMenus()
     connect(mnuPopupGroupTop, &QMenu::aboutToShow, this,
             [this] { mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes); });
 
+    mnuPopupGroup = new QMenu(QStringLiteral("&Edit"), this);
+    mnuPopupGroup->setObjectName(QStringLiteral("mnuPopupGroup"));
+    QAction* groupCopy = mnuPopupGroup->addAction(QStringLiteral("&Copy To Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                                                  this, [this] { CopyGroupView(ws, *this); });
+    groupCopy->setObjectName(QStringLiteral("mnupopupGroupCopy"));
+    connect(measurementDisplay, &MeasurementDisplay::ContextMenuRequested, this,
+            [this](const QString& kind, const QPoint& pos) {
+                if (kind == QLatin1String("E"))
+                    mnuPopupGroup->exec(pos);
+            });
+
     menuBar()->addMenu(mnuPopupTreeTop);
     menuBar()->addMenu(mnuPopupGroupTop);
+    menuBar()->addMenu(mnuPopupGroup);
     mnuPopupTreeTop->menuAction()->setVisible(false);
     mnuPopupGroupTop->menuAction()->setVisible(false);
+    mnuPopupGroup->menuAction()->setVisible(false);
 
     mnuView = menuBar()->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -258,6 +274,9 @@ void frmMain::CreateMenus()
         mnuViewToolbar->setChecked(tbToolbar->isVisible());
         SizeControls(splitterLeft, 0, -1);
     });
+    mnuView->addSeparator();
+    QAction* mnuViewOptions = mnuView->addAction(QStringLiteral("&Settings"), this, [this] { ShowSettingsDialog(ws, *this); });
+    mnuViewOptions->setObjectName(QStringLiteral("mnuViewOptions"));
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -289,6 +308,7 @@ void frmMain::CreateToolbar()
         {"New", "New Measurement Folder", [this] { NewCommand(); }},
         {"Open", "Open File", [this] { OpenCommand(); }},
         {"Save", "Save Data", [this] { FileCommand(1); }},
+        {"Copy", "Copy to Clipboard", [this] { CopyCurrentView(ws, *this); }},
         {"Home", "Home", [this] { ShowHomePage(); }},
     };
     for (const Button& b : buttons) {
@@ -424,6 +444,7 @@ void frmMain::UpdateEditMenus()
     const QString& kind = ws.CurrentNodeKind;
     mnuPopupTreeTop->menuAction()->setVisible(kind == QLatin1String("I"));
     mnuPopupGroupTop->menuAction()->setVisible(kind == QLatin1String("H"));
+    mnuPopupGroup->menuAction()->setVisible(kind == QLatin1String("E"));
     if (kind == QLatin1String("H"))
         mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes);
 }
@@ -567,6 +588,8 @@ void frmMain::ShowTreeContextMenu(const QPoint& pos)
         menu = mnuPopupTreeTop;
     else if (ws.CurrentNodeKind == QLatin1String("H"))
         menu = mnuPopupGroupTop;
+    else if (ws.CurrentNodeKind == QLatin1String("E"))
+        menu = mnuPopupGroup;
     if (menu)
         menu->exec(tvTreeView->viewport()->mapToGlobal(pos));
 }

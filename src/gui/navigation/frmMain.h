@@ -132,6 +132,7 @@ private:
     QAction* mnuFileExit = nullptr;
     QMenu* mnuPopupTreeTop = nullptr;   // folder node
     QMenu* mnuPopupGroupTop = nullptr;  // grouping heading
+    QMenu* mnuPopupGroup = nullptr;     // group node
     QMenu* mnuGroupFolderBy = nullptr;
     QAction* mnuViewAllModes = nullptr;
     QMenu* mnuView = nullptr;

@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, WithNothingOpenTheFileCommandsAreDisabledAndTheCaptionIsT
     EXPECT_EQ(Action("mnuHelpConnect")->text(), "Fenwold &Homepage");
     EXPECT_EQ(Action("mnuHelpAbout")->text(), "&About Tremora for Linux...");
     // Commands of other parts of the program are not offered until they exist.
-    for (const char* name : {"mnuFilePrint", "mnuViewOptions", "mnuHelpUpdateFirmware"})
+    for (const char* name : {"mnuFilePrint", "mnuHelpUpdateFirmware"})
         EXPECT_EQ(Action(name), nullptr) << name;
     EXPECT_EQ(Action("tbNew")->toolTip(), "New Measurement Folder");
     EXPECT_EQ(Action("tbHome")->toolTip(), "Home");
@@ -254,7 +254,8 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(window->Display().findChild<QLabel*>("lblOrange")->text(), "Warning");
     EXPECT_EQ(window->Display().findChild<QLabel*>("rtbRed")->text(), QString(QChar(0x2612)));
     EXPECT_FALSE(window->Home().isVisible());
-    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
+    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&Edit", "&View", "&Help"}));  // the group's menu
+    EXPECT_TRUE(Menu("mnuPopupGroup")->menuAction()->isVisible());
 
     // Another folder arriving meanwhile leaves the selected group's display in front.
     OpenInMemory("Third");
