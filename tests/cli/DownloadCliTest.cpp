@@ -24,6 +24,12 @@ struct CliResult {
     QByteArray Out, Err;
 };
 
+// The program's title, with which its messages begin.
+QByteArray Title()
+{
+    return InitApplication(BuildInfo::ProductName()).AppTitle.toUtf8();
+}
+
 QByteArray Bytes(const QString& path)
 {
     QFile f(path);
@@ -129,8 +135,9 @@ TEST_F(DownloadCli, FamilyBEveryLogToALogDatafile)
                            QStringLiteral("TRUCK 7")}));
     // The interval records came through the datafile.
     for (const auto& m : Measurements(folder))
-        if (m[QStringLiteral("UserRecord")].toString() == QLatin1String("GRINDER"))
+        if (m[QStringLiteral("UserRecord")].toString() == QLatin1String("GRINDER")) {
             EXPECT_EQ(m[QStringLiteral("TimeHistory")].toArray().size(), 3);
+        }
     // Saved beside its name and renamed: no temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("day.cd8")});
 }
@@ -209,8 +216,8 @@ TEST_F(DownloadCli, SilentMeterFailsToConnect)
     const QString out = Path("day.cd8");
     const CliResult r = Download({}, out);
     EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Err.contains("Tremora failed to connect to your instrument.  Please ensure your download cable is "
-                               "connected and try again."))
+    EXPECT_TRUE(r.Err.contains(Title() + " failed to connect to your instrument.  Please ensure your download cable "
+                                         "is connected and try again."))
         << r.Err.toStdString();
     EXPECT_FALSE(r.Err.contains("Meter on"));
     EXPECT_FALSE(QFile::exists(out));
@@ -239,7 +246,7 @@ TEST_F(DownloadCli, FailuresGiveTheProgramsMessageAndWriteNothing)
     };
     const Case cases[] = {
         {"no device", {}, {}, "day.cd8",
-         "Tremora failed to connect to your instrument.  Please ensure your download cable is connected", 1},
+         Title() + " failed to connect to your instrument.  Please ensure your download cable is connected", 1},
         {"hang-up", {"--family", "B", "--fault", "hangup", "--hangup-after", "1"}, {}, "day.cd8",
          "Error Downloading Data:\n- ", 1},
         {"unwritable output", {"--family", "B"}, {}, "missing/day.cd8", "75: Path/File access error", 1},
@@ -252,8 +259,9 @@ TEST_F(DownloadCli, FailuresGiveTheProgramsMessageAndWriteNothing)
         SCOPED_TRACE(c.name);
         sim.Stop();
         sim.Device = dir.filePath(QStringLiteral("no-such-device"));
-        if (!c.meter.isEmpty())
+        if (!c.meter.isEmpty()) {
             ASSERT_TRUE(sim.Start(c.meter));
+        }
         QStringList args{QStringLiteral("download"), QStringLiteral("--device"), sim.Device};
         args << c.extra;
         if (*c.out)

@@ -76,5 +76,5 @@ struct DriverWindows {
     // The main window's UpdateStatusText; may be empty.
     std::function<void(const QString&)> UpdateStatusText;
     // Told the identification once the meter is found, before its driver starts; may be empty.
-    std::function<void(const InstrumentLink&)> MeterIdentified;
+    std::function<void(const InstrumentLink&)> MeterIdentified = {};
 };
