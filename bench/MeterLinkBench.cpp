@@ -268,10 +268,12 @@ void NoDevice(QTextStream& out, int runs)
         seconds.push_back(program.prompter.MessageAt / 1e9);
         last = program.prompter.Last;
     }
-    out << "3. No device at the chosen port: seconds until the message, best / median of " << runs << " runs"
+    const Spread s = SpreadOf(seconds);
+    out << "3. No device at the chosen port: time until the message, best / median of " << runs << " runs"
         << Qt::endl;
-    out << "   \"" << last.left(60) << "...\"" << Qt::endl;
-    out << "   seconds / 1 s: " << Verdict(SpreadOf(seconds), 1.0) << Qt::endl;
+    out << "   \"" << last.left(60) << "...\" after " << Fixed(s.Best * 1000, 2) << " / " << Fixed(s.Median * 1000, 2)
+        << " ms" << Qt::endl;
+    out << "   time / 1 s: " << Verdict(s, 1.0) << Qt::endl;
     qunsetenv("TREMORA_PORTS");
 }
 
