@@ -10,6 +10,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTREMORA_BUILD_GUI=OFF -DTREMORA_BUILD_TESTS=OFF -DTREMORA_BUILD_FUZZ=ON -DTREMORA_SANITIZE=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" >/dev/null
+scripts/check-packages.sh "$build"
 cmake --build "$build"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

@@ -1,12 +1,12 @@
 # Installs the Debian packages Tremora needs to build, test and run; sourced by ./run and ./test.
 TREMORA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev qt6-tools-dev qt6-qpa-plugins libqt6opengl6-dev
+  qt6-base-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev qt6-tools-dev qt6-qpa-plugins libqt6opengl6-dev qt6-base-private-dev
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libftdi1-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core poppler-utils xdg-utils
+  xvfb xauth fonts-dejavu-core poppler-utils xdg-utils desktop-file-utils
 )
 
 tremora_install_packages() {

@@ -1,4 +1,4 @@
-// tremora-cli: reads and writes Tremora's datafiles without the desktop program.
+// tremora-cli: reads and writes Tremora's datafiles and downloads meters without the desktop program.
 #include "CliCommand.h"
 #include "StderrPrompter.h"
 #include "app/Application.h"
@@ -16,7 +16,8 @@ namespace {
 const CliCommand Commands[] = {
     {"dump", "FILE", &RunDump},
     {"resave", "IN OUT", &RunResave},
-    {"export", "FILE [--fields all] [--vdv]", &RunExport},
+    {"export", "FILE [--fields all] [--vdv] [--locations]", &RunExport},
+    {"download", "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE", &RunDownload},
 };
 
 void Usage(QTextStream& err)

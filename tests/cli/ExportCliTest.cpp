@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/BuildInfo.h"
 #include "app/Workspace.h"
+#include "assessment/ClipboardText.h"
 #include "assessment/MeasurementExport.h"
 #include "datafiles/FileManager.h"
 
@@ -107,6 +108,34 @@ TEST(CliExport, FollowsTheStoredClipboardList)
     const ExportRun r = RunExport({ExportSample("hand-arm-day.cd5")}, config.path());
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     EXPECT_EQ(r.Out.split(QStringLiteral("\r\n"))[1], "No\tExposure Points\t");
+}
+
+TEST(CliExport, LocationTablesAsTheLocationCopyGivesThem)
+{
+    QTemporaryDir config;
+    const ExportRun r = RunExport({ExportSample("location-survey.cd3"), "--locations"}, config.path());
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
+    Workspace ws(InitApplication(QStringLiteral("Tremora"), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+                 prompter, clock);
+    ASSERT_TRUE(OpenDatafile(ws, ExportSample("location-survey.cd3")));
+    QStringList tables;
+    int locations = 0;
+    for (const auto& folder : ws.OpenFolders) {
+        locations += folder->Locations->Count();
+        for (const auto& location : *folder->Locations)
+            tables << LocationTableText(ws, *location);
+    }
+    ASSERT_GT(locations, 1);
+    // Every table, one empty line between two.
+    EXPECT_EQ(r.Out, tables.join(QStringLiteral("\r\n")));
+    const QStringList lines = r.Out.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines[1], "No\tDate\tTime\tUnit\tDetector\tFilter\tType\tInc");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("1\t"))) << lines[3].toStdString();
+    EXPECT_TRUE(r.Out.endsWith(QStringLiteral("\r\n")));
 }
 
 TEST(CliExport, BadArgumentsAndMissingFile)

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,7 +255,7 @@ TEST_F(Download, FamilyBFullDownload)
     EXPECT_EQ(windows.Selection.Rows[2].SubItems[2], QStringLiteral("BREAKER"));
     EXPECT_EQ(windows.Selection.Rows[2].SubItems[3], QStringLiteral("HARM"));
     EXPECT_EQ(windows.Selection.Rows[1].SubItems[3], QStringLiteral("WBV"));
-    EXPECT_EQ(windows.Progress.BarTotals, (std::vector<std::int32_t>{220 + 3 * 144, 220, 220, 220 + 2 * 144}));
+    EXPECT_EQ(windows.Progress.BarTotals, (std::vector<std::int32_t>{220 + 15 * 144, 220, 220, 220 + 90 * 144}));
     EXPECT_EQ(windows.Progress.BarValues.front(), 255);
     EXPECT_FALSE(port.IsOpen());
 
@@ -270,13 +271,20 @@ TEST_F(Download, FamilyBFullDownload)
     EXPECT_EQ(grinder->Instrument, QStringLiteral("KT590 Trevan(8)"));
     EXPECT_EQ(grinder->Record, QStringLiteral("0001"));
     EXPECT_EQ(grinder->iMeasurementType, 1);
-    EXPECT_EQ(grinder->HistoryLength, 432);
-    ASSERT_EQ(grinder->TimeHistory.Count(), 3);
-    EXPECT_EQ(grinder->TimeHistory.Item(2)->AEq[2], 2.2);
+    EXPECT_EQ(grinder->HistoryLength, 15 * 144);
+    ASSERT_EQ(grinder->TimeHistory.Count(), 15);  // fifteen one-minute records
+    EXPECT_EQ(grinder->TimeHistory.Item(2)->AEq[2], 4.66);
     EXPECT_EQ(grinder->TimeHistory.Item(1)->Overload(1), QStringLiteral("1"));
     EXPECT_EQ(grinder->TimeHistory.Item(1)->Underrange(2), QStringLiteral("1"));
-    EXPECT_EQ(grinder->ExposurePoints8hr, 33);
-    EXPECT_EQ(grinder->OverloadPercentage, 3);
+    // The results are the records' rms: 3.483, 2.900, 4.251 m/s², a vector sum of 6.214 m/s²; an hour and a
+    // half of it a day is (6.214 / 2.5)² × 1.5 / 8 × 100 = 115.8 points, 617.8 over eight hours.
+    EXPECT_EQ(grinder->AEq, (std::array<double, 3>{3.483, 2.9, 4.251}));
+    EXPECT_EQ(grinder->VectorSum, 6.214);
+    EXPECT_EQ(grinder->ElapsedTime, 900);
+    EXPECT_EQ(grinder->ExposureTime, 5400);
+    EXPECT_EQ(grinder->ExposurePoints, 116);
+    EXPECT_EQ(grinder->ExposurePoints8hr, 618);
+    EXPECT_EQ(grinder->OverloadPercentage, 7);
     EXPECT_EQ(grinder->OverY, QStringLiteral("Y"));
     EXPECT_EQ(grinder->ActionValue, 2.5);
     EXPECT_EQ(grinder->UserCalDate, (clsDate{3, 2, 21}));
@@ -290,8 +298,12 @@ TEST_F(Download, FamilyBFullDownload)
     EXPECT_EQ(forklift->Units, 2);
     EXPECT_EQ(forklift->TimeHistory.Count(), 0);
     EXPECT_EQ(forklift->HistoryLength, 144);
-    EXPECT_EQ(forklift->VDVVectorSum, 8.0);
-    EXPECT_EQ(forklift->ElapsedTime, 3600);
+    EXPECT_EQ(forklift->VDVVectorSum, 9.14);
+    EXPECT_EQ(forklift->VDVDominantAxis, 8.26);
+    EXPECT_EQ(forklift->DominantAxis, 0.52);
+    EXPECT_EQ(forklift->ElapsedTime, 4 * 3600);
+    EXPECT_EQ(forklift->ExposureTime, 6 * 3600);
+    EXPECT_EQ(forklift->ExposurePoints, 81);  // (0.52 / 0.5)² × 6 / 8 × 100 = 81.1
 
     const auto breaker = TrevanNamed(*folder, QStringLiteral("BREAKER"));
     ASSERT_TRUE(breaker);
@@ -299,10 +311,29 @@ TEST_F(Download, FamilyBFullDownload)
     EXPECT_EQ(breaker->ModeStr, QStringLiteral("HARM"));
     EXPECT_EQ(breaker->iMeasurementType, 1);
 
-    const auto truck = TrevanNamed(*folder, QStringLiteral("TRUCK 7"));
-    ASSERT_TRUE(truck);
-    EXPECT_EQ(truck->TimeHistory.Count(), 2);
-    EXPECT_EQ(truck->TimeHistory.Item(1)->VDVVectorSum, 2.6);
+    EXPECT_EQ(breaker->ExposurePoints, 386);  // (13.886 / 2.5)² × 1 / 8 × 100 = 385.6
+
+    // Three hours of a dumper in two-minute records; its results are made from the records: each axis's rms
+    // and the fourth root of the sum of the records' VDVs to the fourth power.
+    const auto dumper = TrevanNamed(*folder, QStringLiteral("DUMPER"));
+    ASSERT_TRUE(dumper);
+    EXPECT_EQ(dumper->iMeasurementType, 2);
+    EXPECT_EQ(dumper->ElapsedTime, 3 * 3600);
+    ASSERT_EQ(dumper->TimeHistory.Count(), 90);
+    for (int a = 0; a < 3; ++a) {
+        double squares = 0, fourths = 0;
+        for (const auto& h : dumper->TimeHistory) {
+            squares += h->AEq[static_cast<size_t>(a)] * h->AEq[static_cast<size_t>(a)];
+            fourths += std::pow(h->VDV[static_cast<size_t>(a)], 4);
+        }
+        EXPECT_NEAR(dumper->AEq[static_cast<size_t>(a)], std::sqrt(squares / 90), 0.0006) << a;
+        EXPECT_NEAR(dumper->VDV[static_cast<size_t>(a)], std::pow(fourths, 0.25), 0.0006) << a;
+    }
+    // A dumper's seat: about 1 m/s² vertical, and a VDV above the action value of 9.1 over the shift.
+    EXPECT_GT(dumper->AEq[2], 0.7);
+    EXPECT_LT(dumper->AEq[2], 1.2);
+    EXPECT_GT(dumper->VDVDominantAxis, 9.1);
+    EXPECT_LT(dumper->VDVDominantAxis, 21.0);
 
     for (const auto& g : folder->Groups) {
         EXPECT_TRUE(g->IsTrevan);

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -218,6 +220,218 @@ bool LoadMeter(const QJsonObject& d, SimMeter& meter, QString& error)
     return true;
 }
 
+namespace {
+
+QJsonArray Triple(double x, double y, double z)
+{
+    return QJsonArray{x, y, z};
+}
+
+double Round(double x, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(x * scale) / scale;
+}
+
+// A small generator whose sequence is the same on every platform, for the records of the long demo log.
+class Sequence {
+public:
+    explicit Sequence(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
+    // A value between low and high held to `decimals` decimals.
+    double Between(double low, double high, int decimals)
+    {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        const double x = low + (high - low) * (static_cast<std::uint32_t>(state_ >> 33) / 2147483648.0);
+        return Round(x, decimals);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+// The results a meter writes in the footer, made from its interval records: each axis's rms over the records
+// and the fourth root of the sum of their VDVs to the fourth power; the vector sum and dominant axis of the
+// weighted axes (x and y of whole-body vibration weighted by 1.4); points of the vector sum (hand-arm) or of
+// the dominant axis (whole-body) against the action value over the exposure and the fixed times.
+QJsonObject FooterOf(const QJsonArray& records, const QString& end, int elapsed, int exposure, bool wholeBody,
+                     double action, const QString& name)
+{
+    const double k[3] = {wholeBody ? 1.4 : 1.0, wholeBody ? 1.4 : 1.0, 1.0};
+    double squares[3] = {0, 0, 0}, fourths[3] = {0, 0, 0}, peaks[3] = {0, 0, 0};
+    for (const QJsonValue& v : records) {
+        const QJsonObject r = v.toObject();
+        for (int a = 0; a < 3; ++a) {
+            squares[a] += std::pow(r.value(QLatin1String("aeq")).toArray().at(a).toDouble(), 2);
+            fourths[a] += std::pow(r.value(QLatin1String("vdv")).toArray().at(a).toDouble(), 4);
+            peaks[a] = std::max(peaks[a], r.value(QLatin1String("peak")).toArray().at(a).toDouble());
+        }
+    }
+    double aeq[3], vdv[3], crest[3];
+    double vectorSquares = 0, vdvFourths = 0, dominant = 0, vdvDominant = 0;
+    int direction = 1, vdvDirection = 1;
+    for (int a = 0; a < 3; ++a) {
+        aeq[a] = Round(std::sqrt(squares[a] / records.size()), 3);
+        vdv[a] = Round(std::pow(fourths[a], 0.25), 3);
+        crest[a] = Round(peaks[a] / aeq[a], 2);
+        vectorSquares += std::pow(k[a] * aeq[a], 2);
+        vdvFourths += std::pow(k[a] * vdv[a], 4);
+        if (k[a] * aeq[a] > dominant) {
+            dominant = k[a] * aeq[a];
+            direction = a + 1;
+        }
+        if (k[a] * vdv[a] > vdvDominant) {
+            vdvDominant = k[a] * vdv[a];
+            vdvDirection = a + 1;
+        }
+    }
+    const double vectorSum = Round(std::sqrt(vectorSquares), 3);
+    dominant = Round(dominant, 3);
+    const double magnitude = wholeBody ? dominant : vectorSum;
+    const auto points = [&](double hours) { return std::lround(std::pow(magnitude / action, 2) * hours / 8 * 100); };
+    QJsonObject f{{"end", end}, {"elapsed", elapsed}, {"exposure", exposure},
+                  {"aeq", Triple(aeq[0], aeq[1], aeq[2])}, {"peak", Triple(peaks[0], peaks[1], peaks[2])},
+                  {"crest", Triple(crest[0], crest[1], crest[2])}, {"vectorSum", vectorSum},
+                  {"dominantAxis", dominant}, {"dominantAxisDirection", direction},
+                  {"points", static_cast<int>(points(exposure / 3600.0))}, {"points15m", static_cast<int>(points(0.25))},
+                  {"points30m", static_cast<int>(points(0.5))}, {"points1hr", static_cast<int>(points(1))},
+                  {"points8hr", static_cast<int>(points(8))}, {"name", name}};
+    if (wholeBody) {
+        f.insert(QStringLiteral("vdv"), Triple(vdv[0], vdv[1], vdv[2]));
+        f.insert(QStringLiteral("vdvVectorSum"), Round(std::pow(vdvFourths, 0.25), 3));
+        f.insert(QStringLiteral("vdvDominantAxis"), Round(vdvDominant, 3));
+        f.insert(QStringLiteral("vdvDominantAxisDirection"), vdvDirection);
+    }
+    return f;
+}
+
+// An interval record of the three axes' rms values and peaks (and VDVs for whole-body logs).
+QJsonObject Record(const double aeq[3], const double peak[3], const double vdv[3], bool wholeBody)
+{
+    const double k[3] = {wholeBody ? 1.4 : 1.0, wholeBody ? 1.4 : 1.0, 1.0};
+    double vectorSquares = 0, vdvFourths = 0, dominant = 0, vdvDominant = 0;
+    int direction = 1, vdvDirection = 1;
+    for (int a = 0; a < 3; ++a) {
+        vectorSquares += std::pow(k[a] * aeq[a], 2);
+        vdvFourths += std::pow(k[a] * vdv[a], 4);
+        if (k[a] * aeq[a] > dominant) {
+            dominant = k[a] * aeq[a];
+            direction = a + 1;
+        }
+        if (k[a] * vdv[a] > vdvDominant) {
+            vdvDominant = k[a] * vdv[a];
+            vdvDirection = a + 1;
+        }
+    }
+    QJsonObject r{{"aeq", Triple(aeq[0], aeq[1], aeq[2])}, {"peak", Triple(peak[0], peak[1], peak[2])},
+                  {"vdv", Triple(vdv[0], vdv[1], vdv[2])}, {"vectorSum", Round(std::sqrt(vectorSquares), 3)},
+                  {"dominantAxis", Round(dominant, 3)}, {"dominantAxisDirection", direction},
+                  {"crest", Triple(Round(peak[0] / aeq[0], 2), Round(peak[1] / aeq[1], 2), Round(peak[2] / aeq[2], 2))}};
+    if (wholeBody) {
+        r.insert(QStringLiteral("vdvVectorSum"), Round(std::pow(vdvFourths, 0.25), 3));
+        r.insert(QStringLiteral("vdvDominantAxis"), Round(vdvDominant, 3));
+        r.insert(QStringLiteral("vdvDominantAxisDirection"), vdvDirection);
+    }
+    return r;
+}
+
+// The family-B demo set: a grinder measured for fifteen minutes in one-minute records; a forklift over a
+// morning (results only, in imperial units); a hydraulic breaker on a meter of the partner model; and a site
+// dumper over three hours of a shift in two-minute records.
+QJsonObject DemoTrevan()
+{
+    const QJsonObject common{{"model", 5}, {"headerVersion", 3}, {"serial", 80042}, {"language", 0},
+                             {"sensitivity", 10}, {"axis", Triple(1, 1, 1)}, {"scaling", Triple(1.0, 1.0, 1.0)},
+                             {"dominantAxis", 1}, {"exposurePoints", 1}, {"crestFactor", 1},
+                             {"factoryCal", "20-01-02 03:04:05"}, {"userCal", "21-02-03 04:05:06"}, {"bandPass", 2}};
+    const auto with = [&](std::initializer_list<std::pair<QString, QJsonValue>> fields) {
+        QJsonObject o = common;
+        for (const auto& [key, value] : fields)
+            o.insert(key, value);
+        return o;
+    };
+
+    // Grinding a weld seam: the disc bites harder or lighter; twice the grinder is set down for a moment.
+    const double grinder[15][3] = {{3.42, 2.95, 4.31}, {3.81, 3.12, 4.66}, {3.55, 2.88, 4.12}, {1.10, 0.92, 1.35},
+                                   {3.96, 3.30, 4.87}, {4.12, 3.41, 5.02}, {3.68, 3.05, 4.49}, {3.74, 3.18, 4.58},
+                                   {3.29, 2.71, 4.05}, {0.85, 0.70, 1.02}, {3.88, 3.26, 4.71}, {4.05, 3.37, 4.94},
+                                   {3.61, 2.99, 4.40}, {3.47, 2.90, 4.25}, {3.70, 3.08, 4.53}};
+    QJsonArray grinderRecords;
+    for (int r = 0; r < 15; ++r) {
+        const double* aeq = grinder[r];
+        const double peak[3] = {Round(aeq[0] * 3.6, 2), Round(aeq[1] * 3.8, 2), Round(aeq[2] * 3.5, 2)};
+        const double none[3] = {0, 0, 0};
+        QJsonObject record = Record(aeq, peak, none, false);
+        if (r == 0) {
+            record.insert(QStringLiteral("overload"), Triple(0, 1, 0));
+            record.insert(QStringLiteral("underrange"), Triple(0, 0, 1));
+        }
+        grinderRecords.append(record);
+    }
+    QJsonObject grinderFooter =
+        FooterOf(grinderRecords, QStringLiteral("21-03-05 09:15:00"), 900, 5400, false, 2.5, QStringLiteral("GRINDER"));
+    grinderFooter.insert(QStringLiteral("overload"), Triple(0, 1, 0));
+    grinderFooter.insert(QStringLiteral("overloadPercentage"), 7);  // one minute of fifteen
+
+    // Results only: the forklift's four hours, x and y weighted by 1.4 for the dominant axis and the sums.
+    const QJsonObject forkliftFooter{
+        {"end", "21-03-05 10:30:00"}, {"elapsed", 14400}, {"exposure", 21600}, {"aeq", Triple(0.24, 0.28, 0.52)},
+        {"peak", Triple(1.45, 1.62, 3.38)}, {"crest", Triple(6.04, 5.79, 6.5)}, {"vdv", Triple(3.81, 4.45, 8.26)},
+        {"vectorSum", 0.733}, {"dominantAxis", 0.52}, {"dominantAxisDirection", 3}, {"points", 81},
+        {"points15m", 3}, {"points30m", 7}, {"points1hr", 14}, {"points8hr", 108}, {"vdvVectorSum", 9.14},
+        {"vdvDominantAxis", 8.26}, {"vdvDominantAxisDirection", 3}, {"name", "FORKLIFT"}};
+
+    // Results only: twenty minutes on the breaker, an hour of it a day.
+    const QJsonObject breakerFooter{
+        {"end", "21-03-06 08:05:00"}, {"elapsed", 1200}, {"exposure", 3600}, {"aeq", Triple(8.2, 6.1, 9.4)},
+        {"peak", Triple(71.3, 55.0, 88.4)}, {"crest", Triple(8.7, 9.02, 9.4)}, {"vectorSum", 13.886},
+        {"dominantAxis", 9.4}, {"dominantAxisDirection", 3}, {"points", 386}, {"points15m", 96},
+        {"points30m", 193}, {"points1hr", 386}, {"points8hr", 3085}, {"name", "BREAKER"}};
+
+    // The dumper on the haul road: travel loaded and empty, waiting with the engine running, a break with the
+    // engine off, and now and then a pothole (a high crest factor and a VDV out of proportion).
+    Sequence s(590);
+    QJsonArray dumperRecords;
+    for (int r = 0; r < 90; ++r) {
+        const bool onBreak = r >= 42 && r < 50;
+        const bool waiting = !onBreak && r % 9 == 4;
+        const bool jolt = !onBreak && !waiting && r % 11 == 2;
+        const double level = onBreak ? s.Between(0.01, 0.03, 3) : waiting ? s.Between(0.12, 0.25, 3)
+                                                                         : s.Between(0.75, 1.25, 3);
+        const double seat[3] = {0.40, 0.46, 0.90};
+        double aeq[3], peak[3], vdv[3];
+        for (int a = 0; a < 3; ++a) {
+            aeq[a] = std::max(Round(seat[a] * level * s.Between(0.9, 1.1, 3), 3), 0.001);
+            peak[a] = Round(aeq[a] * (jolt ? s.Between(9.0, 14.0, 2) : s.Between(3.5, 6.0, 2)), 3);
+            const double roughness = jolt ? s.Between(2.0, 2.4, 3) : 1.55;
+            vdv[a] = Round(roughness * aeq[a] * std::pow(120.0, 0.25), 3);
+        }
+        dumperRecords.append(Record(aeq, peak, vdv, true));
+    }
+    const QJsonObject dumperFooter =
+        FooterOf(dumperRecords, QStringLiteral("21-03-07 09:00:00"), 10800, 18000, true, 0.5, QStringLiteral("DUMPER"));
+
+    const QJsonArray logs{
+        with({{"range", 1}, {"units", 0}, {"timeInterval", 1}, {"interval", 60}, {"mode", 1}, {"vectorSum", 1},
+              {"vdv", 0}, {"action", 2.5}, {"limit", 5.0}, {"vdvAction", 9.1}, {"vdvLimit", 21.0},
+              {"start", "21-03-05 09:00:00"}, {"intervals", grinderRecords}, {"footer", grinderFooter}}),
+        with({{"range", 0}, {"units", 1}, {"timeInterval", 0}, {"mode", 0}, {"vectorSum", 0}, {"vdv", 1},
+              {"action", 0.5}, {"limit", 1.15}, {"vdvAction", 9.1}, {"vdvLimit", 21.0},
+              {"scaling", Triple(1.4, 1.4, 1.0)}, {"start", "21-03-05 06:30:00"}, {"footer", forkliftFooter}}),
+        QJsonObject{{"model", "0x1000001"}, {"headerVersion", 4}, {"serial", 90001}, {"range", 1}, {"units", 0},
+                    {"timeInterval", 0}, {"mode", 0}, {"vectorSum", 1}, {"action", 2.5}, {"limit", 5.0},
+                    {"start", "21-03-06 07:45:00"}, {"footer", breakerFooter}},
+        with({{"range", 1}, {"units", 0}, {"timeInterval", 1}, {"interval", 120}, {"mode", 0}, {"vectorSum", 0},
+              {"vdv", 1}, {"action", 0.5}, {"limit", 1.15}, {"vdvAction", 9.1}, {"vdvLimit", 21.0},
+              {"scaling", Triple(1.4, 1.4, 1.0)}, {"start", "21-03-07 06:00:00"}, {"intervals", dumperRecords},
+              {"footer", dumperFooter}}),
+    };
+    return QJsonObject{{"family", "B"},
+                       {"usbInfo", QJsonObject{{"firmware", 310}, {"product", 1}, {"model", 590}, {"serial", 80042}}},
+                       {"logs", logs}};
+}
+
+}  // namespace
+
 QByteArray DemoDescription(char family)
 {
     if (family == 'A')
@@ -231,7 +445,7 @@ QByteArray DemoDescription(char family)
    "overload": [0, 1, 0], "name": "DRILL"},
   {"model": 1, "serial": 40123, "firmware": 215, "range": 0, "integration": 0, "filter": 3, "units": 1,
    "start": "21-03-05 11:00:00", "end": "21-03-05 11:30:00", "calDue": "22-04-01", "period": 1800,
-   "avg": [1.5, 1.0, 0.5], "max": [2.0, 1.5, 1.0], "peak": [6.0, 5.0, 4.0], "crest": 3.1, "name": "GR"},
+   "avg": [3.2, 2.6, 4.1], "max": [4.4, 3.5, 5.6], "peak": [14.5, 11.8, 19.2], "crest": 4.7, "name": "GR"},
   {"model": 0, "serial": 40124, "firmware": 120, "range": 1, "integration": 1, "filter": 0, "kind": 2,
    "units": 0, "start": "21-03-06 08:00:00", "end": "21-03-06 08:05:00", "period": 300,
    "avg": [0.004, 0, 0], "max": [0.006, 0, 0], "peak": [0.02, 0, 0], "crest": 5.0, "name": "MOTOR1"},
@@ -242,49 +456,7 @@ QByteArray DemoDescription(char family)
    "units": 0, "start": "21-03-06 10:00:00", "end": "21-03-06 10:02:00", "period": 120,
    "avg": [3.2, 0, 0], "max": [4.1, 0, 0], "peak": [15.5, 0, 0], "crest": 4.8, "name": ""}
  ]})");
-    return QByteArrayLiteral(R"({
- "family": "B",
- "usbInfo": {"firmware": 310, "product": 1, "model": 590, "serial": 80042},
- "logs": [
-  {"model": 5, "headerVersion": 3, "serial": 80042, "range": 1, "units": 0, "language": 0, "timeInterval": 1,
-   "interval": 60, "mode": 1, "sensitivity": 10, "axis": [1, 1, 1], "scaling": [1.0, 1.0, 1.0], "vectorSum": 1,
-   "dominantAxis": 1, "exposurePoints": 1, "vdv": 0, "crestFactor": 1, "action": 2.5, "limit": 5.0,
-   "vdvAction": 9.1, "vdvLimit": 21.0, "start": "21-03-05 09:00:00", "factoryCal": "20-01-02 03:04:05",
-   "userCal": "21-02-03 04:05:06", "bandPass": 2,
-   "intervals": [
-    {"aeq": [1.0, 1.1, 1.2], "peak": [5, 6, 7], "vdv": [0, 0, 0], "vectorSum": 1.9, "dominantAxis": 1.2,
-     "dominantAxisDirection": 2, "crest": [3.0, 3.1, 3.2], "overload": [0, 1, 0], "underrange": [0, 0, 1]},
-    {"aeq": [2.0, 2.1, 2.2], "peak": [8, 9, 10], "vectorSum": 3.6, "dominantAxis": 2.2,
-     "dominantAxisDirection": 2, "crest": [4.0, 4.1, 4.2]},
-    {"aeq": [1.5, 1.6, 1.7], "peak": [6, 7, 8], "vectorSum": 2.8, "dominantAxis": 1.7,
-     "dominantAxisDirection": 2, "crest": [3.5, 3.6, 3.7]}
-   ],
-   "footer": {"end": "21-03-05 09:03:00", "elapsed": 180, "exposure": 180, "aeq": [1.5, 1.6, 1.7],
-    "peak": [8, 9, 10], "vdv": [0, 0, 0], "vectorSum": 2.8, "dominantAxis": 1.7, "dominantAxisDirection": 2,
-    "points": 12, "points15m": 1, "points30m": 2, "points1hr": 4, "points8hr": 33, "crest": [4.0, 4.1, 4.2],
-    "overload": [0, 1, 0], "underrange": [0, 0, 0], "transducerRemoved": 0, "overloadPercentage": 3,
-    "name": "GRINDER"}},
-  {"model": 5, "headerVersion": 3, "serial": 80042, "range": 0, "units": 1, "timeInterval": 0, "mode": 0,
-   "start": "21-03-05 13:30:00", "action": 0.5, "limit": 1.15, "vdvAction": 9.1, "vdvLimit": 21.0,
-   "footer": {"end": "21-03-05 14:30:00", "elapsed": 3600, "exposure": 3600, "aeq": [0.3, 0.35, 0.6],
-    "peak": [2, 2.5, 3], "vdv": [4.0, 4.5, 6.5], "vectorSum": 0.8, "dominantAxis": 0.6,
-    "dominantAxisDirection": 3, "vdvVectorSum": 8.0, "vdvDominantAxis": 6.5, "vdvDominantAxisDirection": 3,
-    "crest": [6, 7, 8], "name": "FORKLIFT"}},
-  {"model": "0x1000001", "headerVersion": 4, "serial": 90001, "range": 1, "units": 0, "timeInterval": 0,
-   "mode": 0, "start": "21-03-06 07:45:00",
-   "footer": {"end": "21-03-06 08:45:00", "elapsed": 3600, "exposure": 3600, "aeq": [3.0, 2.0, 1.0],
-    "peak": [12, 10, 8], "vectorSum": 3.7, "dominantAxis": 3.0, "dominantAxisDirection": 1,
-    "crest": [4, 5, 8], "name": "BREAKER"}},
-  {"model": 5, "headerVersion": 3, "serial": 80042, "range": 1, "units": 0, "timeInterval": 1, "interval": 30,
-   "mode": 0, "start": "21-03-07 06:00:00",
-   "intervals": [
-    {"aeq": [0.2, 0.3, 0.4], "peak": [1, 1, 2], "vdv": [1.0, 1.2, 2.0], "vdvVectorSum": 2.6,
-     "vdvDominantAxis": 2.0, "vdvDominantAxisDirection": 3},
-    {"aeq": [0.25, 0.35, 0.45], "peak": [1, 2, 2], "vdv": [1.5, 1.7, 2.5]}
-   ],
-   "footer": {"end": "21-03-07 06:01:00", "elapsed": 60, "exposure": 60, "aeq": [0.22, 0.33, 0.44],
-    "vdv": [1.8, 2.0, 3.0], "name": "TRUCK 7"}}
- ]})");
+    return QJsonDocument(DemoTrevan()).toJson(QJsonDocument::Indented);
 }
 
 SimMeter DemoMeter(char family)

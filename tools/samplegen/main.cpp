@@ -69,10 +69,12 @@ int main(int argc, char** argv)
     FixedClock clock(QDateTime(QDate(2024, 5, 2), QTime(17, 30)));
     Workspace ws(Application{}, prompter, clock);
 
-    auto morning = SyntheticData::WholeBodyLogs(21, 4, 120);
-    auto afternoon = SyntheticData::WholeBodyLogs(22, 3, 90);
+    // The forklift and dumper drivers' morning and afternoon: four hours and three hours of two-minute records.
+    auto morning = SyntheticData::WholeBodyLogs(21, 3, 120);
+    auto afternoon = SyntheticData::WholeBodyLogs(22, 3, 90, 11 * 60 + 30);
     afternoon->Name = QStringLiteral("Quarry site 02/05/24 afternoon");
-    const bool ok = Write(ws, QStringLiteral("hand-arm-day.cd5"), {SyntheticData::HandArmDay(11, 30, 16)}, false, false) &&
+    // One working day of five employees, every third measurement with eight one-minute records.
+    const bool ok = Write(ws, QStringLiteral("hand-arm-day.cd5"), {SyntheticData::HandArmDay(11, 18, 8)}, false, false) &&
                     Write(ws, QStringLiteral("whole-body-logs.cd8"), {morning, afternoon}, true, false) &&
                     Write(ws, QStringLiteral("location-survey.cd3"), {SyntheticData::LocationSurvey(31, 5, 8)}, false, true);
     return ok ? 0 : 1;

@@ -6,6 +6,9 @@
 #include "model/FileNumber.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cmath>
 
@@ -107,6 +110,7 @@ WindowPlacement LoadWindowPlacement(QSettings& store)
     p.MainWidth = ReadNumber(store, QStringLiteral("MainWidth"), 6000);
     p.MainHeight = ReadNumber(store, QStringLiteral("MainHeight"), 6000);
     p.SplitterPosition = ReadNumber(store, QStringLiteral("SplitterPosition"), p.MainLeft + p.MainWidth / 4);
+    p.SplitterStored = store.contains(QStringLiteral("SplitterPosition"));
     p.Version = ReadText(store, QStringLiteral("Version"), QString());
     store.endGroup();
     store.beginGroup(PreferencesSection);
@@ -163,7 +167,7 @@ std::vector<int> ParseFieldListText(const QString& text, int capacity)
 }
 
 void LoadPreferences(QSettings& store, Preferences& prefs, const QString& runningVersion,
-                     const QString& programFolder)
+                     const QString& programFolder, const QString& documentsFolder)
 {
     store.beginGroup(PreferencesSection);
     prefs.GroupBy = ReadText(store, QStringLiteral("GroupBy"), QStringLiteral("Date"));
@@ -171,8 +175,16 @@ void LoadPreferences(QSettings& store, Preferences& prefs, const QString& runnin
     prefs.dBReferenceValue = ReadText(store, QStringLiteral("dBReferenceValue"), QStringLiteral("e*10 -5"));
     prefs.Company = ReadText(store, QStringLiteral("Company"), QString());
     prefs.Logo = ReadText(store, QStringLiteral("Logo"), QString());
-    prefs.DataPath = ReadText(store, QStringLiteral("DataPath"), programFolder + QLatin1Char('/'));
-    prefs.ImagePath = ReadText(store, QStringLiteral("ImagePath"), programFolder + QStringLiteral("/Images"));
+    // A folder the user has not set starts in the documents folder. An empty text, or the program's own
+    // folder that earlier versions wrote back as their default, counts as not set.
+    const auto folderPreference = [&](const QString& key, const QString& suffix) {
+        const QString stored = ReadText(store, key, QString());
+        if (stored.isEmpty() || QDir::cleanPath(stored) == QDir::cleanPath(programFolder + suffix))
+            return documentsFolder + suffix;
+        return stored;
+    };
+    prefs.DataPath = folderPreference(QStringLiteral("DataPath"), QStringLiteral("/"));
+    prefs.ImagePath = folderPreference(QStringLiteral("ImagePath"), QStringLiteral("/Images"));
     prefs.UsePort = ReadShort(store, QStringLiteral("UsePort"), 1);
     prefs.Default_Integration_Type = ReadText(store, QStringLiteral("Default_Integration_Type"), QString());
     store.endGroup();
@@ -240,12 +252,12 @@ void SavePreferences(QSettings& store, const Preferences& prefs)
 }
 
 WindowPlacement LoadSettings(QSettings& store, Preferences& prefs, const QString& runningVersion,
-                             const QString& programFolder)
+                             const QString& programFolder, const QString& documentsFolder)
 {
     const WindowPlacement placement = LoadWindowPlacement(store);
     prefs.Toolbar = placement.Toolbar;
     prefs.StoredVersion = placement.Version;
-    LoadPreferences(store, prefs, runningVersion, programFolder);
+    LoadPreferences(store, prefs, runningVersion, programFolder, documentsFolder);
     return placement;
 }
 
@@ -257,10 +269,19 @@ void SaveSettings(QSettings& store, const Preferences& prefs, const WindowPlacem
     store.sync();
 }
 
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return QDir::cleanPath(documents);
+    return QDir::cleanPath(QDir::homePath());
+}
+
 WindowPlacement LoadSettings(Workspace& ws)
 {
     auto store = OpenSettingsStore(ws.App.AppName);
-    return LoadSettings(*store, ws.Prefs, BuildInfo::VersionText(), QCoreApplication::applicationDirPath());
+    return LoadSettings(*store, ws.Prefs, BuildInfo::VersionText(), QCoreApplication::applicationDirPath(),
+                        DocumentsFolder());
 }
 
 void SaveSettings(const Workspace& ws, const WindowPlacement& placement, bool bMinimised)
@@ -276,4 +297,13 @@ int DefaultIntegrationType(const Preferences& prefs)
     if (!ok || !std::isfinite(v))
         return 2;
     return static_cast<int>(std::trunc(v));
+}
+
+QString ProgramDataFolder()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    if (program.exists(QStringLiteral("Images")))
+        return program.path();
+    const QString shared = QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../share/tremora")));
+    return QFileInfo(shared).isDir() ? shared : program.path();
 }

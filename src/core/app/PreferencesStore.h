@@ -18,6 +18,7 @@ struct WindowPlacement {
     double MainWidth = 6000;
     double MainHeight = 6000;
     double SplitterPosition = 2500;  // read default: left + width / 4
+    bool SplitterStored = false;     // whether the store held a splitter position (one the user chose)
     QString Version;                 // the program version that last wrote the settings ("" when none)
     bool Toolbar = true;
 };
@@ -37,21 +38,31 @@ void SaveWindowPlacement(QSettings& store, const WindowPlacement& placement, boo
 
 // Reads the "Preferences" and "Preferences\Fields" sections into prefs. prefs.StoredVersion must hold the
 // stored "Version": when it differs from `runningVersion`, the field lists and the vector-sum option keep
-// their defaults and GroupBy becomes "Tool". `programFolder` gives the defaults of DataPath and ImagePath.
+// their defaults and GroupBy becomes "Tool". DataPath and ImagePath that are not set (absent, empty, or the
+// `programFolder` defaults that earlier versions stored) become `documentsFolder` + "/" and + "/Images".
 void LoadPreferences(QSettings& store, Preferences& prefs, const QString& runningVersion,
-                     const QString& programFolder);
+                     const QString& programFolder, const QString& documentsFolder);
 // Writes the preference variables back (not Default_Integration_Type, which is only read).
 void SavePreferences(QSettings& store, const Preferences& prefs);
 
 // The start-up reading: the placement, then the toolbar and stored version into prefs, then the preferences.
 WindowPlacement LoadSettings(QSettings& store, Preferences& prefs, const QString& runningVersion,
-                             const QString& programFolder);
+                             const QString& programFolder, const QString& documentsFolder);
 // The exit writing: the placement (unless minimised), the version and the toolbar, then the preferences.
 void SaveSettings(QSettings& store, const Preferences& prefs, const WindowPlacement& placement, bool bMinimised,
                   const QString& runningVersion);
 
-// The same on the user's store of the workspace's AppName, the program's version and folder.
+// The user's documents folder (the home folder when there is none): where the open and save dialogs start
+// until the user sets a data folder.
+QString DocumentsFolder();
+
+// The same on the user's store of the workspace's AppName, the program's version and folder, and the
+// documents folder.
 WindowPlacement LoadSettings(Workspace& ws);
+
+// The folder of the files that travel with the program (the tool pictures' "Images", the samples): the program's
+// own folder in a build, <prefix>/share/tremora when the program is installed in <prefix>/bin.
+QString ProgramDataFolder();
 void SaveSettings(const Workspace& ws, const WindowPlacement& placement, bool bMinimised);
 
 // The metric for new groups of types other than hand-arm and whole-body: the integer part of a numeric

@@ -64,6 +64,11 @@ struct Workspace {
     std::int32_t CopySourceRow = 0;
     bool DragActive = false;
 
+    // The mode (1 to 5) and output target (0 to 2) the Settings dialog's Fields tab showed last; the next
+    // opening starts there.
+    std::int16_t OptionsFieldMode = 1;
+    std::int16_t OptionsFieldTarget = 0;
+
     // Program-wide flags.
     bool AbortRequested = false;
     bool InstrumentResponded = false;

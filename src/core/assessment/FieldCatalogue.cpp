@@ -1,6 +1,8 @@
 #include "assessment/FieldCatalogue.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -136,8 +138,18 @@ int FieldCount(int mode)
 
 QString FieldName(int mode, int fieldNumber)
 {
-    const FieldDef* f = Field(mode, fieldNumber);
-    return f ? QString::fromLatin1(f->name) : QString();
+    // Made once and shared: a table fill asks for the name of every cell.
+    static const std::array<QStringList, 6> names = [] {
+        std::array<QStringList, 6> made;
+        for (int m = 1; m <= 5; ++m)
+            for (const FieldDef& f : Catalogues()[static_cast<size_t>(m)].fields)
+                made[static_cast<size_t>(m)] << QString::fromLatin1(f.name);
+        return made;
+    }();
+    if (mode < 1 || mode > 5)
+        return {};
+    const QStringList& list = names[static_cast<size_t>(mode)];
+    return fieldNumber >= 1 && fieldNumber <= list.size() ? list[fieldNumber - 1] : QString();
 }
 
 int FieldNumberOf(int mode, const QString& name)

@@ -84,27 +84,6 @@ QStringList LocationTableRows(const clsLocation& location, const QLocale& locale
     return rows;
 }
 
-QString LocationTableText(const clsLocation& location, const QLocale& locale)
-{
-    QString text = location.Name + CrLf + QStringLiteral("No\tDate\tTime\tUnit\tDetector\tFilter\tType\tInc") + CrLf +
-                   CrLf;
-    for (const auto& data : location.LocationDatas) {
-        if (IsDeleted(data->Delete))
-            continue;
-        text += QStringList{QString::number(data->Number),
-                            data->SampleDate.FormDate(),
-                            data->SampleTime.FormTime(false),
-                            FormatFixed(data->Value, 2, locale, false) + QStringLiteral("um"),
-                            data->Detector,
-                            data->Filter,
-                            data->xType,
-                            IsExcluded(data->Include) ? QStringLiteral("No") : QStringLiteral("Yes")}
-                    .join(QLatin1Char('\t')) +
-                CrLf;
-    }
-    return text;
-}
-
 LegacyChart LocationChart(const clsLocation& location, const QString& nodeText)
 {
     LegacyChart chart;

@@ -33,9 +33,6 @@ inline constexpr int LocationTableWidths[8] = {500, 1000, 1000, 1500, 1500, 1500
 // "um", detector, filter, type, and "Yes" or "No" for the include flag.
 QStringList LocationTableRows(const clsLocation& location, const QLocale& locale);
 
-// The location's clipboard text: its name, the heading line, an empty line and one line per record not
-// marked deleted (time without seconds), every line ended by CR LF.
-QString LocationTableText(const clsLocation& location, const QLocale& locale);
 
 // The location chart: one line of the included records (also those marked deleted), titled with the node's
 // text, the legend at the bottom, a label every (records / 10) categories (every category below 10 records).

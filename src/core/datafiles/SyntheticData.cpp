@@ -3,7 +3,9 @@
 #include "model/clsA8MeasurementData.h"
 #include "model/clsMeasurementData.h"
 
+#include <QDate>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace SyntheticData {
@@ -41,13 +43,79 @@ double Round(double x, int decimals)
 const QStringList Employees = {QStringLiteral("Ann Baxter"), QStringLiteral("Carl Dunmore"),
                                QStringLiteral("Eilidh Fraser"), QStringLiteral("Gus O'Hara"),
                                QStringLiteral("Ren\u00e9e L\u00f8vstad")};
-const QStringList Tools = {QStringLiteral("Angle grinder 230mm"), QStringLiteral("Breaker, hydraulic"),
-                           QStringLiteral("Impact wrench"), QStringLiteral("Needle scaler"),
-                           QStringLiteral("Orbital sander")};
-const QStringList Locations = {QStringLiteral("Bay 1"), QStringLiteral("Bay 2"), QStringLiteral("Yard"),
-                               QStringLiteral("Workshop")};
-const QStringList Vehicles = {QStringLiteral("Forklift FL-3"), QStringLiteral("Dumper 6t"),
-                              QStringLiteral("Excavator 14t"), QStringLiteral("Road sweeper")};
+
+// A hand tool: the usual range of its vibration total value (m/s²), its crest factor and the place it is used.
+struct HandTool {
+    const char* Name;
+    double Low, High;
+    double CrestLow, CrestHigh;
+    const char* Location;
+};
+const HandTool Drill{"Hammer drill SDS", 2.2, 3.8, 3.0, 5.0, "Bay 1"};
+const HandTool Grinder{"Angle grinder 230mm", 4.8, 6.8, 2.5, 4.0, "Bay 2"};
+const HandTool SmallGrinder{"Angle grinder 115mm", 3.8, 5.2, 2.5, 4.0, "Bay 2"};
+const HandTool NeedleScaler{"Needle scaler", 8.5, 11.5, 5.0, 8.0, "Yard"};
+const HandTool Breaker{"Breaker, hydraulic", 12.0, 14.5, 6.0, 10.0, "Yard"};
+const HandTool Sander{"Orbital sander", 3.2, 4.2, 2.5, 3.5, "Workshop"};
+const HandTool Wrench{"Impact wrench", 2.8, 3.8, 6.0, 9.0, "Workshop"};
+
+// One task of the working day: who, with which tool, for how many minutes of trigger time (give or take
+// five minutes).
+struct Task {
+    int Employee;
+    const HandTool* Tool;
+    int Minutes;
+};
+// The day in the order the measurements were taken. The employees' daily totals, by the usual points
+// (100 at the action value of 2.5 m/s² over 8 hours): Ann Baxter and Renée Løvstad below 100, Carl Dunmore and
+// Eilidh Fraser between 100 and 400, Gus O'Hara, on the breaker, above 400.
+const Task Day[] = {
+    {3, &Breaker, 90},     {1, &Grinder, 100},       {0, &Drill, 60},          {2, &NeedleScaler, 20},
+    {4, &Sander, 60},      {3, &Breaker, 30},        {1, &SmallGrinder, 60},   {2, &Grinder, 75},
+    {0, &Sander, 40},      {4, &Wrench, 30},         {3, &NeedleScaler, 15},   {2, &NeedleScaler, 15},
+    {1, &Drill, 45},       {0, &Wrench, 20},         {4, &Drill, 45},          {2, &Drill, 30},
+    {1, &Grinder, 30},     {3, &Wrench, 20},
+};
+constexpr int DayTasks = static_cast<int>(sizeof(Day) / sizeof(Day[0]));
+
+// A vehicle: the usual range of the seat's vertical (z) and horizontal (x, y) rms values, how rough its ride is
+// (the ratio of VDV to the rms estimate), the daily time in it and where it runs.
+struct Vehicle {
+    const char* Name;
+    double ZLow, ZHigh, XYLow, XYHigh;
+    double Roughness;
+    int ExposureHours;
+};
+const Vehicle Forklift{"Forklift FL-3", 0.42, 0.62, 0.18, 0.30, 1.4, 6};
+const Vehicle Dumper{"Dumper 6t", 0.80, 1.05, 0.35, 0.55, 1.4, 5};
+
+// The vector sums and dominant axes (numbered 1 to 3) of weighted axis values, as a meter computes them.
+struct Magnitudes {
+    double VectorSum, Dominant, VdvVectorSum, VdvDominant;
+    int Direction, VdvDirection;
+};
+Magnitudes Weighted(const double* aeq, const double* vdv, const double* k)
+{
+    double squares = 0, fourths = 0;
+    Magnitudes r{0, 0, 0, 0, 1, 1};
+    for (int a = 0; a < 3; ++a) {
+        squares += std::pow(k[a] * aeq[a], 2);
+        fourths += std::pow(k[a] * vdv[a], 4);
+        if (k[a] * aeq[a] > r.Dominant) {
+            r.Dominant = k[a] * aeq[a];
+            r.Direction = a + 1;
+        }
+        if (k[a] * vdv[a] > r.VdvDominant) {
+            r.VdvDominant = k[a] * vdv[a];
+            r.VdvDirection = a + 1;
+        }
+    }
+    r.VectorSum = Round(std::sqrt(squares), 4);
+    r.Dominant = Round(r.Dominant, 4);
+    r.VdvVectorSum = Round(std::pow(fourths, 0.25), 4);
+    r.VdvDominant = Round(r.VdvDominant, 4);
+    return r;
+}
 
 void SetDate(clsDate& date, int day, int month, int year)
 {
@@ -94,8 +162,17 @@ std::shared_ptr<clsFolder> HandArmDay(std::uint32_t seed, int measurements, int 
     SetTime(*folder->Time, 16, 42);
     folder->GroupBy = QStringLiteral("Employee");
 
-    int minuteOfDay = 7 * 60 + 30;
+    // A longer run than one day repeats the day on the following days.
+    const QDate firstDay(2024, 3, 14);
+    int secondOfDay = 7 * 3600 + 40 * 60;
     for (int i = 0; i < measurements; ++i) {
+        const Task& task = Day[i % DayTasks];
+        const HandTool& tool = *task.Tool;
+        if (i % DayTasks == 0)
+            secondOfDay = 7 * 3600 + 40 * 60 + s.Below(600);
+        const QDate date = firstDay.addDays(i / DayTasks);
+        const int day = date.day(), month = date.month(), year = date.year() % 100;
+
         auto m = std::make_shared<clsMeasurementData>();
         m->Instrument = QStringLiteral("Kelpa 3 K3");
         m->Mode = QStringLiteral("HAV");
@@ -104,54 +181,71 @@ std::shared_ptr<clsFolder> HandArmDay(std::uint32_t seed, int measurements, int 
         m->VersionNumber = QStringLiteral("2.14");
         m->Record = QStringLiteral("R%1").arg(i + 1, 3, 10, QLatin1Char('0'));
         m->UserRecord = i % 4 == 0 ? QStringLiteral("Record") : QStringLiteral("Job %1").arg(100 + i / 4);
-        m->Employee = Employees[s.Below(Employees.size())];
-        m->Tool = Tools[s.Below(Tools.size())];
-        m->Location = Locations[s.Below(Locations.size())];
-        m->Image = i % 5 == 0 ? QStringLiteral("grinder.jpg") : QString();
-        m->Range = static_cast<std::int16_t>(s.Below(4));
+        m->Employee = Employees[task.Employee];
+        m->Tool = QString::fromUtf8(tool.Name);
+        m->Location = QString::fromUtf8(tool.Location);
+        m->Image = &tool == &Grinder ? QStringLiteral("grinder.jpg") : QString();
+        m->Range = static_cast<std::int16_t>(tool.High > 10 ? 2 : 1);
         m->Metric = 2;
         m->Units = 0;
-        m->Accelerometer = static_cast<std::int16_t>(s.Below(3));
+        m->Accelerometer = static_cast<std::int16_t>(tool.High > 10 ? 1 : 0);
         m->OverX = QStringLiteral("N");
-        m->OverY = s.Below(10) == 0 ? QStringLiteral("Y") : QStringLiteral("N");
-        m->OverZ = QStringLiteral("N");
-        m->Include = s.Below(8) == 0 ? QStringLiteral("N") : QStringLiteral("Y");
+        m->OverY = QStringLiteral("N");
+        m->OverZ = &tool == &Breaker && s.Below(4) == 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        // Now and then a measurement is repeated and the first one left out of the totals.
+        m->Include = i % 23 == 22 ? QStringLiteral("N") : QStringLiteral("Y");
         m->iMeasurementType = 1;
-        const int duration = 60 + s.Below(900);  // seconds
-        SetDate(m->StartDate, 14, 3, 24);
-        SetTime(m->StartTime, minuteOfDay / 60, minuteOfDay % 60, s.Below(60), s.Below(100));
-        minuteOfDay += duration / 60 + 5 + s.Below(20);
-        SetDate(m->EndDate, 14, 3, 24);
-        SetTime(m->EndTime, minuteOfDay / 60, minuteOfDay % 60, s.Below(60), s.Below(100));
+
+        // A representative spell of a few minutes is measured; the trigger time of the day is the exposure time.
+        const bool withHistory = i % 3 == 0 && intervalRecords > 0;
+        const int interval = intervalRecords <= 15 ? 60 : intervalRecords <= 90 ? 10 : 1;
+        const int spell = 150 + s.Below(330);  // seconds
+        const int duration = withHistory ? intervalRecords * interval : spell;
+        SetDate(m->StartDate, day, month, year);
+        SetTime(m->StartTime, secondOfDay / 3600 % 24, secondOfDay / 60 % 60, secondOfDay % 60, s.Below(100));
+        const int end = secondOfDay + duration;
+        SetDate(m->EndDate, day, month, year);
+        SetTime(m->EndTime, end / 3600 % 24, end / 60 % 60, end % 60, s.Below(100));
+        secondOfDay = end + 60 * (12 + s.Below(18));
         SetTime(m->MeasurePeriod, duration / 3600, duration / 60 % 60, duration % 60);
-        SetTime(m->ExpTime, s.Below(4), 15 * s.Below(4));
-        m->ValueX = s.Between(0.5, 9.0, 3);
-        m->ValueY = s.Between(0.5, 9.0, 3);
-        m->ValueZ = s.Between(0.5, 12.0, 3);
-        m->CrestFactor = s.Between(2.0, 8.0, 2);
+        const int minutes = std::max(5, task.Minutes + 5 * (s.Below(3) - 1));
+        SetTime(m->ExpTime, minutes / 60, minutes % 60);
+
+        // The total value split over the axes, the grip axis (z) usually the largest.
+        const double total = s.Between(tool.Low, tool.High, 3);
+        const double wx = s.Between(0.45, 0.75, 3), wy = s.Between(0.45, 0.8, 3), wz = s.Between(0.7, 1.0, 3);
+        const double norm = std::sqrt(wx * wx + wy * wy + wz * wz);
+        m->ValueX = Round(total * wx / norm, 3);
+        m->ValueY = Round(total * wy / norm, 3);
+        m->ValueZ = Round(total * wz / norm, 3);
+        m->CrestFactor = s.Between(tool.CrestLow, tool.CrestHigh, 2);
+        const double values[3] = {m->ValueX, m->ValueY, m->ValueZ};
         for (int a = 0; a < 3; ++a) {
             m->Filter[a] = 1;
             m->Weighting[a] = 2;
-            m->AEQAverage[a] = s.Between(0.5, 9.0, 3);
-            m->Amax[a] = Round(m->AEQAverage[a] + s.Between(0.5, 4.0, 3), 3);
-            m->Pmax[a] = Round(m->Amax[a] * 3 + s.Between(1.0, 20.0, 2), 3);
+            m->AEQAverage[a] = values[a];
+            m->Amax[a] = Round(values[a] * s.Between(1.15, 1.5, 3), 3);
+            m->Pmax[a] = Round(values[a] * m->CrestFactor * s.Between(0.9, 1.1, 3), 3);
         }
         m->EnableVDV = 0;
-        m->Note = i % 6 == 0 ? QStringLiteral("Trigger held, partly; wet gloves") : QString();
+        m->Note = i % DayTasks == 3 ? QStringLiteral("Trigger held, partly; wet gloves") : QString();
         if (i % 3 == 0) {
             m->HistoryIntervalEnabled = 1;
-            m->HistoryInterval = 60;
+            m->HistoryInterval = static_cast<std::int16_t>(interval);
+            // Each interval varies about the measurement's value: the grip shifts and the tool bites harder or
+            // runs lighter; now and then the tool is set down for a moment.
             for (int r = 0; r < intervalRecords; ++r) {
+                const double level = s.Below(12) == 0 ? s.Between(0.15, 0.35, 3) : s.Between(0.8, 1.2, 3);
                 auto h = std::make_shared<clsTimeHistory>();
-                h->AEqAverageX = static_cast<float>(s.Between(0.5, 9.0, 3));
-                h->AEqAverageY = static_cast<float>(s.Between(0.5, 9.0, 3));
-                h->AEqAverageZ = static_cast<float>(s.Between(0.5, 12.0, 3));
-                h->AmaxX = static_cast<float>(Round(h->AEqAverageX + s.Between(0.1, 3.0, 3), 3));
-                h->AmaxY = static_cast<float>(Round(h->AEqAverageY + s.Between(0.1, 3.0, 3), 3));
-                h->AmaxZ = static_cast<float>(Round(h->AEqAverageZ + s.Between(0.1, 3.0, 3), 3));
-                h->PmaxX = static_cast<float>(s.Between(10.0, 90.0, 2));
-                h->PmaxY = static_cast<float>(s.Between(10.0, 90.0, 2));
-                h->PmaxZ = static_cast<float>(s.Between(10.0, 120.0, 2));
+                h->AEqAverageX = static_cast<float>(Round(values[0] * level * s.Between(0.92, 1.08, 3), 3));
+                h->AEqAverageY = static_cast<float>(Round(values[1] * level * s.Between(0.92, 1.08, 3), 3));
+                h->AEqAverageZ = static_cast<float>(Round(values[2] * level * s.Between(0.92, 1.08, 3), 3));
+                h->AmaxX = static_cast<float>(Round(h->AEqAverageX * s.Between(1.1, 1.4, 3), 3));
+                h->AmaxY = static_cast<float>(Round(h->AEqAverageY * s.Between(1.1, 1.4, 3), 3));
+                h->AmaxZ = static_cast<float>(Round(h->AEqAverageZ * s.Between(1.1, 1.4, 3), 3));
+                h->PmaxX = static_cast<float>(Round(h->AEqAverageX * m->CrestFactor * s.Between(0.85, 1.15, 3), 2));
+                h->PmaxY = static_cast<float>(Round(h->AEqAverageY * m->CrestFactor * s.Between(0.85, 1.15, 3), 2));
+                h->PmaxZ = static_cast<float>(Round(h->AEqAverageZ * m->CrestFactor * s.Between(0.85, 1.15, 3), 2));
                 m->TimeHistory.Add(h);
             }
         }
@@ -162,7 +256,7 @@ std::shared_ptr<clsFolder> HandArmDay(std::uint32_t seed, int measurements, int 
     return folder;
 }
 
-std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int intervalRecords)
+std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int intervalRecords, int firstMinute)
 {
     Sequence s(seed);
     auto folder = std::make_shared<clsFolder>();
@@ -175,7 +269,12 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
     folder->GroupBy = QStringLiteral("Employee");
     folder->IsTrevan = true;
 
+    // A few hours of a shift: two minutes a record for a morning's or an afternoon's log, shorter records when
+    // a log holds many.
+    const int interval = intervalRecords <= 120 ? 120 : intervalRecords <= 240 ? 60 : intervalRecords <= 1440 ? 10 : 1;
+    const double scaling[3] = {1.4, 1.4, 1.0};  // the x and y weighting factors of whole-body vibration
     for (int i = 0; i < logs; ++i) {
+        const Vehicle& vehicle = i % 2 == 0 ? Forklift : Dumper;
         auto m = std::make_shared<clsA8MeasurementData>();
         m->HeaderVersion = 3;
         m->Model = 8;
@@ -184,7 +283,7 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
         m->Units = 0;
         m->Language = 0;
         m->EnableTimeInterval = intervalRecords > 0 ? 1 : 0;
-        m->Interval = 1;
+        m->Interval = intervalRecords > 0 ? interval : 1;
         m->iMeasurementType = 2;
         m->Sensitivity = 100;
         m->Axis = {0, 1, 2};
@@ -198,7 +297,9 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
         m->LimitValue = 1.15;
         m->VDVActionValue = 9.1;
         m->VDVlimitValue = 21.0;
-        const int startMinute = 6 * 60 + 45 + i * 70;
+        // Three drivers start one after the other; a fourth log is the first driver's next one.
+        const int logMinutes = (intervalRecords > 0 ? intervalRecords * interval : 3600) / 60;
+        const int startMinute = firstMinute + (i % 3) * 20 + (i / 3) * (logMinutes + 30) + s.Below(10);
         SetDate(m->StartDate, 2, 5, 24);
         SetTime(m->StartTime, startMinute / 60, startMinute % 60);  // log files keep hours and minutes
         SetDate(m->FactoryCalDate, 11, 1, 24);
@@ -206,31 +307,92 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
         SetDate(m->UserCalDate, 2, 5, 24);
         SetTime(m->UserCalTime, 6, 30);
         m->BandPass = 1;
-        m->ElapsedTime = intervalRecords > 0 ? intervalRecords * m->Interval : 3600;
+        m->ElapsedTime = intervalRecords > 0 ? intervalRecords * interval : 3600;
         const int endMinute = startMinute + m->ElapsedTime / 60;
         SetDate(m->EndDate, 2, 5, 24);
         SetTime(m->EndTime, endMinute / 60 % 24, endMinute % 60);
-        m->ExposureTime = 4 * 3600;
+        m->ExposureTime = vehicle.ExposureHours * 3600;
+
+        // The seat's level for this log; the records vary about it and the results are made from them.
+        const double level[3] = {s.Between(vehicle.XYLow, vehicle.XYHigh, 4), s.Between(vehicle.XYLow, vehicle.XYHigh, 4),
+                                 s.Between(vehicle.ZLow, vehicle.ZHigh, 4)};
+        double sumSquares[3] = {0, 0, 0};
+        double sumFourths[3] = {0, 0, 0};
+        double peaks[3] = {0, 0, 0};
+        bool overload[3] = {false, false, false};
+        const auto noFlags = std::make_shared<const clsA8TimeHistory::FlagTexts>(clsA8TimeHistory::FlagTexts{
+            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+            QStringLiteral("0")});
+        const int breakFrom = intervalRecords * 45 / 100, breakTo = breakFrom + std::max(intervalRecords / 16, 1);
+        for (int r = 0; r < intervalRecords; ++r) {
+            // Travel loaded or empty, waiting with the engine running, a break with the engine off, and now and
+            // then a pothole or a kerb.
+            const bool onBreak = intervalRecords >= 16 && r >= breakFrom && r < breakTo;
+            const bool waiting = !onBreak && s.Below(8) == 0;
+            const bool jolt = !onBreak && !waiting && s.Below(14) == 0;
+            const double factor = onBreak ? s.Between(0.01, 0.03, 3) : waiting ? s.Between(0.12, 0.25, 3)
+                                                                               : s.Between(0.75, 1.25, 3);
+            auto h = std::make_shared<clsA8TimeHistory>();
+            h->Flags = noFlags;
+            for (std::size_t a = 0; a < 3; ++a) {
+                const double aeq = std::max(Round(level[a] * factor * s.Between(0.9, 1.1, 3), 4), 0.0005);
+                const double crest = jolt ? s.Between(9.0, 14.0, 2) : s.Between(3.5, 6.0, 2);
+                const double roughness = jolt ? vehicle.Roughness * s.Between(1.25, 1.45, 3) : vehicle.Roughness;
+                h->AEq[a] = aeq;
+                h->CrestFactor[a] = crest;
+                h->Peak[a] = Round(aeq * crest, 4);
+                h->VDV[a] = Round(roughness * aeq * std::pow(interval, 0.25), 4);
+                if (jolt && a == 2 && s.Below(60) == 0) {
+                    h->SetOverload(static_cast<int>(a), QStringLiteral("1"));
+                    overload[a] = true;
+                }
+                sumSquares[a] += aeq * aeq;
+                sumFourths[a] += std::pow(h->VDV[a], 4);
+                peaks[a] = std::max(peaks[a], h->Peak[a]);
+            }
+            const Magnitudes w = Weighted(h->AEq.data(), h->VDV.data(), scaling);
+            h->VectorSum = w.VectorSum;
+            h->DominantAxis = w.Dominant;
+            h->DominantAxisDirection = w.Direction;
+            h->VDVVectorSum = w.VdvVectorSum;
+            h->VDVDominantAxis = w.VdvDominant;
+            h->VDVDominantAxisDirection = w.VdvDirection;
+            m->TimeHistory.Add(h);
+        }
+
+        // The results over the whole log: the rms of the records' values, the fourth root of the sum of their
+        // VDVs to the fourth power. A log without records gets results of the vehicle's level over an hour.
         for (int a = 0; a < 3; ++a) {
-            m->AEq[a] = s.Between(0.1, 0.9, 4);
-            m->Peak[a] = Round(m->AEq[a] * 4 + s.Between(0.1, 2.0, 4), 4);
-            m->VDV[a] = s.Between(1.0, 12.0, 4);
-            m->CrestFactor[a] = s.Between(3.0, 9.0, 2);
-            m->Overload[a] = 0;
+            if (intervalRecords > 0) {
+                m->AEq[a] = Round(std::sqrt(sumSquares[a] / intervalRecords), 4);
+                m->VDV[a] = Round(std::pow(sumFourths[a], 0.25), 4);
+                m->Peak[a] = Round(peaks[a], 4);
+            } else {
+                m->AEq[a] = level[a];
+                m->VDV[a] = Round(vehicle.Roughness * level[a] * std::pow(m->ElapsedTime, 0.25), 4);
+                m->Peak[a] = Round(level[a] * s.Between(8.0, 12.0, 2), 4);
+            }
+            m->CrestFactor[a] = m->AEq[a] > 0 ? Round(m->Peak[a] / m->AEq[a], 2) : 0;
+            m->Overload[a] = overload[a] ? 1 : 0;
             m->Underrange[a] = 0;
         }
-        m->VectorSum = s.Between(0.4, 1.2, 4);
-        m->DominantAxis = std::max({m->AEq[0] * 1.4, m->AEq[1] * 1.4, m->AEq[2]});
-        m->DominantAxis = std::round(m->DominantAxis * 10000) / 10000;
-        m->DominantAxisDirection = 2;
-        m->ExposurePoints = s.Below(300);
-        m->ExposurePoints15m = s.Below(40);
-        m->ExposurePoints30m = s.Below(80);
-        m->ExposurePoints1hr = s.Below(160);
-        m->ExposurePoints8hr = s.Below(900);
-        m->VDVVectorSum = s.Between(2.0, 15.0, 4);
-        m->VDVDominantAxis = s.Between(2.0, 12.0, 4);
-        m->VDVDominantAxisDirection = 2;
+        const Magnitudes r = Weighted(m->AEq.data(), m->VDV.data(), scaling);
+        m->VectorSum = r.VectorSum;
+        m->DominantAxis = r.Dominant;
+        m->DominantAxisDirection = r.Direction;
+        m->VDVVectorSum = r.VdvVectorSum;
+        m->VDVDominantAxis = r.VdvDominant;
+        m->VDVDominantAxisDirection = r.VdvDirection;
+        // The meter's own points of the dominant axis against the action value, over the exposure time and
+        // the fixed times, rounded as it rounds them.
+        const auto points = [&](double hours) {
+            return static_cast<std::int32_t>(std::lround(std::pow(m->DominantAxis / m->ActionValue, 2) * hours / 8 * 100));
+        };
+        m->ExposurePoints = points(m->ExposureTime / 3600.0);
+        m->ExposurePoints15m = points(0.25);
+        m->ExposurePoints30m = points(0.5);
+        m->ExposurePoints1hr = points(1);
+        m->ExposurePoints8hr = points(8);
         m->TransducerRemoved = 0;
         m->OverloadPercentage = 0;
         const QString fileName = QStringLiteral("LOG%1.A8").arg(i + 1, 4, 10, QLatin1Char('0'));
@@ -244,37 +406,14 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
         m->Record = QStringLiteral("L%1").arg(i + 1);
         m->UserRecord = QStringLiteral("Record");
         m->Employee = Employees[i % 3];
-        m->Tool = Vehicles[s.Below(Vehicles.size())];
-        m->Location = QStringLiteral("North face, bench 2");
+        m->Tool = QString::fromUtf8(vehicle.Name);
+        m->Location = &vehicle == &Dumper ? QStringLiteral("Haul road, north face") : QStringLiteral("Loading bay");
         m->OverX = QStringLiteral("N");
         m->OverY = QStringLiteral("N");
-        m->OverZ = QStringLiteral("N");
+        m->OverZ = overload[2] ? QStringLiteral("Y") : QStringLiteral("N");
         m->Metric = 3;
         m->Include = QStringLiteral("Y");
-        m->Note = i == 0 ? QStringLiteral("Haul road rough after rain, see photos") : QString();
-        // Records with the same flags share them, as records read from a file do.
-        const auto noFlags = std::make_shared<const clsA8TimeHistory::FlagTexts>(clsA8TimeHistory::FlagTexts{
-            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-            QStringLiteral("0")});
-        for (int r = 0; r < intervalRecords; ++r) {
-            auto h = std::make_shared<clsA8TimeHistory>();
-            h->Flags = noFlags;
-            for (std::size_t a = 0; a < 3; ++a) {
-                h->AEq[a] = s.Between(0.05, 1.2, 4);
-                h->Peak[a] = Round(h->AEq[a] * 3 + s.Between(0.1, 2.0, 4), 4);
-                h->VDV[a] = s.Between(0.5, 14.0, 4);
-                h->CrestFactor[a] = s.Between(2.0, 9.0, 4);
-                if (s.Below(500) == 0)
-                    h->SetOverload(static_cast<int>(a), QStringLiteral("1"));
-            }
-            h->VectorSum = s.Between(0.1, 1.6, 4);
-            h->DominantAxis = s.Between(0.1, 1.2, 4);
-            h->DominantAxisDirection = 2;
-            h->VDVVectorSum = s.Between(0.5, 16.0, 4);
-            h->VDVDominantAxis = s.Between(0.5, 14.0, 4);
-            h->VDVDominantAxisDirection = 2;
-            m->TimeHistory.Add(h);
-        }
+        m->Note = i == 1 ? QStringLiteral("Haul road rough after rain, see photos") : QString();
         m->HistoryLength = intervalRecords * 144;
         auto group = GroupFor(*folder, m->Employee, 2, true);
         group->iIntegration = 3;

@@ -21,6 +21,9 @@ public:
     virtual void ShowBar(std::int32_t total) = 0;
     virtual void UpdateProgress(std::int32_t value) = 0;
     virtual void HideBar() = 0;
+    // The driver starts reading log logNumber (from 1) of logCount. The desktop window shows nothing of it;
+    // a console shows one line per log.
+    virtual void ReadingLog(int /*logNumber*/, int /*logCount*/) {}
 };
 
 // One row of the log list: its key ("k" and the log number), its text (the "Date" column) and sub-items
@@ -64,10 +67,14 @@ public:
     virtual void Unload() = 0;
 };
 
+class InstrumentLink;
+
 // The windows a driver uses during one download, and the main window's status text.
 struct DriverWindows {
     ProgressWindow& Progress;
     LogSelectionWindow& Selection;
     // The main window's UpdateStatusText; may be empty.
     std::function<void(const QString&)> UpdateStatusText;
+    // Told the identification once the meter is found, before its driver starts; may be empty.
+    std::function<void(const InstrumentLink&)> MeterIdentified = {};
 };

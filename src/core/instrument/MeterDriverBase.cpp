@@ -62,12 +62,14 @@ MeterDriverBase::Step MeterDriverBase::FetchCount(int& count, QString& error)
         return Step::Failed;
     }
     count = static_cast<std::int16_t>(LongAt(reply, 3));
+    logCount_ = count;
     ws_.InstrumentResponded = true;
     return Step::Ok;
 }
 
 MeterDriverBase::Step MeterDriverBase::FetchHeader(int index, int headerSize, QByteArray& header, QString& error)
 {
+    windows_.Progress.ReadingLog(index + 1, logCount_);
     const QByteArray reply = link_.SendCommand(MakeFrame(MeterCommand::LOG_HEADER, LongToBytes(index)), headerSize + 4);
     if (reply.isEmpty())
         return Step::Cancelled;

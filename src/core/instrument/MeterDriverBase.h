@@ -59,4 +59,5 @@ protected:
     Workspace& ws_;
     DriverWindows& windows_;
     std::shared_ptr<clsFolder> folder_;
+    int logCount_ = 0;  // from the last LOG_COUNT reply
 };

@@ -29,6 +29,8 @@ QPixmap Render(const QString& path, QSize size)
 
 QPixmap EditionSplash(EditionId edition) { return Render(PicturePath(edition, "splash.svg"), QSize(450, 335)); }
 
-QIcon EditionIcon(EditionId edition) { return QIcon(PicturePath(edition, "icon.svg")); }
+QIcon EditionIcon(EditionId edition) { return QIcon(EditionIconFile(edition)); }
+
+QString EditionIconFile(EditionId edition) { return PicturePath(edition, "icon.svg"); }
 
 QPixmap EditionLogo(EditionId edition) { return Render(PicturePath(edition, "splash.svg"), QSize(450, 335)); }

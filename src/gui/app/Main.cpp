@@ -8,16 +8,27 @@
 #include "app/QtPrompter.h"
 #include "app/Workspace.h"
 #include "app/frmSplash.h"
+#include "app/NodeKeys.h"
+#include "navigation/TreeManager.h"
 #include "navigation/LocationMenus.h"
 #include "navigation/frmMain.h"
+#include "views/MeasurementDisplay.h"
+#include "views/frmOptions.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
 
 namespace {
 // Where a screenshot of the main window goes once it is up (set by the run script under a virtual display).
-// For the pictures of the documentation, TREMORA_SCREENSHOT_OPEN names a datafile to show first, and
+// For the pictures of the documentation, TREMORA_SCREENSHOT_OPEN names a datafile to show first,
+// TREMORA_SCREENSHOT_TAB the tab of the measurement display to show (counted from 0), and
 // TREMORA_SCREENSHOT_VIEW a view of its legacy records ("location-chart" or "comparison") instead of its
 // first group.
 void ScheduleScreenshot(frmMain& window)
@@ -26,27 +37,97 @@ void ScheduleScreenshot(frmMain& window)
     if (path.isEmpty())
         return;
     const QString datafile = qEnvironmentVariable("TREMORA_SCREENSHOT_OPEN");
-    QTimer::singleShot(1500, &window, [&window, path, datafile] {
+    bool tabGiven = false;
+    const int tab = qEnvironmentVariableIntValue("TREMORA_SCREENSHOT_TAB", &tabGiven);
+    QTimer::singleShot(1500, &window, [&window, path, datafile, tab, tabGiven] {
         // A virtual display has no window manager to maximise the window; fill the screen by hand.
         if (const QScreen* screen = window.screen(); screen && window.frameGeometry().size() != screen->availableSize())
             window.setGeometry(screen->availableGeometry());
-        // Timed first, so that the picture is taken even while a message of the view waits for an answer.
-        QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] { window.grab().save(path); });
+        // Timed first, so that the picture is taken even while a message of the view waits for an answer. The
+        // program then ends (leaving any such message too): the picture is all that was asked for.
+        QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] {
+            const bool saved = window.grab().save(path);
+            if (saved)
+                std::fprintf(stdout, "Screenshot saved to %s\n", qPrintable(path));
+            else
+                std::fprintf(stderr, "The screenshot could not be saved to %s\n", qPrintable(path));
+            std::fflush(stdout);
+            QApplication::exit(saved ? 0 : 1);
+        });
         const QString view = qEnvironmentVariable("TREMORA_SCREENSHOT_VIEW");
         if (!datafile.isEmpty() && window.OpenPath(datafile) &&
-            (view.isEmpty() || !window.LocationEditMenus().ShowExample(view)))
+            (view.isEmpty() || !window.LocationEditMenus().ShowExample(view))) {
             window.SelectFirstGroup();
+            if (tabGiven)
+                window.Display().listViewTab()->setCurrentIndex(tab);
+        }
+    });
+}
+QTreeWidgetItem* FirstGroupNode(QTreeWidgetItem* node)
+{
+    if (NodeKeys::KindOf(TreeManager::KeyOf(node)) == QLatin1String("E"))
+        return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QTreeWidgetItem* group = FirstGroupNode(node->child(i)))
+            return group;
+    return nullptr;
+}
+
+// For the documentation: TREMORA_SCREENSHOT_SETTINGS names a folder that receives a picture of each tab of the
+// Settings dialog ("settings-general.png", ...); the program ends when they are saved.
+void ScheduleSettingsPictures(Workspace& ws, frmMain& window)
+{
+    const QString folder = qEnvironmentVariable("TREMORA_SCREENSHOT_SETTINGS");
+    if (folder.isEmpty())
+        return;
+    QTimer::singleShot(2000, &window, [&ws, &window, folder] {
+        auto* options = new frmOptions(ws, &window);
+        options->setAttribute(Qt::WA_DeleteOnClose);
+        options->show();
+        QTabWidget* tabs = options->TabControl();
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            const QString name = tabs->tabText(t).toLower().remove(QLatin1Char('&'));
+            options->grab().save(QDir(folder).filePath(QStringLiteral("settings-%1.png").arg(name)));
+        }
+        options->reject();
+        QApplication::quit();
     });
 }
 }  // namespace
 
+void SetApplicationIdentity(const Application& app)
+{
+    QApplication::setApplicationName(app.AppName);
+    QApplication::setApplicationVersion(BuildInfo::VersionDisplayText());
+    QApplication::setWindowIcon(EditionIcon(app.Edition));
+    // Ties the windows to the installed desktop entry (its icon in task bars and docks).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tremora"));
+}
+
+void OpenStartupFiles(frmMain& window, const QStringList& files, Workspace& ws)
+{
+    std::shared_ptr<clsFolder> first;
+    for (const QString& file : files) {
+        if (file.isEmpty())
+            continue;
+        const int before = ws.OpenFolders.Count();
+        if (window.OpenPath(QFileInfo(file).absoluteFilePath()) && !first && ws.OpenFolders.Count() > before)
+            first = ws.OpenFolders.Item(before + 1);
+    }
+    if (!first)
+        return;
+    // The first group node below the first file's folder, in the order the tree shows them.
+    if (QTreeWidgetItem* folderNode = window.Tree().GetNodeFromKey(NodeKeys::FolderKey(first->iTreeID)))
+        if (QTreeWidgetItem* group = FirstGroupNode(folderNode))
+            window.TreeView().setCurrentItem(group);  // selecting it runs the node click
+}
+
 int Main(const QString& productName)
 {
     Application app = InitApplication(productName);
-    QApplication::setApplicationName(app.AppName);
-    QApplication::setApplicationDisplayName(app.AppTitle);
-    QApplication::setApplicationVersion(BuildInfo::VersionDisplayText());
-    QApplication::setWindowIcon(EditionIcon(app.Edition));
+    SetApplicationIdentity(app);
 
     frmSplash splash(app);
     splash.show();
@@ -54,6 +135,7 @@ int Main(const QString& productName)
     QApplication::processEvents();
 
     QtPrompter prompter;
+    prompter.SetDefaultTitle(app.AppTitle);
     SystemClock clock;
     Workspace ws(std::move(app), prompter, clock);
 
@@ -64,6 +146,10 @@ int Main(const QString& productName)
     main.UpdateMenus();
     splash.close();
     main.showMaximized();
+    const QStringList files = QApplication::arguments().mid(1);
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &main, [&main, &ws, files] { OpenStartupFiles(main, files, ws); });
     ScheduleScreenshot(main);
+    ScheduleSettingsPictures(ws, main);
     return QApplication::exec();
 }

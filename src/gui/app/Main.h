@@ -1,5 +1,19 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
-// Runs the program for the edition that productName selects, until its main window closes.
+struct Application;
+struct Workspace;
+class frmMain;
+
+// Runs the program for the edition that productName selects, until its main window closes. The datafiles named
+// on the command line (by a file manager's double-click, for example) are opened as File, Open opens them.
 int Main(const QString& productName);
+
+// Gives the application the edition's name, version and icon. No display name is set: the toolkit would append
+// it to every window caption, and the captions already name the program where it belongs.
+void SetApplicationIdentity(const Application& app);
+
+// Opens each datafile of files (relative paths from the working folder) in the window, as File, Open does, with
+// Open's message for one that cannot be read; the first group of the first file opened is shown.
+void OpenStartupFiles(frmMain& window, const QStringList& files, Workspace& ws);

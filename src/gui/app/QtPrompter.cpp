@@ -24,7 +24,7 @@ QWidget* QtPrompter::Parent() const { return parent_ ? parent_ : QApplication::a
 
 void QtPrompter::ShowMessage(const QString& text, const QString& title, Icon icon)
 {
-    QMessageBox box(ToQt(icon), title, text, QMessageBox::Ok, Parent());
+    QMessageBox box(ToQt(icon), Title(title), text, QMessageBox::Ok, Parent());
     box.exec();
 }
 
@@ -39,7 +39,7 @@ Prompter::Answer QtPrompter::Ask(const QString& text, const QString& title, Butt
     case Buttons::YesNoCancel: standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     case Buttons::RetryCancel: standard = QMessageBox::Retry | QMessageBox::Cancel; break;
     }
-    QMessageBox box(ToQt(icon), title, text, standard, Parent());
+    QMessageBox box(ToQt(icon), Title(title), text, standard, Parent());
     box.setEscapeButton(escape);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::OK;
@@ -53,7 +53,7 @@ Prompter::Answer QtPrompter::Ask(const QString& text, const QString& title, Butt
 std::optional<QString> QtPrompter::InputText(const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(Parent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(Parent(), Title(title), prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;

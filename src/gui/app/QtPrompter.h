@@ -1,6 +1,8 @@
 #pragma once
 #include "app/Prompter.h"
 
+#include <QString>
+
 class QWidget;
 
 // Answers the program's questions with real Qt dialogs, modal over the active window.
@@ -8,6 +10,8 @@ class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
+    // The title of a message or question asked without one (the program's title).
+    void SetDefaultTitle(const QString& title) { defaultTitle_ = title; }
 
     void ShowMessage(const QString& text, const QString& title, Icon icon) override;
     Answer Ask(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
@@ -19,5 +23,7 @@ public:
 
 private:
     QWidget* Parent() const;
+    QString Title(const QString& title) const { return title.isEmpty() ? defaultTitle_ : title; }
     QWidget* parent_;
+    QString defaultTitle_;
 };

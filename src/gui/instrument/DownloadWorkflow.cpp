@@ -2,56 +2,18 @@
 
 #include "app/Workspace.h"
 #include "instrument/InstrumentLink.h"
-#include "instrument/clsKelpa.h"
-#include "instrument/clsTrevan.h"
+#include "instrument/MeterDownload.h"
 #include "instrument/frmAcquire.h"
 #include "instrument/frmProgress.h"
-
-#include <QApplication>
-#include <memory>
 
 bool RunDownload(Workspace& ws, InstrumentLink& link, QWidget* parent,
                  const std::function<void(const QString&)>& updateStatusText)
 {
     frmProgress progress(ws, parent);
     frmAcquire selection(ws, parent);
-    progress.SetLabel(LookupText(ws.App, 2005));
-    progress.ShowWindow();
-    ws.AbortRequested = false;
-
-    QString message;
-    if (link.IdentifyInstrument(message)) {
-        selection.SetMeterSerialNumber(link.DeviceSerialNumber);
-        DriverWindows windows{progress, selection, updateStatusText};
-        std::unique_ptr<MeterDriverBase> driver;
-        if (link.DeviceProduct.startsWith(QLatin1Char('*')))
-            driver = std::make_unique<clsTrevan>(link, windows);
-        else
-            driver = std::make_unique<clsKelpa>(link, windows);
-        const bool done = driver->DownloadData();
-        if (done && updateStatusText) {
-            updateStatusText(QStringLiteral(" "));
-            QApplication::processEvents();
-        }
-        QApplication::processEvents();
-        progress.Unload();
-        return done;
-    }
-
-    QApplication::processEvents();
-    progress.Unload();
-    // A failed search may leave the last port it tried open.
-    link.ClosePort();
-    QString text;
-    if (ws.InstrumentResponded) {
-        text = message.isEmpty() ? QStringLiteral("Undefined error.  Could not get meter information") : message;
-    } else {
-        text = ws.App.AppTitle +
-               QStringLiteral(" failed to connect to your instrument.  Please ensure your download cable is "
-                              "connected and try again.");
-        if (!link.PortAccessHint.isEmpty())
-            text += QStringLiteral("\n\n") + link.PortAccessHint;
-    }
-    ws.Prompt().ShowMessage(text, ws.App.AppTitle, Prompter::Icon::Warning);
-    return false;
+    DriverWindows windows{progress, selection, updateStatusText,
+                          [&selection](const InstrumentLink& meter) {
+                              selection.SetMeterSerialNumber(meter.DeviceSerialNumber);
+                          }};
+    return DownloadFromMeter(ws, link, windows);
 }

@@ -15,7 +15,9 @@ QString TilePicture(HomeTile tile, EditionId edition)
 {
     if (tile == HomeTile::Products)
         return QStringLiteral(":/editions/%1/products.svg").arg(EditionInfoOf(edition).ResourceName);
-    static const char* const files[] = {"download", "openfile", "settings", "manual"};
+    if (tile == HomeTile::Settings)
+        return QStringLiteral(":/editions/%1/settings.svg").arg(EditionInfoOf(edition).ResourceName);
+    static const char* const files[] = {"download", "openfile", "", "manual"};  // Settings: per edition
     return QStringLiteral(":/home/%1.svg").arg(QLatin1String(files[static_cast<int>(tile)]));
 }
 

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/NodeKeys.h"
 #include "app/Workspace.h"
+#include "assessment/ClipboardText.h"
 #include "assessment/LocationCharts.h"
 #include "model/LocationEditing.h"
 #include "model/clsFolder.h"
@@ -127,7 +128,7 @@ void LocationMenus::CopyView()
             return;
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        clipboard->setText(LocationTableText(*location, ws.App.Locale));
+        clipboard->setText(LocationTableText(ws, *location));
     }
 }
 

@@ -97,7 +97,11 @@ QTreeWidgetItem* TreeManager::AddNode(const QString& relativeKey, const QString&
     node->setText(0, text);
     node->setData(0, KeyRole, key);
     node->setData(0, ImageRole, imageKey);
-    node->setIcon(0, TreeImage(imageKey));
+    // One picture per image key: reading the picture file for every node made building a large tree slow.
+    auto icon = icons.constFind(imageKey);
+    if (icon == icons.cend())
+        icon = icons.insert(imageKey, TreeImage(imageKey));
+    node->setIcon(0, *icon);
     if (!parent) {
         tv.addTopLevelItem(node);
     } else if (parent->data(0, SortedRole).toBool()) {

@@ -63,5 +63,6 @@ private:
     Workspace& ws;
     QTreeWidget& tv;
     QHash<QString, QTreeWidgetItem*> nodes;
+    QHash<QString, QIcon> icons;  // TreeImage of each image key used so far
     int busy_ = 0;
 };

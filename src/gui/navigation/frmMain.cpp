@@ -11,10 +11,13 @@
 #include "app/frmAbout.h"
 #include "instrument/InstrumentConnection.h"
 #include "model/Regrouping.h"
+#include "navigation/CopyCommand.h"
 #include "navigation/HomePage.h"
 #include "navigation/LocationMenus.h"
 #include "navigation/LocationViews.h"
+#include "navigation/SettingsCommand.h"
 #include "navigation/TreeManager.h"
+#include "navigation/TreeWidth.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -28,6 +31,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 static void InitMainResources() { Q_INIT_RESOURCE(gui); }
 
@@ -90,6 +94,7 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
     resize(Px(placement.MainWidth), Px(placement.MainHeight));
     move(Px(placement.MainLeft), Px(placement.MainTop));
     splitterLeft = Px(placement.SplitterPosition);
+    splitterChosen = placement.SplitterStored;
     tbToolbar->setVisible(ws.Prefs.Toolbar);
     LoadRecentFiles();
     ws.MergeFolders = true;
@@ -126,6 +131,7 @@ void frmMain::CreateClientArea()
     // Long names scroll sideways rather than being cut short.
     tvTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvTreeView->header()->setStretchLastSection(false);
+    connect(tvTreeView, &QTreeWidget::itemExpanded, this, [this] { SizeControls(splitterLeft, 0, -1); });
     connect(tvTreeView, &QTreeWidget::customContextMenuRequested, this, &frmMain::ShowTreeContextMenu);
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
         if (current && !tree->Busy())
@@ -156,6 +162,7 @@ void frmMain::CreateClientArea()
     LogoBox = new HomePage(ws.App.Edition, viewArea);
     LogoBox->SetTileAction(HomeTile::Download, [this] { DownloadFromInstrument(); });
     LogoBox->SetTileAction(HomeTile::OpenFile, [this] { OpenCommand(); });
+    LogoBox->SetTileAction(HomeTile::Settings, [this] { ShowSettingsDialog(ws, *this); });
     LogoBox->SetTileAction(HomeTile::Manual, [this] { ShowManual(); });
     if (LogoBox->HasProductsTile())
         LogoBox->SetTileAction(HomeTile::Products, [this] {
@@ -245,11 +252,23 @@ void frmMain::CreateMenus()
             [this] { mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes); });
 
     locationMenus = new LocationMenus(ws, *this, *locationViews);
+    mnuPopupGroup = new QMenu(QStringLiteral("&Edit"), this);
+    mnuPopupGroup->setObjectName(QStringLiteral("mnuPopupGroup"));
+    QAction* groupCopy = mnuPopupGroup->addAction(QStringLiteral("&Copy To Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                                                  this, [this] { CopyGroupView(ws, *this); });
+    groupCopy->setObjectName(QStringLiteral("mnupopupGroupCopy"));
+    connect(measurementDisplay, &MeasurementDisplay::ContextMenuRequested, this,
+            [this](const QString& kind, const QPoint& pos) {
+                if (kind == QLatin1String("E"))
+                    mnuPopupGroup->exec(pos);
+            });
+
     menuBar()->addMenu(mnuPopupTreeTop);
     menuBar()->addMenu(mnuPopupGroupTop);
+    menuBar()->addMenu(mnuPopupGroup);
     menuBar()->addMenu(locationMenus->mnuPopupLocation());
     menuBar()->addMenu(locationMenus->mnuPopupOctave());
-    for (QMenu* menu : {mnuPopupTreeTop, mnuPopupGroupTop, locationMenus->mnuPopupLocation(),
+    for (QMenu* menu : {mnuPopupTreeTop, mnuPopupGroupTop, mnuPopupGroup, locationMenus->mnuPopupLocation(),
                         locationMenus->mnuPopupOctave()})
         menu->menuAction()->setVisible(false);
 
@@ -264,6 +283,9 @@ void frmMain::CreateMenus()
         mnuViewToolbar->setChecked(tbToolbar->isVisible());
         SizeControls(splitterLeft, 0, -1);
     });
+    mnuView->addSeparator();
+    QAction* mnuViewOptions = mnuView->addAction(QStringLiteral("&Settings"), this, [this] { ShowSettingsDialog(ws, *this); });
+    mnuViewOptions->setObjectName(QStringLiteral("mnuViewOptions"));
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -295,7 +317,7 @@ void frmMain::CreateToolbar()
         {"New", "New Measurement Folder", [this] { NewCommand(); }},
         {"Open", "Open File", [this] { OpenCommand(); }},
         {"Save", "Save Data", [this] { FileCommand(1); }},
-        {"Copy", "Copy to Clipboard", [this] { CopyCurrentView(); }},
+        {"Copy", "Copy to Clipboard", [this] { CopyCurrentView(ws, *this); }},
         {"Home", "Home", [this] { ShowHomePage(); }},
     };
     for (const Button& b : buttons) {
@@ -319,6 +341,8 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
     Q_UNUSED(iPreviousTab);
     if (isMinimized() || !client)
         return;
+    if (!splitterChosen)
+        sVertical = std::max(sVertical, TreeWidthForNames(*tvTreeView, client->width()));
     splitterLeft = sVertical;
     const int height = client->height();
     const int grabWidth = std::max(Px(40), 4);
@@ -405,6 +429,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease:
             if (splitterDragging) {
                 splitterDragging = false;
+                splitterChosen = true;
                 picSplitterVertical->hide();
                 SizeControls(picSplitterVertical->x(), 0, -1);
                 return true;
@@ -437,6 +462,7 @@ void frmMain::UpdateEditMenus()
     const QString& kind = ws.CurrentNodeKind;
     mnuPopupTreeTop->menuAction()->setVisible(kind == QLatin1String("I"));
     mnuPopupGroupTop->menuAction()->setVisible(kind == QLatin1String("H"));
+    mnuPopupGroup->menuAction()->setVisible(kind == QLatin1String("E"));
     locationMenus->mnuPopupLocation()->menuAction()->setVisible(kind == QLatin1String("R"));
     locationMenus->mnuPopupOctave()->menuAction()->setVisible(kind == QLatin1String("S"));
     if (kind == QLatin1String("H"))
@@ -527,10 +553,10 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
 
 void frmMain::SelectFirstGroup()
 {
-    for (const QString& key : tree->Keys())
-        if (NodeKeys::KindOf(key) == QLatin1String("E")) {
-            QTreeWidgetItem* node = tree->GetNodeFromKey(key);
-            tvTreeView->setCurrentItem(node);  // selecting it runs the node click
+    // The first group node in the order the tree shows its nodes.
+    for (QTreeWidgetItemIterator it(tvTreeView); *it; ++it)
+        if (NodeKeys::KindOf(TreeManager::KeyOf(*it)) == QLatin1String("E")) {
+            tvTreeView->setCurrentItem(*it);  // selecting it runs the node click
             return;
         }
 }
@@ -567,16 +593,7 @@ void frmMain::ShowNodeView()
 
 void frmMain::CopyCurrentView()
 {
-    switch (ws.CurrentView) {
-    case 1:
-    case 2:
-    case 3:
-    case 10:
-        locationMenus->CopyView();
-        break;
-    default:
-        break;
-    }
+    ::CopyCurrentView(ws, *this);
 }
 
 void frmMain::ShowTreeContextMenu(const QPoint& pos)
@@ -591,6 +608,8 @@ void frmMain::ShowTreeContextMenu(const QPoint& pos)
         menu = mnuPopupTreeTop;
     else if (ws.CurrentNodeKind == QLatin1String("H"))
         menu = mnuPopupGroupTop;
+    else if (ws.CurrentNodeKind == QLatin1String("E"))
+        menu = mnuPopupGroup;
     if (menu)
         menu->exec(tvTreeView->viewport()->mapToGlobal(pos));
 }

@@ -112,6 +112,8 @@ private:
     int newFolderCount = 0;
     int splitterLeft = 0;
     bool splitterDragging = false;
+    // False until a splitter position is stored or dragged: until then the tree widens to show its names whole.
+    bool splitterChosen = false;
     QStringList recentFiles;
 
     QWidget* client = nullptr;
@@ -139,6 +141,7 @@ private:
     QAction* mnuFileExit = nullptr;
     QMenu* mnuPopupTreeTop = nullptr;   // folder node
     QMenu* mnuPopupGroupTop = nullptr;  // grouping heading
+    QMenu* mnuPopupGroup = nullptr;     // group node
     QMenu* mnuGroupFolderBy = nullptr;
     QAction* mnuViewAllModes = nullptr;
     QMenu* mnuView = nullptr;

@@ -1,8 +1,15 @@
 #include "views/CalcGrid.h"
 
+#include <QAbstractItemDelegate>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
 
 namespace {
 const QColor FixedCellColour(224, 224, 224);
@@ -198,9 +205,46 @@ void CalcGrid::Done()
 {
     model_.EndFill();
     horizontalHeader()->setVisible(model_.HasFixedRow());
-    for (int c = 0; c < model_.Cols(); ++c)
-        if (widthsTwips_[static_cast<size_t>(c)] > 0)
-            setColumnWidth(c, TwipsToPixels(widthsTwips_[static_cast<size_t>(c)], this));
+    // The laid-out width, widened where a text of the column (heading included) would be cut in the font in use.
+    for (int c = 0; c < model_.Cols(); ++c) {
+        const int twips = widthsTwips_[static_cast<size_t>(c)];
+        const int laidOut = twips > 0 ? TwipsToPixels(twips, this) : columnWidth(c);
+        setColumnWidth(c, std::max(laidOut, ContentWidth(c)));
+    }
+}
+
+int CalcGrid::ContentWidth(int c) const
+{
+    // The widest text by the font's measure (each text measured once: many cells of a column repeat one)...
+    const QFontMetrics metrics(font());
+    QHash<QString, int> measured;
+    int widest = 0;
+    int widestRow = -1;
+    for (int r = model_.HasFixedRow() ? 1 : 0; r < model_.Rows(); ++r) {
+        const QString text = model_.Text(r, c);
+        if (text.isEmpty())
+            continue;
+        auto it = measured.constFind(text);
+        if (it == measured.cend())
+            it = measured.insert(text, metrics.horizontalAdvance(text));
+        if (*it > widest) {
+            widest = *it;
+            widestRow = r;
+        }
+    }
+    int width = 0;
+    if (widestRow >= 0) {
+        // ...then the width the item delegate asks for that cell, margins included, and the grid line.
+        const QModelIndex index = model_.index(model_.HasFixedRow() ? widestRow - 1 : widestRow, c);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        width = std::max(widest + 2 * textMargin, itemDelegateForIndex(index)->sizeHint(option, index).width()) +
+                (showGrid() ? 1 : 0);
+    }
+    if (model_.HasFixedRow() && !model_.Text(0, c).isEmpty())
+        width = std::max(width, horizontalHeader()->sectionSizeHint(c));
+    return width;
 }
 
 int CalcGrid::TwipsToPixels(int twips, const QWidget* w)

@@ -76,7 +76,7 @@ public:
     int Cols() const { return model_.Cols(); }
 
     // Empties the grid: rows (including the fixed row) by cols, no selection, current row 0. Fill the cells,
-    // then call Done.
+    // then call Done, which gives each column its laid-out width, or more where a text would not fit.
     void Reset(int rows, int cols, bool fixedRow = true);
     void Done();
     void SetColumnWidthTwips(int c, int twips);
@@ -95,6 +95,9 @@ public:
     static int PixelsToTwips(int pixels, const QWidget* w);
 
 private:
+    // The narrowest width (pixels) at which no text of column c, heading included, is cut.
+    int ContentWidth(int c) const;
+
     CalcGridModel model_;
     std::vector<int> widthsTwips_;
 };

@@ -1,11 +1,13 @@
 #include "views/MeasurementDisplay.h"
 
 #include "app/NameTables.h"
+#include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "assessment/ExposureCalculations.h"
 #include "assessment/FieldCatalogue.h"
 #include "assessment/InstrumentNames.h"
 #include "assessment/MachineAlarms.h"
+#include "assessment/TimeHistoryValues.h"
 #include "assessment/ValueFormat.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsMeasurementData.h"
@@ -19,6 +21,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -887,50 +890,6 @@ int MeasurementDisplay::ChartItem() const
     return item < 0 ? 0 : item;
 }
 
-double MeasurementDisplay::HistoryValue(const clsMeasurementBase& m, int record, int axis, int item) const
-{
-    const auto a = static_cast<size_t>(axis);
-    if (m.IsLog()) {
-        const clsA8TimeHistory& r = *static_cast<const clsA8MeasurementData&>(m).TimeHistory.Item(record);
-        if (item == 1)
-            return r.Peak[a];
-        if (item == 2)
-            return r.CrestFactor[a];
-        return r.AEq[a];
-    }
-    const clsTimeHistory& r = *static_cast<const clsMeasurementData&>(m).TimeHistory.Item(record);
-    if (item == 1)
-        return axis == 0 ? r.AmaxX : axis == 1 ? r.AmaxY : r.AmaxZ;
-    return axis == 0 ? r.AEqAverageX : axis == 1 ? r.AEqAverageY : r.AEqAverageZ;
-}
-
-double MeasurementDisplay::HistoryVectorSum(const clsMeasurementBase& m, int record) const
-{
-    if (m.IsLog())
-        return static_cast<const clsA8MeasurementData&>(m).TimeHistory.Item(record)->VectorSum;
-    const clsTimeHistory& r = *static_cast<const clsMeasurementData&>(m).TimeHistory.Item(record);
-    const double x = r.AEqAverageX, y = r.AEqAverageY, z = r.AEqAverageZ;
-    return std::sqrt(x * x + y * y + z * z);
-}
-
-QString MeasurementDisplay::FormatValue(const clsMeasurementBase& m, double value) const
-{
-    return FormatMeasurementValue(ws, value, 2, m.Metric, m.Units, m.Instrument);
-}
-
-QString MeasurementDisplay::RecordTimeText(const clsMeasurementBase& m, int record) const
-{
-    const int interval = m.IsLog() ? static_cast<const clsA8MeasurementData&>(m).Interval
-                                   : static_cast<const clsMeasurementData&>(m).HistoryInterval;
-    const qint64 start = m.StartTime.ToDateTime();
-    const qint64 seconds = start + static_cast<qint64>(record - 1) * interval;
-    // A record after midnight shows its time of day on the next day.
-    const QTime time = QTime(0, 0).addSecs(static_cast<int>(((seconds % 86400) + 86400) % 86400));
-    QString format = ws.App.Locale.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return ws.App.Locale.toString(time, format.trimmed());
-}
-
 void MeasurementDisplay::ShowHistoryTable(int a)
 {
     const clsMeasurementBase* m = CurrentMeasurement();
@@ -941,7 +900,7 @@ void MeasurementDisplay::ShowHistoryTable(int a)
     const int last = std::min(count, a + HistoryPageSpan);
     const int j = last >= first ? last - first + 1 : 0;
     const int mode = m->iMeasurementType;
-    const bool vectorSum = mode == 1 && ChartItem() == 0;
+    const bool vectorSum = HistoryShowsVectorSum(*m, ChartItem());
 
     QStringList headers;
     int width = 1500;
@@ -964,14 +923,14 @@ void MeasurementDisplay::ShowHistoryTable(int a)
         const int item = ChartItem();
         int r = 1;
         for (int i = first; i <= last; ++i, ++r) {
-            cells.SetText(r, 0, RecordTimeText(*m, i));
-            cells.SetText(r, 1, FormatValue(*m, HistoryValue(*m, i, 0, item)));
+            cells.SetText(r, 0, HistoryRecordTimeText(*m, i, ws.App.Locale));
+            cells.SetText(r, 1, HistoryValueText(ws, *m, HistoryValue(*m, i, 0, item)));
             if (mode == 1 || mode == 2 || mode == 4) {
-                cells.SetText(r, 2, FormatValue(*m, HistoryValue(*m, i, 1, item)));
-                cells.SetText(r, 3, FormatValue(*m, HistoryValue(*m, i, 2, item)));
+                cells.SetText(r, 2, HistoryValueText(ws, *m, HistoryValue(*m, i, 1, item)));
+                cells.SetText(r, 3, HistoryValueText(ws, *m, HistoryValue(*m, i, 2, item)));
             }
             if (vectorSum)
-                cells.SetText(r, 4, FormatValue(*m, HistoryVectorSum(*m, i)));
+                cells.SetText(r, 4, HistoryValueText(ws, *m, HistoryVectorSum(*m, i)));
         }
     } catch (const std::exception& e) {
         history->Done();
@@ -1017,7 +976,7 @@ void MeasurementDisplay::ShowHistoryChart()
     const int count = m->TimeHistoryCount();
     const int mode = m->iMeasurementType;
     const int item = ChartItem();
-    const bool vectorSum = mode == 1 && item == 0;
+    const bool vectorSum = HistoryShowsVectorSum(*m, item);
     const int seriesCount = mode == 3 ? 1 : (vectorSum ? 4 : 3);
     // The chart shows the values as they are printed in the table.
     const ShownNumberReader reader(ws.App.Locale);
@@ -1028,7 +987,7 @@ void MeasurementDisplay::ShowHistoryChart()
     for (int i = 1; i <= count; ++i) {
         for (int s = 0; s < seriesCount; ++s) {
             const double raw = s == 3 ? HistoryVectorSum(*m, i) : HistoryValue(*m, i, s, item);
-            values[static_cast<size_t>(s)].push_back(toNumber(FormatValue(*m, raw)));
+            values[static_cast<size_t>(s)].push_back(toNumber(HistoryValueText(ws, *m, raw)));
         }
     }
 
@@ -1043,7 +1002,7 @@ void MeasurementDisplay::ShowHistoryChart()
     xAxis->setGridLineVisible(true);
     const LabelSpacing spacing = HistoryLabelSpacing(count);
     for (int i = 1; i <= count; i += spacing.Label)
-        xAxis->append(RecordTimeText(*m, i), i - 1);
+        xAxis->append(HistoryRecordTimeText(*m, i, ws.App.Locale), i - 1);
     xAxis->setRange(count > 1 ? 0 : -1, count > 1 ? count - 1 : 1);
     auto* yAxis = new QValueAxis;
     yAxis->setTitleText(NameTables::UnitNames(m->Metric, m->Units));
@@ -1096,8 +1055,6 @@ void MeasurementDisplay::ShowTrendChart()
     if (!group || !current)
         return;
     const ShownNumberReader reader(ws.App.Locale);
-    auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     auto* series = new QLineSeries;
@@ -1114,18 +1071,9 @@ void MeasurementDisplay::ShowTrendChart()
         const clsMeasurementBase& m = *ptr;
         if (m.Include != QStringLiteral("Y"))
             continue;
-        double raw = 0.0;
-        if (m.iMeasurementType == 3)
-            raw = m.IsLog() ? static_cast<const clsA8MeasurementData&>(m).AEq[0]
-                            : static_cast<const clsMeasurementData&>(m).AEQAverage[0];
-        else
-            raw = m.IsLog() ? static_cast<const clsA8MeasurementData&>(m).VectorSum : RmsVectorSum(m);
-        points.append(QPointF(row, reader.Read(FormatValue(m, raw))));
+        points.append(QPointF(row, reader.Read(HistoryValueText(ws, m, TrendValue(m)))));
         if (row % spacing.Label == 0) {
-            const QString label = two(m.StartDate.Day) + QLatin1Char('/') + two(m.StartDate.Month) + QLatin1Char('/') +
-                                  two(m.StartDate.Year) + QLatin1Char(' ') + two(m.StartTime.Hour) + QLatin1Char(':') +
-                                  two(m.StartTime.Minute) + QLatin1Char(':') + two(m.StartTime.Second);
-            xAxis->append(label, row);
+            xAxis->append(TrendLabel(m), row);
         } else if (row % spacing.Tick == 0) {
             // A tick without a label: the axis wants distinct category names.
             xAxis->append(QString(++blanks, QLatin1Char(' ')), row);
@@ -1175,10 +1123,16 @@ void MeasurementDisplay::ShowToolPicture()
     QString name = m->Image;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = QFileInfo(name).fileName();
-    const QString fullPath = QDir(ws.Prefs.ImagePath).filePath(name);
+    QString fullPath = QDir(ws.Prefs.ImagePath).filePath(name);
     QPixmap picture;
-    if (!name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral(".."))
+    if (!name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")) {
         picture.load(fullPath);
+        // The tool pictures that come with the program stay in its own Images folder, whatever the user's
+        // picture folder is.
+        const QString shipped = QDir(ProgramDataFolder() + QStringLiteral("/Images")).filePath(name);
+        if (picture.isNull() && picture.load(shipped))
+            fullPath = shipped;
+    }
     if (picture.isNull()) {
         ws.Prompt().ShowMessage(QStringLiteral("An Error Occurred Locating the Image: -\r\n\r\n") + fullPath +
                                     QStringLiteral("\r\n\r\nReplacing measurement with the default image."),

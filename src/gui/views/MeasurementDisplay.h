@@ -59,6 +59,8 @@ public:
     QString ColumnToolTip(int t, int column) const;
     // The first record of the page the time-history table shows.
     int HistoryPageStart() const { return historyPageStart; }
+    // The item chosen in the "Display" selectors (0 when none is chosen).
+    int ChartItem() const;
     // The number of points each history series draws (thinned for long histories).
     int HistoryDrawnPoints() const { return historyDrawnPoints; }
 
@@ -92,11 +94,6 @@ private:
     void LayoutHistoryTab();
     void FillPendingViews();
     clsMeasurementBase* CurrentMeasurement() const;
-    int ChartItem() const;
-    double HistoryValue(const clsMeasurementBase& m, int record, int axis, int item) const;
-    double HistoryVectorSum(const clsMeasurementBase& m, int record) const;
-    QString FormatValue(const clsMeasurementBase& m, double value) const;
-    QString RecordTimeText(const clsMeasurementBase& m, int record) const;
 
     Workspace& ws;
     QSplitter* splitter = nullptr;

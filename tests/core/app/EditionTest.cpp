@@ -2,6 +2,7 @@
 #include "app/NameTables.h"
 
 #include <cctype>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,8 +62,8 @@ TEST(LookupText, RemapsPerEditionAndFallsBackToTheNumber)
     EXPECT_EQ(LookupText(fenwold, 1030), "Tremora Vibration");
     EXPECT_EQ(LookupText(nimbry, 1030), "Nimbry ZephraPlus Vibration");
     EXPECT_EQ(LookupText(dovreth, 1067), "About Gravlo 100");
-    EXPECT_EQ(LookupText(wenlow, 1017), "&About Tremora for Windows");
-    EXPECT_EQ(LookupText(fenwold, 1017), "&About Tremora for Windows...");
+    EXPECT_EQ(LookupText(wenlow, 1017), "&About Tremora for Linux");
+    EXPECT_EQ(LookupText(fenwold, 1017), "&About Tremora for Linux...");
     // Trailing blank of the stored text is trimmed.
     EXPECT_EQ(LookupText(nimbry, 1014), "&Nimbry ZephraPlus");
     // The Dovreth edition gives its e-mail text for the telephone request too.
@@ -74,6 +75,28 @@ TEST(LookupText, RemapsPerEditionAndFallsBackToTheNumber)
         const Application app = InitApplication(product);
         for (int number : {5002, 5006, 5008})
             EXPECT_NE(LookupText(app, number), QString::number(RemapTextNumber(app.Edition, number))) << product;
+    }
+}
+
+TEST(LookupText, EveryEditionSpeaksOfLinuxAndOfNoOtherPlatform)
+{
+    const QRegularExpression otherPlatform(
+        QStringLiteral("windows|win32|registry|regedit|program files|my documents|explorer|\\.exe\\b|c:\\\\"),
+        QRegularExpression::CaseInsensitiveOption);
+    const std::pair<const char*, const char*> abouts[] = {
+        {"Tremora", "&About Tremora for Linux..."},
+        {"Halmere_Tremora", "&About Tremora for Linux..."},
+        {"Wenlow_Tremora", "&About Tremora for Linux"},
+        {"Ostrel_Tremora", "&About Tremora for Linux..."},
+        {"Pellam_Tremora", "&About Tremora for Linux..."},
+        {"ZephraPlus", "&About Nimbry ZephraPlus for Linux..."},
+        {"Gravlo 100", "&About Gravlo 100 for Linux"},
+    };
+    for (const auto& [product, about] : abouts) {
+        const Application app = InitApplication(product);
+        EXPECT_EQ(LookupText(app, 1017), about) << product;
+        for (auto it = app.Texts.cbegin(); it != app.Texts.cend(); ++it)
+            EXPECT_FALSE(otherPlatform.match(it.value()).hasMatch()) << it.key() << ": " << it.value().toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 
 const QString Running = QStringLiteral("100");
 const QString ProgramFolder = QStringLiteral("/opt/tremora");
+const QString Documents = QStringLiteral("/home/ann/Documents");
 
 class PreferencesStoreTest : public ::testing::Test {
 protected:
@@ -36,7 +38,7 @@ TEST_F(PreferencesStoreTest, EmptyStoreGivesTheDefaults)
     auto store = OpenSettingsFile(path());
     Preferences prefs;
     prefs.FieldLists[1][0] = {1};  // replaced by the default
-    const WindowPlacement p = LoadSettings(*store, prefs, Running, ProgramFolder);
+    const WindowPlacement p = LoadSettings(*store, prefs, Running, ProgramFolder, Documents);
 
     EXPECT_EQ(p.MainLeft, 1000);
     EXPECT_EQ(p.MainTop, 1000);
@@ -50,8 +52,8 @@ TEST_F(PreferencesStoreTest, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(prefs.GroupBy, "Tool");  // no stored version counts as a version change
     EXPECT_EQ(prefs.DisplayUnits, "Metric");
     EXPECT_EQ(prefs.dBReferenceValue, "e*10 -5");
-    EXPECT_EQ(prefs.DataPath, "/opt/tremora/");
-    EXPECT_EQ(prefs.ImagePath, "/opt/tremora/Images");
+    EXPECT_EQ(prefs.DataPath, "/home/ann/Documents/");
+    EXPECT_EQ(prefs.ImagePath, "/home/ann/Documents/Images");
     EXPECT_EQ(prefs.UsePort, 1);
     EXPECT_EQ(prefs.LineWidth, 1);
     EXPECT_FALSE(prefs.Use3D);
@@ -87,7 +89,7 @@ TEST_F(PreferencesStoreTest, StoredValuesFieldListsAndHundredths)
              "Fields\\WBV_ExpPoints=1\n");
     auto store = OpenSettingsFile(path());
     Preferences prefs;
-    const WindowPlacement p = LoadSettings(*store, prefs, Running, ProgramFolder);
+    const WindowPlacement p = LoadSettings(*store, prefs, Running, ProgramFolder, Documents);
 
     EXPECT_EQ(p.MainLeft, 120);
     EXPECT_EQ(p.SplitterPosition, 120 + 9000 / 4);
@@ -130,10 +132,57 @@ TEST_F(PreferencesStoreTest, StoredValuesFieldListsAndHundredths)
     again->endGroup();
 
     Preferences reread;
-    LoadSettings(*again, reread, Running, ProgramFolder);
+    LoadSettings(*again, reread, Running, ProgramFolder, Documents);
     EXPECT_EQ(reread.FieldLists, prefs.FieldLists);
     EXPECT_EQ(reread.ActionValue, prefs.ActionValue);
     EXPECT_EQ(reread.LimitValue, prefs.LimitValue);
+}
+
+TEST_F(PreferencesStoreTest, UnsetDataAndImageFoldersStartInTheDocumentsFolder)
+{
+    struct Case {
+        const char* ini;        // the [Preferences] lines
+        const char* dataPath;   // expected
+        const char* imagePath;  // expected
+    };
+    const Case cases[] = {
+        {"", "/home/ann/Documents/", "/home/ann/Documents/Images"},
+        {"DataPath=\nImagePath=\n", "/home/ann/Documents/", "/home/ann/Documents/Images"},
+        // The program's own folders, as earlier versions stored them by default, count as not set.
+        {"DataPath=/opt/tremora/\nImagePath=/opt/tremora/Images\n", "/home/ann/Documents/",
+         "/home/ann/Documents/Images"},
+        // A folder the user set wins, also when it is the program folder's neighbour.
+        {"DataPath=/srv/surveys/\nImagePath=/srv/pictures\n", "/srv/surveys/", "/srv/pictures"},
+        {"DataPath=/opt/tremora/data/\nImagePath=\\\\Images\n", "/opt/tremora/data/", "\\Images"},
+    };
+    for (const Case& c : cases) {
+        WriteIni(QByteArray("[Settings]\nVersion=100\n[Preferences]\n") + c.ini);
+        auto store = OpenSettingsFile(path());
+        Preferences prefs;
+        LoadSettings(*store, prefs, Running, ProgramFolder, Documents);
+        EXPECT_EQ(prefs.DataPath, c.dataPath) << c.ini;
+        EXPECT_EQ(prefs.ImagePath, c.imagePath) << c.ini;
+    }
+}
+
+TEST(DocumentsFolder, IsTheUsersDocumentsFolderOrTheHomeFolder)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    const QString withoutDocuments = DocumentsFolder();
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString withDocuments = DocumentsFolder();
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    EXPECT_EQ(withoutDocuments, QDir::cleanPath(home.path()));
+    EXPECT_EQ(withDocuments, QDir::cleanPath(home.filePath(QStringLiteral("Documents"))));
 }
 
 TEST_F(PreferencesStoreTest, VersionChangeResetsListsAndGroupsByTool)
@@ -143,7 +192,7 @@ TEST_F(PreferencesStoreTest, VersionChangeResetsListsAndGroupsByTool)
              "Fields\\HARM_Screen=1,2\nFields\\WBV_ExpPoints=1\n");
     auto store = OpenSettingsFile(path());
     Preferences prefs;
-    const WindowPlacement p = LoadSettings(*store, prefs, Running, ProgramFolder);
+    const WindowPlacement p = LoadSettings(*store, prefs, Running, ProgramFolder, Documents);
     EXPECT_EQ(p.Version, "99");
     EXPECT_EQ(prefs.GroupBy, "Tool");
     EXPECT_EQ(prefs.FieldLists, DefaultFieldLists());
@@ -153,7 +202,7 @@ TEST_F(PreferencesStoreTest, VersionChangeResetsListsAndGroupsByTool)
     // The exit of that run stores the running version.
     SaveSettings(*store, prefs, p, false, Running);
     Preferences next;
-    EXPECT_EQ(LoadSettings(*store, next, Running, ProgramFolder).Version, Running);
+    EXPECT_EQ(LoadSettings(*store, next, Running, ProgramFolder, Documents).Version, Running);
     EXPECT_EQ(next.GroupBy, "Tool");
 }
 

@@ -49,7 +49,7 @@ TEST_F(DatafileTest, LogRecordIsWrittenAsLaidOut)
     const QStringList record = lines[FieldLine(117) + 2].split('/');
     ASSERT_EQ(record.size(), 24);
     EXPECT_EQ(record[0], "0.1235");
-    EXPECT_EQ(record[11], "2.0000");
+    EXPECT_EQ(record[11], "3.0000");  // the seat's vertical axis dominates, numbered as the meter numbers it
     EXPECT_EQ(record[19], "7");
     EXPECT_EQ(lines[FieldLine(117) + 4], "0");  // snapshots
     EXPECT_EQ(lines.size(), FieldLine(117) + 5);

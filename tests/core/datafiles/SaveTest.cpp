@@ -80,7 +80,7 @@ TEST_F(DatafileTest, LongTextsAndLinesReadBackInPlace)
     auto folder = SyntheticData::HandArmDay(9, 3, 30000);
     const QString tail = QString::fromUtf8("\u00e9\u20ac");
     folder->Groups.Item(1)->Measurements.Item(1)->Note = QString(3 << 20, QLatin1Char('n')) + "\r\n" + tail;
-    folder->Groups.Item(1)->Measurements.Item(2)->Note = QString(70000, QChar(0x20AC));
+    folder->Groups.Item(2)->Measurements.Item(1)->Note = QString(70000, QChar(0x20AC));
     ASSERT_TRUE(SaveAlone(folder, PathOf("long.cd5")));
     folder->Groups.Item(1)->Measurements.Item(1)->Note = QString(3 << 20, QLatin1Char('n')) + "  " + tail;
     QJsonObject expected = WithoutFile(*folder);

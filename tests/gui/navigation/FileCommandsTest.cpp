@@ -1,9 +1,13 @@
 #include "NavigationFixture.h"
+#include "app/BuildInfo.h"
 #include "app/NodeKeys.h"
+#include "app/PreferencesStore.h"
 #include "datafiles/SyntheticData.h"
 #include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +62,36 @@ struct FileCommandsTest : NavigationFixture, ::testing::Test {
         return n;
     }
 };
+
+TEST_F(FileCommandsTest, OpenAndSaveStartInTheDocumentsFolderUntilADataFolderIsSet)
+{
+    const auto folder = Downloaded();
+    Click(NodeKeys::FolderKey(folder->iTreeID));
+    prompter.FileNames = {std::nullopt, std::nullopt};
+    window->OpenCommand();
+    EXPECT_FALSE(window->FileCommand(2));
+    ASSERT_EQ(prompter.Log.size(), 2u);
+    EXPECT_EQ(prompter.Log[0].Kind, "open");
+    EXPECT_EQ(prompter.Log[1].Kind, "save");
+    for (const auto& shown : prompter.Log) {
+        EXPECT_EQ(shown.Text, DocumentsFolder() + "/") << shown.Kind.toStdString();
+        EXPECT_NE(QDir::cleanPath(shown.Text), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    }
+
+    // A data folder the user chose is where the dialogs start from the next start on.
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, ws.App.AppName, ws.App.AppName);
+        store.setValue("Settings/Version", BuildInfo::VersionText());
+        store.setValue("Preferences/DataPath", data.path() + "/");
+    }
+    window = std::make_unique<frmMain>(ws);
+    window->UpdateMenus();
+    prompter.Log.clear();
+    prompter.FileNames = {std::nullopt};
+    window->OpenCommand();
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Text, data.path() + "/");
+}
 
 TEST_F(FileCommandsTest, SaveAsAsksSaveWritesBackAndOpenReadsItAgain)
 {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,9 +74,9 @@ TEST_F(MainWindowTest, WithNothingOpenTheFileCommandsAreDisabledAndTheCaptionIsT
     EXPECT_EQ(Action("mnuFileExit")->text(), "E&xit");
     EXPECT_EQ(Action("mnuHelpContents")->text(), "&Tremora Help");
     EXPECT_EQ(Action("mnuHelpConnect")->text(), "Fenwold &Homepage");
-    EXPECT_EQ(Action("mnuHelpAbout")->text(), "&About Tremora for Windows...");
+    EXPECT_EQ(Action("mnuHelpAbout")->text(), "&About Tremora for Linux...");
     // Commands of other parts of the program are not offered until they exist.
-    for (const char* name : {"mnuFilePrint", "mnuViewOptions", "mnuHelpUpdateFirmware"})
+    for (const char* name : {"mnuFilePrint", "mnuHelpUpdateFirmware"})
         EXPECT_EQ(Action(name), nullptr) << name;
     EXPECT_EQ(Action("tbNew")->toolTip(), "New Measurement Folder");
     EXPECT_EQ(Action("tbHome")->toolTip(), "Home");
@@ -253,7 +254,8 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(window->Display().findChild<QLabel*>("lblOrange")->text(), "Warning");
     EXPECT_EQ(window->Display().findChild<QLabel*>("rtbRed")->text(), QString(QChar(0x2612)));
     EXPECT_FALSE(window->Home().isVisible());
-    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));
+    EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&Edit", "&View", "&Help"}));  // the group's menu
+    EXPECT_TRUE(Menu("mnuPopupGroup")->menuAction()->isVisible());
 
     // Another folder arriving meanwhile leaves the selected group's display in front.
     OpenInMemory("Third");
@@ -350,6 +352,48 @@ TEST_F(MainWindowTest, ANarrowWindowSnapsBackAndTheSplitterStopsNearTheEdges)
     EXPECT_EQ(window->TreeView().width(), Px(500));
 }
 
+// Whether every shown node of the tree shows its name whole.
+bool NoNameIsCut(QTreeWidget& tv)
+{
+    bool whole = true;
+    for (QTreeWidgetItemIterator it(&tv); *it; ++it) {
+        const QRect rect = tv.visualItemRect(*it);
+        const int right = rect.left() + tv.iconSize().width() + tv.fontMetrics().horizontalAdvance((*it)->text(0));
+        if (rect.isValid() && right > tv.viewport()->width())
+            whole = false;
+    }
+    return whole;
+}
+
+TEST_F(MainWindowTest, WithNoStoredSplitterTheTreeIsWideEnoughForItsNames)
+{
+    window->show();
+    QApplication::processEvents();
+    QTreeWidget& tv = window->TreeView();
+    const int before = window->SplitterPosition();
+    auto folder = OpenInMemory(QStringLiteral("Fabrication shop 14/03/24, north bay"));
+    folder->Groups.Item(1)->Name = QStringLiteral("Eilidh Fraser-Montgomerie, fitter");
+    ws.RequestTree(folder, false);
+    tv.expandAll();
+    QApplication::processEvents();
+    EXPECT_GT(window->SplitterPosition(), before);
+    EXPECT_EQ(tv.width(), window->SplitterPosition());
+    EXPECT_TRUE(NoNameIsCut(tv));
+
+    // Once the user has placed the splitter, a longer name no longer moves it.
+    QWidget* grab = Widget("imgSplitterVertical");
+    QTest::mousePress(grab, Qt::LeftButton, {}, QPoint(1, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(-40, 10), grab->mapToGlobal(QPointF(-40, 10)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(grab, &move);
+    QTest::mouseRelease(grab, Qt::LeftButton, {}, QPoint(-40, 10));
+    const int chosen = window->SplitterPosition();
+    OpenInMemory(QStringLiteral("Quarry site 02/05/24 afternoon, haul road and crusher"));
+    tv.expandAll();
+    QApplication::processEvents();
+    EXPECT_EQ(window->SplitterPosition(), chosen);
+}
+
 TEST_F(MainWindowTest, HidingTheToolbarKeepsTheStatusBarAsHighAsTheToolbar)
 {
     window->show();
@@ -439,6 +483,13 @@ TEST_F(PlacementTest, TheStoredPlacementAndToolbarAreRestoredAtLoad)
     frmMain window(ws);
     const double px = window.logicalDpiX() / 1440.0;
     EXPECT_EQ(window.normalGeometry().size(), QSize(qRound(9000 * px), qRound(7500 * px)));
+    EXPECT_EQ(window.SplitterPosition(), qRound(3000 * px));
+    // A position the user chose stays, also when a folder's names are wider.
+    auto folder = ReadFolder(QStringLiteral("Fabrication shop 14/03/24 (north bay and yard), second shift"));
+    ws.OpenFolders.Add(folder);
+    ws.RequestTree(folder, false);
+    window.show();
+    QApplication::processEvents();
     EXPECT_EQ(window.SplitterPosition(), qRound(3000 * px));
     EXPECT_TRUE(window.findChild<QToolBar*>("tbToolbar")->isHidden());
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);

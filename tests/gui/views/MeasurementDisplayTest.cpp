@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -86,9 +87,10 @@ TEST(MeasurementDisplay, HandArmGroupFillsTheCalculatorCellByCell)
     // Totals: daily A(8) from the three partial exposures, total points; every other cell empty.
     EXPECT_EQ(RowTexts(g, 4), (QStringList{"", "", "", "", "", "", "", "", "", "", "", "", "", "7.16", "", "822"}));
 
-    // Column widths in twips from the catalogue (No 500, Tool-less default list).
+    // Column widths in twips from the catalogue (No 500, Tool-less default list), or wider where the font
+    // needs more room for a text ("Exposure Points").
     EXPECT_NEAR(g->ColumnWidthTwips(0), 500, 15);
-    EXPECT_NEAR(g->ColumnWidthTwips(15), 1500, 15);
+    EXPECT_GE(g->ColumnWidthTwips(15), 1500 - 15);
 
     // Points colours: 23 green, 399 orange, 400 red, the 822 total red; no other cell coloured.
     EXPECT_EQ(g->Background(1, 15), BandColours::Green);
@@ -518,6 +520,27 @@ TEST(MeasurementDisplay, ToolPictureUsesOnlyTheFileNameOfTheImage)
     EXPECT_EQ(f.prompter.Log[0].Title, "Image File not found");
     EXPECT_EQ(f.group->Measurements.Item(1)->Image, "");
     EXPECT_EQ(d.toolPic()->toolTip(), "");
+}
+
+TEST(MeasurementDisplay, ToolPicturesThatComeWithTheProgramAreFoundOutsideThePictureFolder)
+{
+    const QString shippedFolder = QCoreApplication::applicationDirPath() + "/Images";
+    ASSERT_TRUE(QDir().mkpath(shippedFolder));
+    const QString shipped = QDir(shippedFolder).filePath("tool-picture-test.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(shipped));
+    QTemporaryDir pictures;  // the user's picture folder, without that picture
+
+    HandArmGroup f;
+    f.ws.Prefs.ImagePath = pictures.path();
+    f.group->Measurements.Item(1)->Image = QStringLiteral("tool-picture-test.png");
+    MeasurementDisplay d(f.ws);
+    d.SetupMeasurementDisplay(0, false);
+    QFile::remove(shipped);
+    EXPECT_EQ(d.toolPic()->toolTip(), shipped);
+    EXPECT_TRUE(f.prompter.Log.empty());
+    EXPECT_EQ(f.group->Measurements.Item(1)->Image, "tool-picture-test.png");
 }
 
 TEST(MeasurementDisplay, LegacyFoldersHideTheCumulativeTab)

@@ -1,0 +1,116 @@
+// Opening a measurement datafile of 1,000 groups and building its tree, and the tree building alone.
+//   build/bench/bin/tremora-tree-bench [--runs N]
+// The datafile (1,000 employees, five hand-arm measurements each) is made in a temporary folder. Opening runs
+// as the program does it: the reader, then the tree manager's nodes in a shown tree (offscreen). The tree
+// building alone clears the tree and builds the folder's nodes again. Opening and building take turns.
+// Targets: opening with the tree under 200 ms; building the tree under 50 ms.
+#include "BenchSupport.h"
+#include "app/Application.h"
+#include "app/Clock.h"
+#include "app/Workspace.h"
+#include "datafiles/FileManager.h"
+#include "datafiles/SyntheticData.h"
+#include "navigation/TreeManager.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace bench;
+
+namespace {
+
+constexpr int Groups = 1000;
+constexpr int PerGroup = 5;
+
+bool MakeDatafile(const QString& path)
+{
+    QuietPrompter prompter;
+    SystemClock clock;
+    Workspace ws(InitApplication(QStringLiteral("Tremora")), prompter, clock);
+    const auto day = SyntheticData::HandArmDay(7, Groups * PerGroup, 0);
+    auto folder = std::make_shared<clsFolder>();
+    folder->Name = QStringLiteral("A thousand employees");
+    folder->GroupBy = QStringLiteral("Employee");
+    folder->File->File_Name = path;
+    folder->File->FileId = QStringLiteral("bench");
+    int n = 0;
+    std::shared_ptr<clsGroup> group;
+    for (const auto& source : day->Groups)
+        for (const auto& m : source->Measurements) {
+            if (n % PerGroup == 0) {
+                group = std::make_shared<clsGroup>(*source);
+                group->Measurements.Clear();
+                group->Name = QStringLiteral("Employee %1").arg(n / PerGroup + 1, 4, 10, QLatin1Char('0'));
+                folder->Groups.Add(group);
+            }
+            m->Employee = group->Name;
+            m->Number = n % PerGroup + 1;
+            group->Measurements.Add(m);
+            ++n;
+        }
+    ws.OpenFolders.Add(folder);
+    return folder->Groups.Count() == Groups && SaveDatafile(ws, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    int runs = 9;
+    if (const auto i = args.indexOf(QStringLiteral("--runs")); i > 0 && i + 1 < args.size())
+        runs = std::max(1, args[i + 1].toInt());
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("thousand-groups.cd5"));
+    if (!MakeDatafile(path)) {
+        out << "could not make the datafile" << Qt::endl;
+        return 1;
+    }
+
+    std::vector<double> openMs, buildMs;
+    int nodes = 0;
+    for (int i = 0; i < runs; ++i) {
+        QuietPrompter prompter;
+        SystemClock clock;
+        Workspace ws(InitApplication(QStringLiteral("Tremora")), prompter, clock);
+        QTreeWidget tree;
+        tree.resize(300, 800);
+        tree.show();
+        TreeManager manager(ws, tree);
+        ws.Tree = &manager;
+        QApplication::processEvents();
+
+        QElapsedTimer t;
+        t.start();
+        if (!OpenDatafile(ws, path) || ws.OpenFolders.Count() != 1) {
+            out << "could not open the datafile" << Qt::endl;
+            return 1;
+        }
+        openMs.push_back(t.nsecsElapsed() / 1e6);
+        nodes = manager.NodeCount();
+        QApplication::processEvents();
+
+        manager.Clear();
+        QApplication::processEvents();
+        t.restart();
+        manager.BuildTree(ws.OpenFolders.Item(1), false);
+        buildMs.push_back(t.nsecsElapsed() / 1e6);
+        if (manager.NodeCount() != nodes) {
+            out << "the rebuilt tree differs" << Qt::endl;
+            return 1;
+        }
+    }
+    const Spread open = SpreadOf(openMs), build = SpreadOf(buildMs);
+    out << "Datafile of " << Groups << " groups (" << Groups * PerGroup << " measurements, " << nodes
+        << " tree nodes), best / median of " << runs << " runs" << Qt::endl;
+    out << "   open with its tree " << Pair(open, 1) << " ms; of 200 ms: "
+        << Verdict({open.Best / 200, open.Median / 200}, 1.0) << Qt::endl;
+    out << "   tree building alone " << Pair(build, 1) << " ms; of 50 ms: "
+        << Verdict({build.Best / 50, build.Median / 50}, 1.0) << Qt::endl;
+    return 0;
+}

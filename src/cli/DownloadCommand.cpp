@@ -1,0 +1,221 @@
+// tremora-cli download --device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE: the
+// Download command without a display. The meter on PATH is port 1 of a one-entry port list; its identification,
+// its numbered log list and one line per log read go to the error stream; the chosen logs become a folder built
+// by the desktop program's drivers and are saved as a measurement datafile (first family) or a log datafile
+// (second family). Every failure is reported with the desktop program's message and writes nothing.
+#include "CliCommand.h"
+#include "app/PreferencesStore.h"
+#include "app/Workspace.h"
+#include "datafiles/FileManager.h"
+#include "instrument/CommEventHandler.h"
+#include "instrument/ConsoleLogSelection.h"
+#include "instrument/ConsoleProgressWindow.h"
+#include "instrument/InstrumentLink.h"
+#include "instrument/MeterDownload.h"
+#include "instrument/QtSerialPortDevice.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const char* const DownloadUsage =
+    "usage: tremora-cli download --device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE";
+
+struct DownloadOptions {
+    QString Device;
+    std::vector<int> Logs;  // empty: all
+    QString Merge;
+    bool Combine = true;
+    QString Out;
+};
+
+// "all" or log numbers from 1, separated by commas.
+std::optional<std::vector<int>> ParseLogNumbers(const QString& text)
+{
+    if (text == QLatin1String("all"))
+        return std::vector<int>{};
+    std::vector<int> numbers;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        if (!ok || number < 1)
+            return std::nullopt;
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+std::optional<DownloadOptions> ParseOptions(const QStringList& args, QTextStream& err)
+{
+    DownloadOptions options;
+    for (int i = 0; i < args.size(); ++i) {
+        QString name = args[i];
+        QString value;
+        bool hasValue = false;
+        if (const auto eq = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && eq > 0) {
+            value = name.mid(eq + 1);
+            name = name.left(eq);
+            hasValue = true;
+        }
+        const bool takesValue = name == QLatin1String("--device") || name == QLatin1String("--logs") ||
+                                name == QLatin1String("--merge") || name == QLatin1String("--out");
+        if (takesValue && !hasValue) {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            value = args[++i];
+        } else if (!takesValue && hasValue) {
+            return std::nullopt;
+        }
+        if (name == QLatin1String("--device")) {
+            options.Device = value;
+        } else if (name == QLatin1String("--logs")) {
+            const auto numbers = ParseLogNumbers(value);
+            if (!numbers) {
+                err << "tremora-cli: --logs takes all or log numbers from 1 separated by commas, not " << value
+                    << Qt::endl;
+                return std::nullopt;
+            }
+            options.Logs = *numbers;
+        } else if (name == QLatin1String("--merge")) {
+            options.Merge = value;
+        } else if (name == QLatin1String("--out")) {
+            options.Out = value;
+        } else if (name == QLatin1String("--no-combine")) {
+            options.Combine = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.Device.isEmpty() || options.Out.isEmpty())
+        return std::nullopt;
+    return options;
+}
+
+// The kind a datafile name is read as (as OpenDatafile decides it): 'B' log datafile, 'A' measurement or
+// legacy location datafile, 0 none.
+char KindOfName(const QString& path)
+{
+    if (path.contains(QLatin1String(".cd8")))
+        return 'B';
+    if (path.contains(QLatin1String(".cd5")) || path.contains(QLatin1String(".cd3")))
+        return 'A';
+    return 0;
+}
+
+// Why the logs of a meter of this family could not be saved as the options ask; empty when they can.
+QString SaveProblem(const DownloadOptions& options, const clsFolder* mergeInto, bool familyB)
+{
+    // The datafile's kind is that of the other family: its folders would be written in a layout that does not
+    // hold these logs (and a folder of the other family that holds groups takes none: the driver makes a new one).
+    if (mergeInto && (mergeInto->File->IsTrevan != familyB || (mergeInto->IsTrevan != familyB &&
+                                                               mergeInto->Groups.Count() > 0)))
+        return QStringLiteral("the logs of a family-%1 meter cannot be merged into the first folder of %2, a datafile "
+                              "of the other family; nothing written")
+            .arg(familyB ? QLatin1Char('B') : QLatin1Char('A'))
+            .arg(options.Merge);
+    if (KindOfName(options.Out) != (familyB ? 'B' : 'A'))
+        return familyB ? QStringLiteral("the logs of a family-B meter make a log datafile: name the output .cd8, not "
+                                        "%1; nothing written")
+                             .arg(options.Out)
+                       : QStringLiteral("the logs of a family-A meter make a measurement datafile: name the output "
+                                        ".cd5, not %1; nothing written")
+                             .arg(options.Out);
+    return {};
+}
+
+}  // namespace
+
+int RunDownload(Workspace& ws, const QStringList& args, QTextStream&, QTextStream& err)
+{
+    const auto parsed = ParseOptions(args, err);
+    if (!parsed) {
+        err << DownloadUsage << Qt::endl;
+        return 2;
+    }
+    const DownloadOptions& options = *parsed;
+    if (KindOfName(options.Out) == 0) {
+        err << "tremora-cli: " << options.Out << " is not a datafile name (.cd5 for a first-family meter, .cd8 for a "
+            << "second-family one)" << Qt::endl;
+        return 2;
+    }
+    // The port list is a colon-separated list of paths: a path holding a colon cannot be one of its entries.
+    if (options.Device.contains(QLatin1Char(':'))) {
+        err << "tremora-cli: the device path " << options.Device << " may not contain ':'" << Qt::endl;
+        return 2;
+    }
+
+    // The user's preferences (grouping key, fields) as the desktop program reads them; nothing is written.
+    LoadSettings(ws);
+    // The device is port 1 of a one-entry port list, so any serial device or pseudo-terminal will do.
+    qputenv("TREMORA_PORTS", options.Device.toLocal8Bit());
+    ws.Prefs.UsePort = 1;
+
+    std::shared_ptr<clsFolder> mergeInto;
+    if (!options.Merge.isEmpty()) {
+        if (KindOfName(options.Merge) == 0) {
+            err << "tremora-cli: " << options.Merge << " is not a datafile (.cd5, .cd3 or .cd8)" << Qt::endl;
+            return 1;
+        }
+        if (!OpenDatafile(ws, options.Merge))
+            return 1;
+        if (ws.OpenFolders.IsEmpty()) {
+            err << "tremora-cli: " << options.Merge << " holds no folder to merge into" << Qt::endl;
+            return 1;
+        }
+        mergeInto = ws.OpenFolders.Item(1);
+        ws.CurrentFolder = mergeInto;
+        ws.CurrentFolderIndex = 1;
+    }
+    ws.MergeFolders = mergeInto != nullptr;
+    ws.CombineLogs = options.Combine;
+
+    QtSerialPortDevice port;
+    InstrumentLink link(ws, port);
+    CommEventHandler events(ws.Prompt(), port);
+    events.Attach();
+    ConsoleProgressWindow progress(err);
+    ConsoleLogSelection selection(ws, err, options.Logs);
+    // Once the meter is known: its identification, and a stop before the logs are read when they could not be
+    // saved as asked.
+    const auto identified = [&](const InstrumentLink& meter) {
+        const bool familyB = meter.DeviceProduct.startsWith(QLatin1Char('*'));
+        err << "Meter on " << options.Device << ": family " << (familyB ? "B" : "A");
+        if (familyB)
+            err << ", product " << meter.DeviceProduct.mid(1);
+        err << ", model " << meter.DeviceModel << ", serial number " << meter.DeviceSerialNumber
+            << ", firmware version " << meter.FirmwareVersion << Qt::endl;
+        selection.SetMeterSerialNumber(meter.DeviceSerialNumber);
+        if (const QString problem = SaveProblem(options, mergeInto.get(), familyB); !problem.isEmpty()) {
+            err << "tremora-cli: " << problem << Qt::endl;
+            ws.AbortRequested = true;
+        }
+    };
+    DriverWindows windows{progress, selection, {}, identified};
+    if (!DownloadFromMeter(ws, link, windows))
+        return 1;
+
+    const std::shared_ptr<clsFolder> folder = ws.CurrentFolder;
+    if (!folder)
+        return 1;
+    if (const QString problem = SaveProblem(options, mergeInto.get(), folder->IsTrevan); !problem.isEmpty() ||
+        (mergeInto && folder != mergeInto)) {
+        err << "tremora-cli: " << (problem.isEmpty() ? QStringLiteral("the logs were not merged") : problem) << Qt::endl;
+        return 1;
+    }
+    folder->File->File_Name = options.Out;
+    // Written in the layout the name is read with (".cd3": the legacy layout), as Save As does.
+    if (!folder->IsTrevan)
+        folder->File->IsOldStyle = !options.Out.contains(QLatin1String(".cd5"));
+    if (!SaveDatafile(ws, ws.OpenFolders.IndexOf(folder.get()))) {
+        err << "tremora-cli: nothing written to " << options.Out << Qt::endl;
+        return 1;
+    }
+    int logs = 0;
+    for (const auto& group : folder->Groups)
+        logs += group->Measurements.Count();
+    err << "Saved " << folder->Name << " (" << folder->Groups.Count() << " groups, " << logs << " measurements) to "
+        << options.Out << Qt::endl;
+    return 0;
+}

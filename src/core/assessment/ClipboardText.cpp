@@ -1,0 +1,80 @@
+#include "assessment/ClipboardText.h"
+
+#include "app/Workspace.h"
+#include "assessment/ValueFormat.h"
+#include "model/clsFolder.h"
+#include "model/clsLocation.h"
+
+namespace {
+const QString Tab = QStringLiteral("\t");
+const QString CrLf = QStringLiteral("\r\n");
+}  // namespace
+
+QString BandName(int band)
+{
+    switch (band) {
+    case ClipboardCell::Green: return QStringLiteral("OK");
+    case ClipboardCell::Yellow: return QStringLiteral("Alert");
+    case ClipboardCell::Orange: return QStringLiteral("Warning");
+    case ClipboardCell::Red: return QStringLiteral("Danger");
+    default: return {};
+    }
+}
+
+QString GridClipboardText(const std::vector<std::vector<ClipboardCell>>& rows)
+{
+    QString text;
+    for (const auto& row : rows) {
+        for (const ClipboardCell& cell : row)
+            text += (cell.Painted == ClipboardCell::NoBand ? cell.Text : BandName(cell.Painted)) + Tab;
+        text += CrLf;
+    }
+    return text;
+}
+
+QString ChartDataText(const ChartData& data)
+{
+    QString text;
+    for (const QString& name : data.SeriesNames)
+        text += Tab + name;
+    text += CrLf;
+    for (size_t r = 0; r < data.Values.size(); ++r) {
+        text += r < static_cast<size_t>(data.RowLabels.size()) ? data.RowLabels[static_cast<qsizetype>(r)] : QString();
+        for (const QString& value : data.Values[r])
+            text += Tab + value;
+        text += CrLf;
+    }
+    return text;
+}
+
+QString LocationTableText(const Workspace& ws, const clsLocation& location)
+{
+    // Built whole and handed over once: the clipboard is set a single time, whatever the number of readings.
+    QString text = location.Name + CrLf;
+    text += QStringLiteral("No\tDate\tTime\tUnit\tDetector\tFilter\tType\tInc") + CrLf + CrLf;
+    for (const auto& reading : location.LocationDatas) {
+        if (reading->Delete == QLatin1String("D"))
+            continue;
+        const QStringList cells{
+            QString::number(reading->Number),
+            reading->SampleDate.FormDate(),
+            reading->SampleTime.FormTime(false),
+            FormatFixed(reading->Value, 2, ws.App.Locale, false) + QStringLiteral("um"),
+            reading->Detector,
+            reading->Filter,
+            reading->xType,
+            reading->Include == QLatin1String("N") ? QStringLiteral("No") : QStringLiteral("Yes"),
+        };
+        text += cells.join(Tab) + CrLf;
+    }
+    return text;
+}
+
+QString LocationTablesText(const Workspace& ws, const clsFolder& folder)
+{
+    QStringList tables;
+    for (const auto& location : *folder.Locations)
+        if (location->Delete != QLatin1String("D"))
+            tables << LocationTableText(ws, *location);
+    return tables.join(CrLf);
+}

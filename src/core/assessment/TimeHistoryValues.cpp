@@ -1,0 +1,145 @@
+#include "assessment/TimeHistoryValues.h"
+
+#include "app/Workspace.h"
+#include "assessment/ExposureCalculations.h"
+#include "assessment/ValueFormat.h"
+#include "model/clsA8MeasurementData.h"
+#include "model/clsGroup.h"
+#include "model/clsMeasurementData.h"
+
+#include <QTime>
+#include <cmath>
+
+namespace {
+const QString Tab = QStringLiteral("\t");
+const QString CrLf = QStringLiteral("\r\n");
+}  // namespace
+
+double HistoryValue(const clsMeasurementBase& m, int record, int axis, int item)
+{
+    const auto a = static_cast<size_t>(axis);
+    if (m.IsLog()) {
+        const clsA8TimeHistory& r = *static_cast<const clsA8MeasurementData&>(m).TimeHistory.Item(record);
+        if (item == 1)
+            return r.Peak[a];
+        if (item == 2)
+            return r.CrestFactor[a];
+        return r.AEq[a];
+    }
+    const clsTimeHistory& r = *static_cast<const clsMeasurementData&>(m).TimeHistory.Item(record);
+    if (item == 1)
+        return axis == 0 ? r.AmaxX : axis == 1 ? r.AmaxY : r.AmaxZ;
+    return axis == 0 ? r.AEqAverageX : axis == 1 ? r.AEqAverageY : r.AEqAverageZ;
+}
+
+double HistoryVectorSum(const clsMeasurementBase& m, int record)
+{
+    if (m.IsLog())
+        return static_cast<const clsA8MeasurementData&>(m).TimeHistory.Item(record)->VectorSum;
+    const clsTimeHistory& r = *static_cast<const clsMeasurementData&>(m).TimeHistory.Item(record);
+    const double x = r.AEqAverageX, y = r.AEqAverageY, z = r.AEqAverageZ;
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, double value)
+{
+    return FormatMeasurementValue(ws, value, 2, m.Metric, m.Units, m.Instrument);
+}
+
+QString HistoryRecordTimeText(const clsMeasurementBase& m, int record, const QLocale& locale)
+{
+    const int interval = m.IsLog() ? static_cast<const clsA8MeasurementData&>(m).Interval
+                                   : static_cast<const clsMeasurementData&>(m).HistoryInterval;
+    const qint64 start = m.StartTime.ToDateTime();
+    const qint64 seconds = start + static_cast<qint64>(record - 1) * interval;
+    // A record after midnight shows its time of day on the next day.
+    const QTime time = QTime(0, 0).addSecs(static_cast<int>(((seconds % 86400) + 86400) % 86400));
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return locale.toString(time, format.trimmed());
+}
+
+bool HistoryShowsVectorSum(const clsMeasurementBase& m, int item) { return m.iMeasurementType == 1 && item <= 0; }
+
+QString TimeHistoryClipboardText(const Workspace& ws, const clsMeasurementBase& m, int item)
+{
+    const int mode = m.iMeasurementType;
+    const bool vectorSum = HistoryShowsVectorSum(m, item);
+    QString text;
+    if (mode == 3)
+        text = QStringLiteral("Time\tX");
+    else if (vectorSum)
+        text = QStringLiteral("Time\tX\tY\tZ\tVector Sum");
+    else
+        text = QStringLiteral("Time\tX\tY\tZ");
+    text += CrLf;
+
+    const int count = m.TimeHistoryCount();
+    for (int i = 2; i <= count; ++i) {
+        text += HistoryRecordTimeText(m, i, ws.App.Locale) + Tab;
+        text += HistoryValueText(ws, m, HistoryValue(m, i, 0, item)) + Tab;
+        if (mode != 3) {
+            text += HistoryValueText(ws, m, HistoryValue(m, i, 1, item)) + Tab;
+            text += HistoryValueText(ws, m, HistoryValue(m, i, 2, item)) + Tab;
+        }
+        if (vectorSum)
+            text += HistoryValueText(ws, m, HistoryVectorSum(m, i)) + Tab;
+        text += CrLf;
+    }
+    return text;
+}
+
+ChartData HistoryChartData(const Workspace& ws, const clsMeasurementBase& m, int item)
+{
+    ChartData data;
+    const int mode = m.iMeasurementType;
+    const bool vectorSum = HistoryShowsVectorSum(m, item);
+    data.SeriesNames << QStringLiteral("x-axis");
+    if (mode != 3)
+        data.SeriesNames << QStringLiteral("y-axis") << QStringLiteral("z-axis");
+    if (vectorSum)
+        data.SeriesNames << QStringLiteral("vector sum");
+    const int count = m.TimeHistoryCount();
+    data.Values.reserve(static_cast<size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        data.RowLabels << HistoryRecordTimeText(m, i, ws.App.Locale);
+        QStringList row;
+        for (int axis = 0; axis < (mode == 3 ? 1 : 3); ++axis)
+            row << HistoryValueText(ws, m, HistoryValue(m, i, axis, item));
+        if (vectorSum)
+            row << HistoryValueText(ws, m, HistoryVectorSum(m, i));
+        data.Values.push_back(row);
+    }
+    return data;
+}
+
+double TrendValue(const clsMeasurementBase& m)
+{
+    if (m.iMeasurementType == 3)
+        return m.IsLog() ? static_cast<const clsA8MeasurementData&>(m).AEq[0]
+                         : static_cast<const clsMeasurementData&>(m).AEQAverage[0];
+    return m.IsLog() ? static_cast<const clsA8MeasurementData&>(m).VectorSum : RmsVectorSum(m);
+}
+
+QString TrendLabel(const clsMeasurementBase& m)
+{
+    auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return two(m.StartDate.Day) + QLatin1Char('/') + two(m.StartDate.Month) + QLatin1Char('/') +
+           two(m.StartDate.Year) + QLatin1Char(' ') + two(m.StartTime.Hour) + QLatin1Char(':') +
+           two(m.StartTime.Minute) + QLatin1Char(':') + two(m.StartTime.Second);
+}
+
+ChartData TrendChartData(const Workspace& ws, const clsGroup& group)
+{
+    ChartData data;
+    const bool singleAxis = !group.Measurements.IsEmpty() && group.Measurements.Item(1)->iMeasurementType == 3;
+    data.SeriesNames << (singleAxis ? QStringLiteral("X") : QStringLiteral("Vector Sum"));
+    for (const auto& ptr : group.Measurements) {
+        const clsMeasurementBase& m = *ptr;
+        if (m.Include != QLatin1String("Y"))
+            continue;
+        data.RowLabels << TrendLabel(m);
+        data.Values.push_back(QStringList{HistoryValueText(ws, m, TrendValue(m))});
+    }
+    return data;
+}

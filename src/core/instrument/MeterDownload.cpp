@@ -1,0 +1,54 @@
+#include "instrument/MeterDownload.h"
+
+#include "app/Workspace.h"
+#include "instrument/InstrumentLink.h"
+#include "instrument/clsKelpa.h"
+#include "instrument/clsTrevan.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+QString IdentificationFailureText(const Workspace& ws, const InstrumentLink& link, const QString& message)
+{
+    if (ws.InstrumentResponded)
+        return message.isEmpty() ? QStringLiteral("Undefined error.  Could not get meter information") : message;
+    QString text = ws.App.AppTitle +
+                   QStringLiteral(" failed to connect to your instrument.  Please ensure your download cable is "
+                                  "connected and try again.");
+    if (!link.PortAccessHint.isEmpty())
+        text += QStringLiteral("\n\n") + link.PortAccessHint;
+    return text;
+}
+
+bool DownloadFromMeter(Workspace& ws, InstrumentLink& link, DriverWindows& windows)
+{
+    windows.Progress.SetLabel(LookupText(ws.App, 2005));
+    windows.Progress.ShowWindow();
+    ws.AbortRequested = false;
+
+    QString message;
+    if (link.IdentifyInstrument(message)) {
+        if (windows.MeterIdentified)
+            windows.MeterIdentified(link);
+        std::unique_ptr<MeterDriverBase> driver;
+        if (link.DeviceProduct.startsWith(QLatin1Char('*')))
+            driver = std::make_unique<clsTrevan>(link, windows);
+        else
+            driver = std::make_unique<clsKelpa>(link, windows);
+        const bool done = driver->DownloadData();
+        if (done && windows.UpdateStatusText) {
+            windows.UpdateStatusText(QStringLiteral(" "));
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        windows.Progress.Unload();
+        return done;
+    }
+
+    QCoreApplication::processEvents();
+    windows.Progress.Unload();
+    // A failed search may leave the last port it tried open.
+    link.ClosePort();
+    ws.Prompt().ShowMessage(IdentificationFailureText(ws, link, message), ws.App.AppTitle, Prompter::Icon::Warning);
+    return false;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "instrument/DriverWindows.h"
+
+class InstrumentLink;
+struct Workspace;
+
+// The Download command without its windows, shared by the desktop program and tremora-cli: shows the
+// progress window with "Identifying Instrument.", identifies the meter, runs the driver of its family (which
+// lists the logs in the selection window and builds the folder of the chosen ones) and reports a failed
+// identification through the Prompter. True when the driver ran to the end without a message; the folder it
+// filled or made is then ws.CurrentFolder.
+bool DownloadFromMeter(Workspace& ws, InstrumentLink& link, DriverWindows& windows);
+
+// The message of a failed identification: the meter's error when it answered, else the "failed to connect"
+// text (with the permission hint when a port could not be opened for lack of it).
+QString IdentificationFailureText(const Workspace& ws, const InstrumentLink& link, const QString& message);
