@@ -15,3 +15,4 @@ struct CliCommand {
 int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
 int RunResave(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
 int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
+int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);

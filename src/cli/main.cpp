@@ -17,6 +17,7 @@ const CliCommand Commands[] = {
     {"dump", "FILE", &RunDump},
     {"resave", "IN OUT", &RunResave},
     {"export", "FILE [--fields all] [--vdv]", &RunExport},
+    {"firmware", "--device PATH [--update]", &RunFirmware},
 };
 
 void Usage(QTextStream& err)

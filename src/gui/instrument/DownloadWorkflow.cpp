@@ -1,6 +1,7 @@
 #include "instrument/DownloadWorkflow.h"
 
 #include "app/Workspace.h"
+#include "instrument/IdentifyFailure.h"
 #include "instrument/InstrumentLink.h"
 #include "instrument/clsKelpa.h"
 #include "instrument/clsTrevan.h"
@@ -42,16 +43,7 @@ bool RunDownload(Workspace& ws, InstrumentLink& link, QWidget* parent,
     progress.Unload();
     // A failed search may leave the last port it tried open.
     link.ClosePort();
-    QString text;
-    if (ws.InstrumentResponded) {
-        text = message.isEmpty() ? QStringLiteral("Undefined error.  Could not get meter information") : message;
-    } else {
-        text = ws.App.AppTitle +
-               QStringLiteral(" failed to connect to your instrument.  Please ensure your download cable is "
-                              "connected and try again.");
-        if (!link.PortAccessHint.isEmpty())
-            text += QStringLiteral("\n\n") + link.PortAccessHint;
-    }
+    const QString text = IdentifyFailureText(link, message);
     ws.Prompt().ShowMessage(text, ws.App.AppTitle, Prompter::Icon::Warning);
     return false;
 }
