@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,7 +15,6 @@
 #include <vector>
 
 class InstrumentLink;
-class QNetworkReply;
 class QNetworkRequest;
 struct Workspace;
 

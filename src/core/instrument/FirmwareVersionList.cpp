@@ -40,6 +40,7 @@ std::optional<std::vector<FirmwareKind>> ReadVersionList(const QByteArray& docum
             if (depth == 1) {
                 hasRoot = true;
             } else if (depth == 2) {
+                version = nullptr;
                 kinds.push_back({reader.attributes().value(QLatin1String("name")).toString(), {}});
             } else if (depth == 3 && reader.name() == QLatin1String("version")) {
                 kinds.back().Versions.push_back({kinds.back().Name, {}, {}, {}});
@@ -48,12 +49,16 @@ std::optional<std::vector<FirmwareKind>> ReadVersionList(const QByteArray& docum
             } else if (depth == 4 && version) {
                 QString* field = nullptr;
                 int index = -1;
-                if (reader.name() == QLatin1String("number"))
-                    field = &version->Version, index = 0;
-                else if (reader.name() == QLatin1String("minimum"))
-                    field = &version->MinVersionRequirement, index = 1;
-                else if (reader.name() == QLatin1String("location"))
-                    field = &version->Location, index = 2;
+                if (reader.name() == QLatin1String("number")) {
+                    field = &version->Version;
+                    index = 0;
+                } else if (reader.name() == QLatin1String("minimum")) {
+                    field = &version->MinVersionRequirement;
+                    index = 1;
+                } else if (reader.name() == QLatin1String("location")) {
+                    field = &version->Location;
+                    index = 2;
+                }
                 if (field) {
                     // Reads through the element's end.
                     const QString text =
