@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -181,6 +182,27 @@ TEST_F(FirmwareTransfer, WholeUpdateOfEachFamilyReachesTheMeterByteForByte)
         link.ClosePort();
         sim.Stop();
     }
+}
+
+TEST_F(FirmwareTransfer, DownloadIsReadUntilTheReplyHasFinished)
+{
+    // A slow line hands the body over in pieces, one of them a single byte in the middle.
+    StartMeter('A');
+    const QByteArray payload = Payload(600);
+    Publish(QStringLiteral("kelpa"), {});
+    server.ServeInPieces(QStringLiteral("/img/new.bin"), Image('A', payload), {200, 1, 0, 150});
+    FirmwareUpdate update(ws, link);
+    update.FlasherPath = QStringLiteral(TREMORA_DORVALE);
+    std::vector<int> downloadBar;
+    update.ShowDownloadProgress = [&](int p) { downloadBar.push_back(p); };
+    ASSERT_TRUE(update.CheckVersion().UpdateOffered);
+    EXPECT_EQ(update.Update(), FirmwareUpdate::Result::Completed);
+    EXPECT_TRUE(prompter.Log.empty()) << Messages().join('|').toStdString();
+    EXPECT_EQ(Recorded(), QStringList{UsbInfoFrame} + TransferFrames('A', payload, {136, 136, 136, 136, 56}));
+    // The single byte made 201 of 616 bytes (33 %); the bar went on to the end.
+    EXPECT_NE(std::find(downloadBar.begin(), downloadBar.end(), 33), downloadBar.end());
+    ASSERT_GE(downloadBar.size(), 4u);
+    EXPECT_EQ(downloadBar.back(), 100);
 }
 
 TEST_F(FirmwareTransfer, BrokenDownloadsAndImagesNeverReachTheMeter)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
 #include <QUrl>
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests, served from the thread's event loop. Each path answers
@@ -19,6 +21,8 @@ public:
         // When >= 0: only this many bytes of the body are sent before the connection is closed, though the
         // Content-Length states the whole body.
         int CutAfter = -1;
+        // When not empty: the body is sent in pieces of these sizes (the rest last), 50 ms apart.
+        QList<int> Pieces;
     };
 
     TestHttpServer()
@@ -40,6 +44,10 @@ public:
 
     void Serve(const QString& path, const QByteArray& body, int status = 200) { answers_[path] = {status, body, -1}; }
     void ServeCut(const QString& path, const QByteArray& body, int cutAfter) { answers_[path] = {200, body, cutAfter}; }
+    void ServeInPieces(const QString& path, const QByteArray& body, const QList<int>& pieces)
+    {
+        answers_[path] = {200, body, -1, pieces};
+    }
 
     // The head (request line and headers) of each request, in order.
     QList<QByteArray> Requests;
@@ -57,15 +65,36 @@ private:
         Requests << head;
         const QList<QByteArray> requestLine = head.split('\r').value(0).split(' ');
         const QString path = QUrl(QString::fromLatin1(requestLine.value(1))).path();
-        const Answer answer = answers_.value(path, Answer{404, QByteArrayLiteral("not here"), -1});
+        const Answer answer = answers_.value(path, Answer{404, QByteArrayLiteral("not here"), -1, {}});
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.Status) + ' ' + Reason(answer.Status) + "\r\n";
         reply += "Content-Type: application/octet-stream\r\n";
         reply += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
         reply += "Connection: close\r\n\r\n";
+        if (!answer.Pieces.isEmpty()) {
+            socket->write(reply);
+            SendPieces(socket, answer.Body, answer.Pieces);
+            return;
+        }
         reply += answer.CutAfter >= 0 ? answer.Body.left(answer.CutAfter) : answer.Body;
         socket->write(reply);
         socket->flush();
         socket->disconnectFromHost();
+    }
+
+    void SendPieces(QTcpSocket* socket, const QByteArray& rest, QList<int> pieces)
+    {
+        QPointer<QTcpSocket> guard(socket);
+        const int size = pieces.isEmpty() ? rest.size() : std::min<int>(pieces.takeFirst(), rest.size());
+        socket->write(rest.left(size));
+        socket->flush();
+        if (size >= rest.size()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        QTimer::singleShot(50, this, [this, guard, rest, size, pieces] {
+            if (guard)
+                SendPieces(guard, rest.mid(size), pieces);
+        });
     }
 
     static QByteArray Reason(int status)
