@@ -3,6 +3,7 @@
 #include "FirmwareTestSupport.h"
 #include "ScriptedPrompter.h"
 #include "TestHttpServer.h"
+#include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "instrument/FirmwareServer.h"
 #include "instrument/FirmwareUpdate.h"
