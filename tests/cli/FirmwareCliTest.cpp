@@ -14,6 +14,8 @@
 
 using namespace firmware_test;
 
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 struct CliRun {
@@ -86,14 +88,16 @@ TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
                                         "updated to 1.35\n"));
     EXPECT_EQ(Recorded(), QStringList{QStringLiteral("02 01 00 03")});
 
-    QFile::remove(Record());
+    // The meter appends to its recording: what this run sent follows the first run's frame.
+    const int before = static_cast<int>(Recorded().size());
     const CliRun update = Run({QStringLiteral("--update")});
     EXPECT_EQ(update.Code, 0) << update.Err.toStdString();
     EXPECT_TRUE(update.Out.endsWith(QLatin1String("Firmware update complete. Please restart instrument.\n")))
         << update.Out.toStdString();
     EXPECT_TRUE(update.Err.contains(QLatin1String("Downloaded 100%"))) << update.Err.toStdString();
     EXPECT_TRUE(update.Err.contains(QLatin1String("Uploaded 50%\nUploaded 100%"))) << update.Err.toStdString();
-    EXPECT_EQ(Recorded(), QStringList{QStringLiteral("02 01 00 03")} + TransferFrames('A', payload, {136, 136, 1}));
+    EXPECT_EQ(Recorded().mid(before),
+              QStringList{QStringLiteral("02 01 00 03")} + TransferFrames('A', payload, {136, 136, 1}));
     // Nothing is left in the temporary folder but the test's own files.
     for (const QString& name : QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
         EXPECT_FALSE(name.startsWith(QLatin1String("tremora-firmware"))) << name.toStdString();
