@@ -42,8 +42,8 @@ public:
     QString Address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     QString Url(const QString& path) const { return Address() + path; }
 
-    void Serve(const QString& path, const QByteArray& body, int status = 200) { answers_[path] = {status, body, -1}; }
-    void ServeCut(const QString& path, const QByteArray& body, int cutAfter) { answers_[path] = {200, body, cutAfter}; }
+    void Serve(const QString& path, const QByteArray& body, int status = 200) { answers_[path] = {status, body, -1, {}}; }
+    void ServeCut(const QString& path, const QByteArray& body, int cutAfter) { answers_[path] = {200, body, cutAfter, {}}; }
     void ServeInPieces(const QString& path, const QByteArray& body, const QList<int>& pieces)
     {
         answers_[path] = {200, body, -1, pieces};

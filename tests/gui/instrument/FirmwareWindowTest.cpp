@@ -54,6 +54,13 @@ T* Child(QWidget& w, const char* name)
 
 QString Text(QWidget& w, const char* name) { return Child<QLabel>(w, name)->text(); }
 
+// Clicks the button once the current timer's turn is over: the update runs inside the click, and a timer does not
+// fire again while its own turn is still running.
+void ClickLater(QPushButton* button)
+{
+    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
 struct FirmwareWindow : ::testing::Test {
     QTemporaryDir config;
     ScriptedPrompter prompter;
@@ -156,10 +163,11 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
             QObject::connect(upload, &QProgressBar::valueChanged, upload,
                              [&seen](int v) { seen.UploadSeen.push_back(v); });
             phase = 1;
-            QTest::mouseClick(update, Qt::LeftButton);
+            ClickLater(update);
             return false;
         }
-        if (w.Busy())
+        // The update has run when its outcome shows.
+        if (w.Busy() || Text(w, "lblFirmwareUpdate").isEmpty())
             return false;
         seen.Done = Text(w, "lblFirmwareUpdate");
         seen.DownloadBar = Child<QProgressBar>(w, "downloadProgressBar")->value();
@@ -215,7 +223,7 @@ TEST_F(FirmwareWindow, ExitDuringTheTransferStopsIt)
         if (!clicked) {
             clicked = true;
             w.Updater().FlasherPath = QStringLiteral(TREMORA_DORVALE);
-            QTest::mouseClick(Child<QPushButton>(w, "cmdGetFirmware"), Qt::LeftButton);
+            ClickLater(Child<QPushButton>(w, "cmdGetFirmware"));
             return false;
         }
         // Three blocks on their way: Exit.
