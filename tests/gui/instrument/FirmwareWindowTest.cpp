@@ -137,6 +137,7 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
         std::vector<int> UploadSeen;
     } seen;
     int phase = 0;
+    bool sawBusy = false;
     WhileShown(*window, [&](frmUpdateFirmware& w) {
         if (phase == 0) {
             if (!w.CheckDone())
@@ -166,8 +167,10 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
             ClickLater(update);
             return false;
         }
-        // The update has run when its outcome shows.
-        if (w.Busy() || Text(w, "lblFirmwareUpdate").isEmpty())
+        // The timer keeps firing while the update runs inside the click: wait until it has run.
+        if (w.Busy())
+            sawBusy = true;
+        if (!sawBusy || w.Busy())
             return false;
         seen.Done = Text(w, "lblFirmwareUpdate");
         seen.DownloadBar = Child<QProgressBar>(w, "downloadProgressBar")->value();
