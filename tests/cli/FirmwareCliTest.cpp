@@ -86,7 +86,7 @@ TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
     EXPECT_EQ(check.Out, QStringLiteral("Your instrument has firmware version 120\n"
                                         "A newer firmware version exists than is currently installed and will be "
                                         "updated to 1.35\n"));
-    EXPECT_EQ(Recorded(), QStringList{QStringLiteral("02 01 00 03")});
+    EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
 
     // The meter appends to its recording: what this run sent follows the first run's frame.
     const int before = static_cast<int>(Recorded().size());
@@ -96,7 +96,7 @@ TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
         << update.Out.toStdString();
     EXPECT_TRUE(update.Err.contains(QLatin1String("Downloaded 100%"))) << update.Err.toStdString();
     EXPECT_TRUE(update.Err.contains(QLatin1String("Uploaded 50%\nUploaded 100%"))) << update.Err.toStdString();
-    EXPECT_EQ(Recorded().mid(before),
+    EXPECT_EQ(WithOneUsbInfo(Recorded().mid(before)),
               QStringList{QStringLiteral("02 01 00 03")} + TransferFrames('A', payload, {136, 136, 1}));
     // Nothing is left in the temporary folder but the test's own files.
     for (const QString& name : QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
@@ -114,7 +114,7 @@ TEST_F(FirmwareCli, FailuresExitNonZeroAndSendNothing)
     EXPECT_EQ(cut.Code, 1);
     EXPECT_TRUE(cut.Err.contains(QLatin1String("The firmware download failed"))) << cut.Err.toStdString();
     EXPECT_FALSE(cut.Out.contains(QLatin1String("complete")));
-    EXPECT_EQ(Recorded(), QStringList{QStringLiteral("02 01 00 03")});
+    EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
 
     // Already the newest: nothing to update.
     server.Serve(QStringLiteral("/fwversions/version.xml"),

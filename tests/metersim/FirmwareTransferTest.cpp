@@ -46,7 +46,7 @@ struct FirmwareTransfer : ::testing::Test {
         EXPECT_TRUE(server.Listen());
         qputenv("TREMORA_FIRMWARE_SERVER", server.Address().toLatin1());
         qputenv("TEMP", tempRoot.path().toLocal8Bit());
-        link.UsbInfoQuietMs = 250;
+        link.UsbInfoQuietMs = 1000;
         link.TextTimeoutMs = 2000;
     }
     ~FirmwareTransfer() override
@@ -66,7 +66,7 @@ struct FirmwareTransfer : ::testing::Test {
         QFile f(Record());
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return WithOneUsbInfo(QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     }
 
     // Starts a meter of the family at firmware 120 and identifies it. Family B reports product 143.

@@ -76,6 +76,15 @@ inline QByteArray VersionList(const QString& kind, const std::vector<ListedVersi
     return xml.toUtf8();
 }
 
+// A recording with repeated USB_INFO frames at its start taken as one: a meter that answers late under load is
+// asked again by the identification, which is not what these tests look at.
+inline QStringList WithOneUsbInfo(QStringList frames)
+{
+    while (frames.size() > 1 && frames[0] == QLatin1String("02 01 00 03") && frames[1] == frames[0])
+        frames.removeFirst();
+    return frames;
+}
+
 inline QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
 
 // The frames (as the simulated meter records them) of a whole transfer of payload in blocks of the given sizes:

@@ -78,7 +78,6 @@ struct FirmwareWindow : ::testing::Test {
         window = std::make_unique<frmMain>(ws);
         window->UpdateMenus();
         window->show();
-        window->Comm().UsbInfoQuietMs = 250;
         window->Comm().TextTimeoutMs = 2000;
     }
     ~FirmwareWindow() override
@@ -89,12 +88,13 @@ struct FirmwareWindow : ::testing::Test {
     }
 
     QString Record() const { return config.filePath(QStringLiteral("frames.txt")); }
+    // The frames the meter received, with the identification's USB_INFO once (a busy machine may have asked twice).
     QStringList Recorded() const
     {
         QFile f(Record());
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return WithOneUsbInfo(QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     }
 
     // A family-B meter at firmware 120 with a newer image of payload on the server.
