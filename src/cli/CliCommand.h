@@ -16,3 +16,4 @@ int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStrea
 int RunResave(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
 int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
 int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
+int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);

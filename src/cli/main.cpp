@@ -18,6 +18,7 @@ const CliCommand Commands[] = {
     {"resave", "IN OUT", &RunResave},
     {"export", "FILE [--fields all] [--vdv] [--locations]", &RunExport},
     {"download", "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE", &RunDownload},
+    {"firmware", "--device PATH [--update]", &RunFirmware},
 };
 
 void Usage(QTextStream& err)

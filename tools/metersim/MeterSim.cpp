@@ -207,6 +207,8 @@ void MeterSim::Handle(const QByteArray& frame)
         return;
     }
     case 0x05:  // FIRMWARE_DATA: acknowledged with five bytes
+        if (options_.BlockDelayMs > 0)
+            Sleep(options_.BlockDelayMs);
         Reply(Lead(command) + QByteArray(1, char(0x06)) + trailer);
         return;
     case 0x06:  // FIRMWARE_START: acknowledged with four bytes

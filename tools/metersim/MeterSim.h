@@ -8,7 +8,7 @@ struct SimOptions {
     QString RecordPath;  // every frame received, one line of hexadecimal bytes each
     // "", "silence", "reopen", "usbinfo-length", "short-data", "garbled-data", "late-data", "hangup"
     QString Fault;
-    int BlockDelayMs = 0;  // before every LOG_DATA reply
+    int BlockDelayMs = 0;  // before every LOG_DATA and FIRMWARE_DATA reply
     int LateMs = 7000;     // how late a "late-data" reply comes
     int HangupAfter = 1;   // LOG_DATA replies sent before a "hangup" closes the line
 };

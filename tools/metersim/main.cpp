@@ -30,15 +30,19 @@ int main(int argc, char** argv)
         QStringLiteral("fault"),
         QStringLiteral("silence, reopen, usbinfo-length, short-data, garbled-data, late-data or hangup."),
         QStringLiteral("kind"));
-    const QCommandLineOption delayOpt(QStringLiteral("block-delay"), QStringLiteral("Milliseconds before each data block."),
+    const QCommandLineOption delayOpt(QStringLiteral("block-delay"),
+                                      QStringLiteral("Milliseconds before each reply to a log or firmware data block."),
                                       QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption lateOpt(QStringLiteral("late-ms"), QStringLiteral("How late a late-data reply comes."),
                                      QStringLiteral("ms"), QStringLiteral("7000"));
     const QCommandLineOption hangupOpt(QStringLiteral("hangup-after"),
                                        QStringLiteral("Data blocks sent before a hangup fault closes the line."),
                                        QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption firmwareOpt(QStringLiteral("firmware-version"),
+                                         QStringLiteral("The firmware version the identification reports."),
+                                         QStringLiteral("n"));
     const QCommandLineOption demoOpt(QStringLiteral("print-demo"), QStringLiteral("Print the built-in demo set as JSON."));
-    parser.addOptions({familyOpt, logsOpt, recordOpt, faultOpt, delayOpt, lateOpt, hangupOpt, demoOpt});
+    parser.addOptions({familyOpt, logsOpt, recordOpt, faultOpt, delayOpt, lateOpt, hangupOpt, firmwareOpt, demoOpt});
     parser.process(app);
 
     const QString family = parser.value(familyOpt).toUpper();
@@ -72,6 +76,15 @@ int main(int argc, char** argv)
         }
     } else {
         meter = DemoMeter(family[0].toLatin1());
+    }
+
+    if (parser.isSet(firmwareOpt)) {
+        bool ok = false;
+        meter.Firmware = parser.value(firmwareOpt).toInt(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "tremora-metersim: --firmware-version must be a whole number\n");
+            return 2;
+        }
     }
 
     SimOptions options;

@@ -1,24 +1,13 @@
 #include "instrument/MeterDownload.h"
 
 #include "app/Workspace.h"
+#include "instrument/IdentifyFailure.h"
 #include "instrument/InstrumentLink.h"
 #include "instrument/clsKelpa.h"
 #include "instrument/clsTrevan.h"
 
 #include <QCoreApplication>
 #include <memory>
-
-QString IdentificationFailureText(const Workspace& ws, const InstrumentLink& link, const QString& message)
-{
-    if (ws.InstrumentResponded)
-        return message.isEmpty() ? QStringLiteral("Undefined error.  Could not get meter information") : message;
-    QString text = ws.App.AppTitle +
-                   QStringLiteral(" failed to connect to your instrument.  Please ensure your download cable is "
-                                  "connected and try again.");
-    if (!link.PortAccessHint.isEmpty())
-        text += QStringLiteral("\n\n") + link.PortAccessHint;
-    return text;
-}
 
 bool DownloadFromMeter(Workspace& ws, InstrumentLink& link, DriverWindows& windows)
 {
@@ -49,6 +38,6 @@ bool DownloadFromMeter(Workspace& ws, InstrumentLink& link, DriverWindows& windo
     windows.Progress.Unload();
     // A failed search may leave the last port it tried open.
     link.ClosePort();
-    ws.Prompt().ShowMessage(IdentificationFailureText(ws, link, message), ws.App.AppTitle, Prompter::Icon::Warning);
+    ws.Prompt().ShowMessage(IdentifyFailureText(link, message), ws.App.AppTitle, Prompter::Icon::Warning);
     return false;
 }

@@ -11,6 +11,3 @@ struct Workspace;
 // filled or made is then ws.CurrentFolder.
 bool DownloadFromMeter(Workspace& ws, InstrumentLink& link, DriverWindows& windows);
 
-// The message of a failed identification: the meter's error when it answered, else the "failed to connect"
-// text (with the permission hint when a port could not be opened for lack of it).
-QString IdentificationFailureText(const Workspace& ws, const InstrumentLink& link, const QString& message);

@@ -1,6 +1,7 @@
 #include "instrument/DownloadWorkflow.h"
 
 #include "app/Workspace.h"
+#include "instrument/IdentifyFailure.h"
 #include "instrument/InstrumentLink.h"
 #include "instrument/MeterDownload.h"
 #include "instrument/frmAcquire.h"

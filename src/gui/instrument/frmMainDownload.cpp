@@ -1,36 +1,57 @@
-// The main window's Download command.
+// The main window's instrument commands: Download and Update Instrument.
 #include "app/Workspace.h"
 #include "instrument/DownloadWorkflow.h"
+#include "instrument/FirmwareUpdateWorkflow.h"
 #include "instrument/InstrumentConnection.h"
 #include "navigation/frmMain.h"
 
 #include <QAction>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 InstrumentLink& frmMain::Comm() const { return comm->Link; }
+
+namespace {
+
+// Runs an instrument command with the window's commands, tree and home page disabled: nothing else of the window
+// may start while the meter is talked to (a command could close or change the folders a download is filling).
+// The command's own windows are modal as well; this also covers the moments between them and keeps the
+// shortcuts quiet.
+void WithWindowDisabled(QMainWindow& window, const std::function<void()>& command)
+{
+    std::vector<QPointer<QAction>> disabled;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->isEnabled()) {
+            action->setEnabled(false);
+            disabled.emplace_back(action);
+        }
+    window.centralWidget()->setEnabled(false);
+    command();
+    window.centralWidget()->setEnabled(true);
+    for (const auto& action : disabled)
+        if (action)
+            action->setEnabled(true);
+}
+
+}  // namespace
 
 void frmMain::DownloadFromInstrument()
 {
     if (instrumentBusy)
         return;
-    // Nothing else of the window may start while the meter is read: a command could close or change the folders
-    // the download is filling. The progress and selection windows are modal as well; this also covers the moments
-    // between them and keeps the shortcuts quiet.
     instrumentBusy = true;
-    std::vector<QPointer<QAction>> disabled;
-    for (QAction* action : findChildren<QAction*>())
-        if (action->isEnabled()) {
-            action->setEnabled(false);
-            disabled.emplace_back(action);
-        }
-    centralWidget()->setEnabled(false);
+    WithWindowDisabled(*this, [this] {
+        RunDownload(ws, comm->Link, this, [this](const QString& text) { UpdateStatusText(text); });
+    });
+    instrumentBusy = false;
+}
 
-    RunDownload(ws, comm->Link, this, [this](const QString& text) { UpdateStatusText(text); });
-
-    centralWidget()->setEnabled(true);
-    for (const auto& action : disabled)
-        if (action)
-            action->setEnabled(true);
+void frmMain::UpdateFirmware()
+{
+    if (instrumentBusy)
+        return;
+    instrumentBusy = true;
+    WithWindowDisabled(*this, [this] { RunFirmwareUpdate(ws, comm->Link, this); });
     instrumentBusy = false;
 }

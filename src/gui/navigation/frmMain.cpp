@@ -297,6 +297,8 @@ void frmMain::CreateMenus()
     mnuHelp->addSeparator();
     QAction* about = mnuHelp->addAction(QStringLiteral("1017"), this, &frmMain::ShowAbout);
     about->setObjectName(QStringLiteral("mnuHelpAbout"));
+    mnuHelp->addAction(QStringLiteral("&Update Instrument..."), this, &frmMain::UpdateFirmware)
+        ->setObjectName(QStringLiteral("mnuHelpUpdateFirmware"));
 }
 
 void frmMain::CreateToolbar()

@@ -69,6 +69,8 @@ public:
     void ShowManual();
     void ShowAbout();
     void OpenHomepage();
+    // Help, Update Instrument: the firmware update of the connected meter (disables the window as Download does).
+    void UpdateFirmware();
 
     // The recent-files list of the File menu, newest first.
     QStringList RecentFiles() const { return recentFiles; }

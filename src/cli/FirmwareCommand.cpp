@@ -1,0 +1,84 @@
+// tremora-cli firmware [--device PATH] [--update]: identifies the meter, prints its firmware version and the
+// outcome of the version check as the firmware window shows it; with --update it downloads, converts and sends
+// the offered image, with progress on the error stream.
+#include "CliCommand.h"
+#include "app/Workspace.h"
+#include "instrument/FirmwareUpdate.h"
+#include "instrument/IdentifyFailure.h"
+#include "instrument/InstrumentLink.h"
+#include "instrument/QtSerialPortDevice.h"
+
+namespace {
+const char* const FirmwareUsage = "usage: tremora-cli firmware --device PATH [--update]";
+}
+
+int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QString device;
+    bool doUpdate = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--update")) {
+            doUpdate = true;
+        } else if (arg == QLatin1String("--device") && i + 1 < args.size() && device.isEmpty()) {
+            device = args[++i];
+        } else if (arg.startsWith(QLatin1String("--device=")) && device.isEmpty()) {
+            device = arg.mid(9);
+        } else {
+            err << FirmwareUsage << Qt::endl;
+            return 2;
+        }
+    }
+    if (device.isEmpty()) {
+        err << FirmwareUsage << Qt::endl;
+        return 2;
+    }
+    // The device is port 1, the only port searched.
+    qputenv("TREMORA_PORTS", device.toLocal8Bit());
+    ws.Prefs.UsePort = 1;
+
+    QtSerialPortDevice port;
+    InstrumentLink link(ws, port);
+    QString message;
+    if (!link.IdentifyInstrument(message)) {
+        link.ClosePort();
+        err << IdentifyFailureText(link, message) << Qt::endl;
+        return 1;
+    }
+
+    FirmwareUpdate update(ws, link);
+    out << "Your instrument has firmware version " << link.FirmwareVersion << Qt::endl;
+    const VersionCheckResult check = update.CheckVersion();
+    out << check.Outcome << Qt::endl;
+    if (!doUpdate) {
+        link.ClosePort();
+        return 0;
+    }
+    if (!check.UpdateOffered) {
+        link.ClosePort();
+        err << "No firmware update is offered for this instrument." << Qt::endl;
+        return 1;
+    }
+
+    int lastDownload = -1;
+    int lastUpload = -1;
+    update.ShowDownloadProgress = [&](int percent) {
+        if (percent != lastDownload)
+            err << "Downloaded " << percent << '%' << Qt::endl;
+        lastDownload = percent;
+    };
+    update.ShowUploadProgress = [&](int percent) {
+        if (percent != lastUpload)
+            err << "Uploaded " << percent << '%' << Qt::endl;
+        lastUpload = percent;
+    };
+    update.FlashStarting = [&] { err << "Flash Uploading - Please Wait..." << Qt::endl; };
+    const FirmwareUpdate::Result result = update.Update();
+    link.ClosePort();
+    if (result != FirmwareUpdate::Result::Completed) {
+        err << "The firmware update did not complete." << Qt::endl;
+        return 1;
+    }
+    out << "Firmware update complete. Please restart instrument." << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "instrument/DorvaleLibrary.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+bool DorvaleLibrary::Load(QString& error)
+{
+    if (IsLoaded())
+        return true;
+    QStringList candidates;
+    if (!path_.isEmpty()) {
+        candidates << path_;
+    } else {
+        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/libdorvale.so");
+        if (QFileInfo::exists(beside))
+            candidates << beside;
+        candidates << QStringLiteral("dorvale");
+    }
+    QString reason;
+    for (const QString& candidate : candidates) {
+        library_.setFileName(candidate);
+        if (library_.load()) {
+            writeFunction_ = reinterpret_cast<Entry>(library_.resolve("WriteFileFunction"));
+            writeTrevan_ = reinterpret_cast<Entry>(library_.resolve("WriteFileTrevan"));
+            if (IsLoaded())
+                return true;
+            reason = QStringLiteral("%1 does not provide WriteFileFunction and WriteFileTrevan").arg(candidate);
+            writeFunction_ = writeTrevan_ = nullptr;
+            library_.unload();
+            break;
+        }
+        reason = library_.errorString();
+    }
+    error = QStringLiteral("The flasher library libdorvale.so could not be loaded (%1). Nothing was sent to the "
+                           "instrument.")
+                .arg(reason);
+    return false;
+}
+
+std::int32_t DorvaleLibrary::WriteFileFunction(const QString& input, const QString& output) const
+{
+    return writeFunction_(QFile::encodeName(input).constData(), QFile::encodeName(output).constData());
+}
+
+std::int32_t DorvaleLibrary::WriteFileTrevan(const QString& input, const QString& output) const
+{
+    return writeTrevan_(QFile::encodeName(input).constData(), QFile::encodeName(output).constData());
+}

@@ -1,0 +1,39 @@
+#include "instrument/FirmwareServer.h"
+
+#include "app/Application.h"
+#include "app/PreferencesStore.h"
+
+QString DefaultFirmwareServer(const Application& app)
+{
+    // A host under the domain reserved for examples: a site points the program at its real server (or a mirror)
+    // with the preference or the environment variable.
+    return QStringLiteral("https://firmware.%1.example").arg(app.Info().Name.toLower());
+}
+
+QString StoredFirmwareServer(const QString& appName)
+{
+    const std::unique_ptr<QSettings> store = OpenSettingsStore(appName);
+    return store->value(QStringLiteral("Preferences/FirmwareServer")).toString();
+}
+
+QUrl FirmwareServerAddress(const Application& app, const QString& preference)
+{
+    QString address = qEnvironmentVariable("TREMORA_FIRMWARE_SERVER").trimmed();
+    if (address.isEmpty())
+        address = preference.trimmed();
+    if (address.isEmpty())
+        address = DefaultFirmwareServer(app);
+    return QUrl(address, QUrl::StrictMode);
+}
+
+QUrl VersionListUrl(const QUrl& server)
+{
+    QUrl url(server);
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/fwversions/version.xml"));
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}

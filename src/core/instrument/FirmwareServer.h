@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+
+struct Application;
+
+// The edition's firmware server when nothing else is configured.
+QString DefaultFirmwareServer(const Application& app);
+
+// The preference FirmwareServer of the "Preferences" section in the user's settings store of appName ("" when
+// not set). Read when an update starts, never written.
+QString StoredFirmwareServer(const QString& appName);
+
+// The firmware server's address: the environment variable TREMORA_FIRMWARE_SERVER when set, else the
+// preference FirmwareServer when not empty, else the edition's default. The address is taken as written: plain
+// HTTP only when it says "http://".
+QUrl FirmwareServerAddress(const Application& app, const QString& preference);
+
+// The version list below a server address: its path followed by "/fwversions/version.xml".
+QUrl VersionListUrl(const QUrl& server);

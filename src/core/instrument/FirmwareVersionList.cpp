@@ -1,0 +1,126 @@
+#include "instrument/FirmwareVersionList.h"
+
+#include "model/FileNumber.h"
+
+#include <QXmlStreamReader>
+#include <cmath>
+
+QString FormatVersion(const QString& text, const QLocale& locale)
+{
+    const double whole = std::trunc(ParseFileNumber(text));
+    if (!(whole > 100))
+        return text;
+    QLocale shown(locale);
+    shown.setNumberOptions(shown.numberOptions() | QLocale::OmitGroupSeparator);
+    return shown.toString(whole / 100.0, 'f', QLocale::FloatingPointShortest);
+}
+
+QString MeterKindName(const QString& deviceProduct)
+{
+    if (deviceProduct == QLatin1String("*142"))
+        return QStringLiteral("brisa");
+    if (deviceProduct == QLatin1String("*143"))
+        return QStringLiteral("trevan");
+    return QStringLiteral("kelpa");
+}
+
+std::optional<std::vector<FirmwareKind>> ReadVersionList(const QByteArray& document)
+{
+    std::vector<FirmwareKind> kinds;
+    QXmlStreamReader reader(document);
+    bool hasRoot = false;
+    int depth = 0;
+    // Inside a "version" element of a kind (depth 3), which of its fields were already read: the first wins.
+    clsVersion* version = nullptr;
+    bool seen[3] = {false, false, false};
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            ++depth;
+            if (depth == 1) {
+                hasRoot = true;
+            } else if (depth == 2) {
+                version = nullptr;
+                kinds.push_back({reader.attributes().value(QLatin1String("name")).toString(), {}});
+            } else if (depth == 3 && reader.name() == QLatin1String("version")) {
+                kinds.back().Versions.push_back({kinds.back().Name, {}, {}, {}});
+                version = &kinds.back().Versions.back();
+                seen[0] = seen[1] = seen[2] = false;
+            } else if (depth == 4 && version) {
+                QString* field = nullptr;
+                int index = -1;
+                if (reader.name() == QLatin1String("number")) {
+                    field = &version->Version;
+                    index = 0;
+                } else if (reader.name() == QLatin1String("minimum")) {
+                    field = &version->MinVersionRequirement;
+                    index = 1;
+                } else if (reader.name() == QLatin1String("location")) {
+                    field = &version->Location;
+                    index = 2;
+                }
+                if (field) {
+                    // Reads through the element's end.
+                    const QString text =
+                        reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+                    --depth;
+                    if (!seen[index]) {
+                        *field = text;
+                        seen[index] = true;
+                    }
+                }
+            }
+        } else if (reader.isEndElement()) {
+            if (depth == 3)
+                version = nullptr;
+            --depth;
+        }
+    }
+    if (reader.hasError() || !hasRoot)
+        return std::nullopt;
+    return kinds;
+}
+
+std::optional<clsVersion> ChooseVersion(const std::vector<clsVersion>& versions, const QString& currentVersion)
+{
+    const double current = ParseFileNumber(currentVersion);
+    std::optional<clsVersion> chosen;
+    for (const clsVersion& v : versions) {
+        if (!v.MinVersionRequirement.isEmpty() && ParseFileNumber(v.MinVersionRequirement) > current)
+            continue;
+        if (!chosen || ParseFileNumber(v.Version) > ParseFileNumber(chosen->Version))
+            chosen = v;
+    }
+    return chosen;
+}
+
+VersionCheckResult CheckVersionList(const QByteArray& document, const QString& kindName,
+                                    const QString& currentVersion, const QLocale& locale)
+{
+    VersionCheckResult result;
+    const std::optional<std::vector<FirmwareKind>> kinds = ReadVersionList(document);
+    if (!kinds) {
+        result.Outcome = FirmwareTexts::NoListFile;
+        return result;
+    }
+    const FirmwareKind* kind = nullptr;
+    for (const FirmwareKind& k : *kinds)
+        if (k.Name.compare(kindName, Qt::CaseInsensitive) == 0) {
+            kind = &k;
+            break;
+        }
+    if (!kind) {
+        result.Outcome = FirmwareTexts::KindNotListed;
+        return result;
+    }
+    result.Chosen = ChooseVersion(kind->Versions, currentVersion);
+    if (!result.Chosen) {
+        result.Outcome = FirmwareTexts::NotSupported;
+    } else if (ParseFileNumber(currentVersion) < ParseFileNumber(result.Chosen->Version)) {
+        result.Outcome = FirmwareTexts::NewerExists + FormatVersion(result.Chosen->Version, locale);
+        result.UpdateOffered = true;
+    } else {
+        result.Outcome = FirmwareTexts::AlreadyNewest;
+    }
+    return result;
+}

@@ -1,0 +1,129 @@
+// tremora-cli firmware against the simulated meter and a real HTTP server on 127.0.0.1 in this process (the
+// command runs as a child process while this one serves).
+#include "../metersim/SimMeterProcess.h"
+#include "FirmwareTestSupport.h"
+#include "TestHttpServer.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace firmware_test;
+
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+struct CliRun {
+    int Code = -1;
+    QString Out, Err;
+};
+
+struct FirmwareCli : ::testing::Test {
+    QTemporaryDir dir;
+    SimMeterProcess sim;
+    TestHttpServer server;
+
+    QString Record() const { return dir.filePath(QStringLiteral("frames.txt")); }
+    QStringList Recorded() const
+    {
+        QFile f(Record());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Listen());
+        ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("A"), QStringLiteral("--record"), Record(),
+                               QStringLiteral("--firmware-version"), QStringLiteral("120")}));
+    }
+
+    // Runs the command while this process's event loop serves the HTTP requests.
+    CliRun Run(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TREMORA_FIRMWARE_SERVER"), server.Address());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("TEMP"), dir.path());
+        p.setProcessEnvironment(env);
+        QEventLoop loop;
+        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(90000, &loop, &QEventLoop::quit);
+        p.start(QStringLiteral(TREMORA_BINARY_DIR "/bin/tremora-cli"),
+                QStringList{QStringLiteral("firmware"), QStringLiteral("--device"), sim.Device} + args);
+        if (!p.waitForStarted(10000))
+            return {};
+        if (p.state() != QProcess::NotRunning)
+            loop.exec();
+        CliRun r;
+        r.Code = p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.Out = QString::fromUtf8(p.readAllStandardOutput());
+        r.Err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
+{
+    const QByteArray payload = Payload(273);
+    server.Serve(QStringLiteral("/fwversions/version.xml"),
+                 VersionList(QStringLiteral("kelpa"), {{"135", "", "/img/new.bin"}, {"140", "125", "/img/no.bin"}}));
+    server.Serve(QStringLiteral("/img/new.bin"),
+                 PackImage(QStringLiteral(TREMORA_FIRMWARE_PACK), dir.path(), 'A', payload));
+
+    const CliRun check = Run({});
+    EXPECT_EQ(check.Code, 0) << check.Err.toStdString();
+    EXPECT_EQ(check.Out, QStringLiteral("Your instrument has firmware version 120\n"
+                                        "A newer firmware version exists than is currently installed and will be "
+                                        "updated to 1.35\n"));
+    EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
+
+    // The meter appends to its recording: what this run sent follows the first run's frame.
+    const int before = static_cast<int>(Recorded().size());
+    const CliRun update = Run({QStringLiteral("--update")});
+    EXPECT_EQ(update.Code, 0) << update.Err.toStdString();
+    EXPECT_TRUE(update.Out.endsWith(QLatin1String("Firmware update complete. Please restart instrument.\n")))
+        << update.Out.toStdString();
+    EXPECT_TRUE(update.Err.contains(QLatin1String("Downloaded 100%"))) << update.Err.toStdString();
+    EXPECT_TRUE(update.Err.contains(QLatin1String("Uploaded 50%\nUploaded 100%"))) << update.Err.toStdString();
+    EXPECT_EQ(WithOneUsbInfo(Recorded().mid(before)),
+              QStringList{QStringLiteral("02 01 00 03")} + TransferFrames('A', payload, {136, 136, 1}));
+    // Nothing is left in the temporary folder but the test's own files.
+    for (const QString& name : QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+        EXPECT_FALSE(name.startsWith(QLatin1String("tremora-firmware"))) << name.toStdString();
+}
+
+TEST_F(FirmwareCli, FailuresExitNonZeroAndSendNothing)
+{
+    const QByteArray image = PackImage(QStringLiteral(TREMORA_FIRMWARE_PACK), dir.path(), 'A', Payload(500));
+    server.Serve(QStringLiteral("/fwversions/version.xml"),
+                 VersionList(QStringLiteral("kelpa"), {{"135", "", "/img/new.bin"}}));
+    server.ServeCut(QStringLiteral("/img/new.bin"), image, 300);
+
+    const CliRun cut = Run({QStringLiteral("--update")});
+    EXPECT_EQ(cut.Code, 1);
+    EXPECT_TRUE(cut.Err.contains(QLatin1String("The firmware download failed"))) << cut.Err.toStdString();
+    EXPECT_FALSE(cut.Out.contains(QLatin1String("complete")));
+    EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
+
+    // Already the newest: nothing to update.
+    server.Serve(QStringLiteral("/fwversions/version.xml"),
+                 VersionList(QStringLiteral("kelpa"), {{"120", "", "/img/new.bin"}}));
+    const CliRun newest = Run({QStringLiteral("--update")});
+    EXPECT_EQ(newest.Code, 1);
+    EXPECT_TRUE(newest.Out.endsWith(QLatin1String("The currently installed firmare is the latest version.\n")))
+        << newest.Out.toStdString();
+
+    const CliRun usage = Run({QStringLiteral("--bogus")});
+    EXPECT_EQ(usage.Code, 2);
+}
