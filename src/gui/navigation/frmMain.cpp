@@ -319,7 +319,7 @@ void frmMain::CreateToolbar()
         {"New", "New Measurement Folder", [this] { NewCommand(); }},
         {"Open", "Open File", [this] { OpenCommand(); }},
         {"Save", "Save Data", [this] { FileCommand(1); }},
-        {"Copy", "Copy to Clipboard", [this] { CopyCurrentView(ws, *this); }},
+        {"Copy", "Copy to Clipboard", [this] { CopyCurrentView(); }},
         {"Home", "Home", [this] { ShowHomePage(); }},
     };
     for (const Button& b : buttons) {

@@ -272,7 +272,7 @@ struct SettingsFile {
         }
         auto store = OpenSettingsFile(Path());
         Preferences back;
-        LoadSettings(*store, back, version, QStringLiteral("/opt/tremora"));
+        LoadSettings(*store, back, version, QStringLiteral("/opt/tremora"), QStringLiteral("/home/user/Documents"));
         return back;
     }
 };
