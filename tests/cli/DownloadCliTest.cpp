@@ -131,12 +131,12 @@ TEST_F(DownloadCli, FamilyBEveryLogToALogDatafile)
     EXPECT_TRUE(folder[QStringLiteral("IsTrevan")].toBool());
     EXPECT_TRUE(folder[QStringLiteral("Name")].toString().startsWith(QStringLiteral("Zephra\u00B2 ")));
     EXPECT_EQ(Names(folder, "UserRecord"),
-              (QStringList{QStringLiteral("BREAKER"), QStringLiteral("FORKLIFT"), QStringLiteral("GRINDER"),
-                           QStringLiteral("TRUCK 7")}));
-    // The interval records came through the datafile.
+              (QStringList{QStringLiteral("BREAKER"), QStringLiteral("DUMPER"), QStringLiteral("FORKLIFT"),
+                           QStringLiteral("GRINDER")}));
+    // The interval records came through the datafile: the grinder's fifteen one-minute records.
     for (const auto& m : Measurements(folder))
         if (m[QStringLiteral("UserRecord")].toString() == QLatin1String("GRINDER")) {
-            EXPECT_EQ(m[QStringLiteral("TimeHistory")].toArray().size(), 3);
+            EXPECT_EQ(m[QStringLiteral("TimeHistory")].toArray().size(), 15);
         }
     // Saved beside its name and renamed: no temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("day.cd8")});
