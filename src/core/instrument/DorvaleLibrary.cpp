@@ -12,9 +12,12 @@ bool DorvaleLibrary::Load(QString& error)
     if (!path_.isEmpty()) {
         candidates << path_;
     } else {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/libdorvale.so");
-        if (QFileInfo::exists(beside))
-            candidates << beside;
+        // Beside the program in a build, in <prefix>/lib/tremora when installed, else wherever the system finds it.
+        const QString program = QCoreApplication::applicationDirPath();
+        for (const QString& place :
+             {program + QStringLiteral("/libdorvale.so"), program + QStringLiteral("/../lib/tremora/libdorvale.so")})
+            if (QFileInfo::exists(place))
+                candidates << QFileInfo(place).absoluteFilePath();
         candidates << QStringLiteral("dorvale");
     }
     QString reason;
