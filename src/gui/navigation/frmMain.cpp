@@ -11,6 +11,9 @@
 #include "app/frmAbout.h"
 #include "instrument/InstrumentConnection.h"
 #include "model/Regrouping.h"
+#include "editing/EditHistory.h"
+#include "editing/GroupMenus.h"
+#include "editing/TreeDrop.h"
 #include "navigation/CopyCommand.h"
 #include "navigation/HomePage.h"
 #include "navigation/LocationMenus.h"
@@ -82,6 +85,20 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
 
     tree = std::make_unique<TreeManager>(ws, *tvTreeView);
     tree->TreeChanged = [this] { UpdateMenus(); };
+    treeDrop = new TreeDrop(ws, *this, *groupMenus, *history);
+    // An undone or redone step: the folder's nodes are built again and the node of that moment is shown.
+    history->Restored = [this](const std::shared_ptr<clsFolder>& folder, const QString& key, int row) {
+        ws.RequestTree(folder, true);
+        if (QTreeWidgetItem* node = tree->GetNodeFromKey(NodeKeys::FolderKey(folder->iTreeID)))
+            node->setText(0, folder->Name);
+        if (NodeKeys::KindOf(key) == QLatin1String("E") && groupMenus->SelectNode(key) && ws.CurrentGroup) {
+            ws.CurrentRow = std::clamp(row, 1, std::max(ws.CurrentGroup->Measurements.Count(), 1));
+            groupMenus->Redisplay();
+        } else if (!groupMenus->SelectNode(key)) {
+            ShowHomePage();
+        }
+        DoCaption();
+    };
 
     // Load: texts, the edition's icon, placement, toolbar.
     ApplyFormTexts(*this, ws.App, false);
@@ -252,16 +269,21 @@ void frmMain::CreateMenus()
             [this] { mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes); });
 
     locationMenus = new LocationMenus(ws, *this, *locationViews);
-    mnuPopupGroup = new QMenu(QStringLiteral("&Edit"), this);
-    mnuPopupGroup->setObjectName(QStringLiteral("mnuPopupGroup"));
-    QAction* groupCopy = mnuPopupGroup->addAction(QStringLiteral("&Copy To Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                                                  this, [this] { CopyGroupView(ws, *this); });
-    groupCopy->setObjectName(QStringLiteral("mnupopupGroupCopy"));
-    connect(measurementDisplay, &MeasurementDisplay::ContextMenuRequested, this,
-            [this](const QString& kind, const QPoint& pos) {
-                if (kind == QLatin1String("E"))
-                    mnuPopupGroup->exec(pos);
-            });
+    history = new EditHistory(ws, this);
+    groupMenus = new GroupMenus(ws, *this, *history);
+    mnuPopupGroup = groupMenus->mnuPopupGroup();
+    mnuPopupTreeTop->insertAction(mnuGroupFolderBy->menuAction(), groupMenus->mnuRenameFolder());
+    // Undo and Redo head every Edit menu that can stand in the menu bar, and work from the keyboard whichever
+    // shows.
+    addAction(history->UndoAction());
+    addAction(history->RedoAction());
+    for (QMenu* menu : {mnuPopupGroup, mnuPopupTreeTop, mnuPopupGroupTop, locationMenus->mnuPopupLocation(),
+                        locationMenus->mnuPopupOctave()}) {
+        QAction* firstItem = menu->actions().value(0);
+        menu->insertAction(firstItem, history->UndoAction());
+        menu->insertAction(firstItem, history->RedoAction());
+        menu->insertSeparator(firstItem);
+    }
 
     menuBar()->addMenu(mnuPopupTreeTop);
     menuBar()->addMenu(mnuPopupGroupTop);
@@ -469,6 +491,7 @@ void frmMain::UpdateEditMenus()
     locationMenus->mnuPopupOctave()->menuAction()->setVisible(kind == QLatin1String("S"));
     if (kind == QLatin1String("H"))
         mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes);
+    history->RefreshActions();
 }
 
 void frmMain::UpdateStatusText(const QString& text) { lblStatus->setText(text); }
@@ -612,6 +635,8 @@ void frmMain::ShowTreeContextMenu(const QPoint& pos)
         menu = mnuPopupGroupTop;
     else if (ws.CurrentNodeKind == QLatin1String("E"))
         menu = mnuPopupGroup;
+    else if (ws.CurrentNodeKind == QLatin1String("T"))
+        menu = groupMenus->mnuPopupTreeGroup();
     if (menu)
         menu->exec(tvTreeView->viewport()->mapToGlobal(pos));
 }

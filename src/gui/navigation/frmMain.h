@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <memory>
 
+class EditHistory;
+class GroupMenus;
 class HelpFiles;
+class TreeDrop;
 class InstrumentLink;
 class LocationMenus;
 class LocationViews;
@@ -81,6 +84,10 @@ public:
     // The views of a selected location or snapshot, and their menus.
     LocationViews& Locations() const { return *locationViews; }
     LocationMenus& LocationEditMenus() const { return *locationMenus; }
+    // The group, type-node and folder-rename commands, their undo history and the drag of rows onto the tree.
+    GroupMenus& GroupEditMenus() const { return *groupMenus; }
+    EditHistory& History() const { return *history; }
+    TreeDrop& RowDrop() const { return *treeDrop; }
     // The toolbar's Copy: puts the view on screen onto the clipboard.
     void CopyCurrentView();
 
@@ -128,6 +135,9 @@ private:
     MeasurementDisplay* measurementDisplay = nullptr;
     LocationViews* locationViews = nullptr;
     LocationMenus* locationMenus = nullptr;
+    EditHistory* history = nullptr;
+    GroupMenus* groupMenus = nullptr;
+    TreeDrop* treeDrop = nullptr;
     QToolBar* tbToolbar = nullptr;
     QLabel* lblStatus = nullptr;
 

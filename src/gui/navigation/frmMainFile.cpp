@@ -4,6 +4,7 @@
 #include "app/NodeKeys.h"
 #include "datafiles/FileManager.h"
 #include "app/Workspace.h"
+#include "editing/EditHistory.h"
 #include "navigation/TreeManager.h"
 
 #include <QFileInfo>
@@ -67,6 +68,7 @@ bool frmMain::SaveFolder(int position)
 {
     if (!SaveDatafile(ws, position))
         return false;
+    history->Saved(ws.OpenFolders.Item(position)->File);
     AddRecentFile(QFileInfo(ws.OpenFolders.Item(position)->File->File_Name).absoluteFilePath());
     return true;
 }
@@ -152,6 +154,7 @@ bool frmMain::FileCommand(int action)
                                     ws.App.AppTitle, Prompter::Icon::None);
             result = false;
         } else {
+            history->Forget(ws.OpenFolders.Item(ws.CurrentFolderIndex)->iTreeID);
             ws.OpenFolders.Remove(ws.CurrentFolderIndex);
             if (ws.OpenFolders.Count() > 0) {
                 ws.CurrentFolderIndex = 1;
@@ -176,6 +179,7 @@ bool frmMain::FileCommand(int action)
         }
     } else {
         ws.OpenFolders.Clear();
+        history->ForgetAll();
         tree->Clear();
         ws.CurrentFolderIndex = 0;
         ws.CurrentFolder.reset();

@@ -119,6 +119,14 @@ int CalcGridModel::AlarmLevel(int r, int c) const
     return cell ? cell->level : -1;
 }
 
+Qt::ItemFlags CalcGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (draggable_ && index.isValid())
+        f |= Qt::ItemIsDragEnabled;
+    return f;
+}
+
 int CalcGridModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
@@ -294,6 +302,29 @@ int CalcGrid::CurrentGridRow() const
     if (!i.isValid())
         return 0;
     return model_.HasFixedRow() ? i.row() + 1 : i.row();
+}
+
+std::pair<int, int> CalcGrid::SelectedRowRange() const
+{
+    int lo = 0, hi = 0;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes()) {
+        const int r = model_.HasFixedRow() ? i.row() + 1 : i.row();
+        lo = lo == 0 ? r : std::min(lo, r);
+        hi = std::max(hi, r);
+    }
+    if (lo == 0) {
+        const int current = CurrentGridRow();
+        return {current, current};
+    }
+    return {lo, hi};
+}
+
+void CalcGrid::startDrag(Qt::DropActions supportedActions)
+{
+    if (StartRowDrag)
+        StartRowDrag();
+    else
+        QTableView::startDrag(supportedActions);
 }
 
 std::pair<int, int> CalcGrid::SelectedColumns() const

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 // The cells of one grid: text, alignment and background per cell. Row 0 is the fixed header row when the grid
@@ -37,6 +38,9 @@ public:
     int AlarmLevel(int r, int c) const;
     // Grey label cells of a fixed column.
     void SetFixedColumn(bool fixedCol) { fixedCol_ = fixedCol; }
+    // Cells that can be dragged (the measurement rows that are dropped onto a group).
+    void SetDraggable(bool draggable) { draggable_ = draggable; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -58,6 +62,7 @@ private:
     int cols_ = 0;
     bool fixedRow_ = true;
     bool fixedCol_ = false;
+    bool draggable_ = false;
     std::vector<Cell> cells_;  // rows_ x cols_, row 0 first
 };
 
@@ -86,6 +91,12 @@ public:
     void SelectRow(int r, int c0, int c1);
     // The current grid row (0 when none).
     int CurrentGridRow() const;
+    // The smallest and largest selected grid rows (the anchor and the end of the selection); the current row
+    // twice when nothing is selected, (0, 0) when there is no current row either.
+    std::pair<int, int> SelectedRowRange() const;
+    // Called instead of Qt's own drag when the user drags selected cells (set on a grid made draggable).
+    std::function<void()> StartRowDrag;
+
     // The first and last selected columns of the current row; (-1, -1) when none.
     std::pair<int, int> SelectedColumns() const;
     // Height of one data row in pixels.
@@ -93,6 +104,9 @@ public:
 
     static int TwipsToPixels(int twips, const QWidget* w);
     static int PixelsToTwips(int pixels, const QWidget* w);
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     // The narrowest width (pixels) at which no text of column c, heading included, is cut.

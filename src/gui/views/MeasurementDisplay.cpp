@@ -1,4 +1,6 @@
 #include "views/MeasurementDisplay.h"
+#include "model/GroupEditing.h"
+#include "views/ToolPicture.h"
 
 #include "app/NameTables.h"
 #include "app/PreferencesStore.h"
@@ -248,6 +250,17 @@ void MeasurementDisplay::BuildTabs()
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     ShowDefaultToolPicture();
+
+    // The rows of the Calculator table can be dragged onto a group of the tree.
+    CalcGrid* main = calculator[TabCalculator];
+    main->Cells().SetDraggable(true);
+    main->setDragEnabled(true);
+    main->setDragDropMode(QAbstractItemView::DragOnly);
+    // The group menu also opens from the summary, the tool picture, the time-history grid and the charts.
+    summary->setContextMenuPolicy(Qt::NoContextMenu);
+    for (QWidget* w : {summary->viewport(), static_cast<QWidget*>(toolPicture), history->viewport(),
+                       historyChart->viewport(), trendChart->viewport()})
+        w->installEventFilter(this);
 }
 
 QWidget* MeasurementDisplay::BuildAlarmLegend()
@@ -718,6 +731,27 @@ QString MeasurementDisplay::ColumnToolTip(int t, int column) const
 
 bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool pressed = event->type() == QEvent::MouseButtonPress;
+    const bool released = event->type() == QEvent::MouseButtonRelease;
+    if ((pressed || released) && (watched == summary->viewport() || watched == toolPicture)) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (pressed && me->button() == Qt::RightButton && ws.CurrentNodeKind == QLatin1String("E")) {
+            emit ContextMenuRequested(QStringLiteral("E"), me->globalPosition().toPoint());
+            return true;
+        }
+        if (pressed && me->button() == Qt::LeftButton && watched == toolPicture) {
+            emit ToolPictureClicked();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (released && (watched == history->viewport() || watched == historyChart->viewport() ||
+                     watched == trendChart->viewport())) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton && ws.CurrentNodeKind == QLatin1String("E"))
+            emit ContextMenuRequested(QStringLiteral("E"), me->globalPosition().toPoint());
+        return QWidget::eventFilter(watched, event);
+    }
     for (int t : {static_cast<int>(TabCalculator), static_cast<int>(TabVdv), static_cast<int>(TabAlarms)}) {
         CalcGrid* grid = calculator[static_cast<size_t>(t)];
         if (watched == grid->viewport()) {
@@ -1119,20 +1153,15 @@ void MeasurementDisplay::ShowToolPicture()
         return;
     }
     // The name comes from a datafile: only its last part is used, so it can never point outside the picture
-    // folder (folder parts in either slash style are dropped).
+    // folder (folder parts in either slash style are dropped). The tool pictures that come with the program
+    // stay in its own Images folder, whatever the user's picture folder is.
     QString name = m->Image;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = QFileInfo(name).fileName();
-    QString fullPath = QDir(ws.Prefs.ImagePath).filePath(name);
+    QString fullPath = QDir(PictureFolder(ws.Prefs)).filePath(name);
     QPixmap picture;
-    if (!name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")) {
-        picture.load(fullPath);
-        // The tool pictures that come with the program stay in its own Images folder, whatever the user's
-        // picture folder is.
-        const QString shipped = QDir(ProgramDataFolder() + QStringLiteral("/Images")).filePath(name);
-        if (picture.isNull() && picture.load(shipped))
-            fullPath = shipped;
-    }
+    if (const QString found = ToolPicturePath(ws, m->Image); !found.isEmpty() && picture.load(found))
+        fullPath = found;
     if (picture.isNull()) {
         ws.Prompt().ShowMessage(QStringLiteral("An Error Occurred Locating the Image: -\r\n\r\n") + fullPath +
                                     QStringLiteral("\r\n\r\nReplacing measurement with the default image."),

@@ -72,6 +72,8 @@ signals:
     void RowDragStarted();
     // Right button released on a calculator table: the group's (kind "E") or location's (kind "R") menu.
     void ContextMenuRequested(const QString& nodeKind, const QPoint& globalPos);
+    // Left button pressed on the tool picture: add a picture, or show it full size.
+    void ToolPictureClicked();
     // A column of the Calculator or VDV Calculator table was resized by the user and its width stored.
     void ColumnWidthsStored();
 

@@ -1,0 +1,546 @@
+#include "editing/GroupMenus.h"
+
+#include "app/NodeKeys.h"
+#include "app/PreferencesStore.h"
+#include "app/Workspace.h"
+#include "editing/EditHistory.h"
+#include "editing/frmExposure.h"
+#include "editing/frmLogDetails.h"
+#include "editing/frmToolImage.h"
+#include "model/GroupEditing.h"
+#include "model/Grouping.h"
+#include "model/MeasurementPaste.h"
+#include "model/clsFolder.h"
+#include "navigation/CopyCommand.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+#include "views/CalcGrid.h"
+#include "views/MeasurementDisplay.h"
+#include "views/ToolPicture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace {
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+
+const QString FolderMissing = QStringLiteral("Error. Please click on a folder in the treeview on the left");
+
+// "Image Files (*.bmp *.gif *.jpg ...)" from the picture formats this Qt reads.
+QString PictureFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    patterns.removeDuplicates();
+    return QStringLiteral("Image Files (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+}  // namespace
+
+GroupMenus::GroupMenus(Workspace& workspace, frmMain& mainWindow, EditHistory& editHistory)
+    : QObject(&mainWindow), ws(workspace), main(mainWindow), history(editHistory)
+{
+    CreateGroupMenu();
+
+    typeMenu = new QMenu(QStringLiteral("&Edit"), &main);
+    typeMenu->setObjectName(QStringLiteral("mnuPopupTreeGroup"));
+    connect(AddItem(typeMenu, "mnuPopupTreeNewGroup", QStringLiteral("&New Group")), &QAction::triggered, this,
+            &GroupMenus::NewGroup);
+
+    renameFolder = new QAction(QStringLiteral("&Rename Folder"), this);
+    renameFolder->setObjectName(QStringLiteral("mnuRenameFolder"));
+    connect(renameFolder, &QAction::triggered, this, &GroupMenus::RenameFolder);
+
+    MeasurementDisplay& display = main.Display();
+    connect(&display, &MeasurementDisplay::ContextMenuRequested, this, [this](const QString& kind, const QPoint& pos) {
+        if (kind == QLatin1String("E"))
+            Popup(pos);
+    });
+    connect(&display, &MeasurementDisplay::ToolPictureClicked, this, &GroupMenus::ToolPictureClicked);
+}
+
+void GroupMenus::CreateGroupMenu()
+{
+    groupMenu = new QMenu(QStringLiteral("&Edit"), &main);
+    groupMenu->setObjectName(QStringLiteral("mnuPopupGroup"));
+    newGroup = AddItem(groupMenu, "mnuPopupGroupNewGroup", QStringLiteral("New "));
+    connect(newGroup, &QAction::triggered, this, &GroupMenus::NewGroup);
+    addPicture = AddItem(groupMenu, "mnupopupAddPicture", QStringLiteral("Add Picture"));
+    connect(addPicture, &QAction::triggered, this, &GroupMenus::AddOrDeletePicture);
+    copyView = AddItem(groupMenu, "mnupopupGroupCopy", QStringLiteral("&Copy To Clipboard"));
+    copyView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(copyView, &QAction::triggered, this, [this] { CopyGroupView(ws, main); });
+    rename = AddItem(groupMenu, "mnuPopupGroupRename", QStringLiteral("Rename "));
+    connect(rename, &QAction::triggered, this, &GroupMenus::RenameGroup);
+    deleteGroup = AddItem(groupMenu, "mnuPopupGroupDelete", QStringLiteral("Delete "));
+    connect(deleteGroup, &QAction::triggered, this, &GroupMenus::DeleteGroup);
+    // The print item ("&Print Current View", Ctrl+P, always enabled) belongs here, after Delete.
+    delMeasure = AddItem(groupMenu, "mnuPopupGroupDelMeasure", QStringLiteral("Delete Measurement"));
+    connect(delMeasure, &QAction::triggered, this, &GroupMenus::DeleteMeasurements);
+    copyMeasure = AddItem(groupMenu, "mnupopupGroupCopyMeasure", QStringLiteral("Copy Measurement"));
+    connect(copyMeasure, &QAction::triggered, this, &GroupMenus::CopyMeasurements);
+    pasteMeasure = AddItem(groupMenu, "mnupopupGroupPasteMeasure", QStringLiteral("Paste Measurement"));
+    connect(pasteMeasure, &QAction::triggered, this, &GroupMenus::PasteMeasurements);
+    incExc = AddItem(groupMenu, "mnuPopupGroupIncExc", QStringLiteral("Include Measurement"));
+    connect(incExc, &QAction::triggered, this, &GroupMenus::IncludeExclude);
+    editExposure = AddItem(groupMenu, "mnuPopupGroupEditExposure", QStringLiteral("Edit Exposure Time"));
+    connect(editExposure, &QAction::triggered, this, &GroupMenus::EditExposureTime);
+    logInfo = groupMenu->addMenu(QStringLiteral("Log Information"));
+    logInfo->setObjectName(QStringLiteral("mnuPopupGroupLogInfo"));
+    connect(AddItem(logInfo, "mnuPopupGroupEditLogInfo", QStringLiteral("E&dit")), &QAction::triggered, this,
+            &GroupMenus::EditLogInformation);
+    connect(AddItem(logInfo, "mnuPopupGroupClipboardLogInfo", QStringLiteral("C&opy to Clipboard")),
+            &QAction::triggered, this, &GroupMenus::CopyLogInformation);
+    editNote = AddItem(groupMenu, "mnuPopupGroupEditNote", QStringLiteral("Edit Note"));
+    connect(editNote, &QAction::triggered, this, &GroupMenus::EditNote);
+    connect(groupMenu, &QMenu::aboutToShow, this, &GroupMenus::RefreshGroupMenu);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// State
+
+bool GroupMenus::ValidFolder() const
+{
+    return ws.CurrentFolder && ws.CurrentFolderIndex >= 1 && ws.CurrentFolderIndex <= ws.OpenFolders.Count();
+}
+
+clsMeasurementBase* GroupMenus::CurrentMeasurement() const
+{
+    if (!ValidFolder() || !ws.CurrentGroup || ws.CurrentItemIndex < 1)
+        return nullptr;
+    const auto& list = ws.CurrentGroup->Measurements;
+    return ws.CurrentRow >= 1 && ws.CurrentRow <= list.Count() ? list.Item(ws.CurrentRow).get() : nullptr;
+}
+
+bool GroupMenus::OnFirstTab() const
+{
+    return main.Display().listViewTab()->currentIndex() == MeasurementDisplay::TabCalculator;
+}
+
+std::shared_ptr<clsFolder> GroupMenus::FolderOfNode() const
+{
+    const int position = FolderIndexFromKey(ws.OpenFolders, ws.CurrentNodeKey);
+    return position > 0 ? ws.OpenFolders.Item(position) : nullptr;
+}
+
+void GroupMenus::RefreshGroupMenu()
+{
+    if (!ValidFolder())
+        return;
+    const QString& by = ws.CurrentFolder->GroupBy;
+    const clsMeasurementBase* m = CurrentMeasurement();
+    newGroup->setText(QStringLiteral("New ") + by);
+    addPicture->setText(m && m->Image.isEmpty() ? QStringLiteral("Add Picture") : QStringLiteral("Delete Picture"));
+    rename->setText(QStringLiteral("Rename ") + by);
+    deleteGroup->setText(QStringLiteral("Delete ") + by);
+    incExc->setText(m && m->Include == QLatin1String("Y") ? QStringLiteral("Exclude Measurement")
+                                                          : QStringLiteral("Include Measurement"));
+    const bool first = OnFirstTab();
+    const int tab = main.Display().listViewTab()->currentIndex();
+    for (QAction* item : {newGroup, addPicture, deleteGroup, delMeasure, copyMeasure, pasteMeasure, incExc, editNote})
+        item->setEnabled(first);
+    rename->setEnabled(first && by != QLatin1String("Date"));
+    editExposure->setEnabled(first || tab == MeasurementDisplay::TabVdv);
+    copyView->setEnabled(true);
+    logInfo->setEnabled(true);
+}
+
+void GroupMenus::Popup(const QPoint& globalPos)
+{
+    if (ws.CurrentNodeKind == QLatin1String("E"))
+        groupMenu->popup(globalPos);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Refreshing
+
+bool GroupMenus::SelectNode(const QString& key)
+{
+    QTreeWidgetItem* node = main.Tree().GetNodeFromKey(key);
+    if (!node)
+        return false;
+    QTreeWidget& tv = main.TreeView();
+    {
+        const QSignalBlocker quiet(&tv);  // the click below selects it once
+        tv.setCurrentItem(node);
+    }
+    node->setExpanded(true);
+    main.NodeClick(node);
+    return true;
+}
+
+void GroupMenus::Redisplay()
+{
+    if (ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty())
+        main.Display().SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
+    main.SizeControls(main.SplitterPosition(), 0, -1);
+}
+
+void GroupMenus::ShowGroup(const std::shared_ptr<clsFolder>& folder, int g)
+{
+    ws.RequestTree(folder, true);
+    if (g >= 1 && g <= folder->Groups.Count())
+        SelectNode(NodeKeys::GroupKey(folder->iTreeID, folder->Groups.Item(g)->iMeasurementType, g));
+}
+
+bool GroupMenus::Change(const QString& text, const std::function<bool()>& change)
+{
+    if (!ws.CurrentFolder)
+        return false;
+    return history.Record(text, {ws.CurrentFolder->iTreeID}, change);
+}
+
+void GroupMenus::MarkCopyRange()
+{
+    const CalcGrid* table = main.Display().gridCalculator(MeasurementDisplay::TabCalculator);
+    const auto [first, last] = table->SelectedRowRange();
+    ::MarkCopyRange(ws, first, last);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Commands
+
+void GroupMenus::NewGroup()
+{
+    const auto folder = FolderOfNode();
+    if (!folder) {
+        ws.Prompt().ShowMessage(FolderMissing, QStringLiteral("Error"), Prompter::Icon::Warning);
+        return;
+    }
+    const int m = NodeKeys::NumberField(ws.CurrentNodeKey, 2).value_or(0);
+    if (m < 1 || m > 5)
+        return;
+    const QString& by = folder->GroupBy;
+    std::optional<QString> answer;
+    if (by != QLatin1String("Date")) {
+        answer = ws.Prompt().InputText(QStringLiteral("Enter a name for the new ") + by, by + QStringLiteral(" Name"),
+                                       QString());
+    } else {
+        const QString today = ws.Now().Now().date().toString(QStringLiteral("dd/MM/yy"));
+        answer = ws.Prompt().InputText(QStringLiteral("Enter the new date (e.g ") + today + QLatin1Char(')'),
+                                       QStringLiteral("Date"), QString());
+        if (answer && !answer->isEmpty()) {
+            const auto date = ParseDateAnswer(*answer);
+            if (!date) {
+                ws.Prompt().ShowMessage(QStringLiteral("Error. Invalid date entered"), QStringLiteral("Error"),
+                                        Prompter::Icon::Warning);
+                return;
+            }
+            answer = *date;
+        }
+    }
+    if (!answer || answer->isEmpty())
+        return;
+    history.Record(QStringLiteral("New group"), {folder->iTreeID}, [&] {
+        const int g = AddNewGroup(*folder, *answer, m, ws.SelectedTypeCode, DefaultIntegrationType(ws.Prefs));
+        // The positions of the groups after it have moved: the new group's node is the one to open.
+        ShowGroup(folder, g);
+        return true;
+    });
+}
+
+void GroupMenus::AddOrDeletePicture()
+{
+    clsMeasurementBase* m = CurrentMeasurement();
+    if (!m)
+        return;
+    if (!m->Image.isEmpty()) {
+        Change(QStringLiteral("Delete picture"), [&] {
+            ClearPicture(*ws.CurrentFolder, *m);
+            Redisplay();
+            return true;
+        });
+        return;
+    }
+    const QString folder = PictureFolder(ws.Prefs);
+    const auto chosen = ws.Prompt().OpenFileName(QStringLiteral("Add Picture"), folder, PictureFilter());
+    if (!chosen || chosen->isEmpty())
+        return;
+    // Only the name is stored and the display looks for it in the picture folder, so a picture chosen
+    // elsewhere is copied there.
+    if (!PlacePictureInFolder(ws, *chosen))
+        return;
+    Change(QStringLiteral("Add picture"), [&] {
+        SetPicture(*ws.CurrentFolder, *m, *chosen);
+        Redisplay();
+        return true;
+    });
+}
+
+void GroupMenus::RenameGroup()
+{
+    const auto folder = FolderOfNode();
+    if (!folder) {
+        ws.Prompt().ShowMessage(FolderMissing, QStringLiteral("Error"), Prompter::Icon::Warning);
+        return;
+    }
+    const int g = NodeKeys::NumberField(ws.CurrentNodeKey, 3).value_or(0);
+    if (folder->GroupBy == QLatin1String("Date") || g < 1 || g > folder->Groups.Count())
+        return;
+    const auto group = folder->Groups.Item(g);
+    const QString& by = folder->GroupBy;
+    const auto answer = ws.Prompt().InputText(QStringLiteral("Enter the name of this ") + by + QStringLiteral(" group"),
+                                              QStringLiteral("Rename ") + by, group->Name);
+    if (!answer || answer->isEmpty())
+        return;
+    history.Record(QStringLiteral("Rename group"), {folder->iTreeID}, [&] {
+        ::RenameGroup(*folder, g, *answer);
+        // Sorted by the new name as the saved file will be read back.
+        SortGroups(*folder);
+        ShowGroup(folder, folder->Groups.IndexOf(group.get()));
+        return true;
+    });
+}
+
+void GroupMenus::DeleteGroup()
+{
+    if (!ValidFolder() || !ws.CurrentGroup)
+        return;
+    if (ws.Prompt().Ask(QStringLiteral("Are you sure you wish to delete '") + ws.CurrentGroup->Name +
+                            QStringLiteral("'?"),
+                        QStringLiteral("Delete Employee"), Prompter::Buttons::OKCancel,
+                        Prompter::Icon::Question) != Prompter::Answer::OK)
+        return;
+    Change(QStringLiteral("Delete group"), [this] {
+        DeleteCurrentGroup();
+        return true;
+    });
+}
+
+void GroupMenus::DeleteCurrentGroup()
+{
+    const auto folder = FolderOfNode();
+    const int g = NodeKeys::NumberField(ws.CurrentNodeKey, 3).value_or(0);
+    if (!folder)
+        return;
+    const int next = ::DeleteGroup(*folder, g);
+    if (next < 0)
+        return;
+    ws.RequestTree(folder, true);
+    if (folder->Groups.IsEmpty()) {
+        main.ShowHomePage();
+        ws.CurrentView = 9;
+        return;
+    }
+    ShowGroup(folder, next);
+}
+
+void GroupMenus::DeleteMeasurements()
+{
+    if (!ValidFolder() || !ws.CurrentGroup)
+        return;
+    MarkCopyRange();
+    if (ws.CopyFirstRow < 1 || ws.CopyLastRow < ws.CopyFirstRow)
+        return;
+    const bool one = ws.CopyFirstRow == ws.CopyLastRow;
+    if (ws.Prompt().Ask(one ? QStringLiteral("Are you sure you wish to delete this measurement?")
+                            : QStringLiteral("Are you sure you wish to delete these measurements?"),
+                        QStringLiteral("Delete?"), Prompter::Buttons::OKCancel,
+                        Prompter::Icon::Question) != Prompter::Answer::OK)
+        return;
+    const int first = ws.CopyFirstRow, last = ws.CopyLastRow;
+    const int g = ws.CurrentItemIndex;
+    Change(QStringLiteral("Delete measurements"), [&] {
+        const auto folder = ws.CurrentFolder;
+        const auto result = ::DeleteMeasurements(*folder, g, first, last);
+        if (!result.Done)
+            return false;
+        if (result.GroupDeleted) {
+            ws.RequestTree(folder, true);
+            if (folder->Groups.IsEmpty()) {
+                main.ShowHomePage();
+                ws.CurrentView = 9;
+            } else {
+                ShowGroup(folder, result.NextGroup);
+            }
+            return true;
+        }
+        ws.CurrentRow = std::min(first, ws.CurrentGroup->Measurements.Count());
+        Redisplay();
+        return true;
+    });
+}
+
+void GroupMenus::CopyMeasurements()
+{
+    if (!ValidFolder() || !ws.CurrentGroup)
+        return;
+    MarkCopyRange();
+    ws.CopySourceFolderIndex = ws.CurrentFolderIndex;
+    ws.CopySourceGroupIndex = ws.CurrentItemIndex;
+    ws.CopySourceRow = ws.CurrentRow;
+}
+
+void GroupMenus::PasteMeasurements()
+{
+    if (!ValidFolder() || !ws.CurrentGroup)
+        return;
+    const auto target = ws.CurrentFolder;
+    std::vector<int> ids{target->iTreeID};
+    if (const auto source = CopySourceFolder(ws); source && source != target)
+        ids.push_back(source->iTreeID);  // an empty source group takes the target's settings
+    history.Record(QStringLiteral("Paste measurements"), ids, [&] {
+        const auto group = ws.CurrentGroup;
+        const int typeBefore = group->iMeasurementType;
+        if (!::PasteMeasurements(ws))
+            return false;
+        if (group->iMeasurementType != typeBefore) {  // an empty group took the source's type: its key changed
+            ShowGroup(target, target->Groups.IndexOf(group.get()));
+        } else {
+            ws.CurrentRow = std::max(ws.CurrentRow, 1);
+            Redisplay();
+        }
+        return true;
+    });
+}
+
+void GroupMenus::IncludeExclude()
+{
+    clsMeasurementBase* m = CurrentMeasurement();
+    if (!m)
+        return;
+    Change(m->Include == QLatin1String("Y") ? QStringLiteral("Exclude measurement")
+                                            : QStringLiteral("Include measurement"),
+           [&] {
+               ToggleInclude(*ws.CurrentFolder, *m);
+               Redisplay();
+               return true;
+           });
+}
+
+void GroupMenus::EditExposureTime()
+{
+    clsMeasurementBase* m = CurrentMeasurement();
+    if (!m)
+        return;
+    frmExposure dialog(&main);
+    const auto [hours, minutes] = ExposureHoursMinutes(*m);
+    dialog.iHours = static_cast<std::int16_t>(hours);
+    dialog.iMins = static_cast<std::int16_t>(minutes);
+    dialog.exec();
+    if (!dialog.bUpdated)
+        return;
+    Change(QStringLiteral("Edit exposure time"), [&] {
+        SetExposureTime(*ws.CurrentFolder, *m, dialog.iHours, dialog.iMins);
+        main.Display().listViewTab()->setCurrentIndex(MeasurementDisplay::TabCalculator);
+        Redisplay();
+        return true;
+    });
+}
+
+void GroupMenus::EditLogInformation()
+{
+    clsMeasurementBase* m = CurrentMeasurement();
+    if (!m)
+        return;
+    frmLogDetails dialog(ws.Prompt(), &main);
+    const LogDetails old = LogDetailsOf(*m);
+    dialog.sRecord = old.Record;
+    dialog.sEmployee = old.Employee;
+    dialog.sTool = old.Tool;
+    dialog.sLocation = old.Location;
+    dialog.dDate = old.Date;
+    dialog.exec();
+    if (!dialog.bUpdated)
+        return;
+    const LogDetails details{dialog.sRecord, dialog.sEmployee, dialog.sTool, dialog.sLocation, dialog.dDate};
+    const int g = ws.CurrentItemIndex;
+    const int row = ws.CurrentRow;
+    Change(QStringLiteral("Edit log information"), [&] {
+        const auto folder = ws.CurrentFolder;
+        const auto group = ws.CurrentGroup;
+        const auto place = ::EditLogInformation(*folder, g, row, details);
+        if (!place)
+            return false;
+        if (place->first != g || folder->Groups.Item(place->first) != group) {
+            ShowGroup(folder, place->first);
+            ws.CurrentRow = place->second;
+        } else {
+            ws.CurrentRow = place->second;
+        }
+        Redisplay();
+        return true;
+    });
+}
+
+void GroupMenus::CopyLogInformation()
+{
+    MeasurementDisplay& display = main.Display();
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    auto* data = new QMimeData;
+    data->setText(display.rtfSummary()->toPlainText());
+    const QPixmap picture = display.toolPic()->pixmap();
+    if (!picture.isNull())
+        data->setImageData(picture.toImage());
+    clipboard->setMimeData(data);
+}
+
+void GroupMenus::EditNote()
+{
+    clsMeasurementBase* m = CurrentMeasurement();
+    if (!m)
+        return;
+    const auto answer = ws.Prompt().InputText(QStringLiteral("Please enter the note text for this measurement."),
+                                              QStringLiteral("Edit Note"), m->Note);
+    // A cancelled prompt keeps the note; an empty answer clears it.
+    if (!answer)
+        return;
+    Change(QStringLiteral("Edit note"), [&] {
+        SetMeasurementNote(*ws.CurrentFolder, *m, *answer);
+        Redisplay();
+        return true;
+    });
+}
+
+void GroupMenus::RenameFolder()
+{
+    const auto folder = FolderOfNode();
+    if (!folder) {
+        ws.Prompt().ShowMessage(FolderMissing, QStringLiteral("Error"), Prompter::Icon::Warning);
+        return;
+    }
+    const auto answer = ws.Prompt().InputText(QStringLiteral("Enter a new name for this folder."),
+                                              QStringLiteral("Rename folder name"), folder->Name);
+    if (!answer || answer->isEmpty())
+        return;
+    history.Record(QStringLiteral("Rename folder"), {folder->iTreeID}, [&] {
+        ::RenameFolder(*folder, *answer);
+        if (QTreeWidgetItem* node = main.Tree().GetNodeFromKey(NodeKeys::FolderKey(folder->iTreeID)))
+            node->setText(0, *answer);
+        return true;
+    });
+}
+
+void GroupMenus::ToolPictureClicked()
+{
+    const clsMeasurementBase* m = CurrentMeasurement();
+    if (!m)
+        return;
+    if (m->Image.isEmpty()) {
+        AddOrDeletePicture();
+        return;
+    }
+    const QString path = ToolPicturePath(ws, m->Image);
+    if (path.isEmpty())
+        return;
+    frmToolImage dialog(&main);
+    if (dialog.SetPicture(path))
+        dialog.exec();
+}

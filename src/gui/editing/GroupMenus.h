@@ -1,0 +1,90 @@
+#pragma once
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <memory>
+
+class EditHistory;
+class QAction;
+class QMenu;
+class frmMain;
+struct Workspace;
+struct clsFolder;
+struct clsMeasurementBase;
+
+// The "&Edit" menu of a measurement group (`mnuPopupGroup`), the type node's menu (`mnuPopupTreeGroup`) and
+// the folder menu's "&Rename Folder", with their commands. The group menu opens from the tree, the
+// measurement table, the summary, the tool picture, the time-history grid and the charts, and stands in the
+// menu bar while a group is selected. Every command that changes data goes through the edit history, so it
+// can be undone.
+class GroupMenus : public QObject {
+    Q_OBJECT
+public:
+    GroupMenus(Workspace& ws, frmMain& main, EditHistory& history);
+
+    QMenu* mnuPopupGroup() const { return groupMenu; }
+    QMenu* mnuPopupTreeGroup() const { return typeMenu; }
+    QAction* mnuRenameFolder() const { return renameFolder; }
+
+    // Captions first, then enabling, by the current measurement and the tab the display shows.
+    void RefreshGroupMenu();
+    // The group menu at a point of the screen, while a group is selected.
+    void Popup(const QPoint& globalPos);
+
+    // The commands.
+    void NewGroup();
+    void AddOrDeletePicture();
+    void RenameGroup();
+    void DeleteGroup();
+    // Removes the group of CurrentNodeKey and shows the group that takes its place (the home page when the
+    // folder has none left).
+    void DeleteCurrentGroup();
+    void DeleteMeasurements();
+    void CopyMeasurements();
+    void PasteMeasurements();
+    void IncludeExclude();
+    void EditExposureTime();
+    void EditLogInformation();
+    void CopyLogInformation();
+    void EditNote();
+    void RenameFolder();
+    // A left click on the tool picture: adds a picture when the measurement has none, else shows it full size.
+    void ToolPictureClicked();
+
+    // Selects and opens the node with this key (false when there is none).
+    bool SelectNode(const QString& key);
+    // Sets the measurement display up again on its first tab and lays the window out.
+    void Redisplay();
+
+private:
+    void CreateGroupMenu();
+    std::shared_ptr<clsFolder> FolderOfNode() const;
+    clsMeasurementBase* CurrentMeasurement() const;
+    bool ValidFolder() const;
+    bool OnFirstTab() const;
+    // The table's selected rows as the copy range.
+    void MarkCopyRange();
+    // Rebuilds the folder's nodes and opens group g of it.
+    void ShowGroup(const std::shared_ptr<clsFolder>& folder, int g);
+    // Runs a data change of the current folder as one undoable step.
+    bool Change(const QString& text, const std::function<bool()>& change);
+
+    Workspace& ws;
+    frmMain& main;
+    EditHistory& history;
+    QMenu* groupMenu = nullptr;
+    QMenu* typeMenu = nullptr;
+    QAction* renameFolder = nullptr;
+    QAction* newGroup = nullptr;
+    QAction* addPicture = nullptr;
+    QAction* copyView = nullptr;
+    QAction* rename = nullptr;
+    QAction* deleteGroup = nullptr;
+    QAction* delMeasure = nullptr;
+    QAction* copyMeasure = nullptr;
+    QAction* pasteMeasure = nullptr;
+    QAction* incExc = nullptr;
+    QAction* editExposure = nullptr;
+    QMenu* logInfo = nullptr;
+    QAction* editNote = nullptr;
+};

@@ -1,0 +1,204 @@
+#include "editing/TreeDrop.h"
+
+#include "app/NodeKeys.h"
+#include "app/Workspace.h"
+#include "editing/EditHistory.h"
+#include "editing/GroupMenus.h"
+#include "model/MeasurementPaste.h"
+#include "model/clsFolder.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+#include "views/CalcGrid.h"
+#include "views/MeasurementDisplay.h"
+
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+TreeDrop::TreeDrop(Workspace& workspace, frmMain& mainWindow, GroupMenus& groupMenus, EditHistory& editHistory)
+    : QObject(&mainWindow), ws(workspace), main(mainWindow), menus(groupMenus), history(editHistory)
+{
+    timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("treeScrollTimer"));
+    timer->setInterval(200);
+    connect(timer, &QTimer::timeout, this, &TreeDrop::Tick);
+    QTreeWidget& tv = main.TreeView();
+    tv.setAcceptDrops(true);
+    tv.viewport()->setAcceptDrops(true);
+    tv.viewport()->installEventFilter(this);
+    main.Display().gridCalculator(MeasurementDisplay::TabCalculator)->StartRowDrag = [this] { StartDrag(); };
+}
+
+QString TreeDrop::MimeType() { return QStringLiteral("application/x-tremora-measurement-rows"); }
+
+int TreeDrop::Px(double twips) const { return qRound(twips * main.logicalDpiY() / 1440.0); }
+
+void TreeDrop::StartDrag()
+{
+    if (!ws.CurrentGroup || ws.CurrentNodeKind != QLatin1String("E"))
+        return;
+    auto* drag = new QDrag(main.Display().gridCalculator(MeasurementDisplay::TabCalculator));
+    auto* data = new QMimeData;
+    data->setData(MimeType(), ws.CurrentNodeKey.toUtf8());
+    drag->setMimeData(data);
+    ws.DragActive = true;
+    drag->exec(Qt::CopyAction);
+    ws.DragActive = false;
+    timer->stop();
+    ClearHighlight();
+}
+
+QTreeWidgetItem* TreeDrop::DropHighlight() const
+{
+    return highlightKey.isEmpty() ? nullptr : main.Tree().GetNodeFromKey(highlightKey);
+}
+
+void TreeDrop::Highlight(QTreeWidgetItem* node)
+{
+    if (DropHighlight() == node)
+        return;
+    ClearHighlight();
+    if (!node)
+        return;
+    const QPalette& p = main.TreeView().palette();
+    node->setBackground(0, p.brush(QPalette::Highlight));
+    node->setForeground(0, p.brush(QPalette::HighlightedText));
+    highlightKey = TreeManager::KeyOf(node);
+}
+
+void TreeDrop::ClearHighlight()
+{
+    if (QTreeWidgetItem* node = DropHighlight()) {
+        node->setBackground(0, QBrush());
+        node->setForeground(0, QBrush());
+    }
+    highlightKey.clear();
+}
+
+bool TreeDrop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != main.TreeView().viewport())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDragMoveEvent*>(event);
+        if (!e->mimeData()->hasFormat(MimeType()))
+            return false;  // files dropped onto the window are opened by the window
+        if (!ws.DragActive) {
+            e->ignore();
+            return true;
+        }
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        DragOver(e->position().toPoint());
+        return true;
+    }
+    case QEvent::DragLeave:
+        timer->stop();
+        return false;
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        if (!e->mimeData()->hasFormat(MimeType()))
+            return false;
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        Drop();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TreeDrop::DragOver(const QPoint& pos)
+{
+    lastPos = pos;
+    const int height = main.TreeView().viewport()->height();
+    if (pos.y() > 0 && pos.y() < Px(100))
+        direction = -1;
+    else if (pos.y() > height - Px(200) && pos.y() < height)
+        direction = 1;
+    else
+        direction = 0;
+    if (direction != 0) {
+        if (!timer->isActive())
+            timer->start();
+    } else {
+        timer->stop();
+    }
+    QTreeWidgetItem* node = main.TreeView().itemAt(pos);
+    if (node == lastNode)
+        return;
+    ClearHighlight();
+    lastNode = node;
+    if (node && !TreeManager::KeyOf(node).startsWith(QLatin1Char('I')))
+        Highlight(node);
+}
+
+void TreeDrop::Tick()
+{
+    QTreeWidget& tv = main.TreeView();
+    QTreeWidgetItem* node = tv.itemAt(lastPos);
+    if (node && NodeKeys::KindOf(TreeManager::KeyOf(node)) == QLatin1String("E")) {
+        Highlight(node);
+    } else {
+        ClearHighlight();
+        if (node && !node->isExpanded())
+            node->setExpanded(true);
+    }
+    if (direction != 0)
+        tv.verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                            : QAbstractSlider::SliderSingleStepAdd);
+}
+
+void TreeDrop::Drop()
+{
+    timer->stop();
+    lastNode = nullptr;
+    if (!ws.DragActive) {
+        ClearHighlight();
+        return;
+    }
+    ws.DragActive = false;
+    const QString key = highlightKey;
+    ClearHighlight();
+    if (key.isEmpty()) {
+        ws.Prompt().ShowMessage(QStringLiteral("Error. Cannot copy - Invalid measurements selected"), ws.App.AppTitle,
+                                Prompter::Icon::Information);
+        return;
+    }
+    if (NodeKeys::KindOf(key) != QLatin1String("E") || !ws.CurrentFolder || !ws.CurrentGroup)
+        return;
+    const int position = FolderIndexFromKey(ws.OpenFolders, key);
+    if (position <= 0)
+        return;
+    const auto target = ws.OpenFolders.Item(position);
+
+    // The rows marked and the source remembered before the dropped-on group is selected.
+    const auto [first, last] =
+        main.Display().gridCalculator(MeasurementDisplay::TabCalculator)->SelectedRowRange();
+    MarkCopyRange(ws, first, last);
+    ws.CopySourceFolderIndex = ws.CurrentFolderIndex;
+    ws.CopySourceGroupIndex = ws.CurrentItemIndex;
+    ws.CopySourceRow = ws.CurrentRow;
+    const auto sourceFolder = ws.CurrentFolder;
+    const auto source = ws.CurrentGroup;
+
+    history.Record(QStringLiteral("Drag measurements"), {target->iTreeID}, [&] {
+        menus.SelectNode(key);
+        const int g = NodeKeys::NumberField(key, 3).value_or(0);
+        const int t = PasteByDrag(ws, *sourceFolder, *source, *target, g);
+        if (t == 0)
+            return false;
+        ws.RequestTree(target, true);
+        menus.SelectNode(NodeKeys::GroupKey(target->iTreeID, target->Groups.Item(t)->iMeasurementType, t));
+        main.TreeView().setFocus();
+        menus.Redisplay();
+        return true;
+    });
+}
