@@ -289,8 +289,6 @@ int PasteByDrag(Workspace& ws, const clsFolder& sourceFolder, const clsGroup& so
         return 0;
     for (const auto& group : touched)
         SortMeasurements(group->Measurements);
-    // In the order a reader of the saved file puts them, so the file reopens as shown.
-    SortGroups(folder);
     ClearCopyRange(ws);
     MarkUnsaved(folder);
     folder.bViewAllModes = false;

@@ -54,6 +54,6 @@ DropCheck CheckDropTarget(const clsFolder& folder, const clsGroup& candidate, co
 
 // Copies the copy range's rows of `source` (in sourceFolder) into group g of folder (the dropped-on group),
 // choosing for each row the dropped-on group when it fits, another fitting group of the folder, or a new
-// group made like the source. Sorts what it changed, clears the copy range and the folder's view-all-modes
+// group made like the source (appended). Sorts the measurements of the groups it added to, clears the copy range and the folder's view-all-modes
 // flag. Returns the position of the group that received the last row; 0 when nothing was copied.
 int PasteByDrag(Workspace& ws, const clsFolder& sourceFolder, const clsGroup& source, clsFolder& folder, int g);

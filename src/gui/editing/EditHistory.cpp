@@ -1,5 +1,6 @@
 #include "editing/EditHistory.h"
 
+#include "app/NodeKeys.h"
 #include "app/Workspace.h"
 #include "model/FolderState.h"
 #include "model/clsFolder.h"
@@ -111,7 +112,10 @@ bool EditHistory::Record(const QString& text, const std::vector<int>& treeIds, c
     // Changes made outside these steps (a regrouping, a download) since the save leave no saved step.
     if (stack->isClean() && !folders.front()->File->DataSaved)
         stack->resetClean();
-    step->KeyBefore = ws.CurrentNodeKey;
+    // Undoing shows a node of the folder whose step it is, so that Redo, which works on the shown folder, finds it.
+    step->KeyBefore = NodeKeys::NumberField(ws.CurrentNodeKey, 1) == treeIds.front()
+                          ? ws.CurrentNodeKey
+                          : NodeKeys::FolderKey(treeIds.front());
     step->RowBefore = ws.CurrentRow;
     if (!change())
         return false;

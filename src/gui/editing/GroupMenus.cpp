@@ -301,9 +301,9 @@ void GroupMenus::RenameGroup()
         return;
     history.Record(QStringLiteral("Rename group"), {folder->iTreeID}, [&] {
         ::RenameGroup(*folder, g, *answer);
-        // Sorted by the new name as the saved file will be read back.
-        SortGroups(*folder);
-        ShowGroup(folder, folder->Groups.IndexOf(group.get()));
+        if (QTreeWidgetItem* node = main.Tree().GetNodeFromKey(ws.CurrentNodeKey))
+            node->setText(0, *answer);
+        SelectNode(ws.CurrentNodeKey);
         return true;
     });
 }

@@ -29,7 +29,8 @@ TreeDrop::TreeDrop(Workspace& workspace, frmMain& mainWindow, GroupMenus& groupM
     QTreeWidget& tv = main.TreeView();
     tv.setAcceptDrops(true);
     tv.viewport()->setAcceptDrops(true);
-    tv.viewport()->installEventFilter(this);
+    viewport = tv.viewport();
+    viewport->installEventFilter(this);
     main.Display().gridCalculator(MeasurementDisplay::TabCalculator)->StartRowDrag = [this] { StartDrag(); };
 }
 
@@ -81,7 +82,8 @@ void TreeDrop::ClearHighlight()
 
 bool TreeDrop::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != main.TreeView().viewport())
+    // Compared by address only: the window may be part-destroyed when its last events arrive.
+    if (watched != viewport)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

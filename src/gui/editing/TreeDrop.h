@@ -46,6 +46,7 @@ private:
     GroupMenus& menus;
     EditHistory& history;
     QTimer* timer = nullptr;
+    QObject* viewport = nullptr;  // the tree's, whose drag events are watched
     QPoint lastPos;
     QTreeWidgetItem* lastNode = nullptr;
     QString highlightKey;

@@ -1,0 +1,641 @@
+#include "../navigation/NavigationFixture.h"
+#include "../views/DisplayFixture.h"
+#include "app/NodeKeys.h"
+#include "datafiles/FileManager.h"
+#include "editing/EditHistory.h"
+#include "editing/GroupMenus.h"
+#include "editing/TreeDrop.h"
+#include "editing/frmExposure.h"
+#include "editing/frmLogDetails.h"
+#include "model/clsA8MeasurementData.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+#include "views/CalcGrid.h"
+#include "views/MeasurementDisplay.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using Answer = Prompter::Answer;
+
+std::shared_ptr<clsMeasurementData> Row(int number, const QString& employee, int hour, int type = 1)
+{
+    auto m = Downloaded(number, type, 1.0 + number, 2.0, 3.0);
+    m->Employee = employee;
+    m->StartTime = clsTime{hour, 0, 0, 0};
+    return m;
+}
+
+std::shared_ptr<clsGroup> Grp(const QString& name, int type, std::vector<std::shared_ptr<clsMeasurementBase>> rows,
+                                bool logs = false)
+{
+    auto g = std::make_shared<clsGroup>();
+    g->Name = name;
+    g->iMeasurementType = static_cast<std::int16_t>(type);
+    g->iIntegration = 2;
+    g->IsTrevan = logs;
+    for (auto& r : rows)
+        g->Measurements.Add(r);
+    return g;
+}
+
+// The editing commands through the main window, on datafiles written to a temporary folder and opened.
+struct GroupEditingWindowTest : NavigationFixture, ::testing::Test {
+    QTemporaryDir config;
+    QTemporaryDir data;
+    std::unique_ptr<frmMain> window;
+
+    GroupEditingWindowTest()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        window = std::make_unique<frmMain>(ws);
+        window->UpdateMenus();
+        window->show();
+        ws.Prefs.GroupBy = QStringLiteral("Employee");
+    }
+
+    // Writes the folder as a datafile (".cd8" for logs) and opens it; returns its tree id.
+    int Open(const QString& fileName, const QString& folderName, const QString& groupBy,
+             std::vector<std::shared_ptr<clsGroup>> groups)
+    {
+        auto folder = std::make_shared<clsFolder>();
+        folder->Name = folderName;
+        folder->GroupBy = groupBy;
+        const bool logs = fileName.endsWith(QLatin1String(".cd8"));
+        folder->IsTrevan = logs;
+        folder->File->IsTrevan = logs;
+        for (auto& g : groups)
+            folder->Groups.Add(g);
+        folder->File->File_Name = data.filePath(fileName);
+        folder->File->FileId = fileName;
+        ScriptedPrompter quiet;
+        Workspace writer{Application{}, quiet, clock};
+        writer.OpenFolders.Add(folder);
+        EXPECT_TRUE(SaveDatafile(writer, 1)) << quiet.Texts().join(';').toStdString();
+        EXPECT_TRUE(window->OpenPath(folder->File->File_Name));
+        return ws.OpenFolders.Item(ws.OpenFolders.Count())->iTreeID;
+    }
+
+    // An employee folder: Adams with five hand-arm rows, Brown with one, and Brown's whole-body group.
+    int OpenSite(const QString& name = QStringLiteral("Site A"), const QString& file = QStringLiteral("site.cd5"))
+    {
+        return Open(file, name, QStringLiteral("Employee"),
+                    {Grp("Adams", 1, {Row(1, "Adams", 8), Row(2, "Adams", 9), Row(3, "Adams", 10),
+                                        Row(4, "Adams", 11), Row(5, "Adams", 12)}),
+                     Grp("Brown", 1, {Row(1, "Brown", 7)}), Grp("Brown", 2, {Row(1, "Brown", 7, 2)})});
+    }
+
+    std::shared_ptr<clsFolder> FolderById(int id) const
+    {
+        for (const auto& f : ws.OpenFolders)
+            if (f->iTreeID == id)
+                return f;
+        return nullptr;
+    }
+
+    void Click(const QString& key)
+    {
+        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        QTreeWidget& tv = window->TreeView();
+        tv.scrollToItem(node);
+        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+        ASSERT_EQ(ws.CurrentNodeKey, key);
+    }
+
+    QAction* Item(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
+    QMenu* Menu(const char* name) const { return window->findChild<QMenu*>(QLatin1String(name)); }
+    // Opens the menu as its menu-bar entry would, then triggers the item.
+    void Run(const char* menu, const char* item)
+    {
+        emit Menu(menu)->aboutToShow();
+        ASSERT_TRUE(Item(item)->isEnabled()) << item;
+        Item(item)->trigger();
+    }
+
+    CalcGrid& Table() const { return *window->Display().gridCalculator(MeasurementDisplay::TabCalculator); }
+    // Selects grid rows first to last of the Calculator table, as a drag over them would.
+    void SelectRows(int first, int last)
+    {
+        CalcGrid& t = Table();
+        t.SelectRow(first, 0, t.Cols() - 1);
+        auto* model = t.model();
+        t.selectionModel()->select(QItemSelection(model->index(first - 1, 0), model->index(last - 1, t.Cols() - 1)),
+                                   QItemSelectionModel::ClearAndSelect);
+    }
+
+    QStringList Employees(const clsGroup& g) const
+    {
+        QStringList names;
+        for (const auto& m : g.Measurements)
+            names << QStringLiteral("%1@%2").arg(m->Employee).arg(m->StartTime.Hour);
+        return names;
+    }
+    QStringList Groups(const clsFolder& f) const
+    {
+        QStringList names;
+        for (const auto& g : f.Groups)
+            names << QStringLiteral("%1:%2:%3").arg(g->Name).arg(g->iMeasurementType).arg(g->Measurements.Count());
+        return names;
+    }
+
+    // Saves the folder through File, Save and reads the file back into a workspace of its own.
+    std::shared_ptr<clsFolder> SavedAndReadBack(int id)
+    {
+        auto folder = FolderById(id);
+        EXPECT_TRUE(folder);
+        if (!folder)
+            return std::make_shared<clsFolder>();
+        Click(NodeKeys::FolderKey(id));
+        EXPECT_TRUE(window->FileCommand(1));
+        EXPECT_TRUE(folder->File->DataSaved);
+        ScriptedPrompter quiet;
+        Workspace reader{Application{}, quiet, clock};
+        EXPECT_TRUE(OpenDatafile(reader, folder->File->File_Name));
+        return reader.OpenFolders.Count() == 1 ? reader.OpenFolders.Item(1) : std::make_shared<clsFolder>();
+    }
+
+    // Runs `act` on the modal dialog of type D that the next step opens.
+    template <typename D>
+    void OnDialog(std::function<void(D&)> act)
+    {
+        QTimer::singleShot(0, window.get(), [act] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            act(*dialog);
+        });
+    }
+    void Undo() { window->History().UndoAction()->trigger(); }
+    void Redo() { window->History().RedoAction()->trigger(); }
+
+    // Drags the selected rows of the shown group onto the node with this key, as the mouse would.
+    void DragRowsOnto(const QString& key)
+    {
+        QTreeWidget& tv = window->TreeView();
+        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
+        ASSERT_NE(node, nullptr);
+        tv.scrollToItem(node);
+        const QPoint at = tv.visualItemRect(node).center();
+        ws.DragActive = true;  // the left button went down on the table
+        QMimeData mime;
+        mime.setData(TreeDrop::MimeType(), QByteArray());
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(tv.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(tv.viewport(), &move);
+        EXPECT_EQ(window->RowDrop().DropHighlight(), node);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(tv.viewport(), &drop);
+        EXPECT_EQ(window->RowDrop().DropHighlight(), nullptr);
+        EXPECT_FALSE(ws.DragActive);
+    }
+};
+
+TEST_F(GroupEditingWindowTest, GroupMenuCaptionsAndTheVdvCalculatorTabEnabling)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    QStringList shown;
+    emit Menu("mnuPopupGroup")->aboutToShow();
+    for (const char* name : {"mnuPopupGroupNewGroup", "mnupopupAddPicture", "mnuPopupGroupRename", "mnuPopupGroupDelete",
+                             "mnuPopupGroupIncExc"})
+        shown << Item(name)->text();
+    EXPECT_EQ(shown, QStringList({"New Employee", "Add Picture", "Rename Employee", "Delete Employee",
+                                  "Exclude Measurement"}));
+    EXPECT_EQ(Item("mnupopupGroupCopy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    const QStringList all{"mnuPopupGroupNewGroup", "mnupopupAddPicture", "mnupopupGroupCopy",
+                          "mnuPopupGroupRename", "mnuPopupGroupDelete", "mnuPopupGroupDelMeasure",
+                          "mnupopupGroupCopyMeasure", "mnupopupGroupPasteMeasure", "mnuPopupGroupIncExc",
+                          "mnuPopupGroupEditExposure", "mnuPopupGroupEditNote"};
+    auto enabled = [&] {
+        emit Menu("mnuPopupGroup")->aboutToShow();
+        QStringList on;
+        for (const QString& name : all)
+            if (window->findChild<QAction*>(name)->isEnabled())
+                on << name;
+        if (Menu("mnuPopupGroupLogInfo")->isEnabled())
+            on << "mnuPopupGroupLogInfo";
+        return on;
+    };
+    EXPECT_EQ(enabled().size(), all.size() + 1);
+    window->Display().listViewTab()->setCurrentIndex(MeasurementDisplay::TabVdv);
+    EXPECT_EQ(enabled(), QStringList({"mnupopupGroupCopy", "mnuPopupGroupEditExposure", "mnuPopupGroupLogInfo"}));
+    window->Display().listViewTab()->setCurrentIndex(MeasurementDisplay::TabTrend);
+    EXPECT_EQ(enabled(), QStringList({"mnupopupGroupCopy", "mnuPopupGroupLogInfo"}));
+}
+
+TEST_F(GroupEditingWindowTest, TheGroupMenuOpensFromTheSummaryAndIsTheEditMenuOfAGroup)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    QMenu* menu = Menu("mnuPopupGroup");
+    EXPECT_TRUE(menu->menuAction()->isVisible());
+    EXPECT_EQ(menu->actions().value(0), window->History().UndoAction());
+    QWidget* summary = window->Display().rtfSummary()->viewport();
+    QTest::mousePress(summary, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    QTest::mouseRelease(window->Display().gridTimeHistory()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    Click(NodeKeys::FolderKey(id));
+    EXPECT_FALSE(menu->menuAction()->isVisible());
+}
+
+TEST_F(GroupEditingWindowTest, DateGroupingDisablesRenameAndChecksTheNewDate)
+{
+    const int id = Open(QStringLiteral("dates.cd5"), QStringLiteral("Days"), QStringLiteral("Date"),
+                        {Grp("12/11/22", 1, {Row(1, "Adams", 8)})});
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    emit Menu("mnuPopupGroup")->aboutToShow();
+    EXPECT_FALSE(Item("mnuPopupGroupRename")->isEnabled());
+    EXPECT_EQ(Item("mnuPopupGroupNewGroup")->text(), "New Date");
+
+    prompter.Inputs = {QStringLiteral("31/02/24")};
+    Run("mnuPopupGroup", "mnuPopupGroupNewGroup");
+    ASSERT_EQ(prompter.Log.size(), 2u);
+    EXPECT_EQ(prompter.Log[0].Text, "Enter the new date (e.g 06/05/24)");
+    EXPECT_EQ(prompter.Log[0].Title, "Date");
+    EXPECT_EQ(prompter.Log[1].Text, "Error. Invalid date entered");
+    EXPECT_EQ(prompter.Log[1].IconShown, Prompter::Icon::Warning);
+    EXPECT_EQ(FolderById(id)->Groups.Count(), 1);
+    EXPECT_TRUE(FolderById(id)->File->DataSaved);
+
+    prompter.Inputs = {QStringLiteral("1/3/23")};
+    Run("mnuPopupGroup", "mnuPopupGroupNewGroup");
+    EXPECT_EQ(Groups(*FolderById(id)), QStringList({"12/11/22:1:1", "01/03/23:1:0"}));
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 1, 2));
+    EXPECT_FALSE(FolderById(id)->File->DataSaved);
+}
+
+TEST_F(GroupEditingWindowTest, DeletingRowsRenumbersAndDeletingEveryRowDeletesTheGroup)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    SelectRows(2, 3);
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupGroup", "mnuPopupGroupDelMeasure");
+    EXPECT_EQ(prompter.Log.back().Text, "Are you sure you wish to delete these measurements?");
+    EXPECT_EQ(prompter.Log.back().Title, "Delete?");
+    const auto& adams = *FolderById(id)->Groups.Item(1);
+    EXPECT_EQ(Employees(adams), QStringList({"Adams@8", "Adams@11", "Adams@12"}));
+    EXPECT_EQ(adams.Measurements.Item(2)->Number, 2);
+    EXPECT_EQ(adams.Measurements.Item(3)->Number, 3);
+    EXPECT_EQ(Table().Rows() - 1, 4);  // three rows and the totals
+
+    // Cancel deletes nothing.
+    SelectRows(1, 1);
+    Run("mnuPopupGroup", "mnuPopupGroupDelMeasure");
+    EXPECT_EQ(prompter.Log.back().Text, "Are you sure you wish to delete this measurement?");
+    EXPECT_EQ(adams.Measurements.Count(), 3);
+
+    // Every row of Brown's hand-arm group: the group goes and the next group is shown.
+    Click(NodeKeys::GroupKey(id, 1, 2));
+    SelectRows(1, 1);
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupGroup", "mnuPopupGroupDelMeasure");
+    EXPECT_EQ(Groups(*FolderById(id)), QStringList({"Adams:1:3", "Brown:2:1"}));
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::GroupKey(id, 2, 3)), nullptr);
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 2, 2));
+
+    const auto back = SavedAndReadBack(id);
+    EXPECT_EQ(Groups(*back), QStringList({"Adams:1:3", "Brown:2:1"}));
+    EXPECT_EQ(Employees(*back->Groups.Item(1)), QStringList({"Adams@8", "Adams@11", "Adams@12"}));
+}
+
+TEST_F(GroupEditingWindowTest, PasteRefusalsByKindAndForLegacyFolders)
+{
+    auto log = LogMeasurement(1, 2);
+    log->Employee = QStringLiteral("Cole");
+    const int logs = Open(QStringLiteral("logs.cd8"), QStringLiteral("Logs"), QStringLiteral("Employee"),
+                          {Grp("Cole", 2, {log}, true)});
+    const int site = OpenSite();
+    const int old = OpenSite(QStringLiteral("KT310 yard"), QStringLiteral("old.cd5"));
+
+    Click(NodeKeys::GroupKey(logs, 2, 1));
+    SelectRows(1, 1);
+    Run("mnuPopupGroup", "mnupopupGroupCopyMeasure");
+    Click(NodeKeys::GroupKey(site, 2, 3));
+    Run("mnuPopupGroup", "mnupopupGroupPasteMeasure");
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Texts().value(0), "Error. 'From' and 'to' must both be Trevan groups or neither of them");
+    EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Information);
+
+    Click(NodeKeys::GroupKey(site, 1, 1));
+    SelectRows(1, 2);
+    Run("mnuPopupGroup", "mnupopupGroupCopyMeasure");
+    Click(NodeKeys::GroupKey(old, 1, 2));
+    Run("mnuPopupGroup", "mnupopupGroupPasteMeasure");
+    EXPECT_EQ(prompter.Texts().value(1), "Cannot paste to KT310 folders");
+    EXPECT_EQ(FolderById(old)->Groups.Item(2)->Measurements.Count(), 1);
+
+    SelectRows(1, 1);
+    Run("mnuPopupGroup", "mnupopupGroupCopyMeasure");
+    Click(NodeKeys::GroupKey(site, 1, 2));
+    Run("mnuPopupGroup", "mnupopupGroupPasteMeasure");
+    EXPECT_EQ(prompter.Texts().value(2), "Cannot paste from KT310 folders");
+    for (int id : {logs, site, old})
+        EXPECT_TRUE(FolderById(id)->File->DataSaved);
+}
+
+TEST_F(GroupEditingWindowTest, PastingIntoANewDatafilesEmptyGroupAdoptsTheSourceSettings)
+{
+    auto log = LogMeasurement(1, 2);
+    log->Employee = QStringLiteral("Cole");
+    auto second = LogMeasurement(2, 2);
+    second->Employee = QStringLiteral("Cole");
+    second->StartTime.Hour = 16;
+    const int logs = Open(QStringLiteral("logs.cd8"), QStringLiteral("Logs"), QStringLiteral("Employee"),
+                          {Grp("Cole", 2, {log, second}, true)});
+    Click(NodeKeys::GroupKey(logs, 2, 1));
+    SelectRows(1, 2);
+    Run("mnuPopupGroup", "mnupopupGroupCopyMeasure");
+
+    window->NewCommand();
+    const int fresh = ws.OpenFolders.Item(2)->iTreeID;
+    Click(NodeKeys::TypeKey(fresh, 1));
+    prompter.Inputs = {QStringLiteral("Crew")};
+    Item("mnuPopupTreeNewGroup")->trigger();
+    EXPECT_EQ(prompter.Log.back().Text, "Enter a name for the new Employee");
+    EXPECT_EQ(prompter.Log.back().Title, "Employee Name");
+    Click(NodeKeys::GroupKey(fresh, 1, 1));
+    Run("mnuPopupGroup", "mnupopupGroupPasteMeasure");
+
+    const auto folder = FolderById(fresh);
+    ASSERT_EQ(folder->Groups.Count(), 1);
+    const auto& crew = *folder->Groups.Item(1);
+    EXPECT_TRUE(crew.IsTrevan && folder->IsTrevan && folder->File->IsTrevan);
+    EXPECT_EQ(crew.iMeasurementType, 2);
+    EXPECT_EQ(crew.Measurements.Count(), 2);
+    EXPECT_TRUE(crew.Measurements.Item(1)->IsLog());
+    EXPECT_EQ(crew.Measurements.Item(2)->Employee, "Crew");
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(fresh, 2, 1));  // its node moved to the whole-body type
+
+    prompter.FileNames = {data.filePath(QStringLiteral("crew.cd8"))};
+    const auto back = SavedAndReadBack(fresh);
+    EXPECT_EQ(Groups(*back), QStringList({"Crew:2:2"}));
+    EXPECT_TRUE(back->IsTrevan);
+}
+
+TEST_F(GroupEditingWindowTest, ExposureDialogCancelChangesNothingAndOkStoresTheTime)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    OnDialog<frmExposure>([](frmExposure& d) {
+        EXPECT_EQ(d.maskTime()->text(), "08:00");
+        d.maskTime()->setText(QStringLiteral("01:00"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    });
+    Run("mnuPopupGroup", "mnuPopupGroupEditExposure");
+    EXPECT_TRUE(FolderById(id)->File->DataSaved);
+    EXPECT_FALSE(window->History().UndoAction()->isEnabled());
+
+    OnDialog<frmExposure>([](frmExposure& d) {
+        d.maskTime()->setText(QStringLiteral("02:75"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    Run("mnuPopupGroup", "mnuPopupGroupEditExposure");
+    const auto& m = static_cast<clsMeasurementData&>(*FolderById(id)->Groups.Item(1)->Measurements.Item(1));
+    EXPECT_EQ(m.ExpTime, (clsTime{3, 15, 0, 0}));
+    EXPECT_FALSE(FolderById(id)->File->DataSaved);
+    const auto back = SavedAndReadBack(id);
+    EXPECT_EQ(static_cast<clsMeasurementData&>(*back->Groups.Item(1)->Measurements.Item(1)).ExpTime,
+              (clsTime{3, 15, 0, 0}));
+}
+
+TEST_F(GroupEditingWindowTest, NotePromptsIncludeExcludeAndRenames)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    auto m = FolderById(id)->Groups.Item(1)->Measurements.Item(1);
+    prompter.Inputs = {QStringLiteral("Worn grip")};
+    Run("mnuPopupGroup", "mnuPopupGroupEditNote");
+    EXPECT_EQ(prompter.Log.back().Text, "Please enter the note text for this measurement.");
+    EXPECT_EQ(prompter.Log.back().Title, "Edit Note");
+    EXPECT_EQ(m->Note, "Worn grip");
+    Run("mnuPopupGroup", "mnuPopupGroupEditNote");  // cancelled: kept
+    EXPECT_EQ(m->Note, "Worn grip");
+    Run("mnuPopupGroup", "mnuPopupGroupIncExc");
+    EXPECT_EQ(m->Include, "N");
+    emit Menu("mnuPopupGroup")->aboutToShow();
+    EXPECT_EQ(Item("mnuPopupGroupIncExc")->text(), "Include Measurement");
+
+    prompter.Inputs = {QStringLiteral("Zeller")};
+    Run("mnuPopupGroup", "mnuPopupGroupRename");
+    EXPECT_EQ(prompter.Log.back().Text, "Enter the name of this Employee group");
+    EXPECT_EQ(prompter.Log.back().Title, "Rename Employee");
+    EXPECT_EQ(ws.CurrentGroup->Name, "Zeller");
+    EXPECT_EQ(window->TreeView().currentItem()->text(0), "Zeller");
+
+    Click(NodeKeys::FolderKey(id));
+    prompter.Inputs = {QStringLiteral("Quarry")};
+    Item("mnuRenameFolder")->trigger();
+    EXPECT_EQ(prompter.Log.back().Text, "Enter a new name for this folder.");
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(id))->text(0), "Quarry");
+
+    const auto back = SavedAndReadBack(id);
+    EXPECT_EQ(back->Name, "Quarry");
+    EXPECT_EQ(Groups(*back), QStringList({"Zeller:1:5", "Brown:1:1", "Brown:2:1"}));
+    const auto& zeller = *back->Groups.Item(1);
+    EXPECT_EQ(zeller.Measurements.Item(1)->Note, "Worn grip");
+    EXPECT_EQ(zeller.Measurements.Item(1)->Include, "N");
+    EXPECT_EQ(zeller.Measurements.Item(2)->Employee, "Zeller");
+
+    // An empty answer clears the note.
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    prompter.Inputs = {QString()};
+    Run("mnuPopupGroup", "mnuPopupGroupEditNote");
+    EXPECT_TRUE(FolderById(id)->Groups.Item(1)->Measurements.Item(1)->Note.isEmpty());
+}
+
+TEST_F(GroupEditingWindowTest, EditedLogInformationMovesTheRowAndUndoPutsItBack)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    SelectRows(2, 2);
+    ws.CurrentRow = 2;
+    OnDialog<frmLogDetails>([](frmLogDetails& d) {
+        EXPECT_EQ(d.Employee()->text(), "Adams");
+        EXPECT_EQ(d.GroupDate()->text(), "12/11/22");
+        d.Employee()->setText(QStringLiteral("Brown"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    });
+    Run("mnuPopupGroup", "mnuPopupGroupEditLogInfo");
+    const auto folder = FolderById(id);
+    EXPECT_EQ(Groups(*folder), QStringList({"Adams:1:4", "Brown:2:1", "Brown:1:2"}));
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 1, 3));
+    EXPECT_EQ(ws.CurrentGroup->Measurements.Item(ws.CurrentRow)->StartTime.Hour, 9);
+    EXPECT_FALSE(folder->File->DataSaved);
+
+    Undo();
+    EXPECT_EQ(Groups(*folder), QStringList({"Adams:1:5", "Brown:1:1", "Brown:2:1"}));
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 1, 1));
+    EXPECT_EQ(ws.CurrentRow, 2);
+    EXPECT_TRUE(folder->File->DataSaved);
+    Redo();
+    EXPECT_EQ(Groups(*folder), QStringList({"Adams:1:4", "Brown:2:1", "Brown:1:2"}));
+    EXPECT_FALSE(folder->File->DataSaved);
+    const auto back = SavedAndReadBack(id);
+    EXPECT_EQ(Groups(*back), QStringList({"Adams:1:4", "Brown:2:1", "Brown:1:2"}));
+
+    // An invalid date keeps the dialog open with a warning.
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    OnDialog<frmLogDetails>([this](frmLogDetails& d) {
+        d.GroupDate()->setText(QStringLiteral("31/02/22"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(prompter.Log.back().Text, "Invalid Date entered");
+        d.reject();
+    });
+    Run("mnuPopupGroup", "mnuPopupGroupEditLogInfo");
+    EXPECT_TRUE(folder->File->DataSaved);
+}
+
+TEST_F(GroupEditingWindowTest, UndoAndRedoOfDeleteAndPasteFollowTheSavedState)
+{
+    const int id = OpenSite();
+    const auto folder = FolderById(id);
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    SelectRows(1, 5);
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupGroup", "mnuPopupGroupDelMeasure");  // the whole group
+    EXPECT_EQ(Groups(*folder), QStringList({"Brown:1:1", "Brown:2:1"}));
+
+    Undo();
+    EXPECT_EQ(Groups(*folder), QStringList({"Adams:1:5", "Brown:1:1", "Brown:2:1"}));
+    EXPECT_TRUE(folder->File->DataSaved);
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 1, 1));
+    EXPECT_EQ(ws.CurrentGroup, folder->Groups.Item(1));
+    EXPECT_FALSE(window->History().UndoAction()->isEnabled());
+    EXPECT_TRUE(window->History().RedoAction()->isEnabled());
+
+    // Copy two rows into Brown's hand-arm group, save, then undo past the save.
+    SelectRows(2, 3);
+    Run("mnuPopupGroup", "mnupopupGroupCopyMeasure");
+    Click(NodeKeys::GroupKey(id, 1, 2));
+    Run("mnuPopupGroup", "mnupopupGroupPasteMeasure");
+    EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7", "Brown@9", "Brown@10"}));
+    EXPECT_FALSE(window->History().RedoAction()->isEnabled());  // the deletion cannot come back any more
+    SavedAndReadBack(id);
+    Click(NodeKeys::GroupKey(id, 1, 2));
+    Undo();
+    EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7"}));
+    EXPECT_FALSE(folder->File->DataSaved);
+    Redo();
+    EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7", "Brown@9", "Brown@10"}));
+    EXPECT_TRUE(folder->File->DataSaved);
+
+    // Closing the folder forgets its steps.
+    const QUndoStack* stack = window->History().Stack(id);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->count(), 1);  // the undone deletion went when the paste was made
+    Click(NodeKeys::FolderKey(id));
+    EXPECT_TRUE(window->FileCommand(3));
+    EXPECT_EQ(window->History().Stack(id), nullptr);
+}
+
+TEST_F(GroupEditingWindowTest, DraggingRowsOntoGroupsCopiesThemAndCanBeUndone)
+{
+    const int id = OpenSite();
+    const int other = Open(QStringLiteral("other.cd5"), QStringLiteral("Site B"), QStringLiteral("Employee"),
+                           {Grp("Dodd", 2, {Row(1, "Dodd", 6, 2)})});
+    const auto folder = FolderById(id);
+
+    // Two rows onto another group of the same type: they join it under its name.
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    SelectRows(2, 3);
+    DragRowsOnto(NodeKeys::GroupKey(id, 1, 2));
+    EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7", "Brown@9", "Brown@10"}));
+    EXPECT_EQ(folder->Groups.Item(1)->Measurements.Count(), 5);
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 1, 2));
+    EXPECT_FALSE(folder->File->DataSaved);
+
+    // Two rows onto a whole-body group of another folder: a hand-arm group is made for them.
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    SelectRows(4, 5);
+    DragRowsOnto(NodeKeys::GroupKey(other, 2, 1));
+    const auto target = FolderById(other);
+    EXPECT_EQ(Groups(*target), QStringList({"Dodd:2:1", "Adams:1:2"}));
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(other, 1, 2));
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::TypeKey(other, 1))->text(0), "HAV");
+
+    const auto back = SavedAndReadBack(other);
+    EXPECT_EQ(Groups(*back), QStringList({"Dodd:2:1", "Adams:1:2"}));
+    EXPECT_EQ(Employees(*back->Groups.Item(2)), QStringList({"Adams@11", "Adams@12"}));
+
+    Click(NodeKeys::GroupKey(other, 1, 2));
+    Undo();
+    EXPECT_EQ(Groups(*target), QStringList({"Dodd:2:1"}));
+    EXPECT_FALSE(target->File->DataSaved);  // saved with the drop in it
+    EXPECT_EQ(ws.CurrentFolder, target);    // the rows came from the other folder: this one is shown
+    Redo();
+    EXPECT_EQ(Groups(*target), QStringList({"Dodd:2:1", "Adams:1:2"}));
+    EXPECT_TRUE(target->File->DataSaved);
+
+    // A drop on a folder node copies nothing and says so, as no group is highlighted.
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    SelectRows(1, 1);
+    QTreeWidget& tv = window->TreeView();
+    const QPoint at = tv.visualItemRect(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(id))).center();
+    ws.DragActive = true;
+    QMimeData mime;
+    mime.setData(TreeDrop::MimeType(), QByteArray());
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(tv.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(tv.viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(tv.viewport(), &drop);
+    EXPECT_EQ(prompter.Texts().value(0), "Error. Cannot copy - Invalid measurements selected");
+    EXPECT_EQ(folder->Groups.Item(1)->Measurements.Count(), 5);
+}
+
+TEST_F(GroupEditingWindowTest, DraggingNearTheTreeEdgesRunsTheScrollTimer)
+{
+    OpenSite();
+    QTreeWidget& tv = window->TreeView();
+    TreeDrop& drop = window->RowDrop();
+    ws.DragActive = true;
+    QMimeData mime;
+    mime.setData(TreeDrop::MimeType(), QByteArray());
+    auto moveTo = [&](int y) {
+        QDragMoveEvent move(QPoint(10, y), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(tv.viewport(), &move);
+    };
+    const int h = tv.viewport()->height();
+    QDragEnterEvent enter(QPoint(10, h / 2), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(tv.viewport(), &enter);
+    moveTo(2);
+    EXPECT_TRUE(drop.treeScrollTimer()->isActive());
+    EXPECT_EQ(drop.ScrollDirection(), -1);
+    EXPECT_EQ(drop.treeScrollTimer()->interval(), 200);
+    moveTo(h / 2);
+    EXPECT_FALSE(drop.treeScrollTimer()->isActive());
+    moveTo(h - 3);
+    EXPECT_TRUE(drop.treeScrollTimer()->isActive());
+    EXPECT_EQ(drop.ScrollDirection(), 1);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(tv.viewport(), &leave);
+    EXPECT_FALSE(drop.treeScrollTimer()->isActive());
+    ws.DragActive = false;
+}
+
+}  // namespace
