@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -636,6 +639,93 @@ TEST_F(GroupEditingWindowTest, DraggingNearTheTreeEdgesRunsTheScrollTimer)
     QApplication::sendEvent(tv.viewport(), &leave);
     EXPECT_FALSE(drop.treeScrollTimer()->isActive());
     ws.DragActive = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupEditingWindowTest, ToolPictureClicksAddAPictureOrShowItFullSize)
+{
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("grinder.png"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(chosen));
+    ws.Prefs.DataPath = data.path();
+    ws.Prefs.ImagePath = QStringLiteral("Pictures");  // inside the data folder
+
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    auto m = FolderById(id)->Groups.Item(1)->Measurements.Item(1);
+    prompter.FileNames = {chosen};
+    QTest::mouseClick(window->Display().toolPic(), Qt::LeftButton);
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Kind, "open");
+    EXPECT_EQ(prompter.Log[0].Title, "Add Picture");
+    EXPECT_EQ(prompter.Log[0].Text, data.filePath(QStringLiteral("Pictures")) + QLatin1Char('/'));
+    EXPECT_EQ(m->Image, "grinder.png");  // the name only; the file was copied into the picture folder
+    EXPECT_TRUE(QFileInfo::exists(data.filePath(QStringLiteral("Pictures/grinder.png"))));
+    EXPECT_EQ(window->Display().toolPic()->toolTip(), data.filePath(QStringLiteral("Pictures/grinder.png")));
+    emit Menu("mnuPopupGroup")->aboutToShow();
+    EXPECT_EQ(Item("mnupopupAddPicture")->text(), "Delete Picture");
+
+    // With a picture, a click shows it at its own size.
+    bool shown = false;
+    QTimer::singleShot(0, window.get(), [&shown] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "frmToolImage");
+        EXPECT_EQ(dialog->size(), QSize(40, 30));
+        shown = true;
+        dialog->close();
+    });
+    QTest::mouseClick(window->Display().toolPic(), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+
+    // Copy to Clipboard of the log information: the summary's text and the picture together.
+    Item("mnuPopupGroupClipboardLogInfo")->trigger();
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->text(), window->Display().rtfSummary()->toPlainText());
+    EXPECT_FALSE(clip->text().isEmpty());
+    EXPECT_TRUE(clip->hasImage());
+
+    EXPECT_EQ(SavedAndReadBack(id)->Groups.Item(1)->Measurements.Item(1)->Image, "grinder.png");
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    Run("mnuPopupGroup", "mnupopupAddPicture");
+    EXPECT_TRUE(m->Image.isEmpty());
+    Undo();
+    EXPECT_EQ(FolderById(id)->Groups.Item(1)->Measurements.Item(1)->Image, "grinder.png");
+    EXPECT_TRUE(FolderById(id)->File->DataSaved);
+}
+
+TEST_F(GroupEditingWindowTest, DeleteGroupAsksAndShowsTheGroupThatTakesItsPlace)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 2));
+    Run("mnuPopupGroup", "mnuPopupGroupDelete");  // cancelled
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Text, "Are you sure you wish to delete 'Brown'?");
+    EXPECT_EQ(prompter.Log[0].Title, "Delete Employee");
+    EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Question);
+    EXPECT_EQ(FolderById(id)->Groups.Count(), 3);
+
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupGroup", "mnuPopupGroupDelete");
+    EXPECT_EQ(Groups(*FolderById(id)), QStringList({"Adams:1:5", "Brown:2:1"}));
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 2, 2));  // the former third group, renumbered
+    EXPECT_EQ(ws.CurrentGroup, FolderById(id)->Groups.Item(2));
+
+    // The last groups: the one before, then the home page.
+    prompter.Answers = {Answer::OK, Answer::OK};
+    Run("mnuPopupGroup", "mnuPopupGroupDelete");
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 1, 1));
+    Run("mnuPopupGroup", "mnuPopupGroupDelete");
+    EXPECT_TRUE(FolderById(id)->Groups.IsEmpty());
+    EXPECT_EQ(ws.CurrentView, 9);
+    EXPECT_TRUE(ws.CurrentNodeKind.isEmpty());
+    EXPECT_EQ(Groups(*SavedAndReadBack(id)), QStringList());
 }
 
 }  // namespace

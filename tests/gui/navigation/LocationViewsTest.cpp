@@ -586,8 +586,8 @@ TEST_F(LocationViewsTest, TheMenusOpenFromTheTableAndTheChartsAndOfferNoPrinting
     QStringList captions;
     for (QAction* a : Menu("mnuPopupOctave")->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, QStringList({"&Copy To Clipboard", "&Delete Octave Measurement", "-", "Compare with &Snapshot",
-                                     "&Edit Note"}));
+    EXPECT_EQ(captions, QStringList({"&Undo", "&Redo", "-", "&Copy To Clipboard", "&Delete Octave Measurement", "-",
+                                     "Compare with &Snapshot", "&Edit Note"}));
 
     Click(NodeKeys::LocationKey(id, 1));
     QTest::mouseRelease(Table().viewport(), Qt::RightButton, {}, QPoint(10, 10));
