@@ -76,8 +76,8 @@ public:
     QStringList RecentFiles() const { return recentFiles; }
 
     HomePage& Home() const { return *LogoBox; }
-    // The measurement display shown for a selected group.
-    MeasurementDisplay& Display() const { return *measurementDisplay; }
+    // The measurement display shown for a selected group (made on first use).
+    MeasurementDisplay& Display() const;
     // The views of a selected location or snapshot, and their menus.
     LocationViews& Locations() const { return *locationViews; }
     LocationMenus& LocationEditMenus() const { return *locationMenus; }
@@ -125,7 +125,7 @@ private:
     QWidget* viewArea = nullptr;
     HomePage* LogoBox = nullptr;
     QLabel* picBox0 = nullptr;  // says what is selected when no view shows it (a group without measurements)
-    MeasurementDisplay* measurementDisplay = nullptr;
+    mutable MeasurementDisplay* measurementDisplay = nullptr;
     LocationViews* locationViews = nullptr;
     LocationMenus* locationMenus = nullptr;
     QToolBar* tbToolbar = nullptr;
