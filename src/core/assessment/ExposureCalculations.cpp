@@ -5,15 +5,20 @@
 #include "assessment/ValueFormat.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsMeasurementData.h"
+#include "model/DigitText.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
-const clsA8MeasurementData* AsLog(const clsMeasurementBase& m) { return dynamic_cast<const clsA8MeasurementData*>(&m); }
+// A measurement is one of the two final record kinds, so its kind decides the cast.
+const clsA8MeasurementData* AsLog(const clsMeasurementBase& m)
+{
+    return m.IsLog() ? static_cast<const clsA8MeasurementData*>(&m) : nullptr;
+}
 const clsMeasurementData* AsDownloaded(const clsMeasurementBase& m)
 {
-    return dynamic_cast<const clsMeasurementData*>(&m);
+    return m.IsLog() ? nullptr : static_cast<const clsMeasurementData*>(&m);
 }
 double Sq(double x) { return x * x; }
 }  // namespace
@@ -149,12 +154,17 @@ QString DurationHoursText(double hours)
         h += 1;
         mn -= 60;
     }
-    const auto twoDigits = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    return twoDigits(h) + QLatin1Char(':') + twoDigits(mn);
+    return DigitText::Joined(u':', h, mn);
 }
 
 QString MaxDurationText(const Preferences& prefs, const clsMeasurementBase& m, const QString& criterion,
                         const QString& basis)
+{
+    return MaxDurationText(prefs, m, criterion.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0,
+                           basis.compare(QLatin1String("vdv"), Qt::CaseInsensitive) == 0);
+}
+
+QString MaxDurationText(const Preferences& prefs, const clsMeasurementBase& m, bool limit, bool vdv)
 {
     const auto clean = [](double v) { return std::fabs(v) <= 0.00001 ? 0.0 : v; };
     double x = 0, y = 0, z = 0, vx = 0, vy = 0, vz = 0;
@@ -171,8 +181,6 @@ QString MaxDurationText(const Preferences& prefs, const clsMeasurementBase& m, c
         vy = clean(d->ValueY175);
         vz = clean(d->ValueZ175);
     }
-    const bool vdv = basis.compare(QLatin1String("vdv"), Qt::CaseInsensitive) == 0;
-    const bool limit = criterion.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0;
     const int mode = m.iMeasurementType;
 
     double magnitude = 0.0;

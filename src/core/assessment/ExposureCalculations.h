@@ -78,6 +78,8 @@ QString DurationHoursText(double hours);
 // "00:00" when the measurement's magnitude is 0.001 or less, or its mode has no criterion.
 QString MaxDurationText(const Preferences& prefs, const clsMeasurementBase& m, const QString& criterion,
                         const QString& basis);
+// The same with the criterion and basis decided: the limit value when `limit`, on the vdv basis when `vdv`.
+QString MaxDurationText(const Preferences& prefs, const clsMeasurementBase& m, bool limit, bool vdv);
 // The same for the measurement at a 1-based position of the current group (empty when there is none).
 QString MaxDurationText(const Workspace& ws, int index, const QString& criterion, const QString& basis);
 

@@ -7,6 +7,9 @@
 #include "model/clsA8MeasurementData.h"
 #include "model/clsGroup.h"
 #include "model/clsMeasurementData.h"
+#include "model/DigitText.h"
+
+#include <QHash>
 
 #include <cmath>
 #include <limits>
@@ -35,8 +38,6 @@ struct FieldRun {
     int target;
     int mode;  // the catalogue's mode
 };
-
-QString TwoDigits(std::int64_t v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 bool Included(const clsMeasurementBase& m) { return m.Include == QLatin1String("Y"); }
 
@@ -89,134 +90,172 @@ FieldResult ShiftVdvField(const FieldRun& r, clsMeasurementBase& m)
     m.sShiftVDV = static_cast<float>(*vdv);
     // An excluded measurement counts in no total; a log measurement's VDV counts only when its meter had
     // VDV enabled.
-    const auto* log = dynamic_cast<const clsA8MeasurementData*>(&m);
+    const auto* log = m.IsLog() ? static_cast<const clsA8MeasurementData*>(&m) : nullptr;
     if (Included(m) && (!log || log->EnableVDV == 1))
         r.fill.Exposure.SumShiftVdv4 += (*vdv) * (*vdv) * (*vdv) * (*vdv);
     return Formatted(r, m, *vdv, 2, 2, m.Instrument);
 }
 
-// Fields computed the same way for both families; no value when `name` is not one of them.
+// The fields by what they show. The table fills ask for a field of every cell, so each catalogue's names
+// are turned into these once.
+enum class Field : std::uint8_t {
+    Other,  // a name no computation knows: an empty text
+    Number, Date, Time, Note, PartialExposure, ExposurePoints, Points15m, Points1h, NoPoints,
+    MaxDurationActionRms, MaxDurationActionVdv, MaxDurationLimitRms, MaxDurationLimitVdv, ShiftVdv,
+    Employee, Location, Record, Tool, Instrument, Units, Mode, Integration, Included,
+    Duration, X, Y, Z, XVdv, YVdv, ZVdv, Dominant, VectorSum, Overload, ExposureTime, SerialNumber,
+    Version, CalibrationDue, Range, Sensitivity,
+};
+
+Field FieldOfName(const QString& name)
+{
+    static const QHash<QString, Field> named = {
+        {QStringLiteral("No"), Field::Number},
+        {QStringLiteral("Date"), Field::Date},
+        {QStringLiteral("Time"), Field::Time},
+        {QStringLiteral("Note"), Field::Note},
+        {QStringLiteral("Ai(8)"), Field::PartialExposure},
+        {QStringLiteral("Exposure Points"), Field::ExposurePoints},
+        {QStringLiteral("Points [15m]"), Field::Points15m},
+        {QStringLiteral("Points [1h]"), Field::Points1h},
+        {QStringLiteral("Points [30m]"), Field::NoPoints},
+        {QStringLiteral("Points [8h]"), Field::NoPoints},
+        {QStringLiteral("Shift VDV"), Field::ShiftVdv},
+        {QStringLiteral("Employee"), Field::Employee},
+        {QStringLiteral("Location"), Field::Location},
+        {QStringLiteral("Record"), Field::Record},
+        {QStringLiteral("Tool"), Field::Tool},
+        {QStringLiteral("Instrument"), Field::Instrument},
+        {QStringLiteral("Units"), Field::Units},
+        {QStringLiteral("Mode"), Field::Mode},
+        {QStringLiteral("Integration"), Field::Integration},
+        {QStringLiteral("Inc"), Field::Included},
+        {QStringLiteral("Duration"), Field::Duration},
+        {QStringLiteral("X"), Field::X},
+        {QStringLiteral("Y"), Field::Y},
+        {QStringLiteral("Z"), Field::Z},
+        {QStringLiteral("X (vdv)"), Field::XVdv},
+        {QStringLiteral("Y (vdv)"), Field::YVdv},
+        {QStringLiteral("Z (vdv)"), Field::ZVdv},
+        {QStringLiteral("Dominant"), Field::Dominant},
+        {QStringLiteral("Vector Sum"), Field::VectorSum},
+        {QStringLiteral("OL"), Field::Overload},
+        {QStringLiteral("Exp"), Field::ExposureTime},
+        {QStringLiteral("Serial No."), Field::SerialNumber},
+        {QStringLiteral("Version"), Field::Version},
+        {QStringLiteral("Fac Cal Due"), Field::CalibrationDue},
+        {QStringLiteral("Range"), Field::Range},
+        {QStringLiteral("Sensitivity"), Field::Sensitivity},
+    };
+    if (name.startsWith(QLatin1String("Max Dur("))) {
+        const bool limit = name.mid(8, 1) == QLatin1String("L");
+        const bool vdv = name.contains(QLatin1String("(vdv)"));
+        return limit ? (vdv ? Field::MaxDurationLimitVdv : Field::MaxDurationLimitRms)
+                     : (vdv ? Field::MaxDurationActionVdv : Field::MaxDurationActionRms);
+    }
+    return named.value(name, Field::Other);
+}
+
+// The field of a catalogue position; none outside the catalogue.
+std::optional<Field> FieldAt(int mode, int fieldIndex)
+{
+    static const std::array<std::vector<Field>, 6> catalogues = [] {
+        std::array<std::vector<Field>, 6> made;
+        for (int m = 1; m <= 5; ++m)
+            for (int n = 1; n <= FieldCount(m); ++n)
+                made[static_cast<size_t>(m)].push_back(FieldOfName(FieldName(m, n)));
+        return made;
+    }();
+    if (mode < 1 || mode > 5 || fieldIndex < 0)
+        return std::nullopt;
+    const std::vector<Field>& fields = catalogues[static_cast<size_t>(mode)];
+    if (static_cast<size_t>(fieldIndex) >= fields.size())
+        return std::nullopt;
+    return fields[static_cast<size_t>(fieldIndex)];
+}
+
 // A field that was recognised, with its result (which may be a failure).
 std::optional<FieldResult> Found(FieldResult result) { return std::optional<FieldResult>(std::in_place, std::move(result)); }
 
-std::optional<FieldResult> CommonField(const FieldRun& r, clsMeasurementBase& m, const QString& name)
+// Fields computed the same way for both families; no value for the others.
+std::optional<FieldResult> CommonField(const FieldRun& r, clsMeasurementBase& m, Field field)
 {
-    if (name == QLatin1String("No"))
-        return Found(QString::number(m.Number));
-    if (name == QLatin1String("Date"))
-        return Found(m.StartDate.FormDate());
-    if (name == QLatin1String("Time"))
-        return Found(m.StartTime.FormTime(false));
-    if (name == QLatin1String("Note"))
-        return Found(m.Note);
-    if (name == QLatin1String("Ai(8)"))
-        return Found(PartialExposureField(r, m));
-    if (name == QLatin1String("Exposure Points"))
-        return Found(PointsField(r, m, ExposureHours(m), true));
-    if (name == QLatin1String("Points [15m]"))
-        return Found(PointsField(r, m, 0.25, false));
-    if (name == QLatin1String("Points [1h]"))
-        return Found(PointsField(r, m, 1.0, false));
-    if (name == QLatin1String("Points [30m]") || name == QLatin1String("Points [8h]"))
-        return Found(QString());
-    if (name.startsWith(QLatin1String("Max Dur("))) {
-        const QString criterion = name.mid(8, 1) == QLatin1String("L") ? QStringLiteral("L") : QStringLiteral("A");
-        const QString basis = name.contains(QLatin1String("(vdv)")) ? QStringLiteral("vdv") : QStringLiteral("rms");
-        return Found(MaxDurationText(r.prefs, m, criterion, basis));
+    switch (field) {
+    case Field::Number: return Found(QString::number(m.Number));
+    case Field::Date: return Found(m.StartDate.FormDate());
+    case Field::Time: return Found(m.StartTime.FormTime(false));
+    case Field::Note: return Found(m.Note);
+    case Field::PartialExposure: return Found(PartialExposureField(r, m));
+    case Field::ExposurePoints: return Found(PointsField(r, m, ExposureHours(m), true));
+    case Field::Points15m: return Found(PointsField(r, m, 0.25, false));
+    case Field::Points1h: return Found(PointsField(r, m, 1.0, false));
+    case Field::NoPoints: return Found(QString());
+    case Field::MaxDurationActionRms: return Found(MaxDurationText(r.prefs, m, false, false));
+    case Field::MaxDurationActionVdv: return Found(MaxDurationText(r.prefs, m, false, true));
+    case Field::MaxDurationLimitRms: return Found(MaxDurationText(r.prefs, m, true, false));
+    case Field::MaxDurationLimitVdv: return Found(MaxDurationText(r.prefs, m, true, true));
+    case Field::ShiftVdv: return Found(ShiftVdvField(r, m));
+    case Field::Employee: return Found(m.Employee);
+    case Field::Location: return Found(m.Location);
+    case Field::Record: return Found(m.UserRecord);
+    case Field::Tool: return Found(m.Tool);
+    case Field::Instrument: return Found(m.Instrument);
+    case Field::Units: return Found(UnitText(m.Units));
+    case Field::Mode: return Found(NameTables::ModeNames(m.iMeasurementType).trimmed());
+    case Field::Integration: return Found(NameTables::IntegrationNames(m.Metric));
+    case Field::Included: return Found(Included(m) ? QStringLiteral("Yes") : QStringLiteral("No"));
+    default: return std::nullopt;
     }
-    if (name == QLatin1String("Shift VDV"))
-        return Found(ShiftVdvField(r, m));
-    if (name == QLatin1String("Employee"))
-        return Found(m.Employee);
-    if (name == QLatin1String("Location"))
-        return Found(m.Location);
-    if (name == QLatin1String("Record"))
-        return Found(m.UserRecord);
-    if (name == QLatin1String("Tool"))
-        return Found(m.Tool);
-    if (name == QLatin1String("Instrument"))
-        return Found(m.Instrument);
-    if (name == QLatin1String("Units"))
-        return Found(UnitText(m.Units));
-    if (name == QLatin1String("Mode"))
-        return Found(NameTables::ModeNames(m.iMeasurementType).trimmed());
-    if (name == QLatin1String("Integration"))
-        return Found(NameTables::IntegrationNames(m.Metric));
-    if (name == QLatin1String("Inc"))
-        return Found(Included(m) ? QStringLiteral("Yes") : QStringLiteral("No"));
-    return std::nullopt;
 }
 
-FieldResult DownloadedField(const FieldRun& r, clsMeasurementData& m, const QString& name)
+FieldResult DownloadedField(const FieldRun& r, clsMeasurementData& m, Field field)
 {
-    if (name == QLatin1String("Duration"))
-        return m.MeasurePeriod.FormTime(true);
-    if (name == QLatin1String("X"))
-        return Formatted(r, m, m.ValueX, 2, m.Metric, m.Instrument);
-    if (name == QLatin1String("Y"))
-        return Formatted(r, m, m.ValueY, 2, m.Metric, m.Instrument);
-    if (name == QLatin1String("Z"))
-        return Formatted(r, m, m.ValueZ, 2, m.Metric, m.Instrument);
-    if (name == QLatin1String("X (vdv)"))
-        return Formatted(r, m, m.ValueX175, 2, 2, QString());
-    if (name == QLatin1String("Y (vdv)"))
-        return Formatted(r, m, m.ValueY175, 2, 2, QString());
-    if (name == QLatin1String("Z (vdv)"))
-        return Formatted(r, m, m.ValueZ175, 2, 2, QString());
-    if (name == QLatin1String("Dominant")) {
+    switch (field) {
+    case Field::Duration: return m.MeasurePeriod.FormTime(true);
+    case Field::X: return Formatted(r, m, m.ValueX, 2, m.Metric, m.Instrument);
+    case Field::Y: return Formatted(r, m, m.ValueY, 2, m.Metric, m.Instrument);
+    case Field::Z: return Formatted(r, m, m.ValueZ, 2, m.Metric, m.Instrument);
+    case Field::XVdv: return Formatted(r, m, m.ValueX175, 2, 2, QString());
+    case Field::YVdv: return Formatted(r, m, m.ValueY175, 2, 2, QString());
+    case Field::ZVdv: return Formatted(r, m, m.ValueZ175, 2, 2, QString());
+    case Field::Dominant: {
         const double v = r.mode == 5 ? MaxOfThree(m.ValueX175, m.ValueY175, m.ValueZ175)
                                      : MaxOfThree(m.ValueX, m.ValueY, m.ValueZ);
         return Formatted(r, m, v, 2, m.Metric, m.Instrument);
     }
-    if (name == QLatin1String("Vector Sum"))
-        return Formatted(r, m, RmsVectorSum(m), m.iMeasurementType == 1 ? 2 : 1, 2, QString());
-    if (name == QLatin1String("OL")) {
+    case Field::VectorSum: return Formatted(r, m, RmsVectorSum(m), m.iMeasurementType == 1 ? 2 : 1, 2, QString());
+    case Field::Overload: {
         const auto over = [](const QString& f) { return f == QLatin1String("Y"); };
         return over(m.OverX) || over(m.OverY) || over(m.OverZ) ? QStringLiteral("Yes") : QStringLiteral("  ");
     }
-    if (name == QLatin1String("Exp"))
-        return m.ExpTime.FormTime(false);
-    if (name == QLatin1String("Serial No."))
-        return m.SerialNumber;
-    if (name == QLatin1String("Version"))
-        return m.VersionNumber;
-    if (name == QLatin1String("Fac Cal Due"))
-        return m.CalibrationDue;
-    if (name == QLatin1String("Range"))
-        return RangeText(m);
-    if (name == QLatin1String("Sensitivity"))
-        return SensitivityText(m);
-    return QString();
+    case Field::ExposureTime: return m.ExpTime.FormTime(false);
+    case Field::SerialNumber: return m.SerialNumber;
+    case Field::Version: return m.VersionNumber;
+    case Field::CalibrationDue: return m.CalibrationDue;
+    case Field::Range: return RangeText(m);
+    case Field::Sensitivity: return SensitivityText(m);
+    default: return QString();
+    }
 }
 
-FieldResult LogField(const FieldRun& r, clsA8MeasurementData& m, const QString& name)
+FieldResult LogField(const FieldRun& r, clsA8MeasurementData& m, Field field)
 {
     const auto slot = [&](int axis) { return static_cast<size_t>(r.fill.AxisSlot[static_cast<size_t>(axis)]); };
     const auto twoDecimals = [&](double v) { return FormatTwoDecimals(v, r.locale); };
-    if (name == QLatin1String("Duration")) {
-        clsTime t;
-        t.Hour = m.ElapsedTime / 3600;
-        t.Minute = static_cast<std::int16_t>((m.ElapsedTime % 3600) / 60);
-        t.Second = static_cast<std::int16_t>(m.ElapsedTime % 60);
-        return t.FormTime(true);
-    }
-    if (name == QLatin1String("X"))
-        return twoDecimals(m.AEq[slot(0)]);
-    if (name == QLatin1String("Y"))
-        return twoDecimals(m.AEq[slot(1)]);
-    if (name == QLatin1String("Z"))
-        return twoDecimals(m.AEq[slot(2)]);
-    if (name == QLatin1String("X (vdv)"))
-        return twoDecimals(m.VDV[slot(0)]);
-    if (name == QLatin1String("Y (vdv)"))
-        return twoDecimals(m.VDV[slot(1)]);
-    if (name == QLatin1String("Z (vdv)"))
-        return twoDecimals(m.VDV[slot(2)]);
-    if (name == QLatin1String("Dominant")) {
+    switch (field) {
+    case Field::Duration:
+        return DigitText::Joined(u':', m.ElapsedTime / 3600, (m.ElapsedTime % 3600) / 60, m.ElapsedTime % 60);
+    case Field::X: return twoDecimals(m.AEq[slot(0)]);
+    case Field::Y: return twoDecimals(m.AEq[slot(1)]);
+    case Field::Z: return twoDecimals(m.AEq[slot(2)]);
+    case Field::XVdv: return twoDecimals(m.VDV[slot(0)]);
+    case Field::YVdv: return twoDecimals(m.VDV[slot(1)]);
+    case Field::ZVdv: return twoDecimals(m.VDV[slot(2)]);
+    case Field::Dominant: {
         const double v = r.mode == 5 ? m.VDVDominantAxis : m.DominantAxis;
         return r.target == FieldTarget::Print ? twoDecimals(v) : Formatted(r, m, v, 2, m.Metric, m.Instrument);
     }
-    if (name == QLatin1String("Vector Sum")) {
+    case Field::VectorSum:
         if (m.iMeasurementType == 1) {
             if (!std::isfinite(m.VectorSum))
                 return QStringLiteral("0");
@@ -224,22 +263,16 @@ FieldResult LogField(const FieldRun& r, clsA8MeasurementData& m, const QString& 
                                                   : Formatted(r, m, m.VectorSum, 2, 2, m.Instrument);
         }
         return Formatted(r, m, m.VDVVectorSum, 1, 2, m.Instrument);
-    }
-    if (name == QLatin1String("OL"))
+    case Field::Overload:
         return m.Overload[0] + m.Overload[1] + m.Overload[2] > 0 ? QStringLiteral("Yes") : QString();
-    if (name == QLatin1String("Exp"))
-        return TwoDigits(m.ExposureTime / 3600) + QLatin1Char(':') + TwoDigits((m.ExposureTime % 3600) / 60);
-    if (name == QLatin1String("Serial No."))
-        return QStringLiteral("%1").arg(m.SerialNumber, 6, 10, QLatin1Char('0'));
-    if (name == QLatin1String("Version"))
-        return FormatFixed(m.VersionNumber / 100.0, 2, r.locale, false);
-    if (name == QLatin1String("Fac Cal Due"))
-        return m.FactoryCalDate.FormDate();
-    if (name == QLatin1String("Range"))
-        return LogRangeText(m);
-    if (name == QLatin1String("Sensitivity"))
-        return SensitivityText(m);
-    return QString();
+    case Field::ExposureTime: return DigitText::Joined(u':', m.ExposureTime / 3600, (m.ExposureTime % 3600) / 60);
+    case Field::SerialNumber: return QStringLiteral("%1").arg(m.SerialNumber, 6, 10, QLatin1Char('0'));
+    case Field::Version: return FormatFixed(m.VersionNumber / 100.0, 2, r.locale, false);
+    case Field::CalibrationDue: return m.FactoryCalDate.FormDate();
+    case Field::Range: return LogRangeText(m);
+    case Field::Sensitivity: return SensitivityText(m);
+    default: return QString();
+    }
 }
 
 }  // namespace
@@ -247,32 +280,30 @@ FieldResult LogField(const FieldRun& r, clsA8MeasurementData& m, const QString& 
 QString GetFieldText(Workspace& ws, TableFill& fill, const clsGroup& group, int target, int fieldIndex,
                      int measurementIndex, int mode)
 {
-    const QString name = FieldName(mode, fieldIndex + 1);
-    if (name.isEmpty())
+    const std::optional<Field> field = FieldAt(mode, fieldIndex);
+    if (!field)
         return {};
 
     FieldResult result;
     if (measurementIndex >= 1 && measurementIndex <= group.Measurements.Count()) {
         clsMeasurementBase& m = *group.Measurements.Item(measurementIndex);
-        auto* log = dynamic_cast<clsA8MeasurementData*>(&m);
+        auto* log = m.IsLog() ? static_cast<clsA8MeasurementData*>(&m) : nullptr;
         if (log)
             SetLogAxisMapping(fill, *log);
         const FieldRun run{ws.Prefs, ws.App.Locale, fill, group.IsTrevan, target, mode};
-        if (std::optional<FieldResult> common = CommonField(run, m, name))
-            result = *common;
+        if (std::optional<FieldResult> common = CommonField(run, m, *field))
+            result = std::move(*common);
         else if (log)
-            result = LogField(run, *log, name);
-        else if (auto* downloaded = dynamic_cast<clsMeasurementData*>(&m))
-            result = DownloadedField(run, *downloaded, name);
+            result = LogField(run, *log, *field);
         else
-            result = QString();
+            result = DownloadedField(run, static_cast<clsMeasurementData&>(m), *field);
     }
     if (!result) {
-        ws.Prompt().ShowMessage(QStringLiteral("Error. Error Occured displaying field ") + name, ws.App.AppTitle,
-                                Prompter::Icon::None);
+        ws.Prompt().ShowMessage(QStringLiteral("Error. Error Occured displaying field ") + FieldName(mode, fieldIndex + 1),
+                                ws.App.AppTitle, Prompter::Icon::None);
         return {};
     }
-    return *result;
+    return std::move(*result);
 }
 
 QString GetFieldText(Workspace& ws, TableFill& fill, int target, int fieldIndex, int measurementIndex, int mode)

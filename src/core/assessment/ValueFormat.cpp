@@ -7,6 +7,8 @@
 #include "model/clsGroup.h"
 #include "model/clsMeasurementData.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -14,20 +16,11 @@ constexpr double FeetPerMetre = 3.280839895;
 constexpr double StandardGravity = 9.807;
 }  // namespace
 
-QString FormatFixed(double value, int decimals, const QLocale& locale, bool grouping)
+namespace {
+
+// The locale's own formatting, used when the quick one below cannot write what the locale would.
+QString LocaleFixed(double shown, int decimals, const QLocale& locale, bool grouping)
 {
-    if (decimals < 0)
-        decimals = 0;
-    double shown = value;
-    if (std::isfinite(value)) {
-        // Halves go away from zero, as everywhere else in the program's number texts.
-        const double scale = std::pow(10.0, decimals);
-        const double scaled = value * scale;
-        if (std::fabs(scaled) < 1e15)
-            shown = std::round(scaled) / scale;
-        if (shown == 0.0)
-            shown = 0.0;  // no "-0.00"
-    }
     QLocale loc = locale;
     QLocale::NumberOptions options = loc.numberOptions();
     if (grouping)
@@ -36,6 +29,120 @@ QString FormatFixed(double value, int decimals, const QLocale& locale, bool grou
         options |= QLocale::OmitGroupSeparator;
     loc.setNumberOptions(options);
     return loc.toString(shown, 'f', decimals);
+}
+
+// How a locale writes fixed-point numbers, taken from it once. The table fills format hundreds of
+// thousands of values, and asking the locale for each costs a locale copy and a query of the system
+// locale per value. The quick form covers locales that write ASCII digits with single-character signs and
+// groups of three; it is checked against the locale's own texts before it is used, and any locale where
+// they differ keeps the locale's formatting.
+struct FixedNotation {
+    bool usable = false;
+    char16_t decimalPoint = u'.';
+    char16_t groupSeparator = u',';
+    char16_t minus = u'-';
+};
+
+// Writes a finite value already rounded to `decimals` decimals; std::to_chars rounds the binary value
+// exactly, as the locale's formatting does.
+QString QuickFixed(const FixedNotation& n, double shown, int decimals, bool grouping)
+{
+    char plain[400];
+    const auto [end, error] = std::to_chars(plain, plain + sizeof plain, shown, std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return {};
+    const char* p = plain;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    const char* dot = std::find(p, static_cast<const char*>(end), '.');
+    const auto integerDigits = static_cast<int>(dot - p);
+    const int groups = grouping ? (integerDigits - 1) / 3 : 0;
+    QString text(static_cast<qsizetype>((negative ? 1 : 0) + integerDigits + groups + (end - dot)), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    if (negative)
+        *out++ = n.minus;
+    for (int i = 0; i < integerDigits; ++i) {
+        if (grouping && i > 0 && (integerDigits - i) % 3 == 0)
+            *out++ = n.groupSeparator;
+        *out++ = static_cast<char16_t>(p[i]);
+    }
+    if (dot != end) {
+        *out++ = n.decimalPoint;
+        for (const char* f = dot + 1; f != end; ++f)
+            *out++ = static_cast<char16_t>(*f);
+    }
+    return text;
+}
+
+// The value as it is shown with `decimals` decimals: halves go away from zero, as everywhere else in the
+// program's number texts, and -0 shows as 0. Values too large to scale are left as they are.
+double Rounded(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    double shown = std::fabs(scaled) < 1e15 ? std::round(scaled) / scale : value;
+    if (shown == 0.0)
+        shown = 0.0;  // no "-0.00"
+    return shown;
+}
+
+// Whether the quick form writes a value at all; larger values go to the locale.
+bool QuickRange(double shown, int decimals)
+{
+    return std::isfinite(shown) && std::fabs(shown) < 1e15 && decimals <= 17;
+}
+
+FixedNotation NotationOf(const QLocale& locale)
+{
+    FixedNotation n;
+    const QString point = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    const QString minus = locale.negativeSign();
+    if (locale.zeroDigit() != QLatin1String("0") || point.size() != 1 || group.size() != 1 || minus.size() != 1)
+        return n;
+    n.decimalPoint = point.front().unicode();
+    n.groupSeparator = group.front().unicode();
+    n.minus = minus.front().unicode();
+    static constexpr double probes[] = {0.0,     0.5,       -0.5,        7.25,          12.345,      -999.999,
+                                        1234.5,  -65432.1,  123456.789,  -1234567.125,  98765432.0,  1e14 + 0.75};
+    for (const double probe : probes)
+        for (int decimals = 0; decimals <= 3; ++decimals)
+            for (const bool grouping : {false, true}) {
+                const double shown = Rounded(probe, decimals);
+                if (QuickFixed(n, shown, decimals, grouping) != LocaleFixed(shown, decimals, locale, grouping))
+                    return n;
+            }
+    n.usable = true;
+    return n;
+}
+
+const FixedNotation& NotationFor(const QLocale& locale)
+{
+    thread_local QLocale known = QLocale::c();
+    thread_local FixedNotation notation = NotationOf(known);
+    if (locale != known) {
+        known = locale;
+        notation = NotationOf(known);
+    }
+    return notation;
+}
+
+}  // namespace
+
+QString FormatFixed(double value, int decimals, const QLocale& locale, bool grouping)
+{
+    if (decimals < 0)
+        decimals = 0;
+    const double shown = Rounded(value, decimals);
+    if (QuickRange(shown, decimals)) {
+        const FixedNotation& notation = NotationFor(locale);
+        if (notation.usable)
+            return QuickFixed(notation, shown, decimals, grouping);
+    }
+    return LocaleFixed(shown, decimals, locale, grouping);
 }
 
 QString FormatTwoDecimals(double value, const QLocale& locale) { return FormatFixed(value, 2, locale, false); }

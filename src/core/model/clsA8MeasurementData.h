@@ -7,7 +7,7 @@
 
 // One log of the second meter family: the meter's settings header, results footer and interval records.
 // Per-axis arrays are indexed 0, 1, 2 for X, Y, Z.
-struct clsA8MeasurementData : clsMeasurementBase {
+struct clsA8MeasurementData final : clsMeasurementBase {
     std::int32_t HeaderVersion = 0;
     std::int32_t Model = 0;
     std::int32_t SerialNumber = 0;

@@ -1,11 +1,8 @@
 #include "model/clsDate.h"
 
-namespace {
-QString TwoDigits(int value)
-{
-    return value >= 0 && value < 10 ? QStringLiteral("0") + QString::number(value) : QString::number(value);
-}
+#include "model/DigitText.h"
 
+namespace {
 int HexValue(const QString& text)
 {
     bool ok = false;
@@ -16,7 +13,7 @@ int HexValue(const QString& text)
 
 QString clsDate::FormDate() const
 {
-    return TwoDigits(Day) + QLatin1Char('/') + TwoDigits(Month) + QLatin1Char('/') + TwoDigits(Year);
+    return DigitText::Joined(u'/', Day, Month, Year);
 }
 
 void clsDate::CalcDate(const QString& Data)

@@ -7,7 +7,7 @@
 
 // One downloaded measurement of the first meter family (and of legacy datafiles).
 // Per-axis arrays are indexed 0, 1, 2 for X, Y, Z.
-struct clsMeasurementData : clsMeasurementBase {
+struct clsMeasurementData final : clsMeasurementBase {
     QString Mode;
     QString SerialNumber;
     QString CalibrationDue;  // dd/mm/yyyy

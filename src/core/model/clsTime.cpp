@@ -1,11 +1,8 @@
 #include "model/clsTime.h"
 
-namespace {
-QString TwoDigits(qint64 value)
-{
-    return value >= 0 && value < 10 ? QStringLiteral("0") + QString::number(value) : QString::number(value);
-}
+#include "model/DigitText.h"
 
+namespace {
 int HexValue(const QString& text)
 {
     bool ok = false;
@@ -16,10 +13,7 @@ int HexValue(const QString& text)
 
 QString clsTime::FormTime(bool bSeconds) const
 {
-    QString text = TwoDigits(Hour) + QLatin1Char(':') + TwoDigits(Minute);
-    if (bSeconds)
-        text += QLatin1Char(':') + TwoDigits(Second);
-    return text;
+    return bSeconds ? DigitText::Joined(u':', Hour, Minute, Second) : DigitText::Joined(u':', Hour, Minute);
 }
 
 void clsTime::CalcTime(const QString& Data)

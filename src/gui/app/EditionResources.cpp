@@ -1,6 +1,10 @@
 #include "app/EditionResources.h"
 
+#include "app/SplashPictureFile.h"
+#include "app/SvgIcon.h"
+
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 // Resources of a static library must be registered by hand, outside any namespace.
@@ -25,12 +29,28 @@ QPixmap Render(const QString& path, QSize size)
     }
     return pixmap;
 }
+// The splash picture: drawn at build time from the vector picture and stored uncompressed, so that it is
+// shown straight from the program's mapped resources; drawn here only when it is missing.
+QImage SplashImage(EditionId edition)
+{
+    const QResource resource(PicturePath(edition, "splash.picture"));
+    if (resource.isValid()) {
+        QImage ready;
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            ready = SplashPictureFile::View(resource.data(), resource.size());
+        else
+            ready = SplashPictureFile::Read(resource.uncompressedData());
+        if (ready.size() == QSize(450, 335))
+            return ready;
+    }
+    return Render(PicturePath(edition, "splash.svg"), QSize(450, 335)).toImage();
+}
 }  // namespace
 
-QPixmap EditionSplash(EditionId edition) { return Render(PicturePath(edition, "splash.svg"), QSize(450, 335)); }
+QImage EditionSplash(EditionId edition) { return SplashImage(edition); }
 
-QIcon EditionIcon(EditionId edition) { return QIcon(EditionIconFile(edition)); }
+QIcon EditionIcon(EditionId edition) { return SvgIcon(EditionIconFile(edition)); }
 
 QString EditionIconFile(EditionId edition) { return PicturePath(edition, "icon.svg"); }
 
-QPixmap EditionLogo(EditionId edition) { return Render(PicturePath(edition, "splash.svg"), QSize(450, 335)); }
+QPixmap EditionLogo(EditionId edition) { return QPixmap::fromImage(SplashImage(edition)); }

@@ -2,11 +2,13 @@
 #include "app/Edition.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
 // The edition's own pictures, from the program's resources.
-QPixmap EditionSplash(EditionId edition);
+// The splash picture, 450 by 335 pixels (it may share the program's read-only resource memory).
+QImage EditionSplash(EditionId edition);
 QIcon EditionIcon(EditionId edition);
 // The resource path of the edition's icon picture (SVG).
 QString EditionIconFile(EditionId edition);

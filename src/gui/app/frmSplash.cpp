@@ -5,7 +5,7 @@
 #include "app/EditionResources.h"
 
 #include <QGuiApplication>
-#include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 frmSplash::frmSplash(const Application& app, QWidget* parent)
@@ -14,13 +14,18 @@ frmSplash::frmSplash(const Application& app, QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     // 6750 by 5025 twips.
     setFixedSize(450, 335);
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("imgSplash"));
-    picture->setPixmap(EditionSplash(app.Edition));
-    picture->move(0, 0);
-    picture->resize(size());
+    // The picture is drawn straight from where it is held: a copy would cost more than the rest of the window.
+    picture = EditionSplash(app.Edition);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowIcon(EditionIcon(app.Edition));
     ApplyFormTexts(*this, app, false);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmSplash::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.drawImage(0, 0, picture);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 
 struct Application;
@@ -8,4 +9,10 @@ class frmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit frmSplash(const Application& app, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture;
 };

@@ -67,12 +67,15 @@ GroupMenus::GroupMenus(Workspace& workspace, frmMain& mainWindow, EditHistory& e
     renameFolder->setObjectName(QStringLiteral("mnuRenameFolder"));
     connect(renameFolder, &QAction::triggered, this, &GroupMenus::RenameFolder);
 
-    MeasurementDisplay& display = main.Display();
-    connect(&display, &MeasurementDisplay::ContextMenuRequested, this, [this](const QString& kind, const QPoint& pos) {
-        if (kind == QLatin1String("E"))
-            Popup(pos);
+    // The display is made when a group is first shown.
+    connect(&main, &frmMain::DisplayMade, this, [this](MeasurementDisplay& display) {
+        connect(&display, &MeasurementDisplay::ContextMenuRequested, this,
+                [this](const QString& kind, const QPoint& pos) {
+                    if (kind == QLatin1String("E"))
+                        Popup(pos);
+                });
+        connect(&display, &MeasurementDisplay::ToolPictureClicked, this, &GroupMenus::ToolPictureClicked);
     });
-    connect(&display, &MeasurementDisplay::ToolPictureClicked, this, &GroupMenus::ToolPictureClicked);
 }
 
 void GroupMenus::CreateGroupMenu()

@@ -31,7 +31,10 @@ TreeDrop::TreeDrop(Workspace& workspace, frmMain& mainWindow, GroupMenus& groupM
     tv.viewport()->setAcceptDrops(true);
     viewport = tv.viewport();
     viewport->installEventFilter(this);
-    main.Display().gridCalculator(MeasurementDisplay::TabCalculator)->StartRowDrag = [this] { StartDrag(); };
+    // The display is made when a group is first shown.
+    connect(&main, &frmMain::DisplayMade, this, [this](MeasurementDisplay& display) {
+        display.gridCalculator(MeasurementDisplay::TabCalculator)->StartRowDrag = [this] { StartDrag(); };
+    });
 }
 
 QString TreeDrop::MimeType() { return QStringLiteral("application/x-tremora-measurement-rows"); }

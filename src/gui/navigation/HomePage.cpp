@@ -78,7 +78,8 @@ HomePage::HomePage(EditionId edition, QWidget* parent)
 void HomePage::SetTileAction(HomeTile tile, std::function<void()> action)
 {
     actions[static_cast<int>(tile)] = std::move(action);
-    PlaceTiles();
+    if (isVisible())
+        PlaceTiles();
 }
 
 double HomePage::PixelsPerTwip() const { return logicalDpiX() / 1440.0; }
@@ -93,15 +94,23 @@ void HomePage::PlaceTiles()
         const QRectF& twips = layout.Tiles[i];
         const QRect rect(qRound(twips.x() * scale), qRound(twips.y() * scale), qRound(twips.width() * scale),
                          qRound(twips.height() * scale));
-        for (QLabel* label : {normal[i], highlighted[i]}) {
-            if (label->size() != rect.size() || label->pixmap().isNull())
-                label->setPixmap(RenderTile(label->property("TilePath").toString(), rect.size(), label == highlighted[i]));
-            label->setGeometry(rect);
-        }
+        normal[i]->setGeometry(rect);
+        highlighted[i]->setGeometry(rect);
         normal[i]->setVisible(static_cast<bool>(actions[i]));
         highlighted[i]->hide();
+        // Pictures are drawn only for a page on screen, at its final size; a highlight when it is first shown.
+        if (isVisible())
+            EnsurePicture(normal[i], false);
     }
 }
+
+void HomePage::EnsurePicture(QLabel* label, bool highlight)
+{
+    if (label->pixmap().size() != label->size() && !label->size().isEmpty())
+        label->setPixmap(RenderTile(label->property("TilePath").toString(), label->size(), highlight));
+}
+
+void HomePage::showEvent(QShowEvent*) { PlaceTiles(); }
 
 void HomePage::HideHighlights()
 {
@@ -110,7 +119,11 @@ void HomePage::HideHighlights()
             h->hide();
 }
 
-void HomePage::resizeEvent(QResizeEvent*) { PlaceTiles(); }
+void HomePage::resizeEvent(QResizeEvent*)
+{
+    if (isVisible())
+        PlaceTiles();
+}
 
 void HomePage::mouseMoveEvent(QMouseEvent*) { HideHighlights(); }
 
@@ -121,6 +134,7 @@ bool HomePage::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (watched == normal[i] && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
             HideHighlights();
+            EnsurePicture(highlighted[i], true);
             highlighted[i]->raise();
             highlighted[i]->show();
             return false;

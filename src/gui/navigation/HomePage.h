@@ -26,11 +26,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void HideHighlights();
+    // Draws a tile's picture at the label's size unless it has it already.
+    void EnsurePicture(QLabel* label, bool highlight);
     double PixelsPerTwip() const;
 
     bool hasProducts;

@@ -1,6 +1,7 @@
 #include "navigation/TreeManager.h"
 
 #include "app/NodeKeys.h"
+#include "app/SvgIcon.h"
 #include "app/Workspace.h"
 #include "model/clsFolder.h"
 
@@ -62,7 +63,7 @@ QIcon TreeManager::TreeImage(const QString& imageKey)
     if (!keys.contains(imageKey))
         return {};
     InitTreeResources();
-    return QIcon(QStringLiteral(":/tree/%1.svg").arg(imageKey));
+    return SvgIcon(QStringLiteral(":/tree/%1.svg").arg(imageKey));
 }
 
 QTreeWidgetItem* TreeManager::GetNodeFromKey(const QString& key) const { return nodes.value(key, nullptr); }

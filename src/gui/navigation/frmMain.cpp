@@ -7,6 +7,7 @@
 #include "app/NameTables.h"
 #include "app/NodeKeys.h"
 #include "app/PreferencesStore.h"
+#include "app/SvgIcon.h"
 #include "app/Workspace.h"
 #include "app/frmAbout.h"
 #include "instrument/InstrumentConnection.h"
@@ -202,11 +203,21 @@ void frmMain::CreateClientArea()
 
     locationViews = new LocationViews(ws, *this, viewArea);
     locationViews->hide();
+}
 
-    measurementDisplay = new MeasurementDisplay(ws, viewArea);
-    measurementDisplay->hide();
-    connect(measurementDisplay, &MeasurementDisplay::ColumnWidthsStored, this,
-            [this] { SizeControls(splitterLeft, 0, -1); });
+MeasurementDisplay& frmMain::Display() const
+{
+    // Made when first needed: its ten tables are the larger part of the window, and the program starts on the
+    // home page.
+    if (!measurementDisplay) {
+        auto* self = const_cast<frmMain*>(this);
+        measurementDisplay = new MeasurementDisplay(self->ws, viewArea);
+        measurementDisplay->hide();
+        connect(measurementDisplay, &MeasurementDisplay::ColumnWidthsStored, self,
+                [self] { self->SizeControls(self->splitterLeft, 0, -1); });
+        emit self->DisplayMade(*measurementDisplay);
+    }
+    return *measurementDisplay;
 }
 
 void frmMain::CreateMenus()
@@ -346,7 +357,7 @@ void frmMain::CreateToolbar()
     };
     for (const Button& b : buttons) {
         const QString key = QLatin1String(b.key);
-        QAction* action = tbToolbar->addAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(key.toLower())), key);
+        QAction* action = tbToolbar->addAction(SvgIcon(QStringLiteral(":/toolbar/%1.svg").arg(key.toLower())), key);
         action->setObjectName(QStringLiteral("tb") + key);
         action->setData(key);
         action->setToolTip(QLatin1String(b.tip));
@@ -383,7 +394,7 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
     // (refreshing the menus resets CurrentView but leaves the selected group's view in front).
     const bool showDisplay = ws.CurrentNodeKind == QLatin1String("E") && ws.CurrentGroup &&
                              !ws.CurrentGroup->Measurements.IsEmpty();
-    if (!showDisplay)
+    if (!showDisplay && measurementDisplay)
         measurementDisplay->hide();
     const bool showLocationViews = ws.CurrentNodeKind == QLatin1String("R") || ws.CurrentNodeKind == QLatin1String("S");
     if (!showLocationViews)
@@ -398,9 +409,9 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
     } else if (showDisplay) {
         LogoBox->hide();
         picBox0->hide();
-        measurementDisplay->setGeometry(0, 0, viewArea->width(), viewArea->height());
-        measurementDisplay->show();
-        measurementDisplay->raise();
+        Display().setGeometry(0, 0, viewArea->width(), viewArea->height());
+        Display().show();
+        Display().raise();
     } else if (showLocationViews) {
         LogoBox->hide();
         picBox0->hide();
@@ -592,7 +603,7 @@ void frmMain::ShowNodeView()
     const QString& kind = ws.CurrentNodeKind;
     QString title, detail;
     if (kind == QLatin1String("E") && ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty()) {
-        measurementDisplay->SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
+        Display().SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
         SizeControls(splitterLeft, 0, -1);
         return;
     }

@@ -79,8 +79,8 @@ public:
     QStringList RecentFiles() const { return recentFiles; }
 
     HomePage& Home() const { return *LogoBox; }
-    // The measurement display shown for a selected group.
-    MeasurementDisplay& Display() const { return *measurementDisplay; }
+    // The measurement display shown for a selected group (made on first use).
+    MeasurementDisplay& Display() const;
     // The views of a selected location or snapshot, and their menus.
     LocationViews& Locations() const { return *locationViews; }
     LocationMenus& LocationEditMenus() const { return *locationMenus; }
@@ -90,6 +90,10 @@ public:
     TreeDrop& RowDrop() const { return *treeDrop; }
     // The toolbar's Copy: puts the view on screen onto the clipboard.
     void CopyCurrentView();
+
+signals:
+    // The measurement display has just been made (on its first use); the parts that work on it connect to it.
+    void DisplayMade(MeasurementDisplay& display);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -132,7 +136,7 @@ private:
     QWidget* viewArea = nullptr;
     HomePage* LogoBox = nullptr;
     QLabel* picBox0 = nullptr;  // says what is selected when no view shows it (a group without measurements)
-    MeasurementDisplay* measurementDisplay = nullptr;
+    mutable MeasurementDisplay* measurementDisplay = nullptr;
     LocationViews* locationViews = nullptr;
     LocationMenus* locationMenus = nullptr;
     EditHistory* history = nullptr;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 const QLocale English(QLocale::English, QLocale::UnitedKingdom);
@@ -203,3 +207,45 @@ TEST(Criterion, FromDisplayUnitsAndInvalidText)
 }
 
 }  // namespace
+
+// Fixed-point texts are written without asking the locale for each value; whatever the locale, the text
+// must be the one the locale itself writes for the rounded value.
+TEST(FormatFixed, WritesWhatTheLocaleWrites)
+{
+    const std::vector<QLocale> locales = {
+        English,
+        German,
+        QLocale(QLocale::French, QLocale::France),           // a space-like group separator
+        QLocale(QLocale::Swedish, QLocale::Sweden),          // a minus sign other than '-'
+        QLocale(QLocale::German, QLocale::Switzerland),      // an apostrophe-like group separator
+        QLocale(QLocale::English, QLocale::India),           // groups of two above the thousands
+        QLocale(QLocale::Arabic, QLocale::Egypt),            // digits other than 0-9
+        QLocale::c(),
+    };
+    const auto reference = [](double value, int decimals, QLocale locale, bool grouping) {
+        const double scale = std::pow(10.0, decimals);
+        double shown = std::round(value * scale) / scale;
+        if (shown == 0.0)
+            shown = 0.0;
+        locale.setNumberOptions(grouping ? locale.numberOptions() & ~QLocale::OmitGroupSeparator
+                                         : locale.numberOptions() | QLocale::OmitGroupSeparator);
+        return locale.toString(shown, 'f', decimals);
+    };
+    // Values from 1e-4 to 1e11 in both signs, with digits in every position, plus halves and near-halves.
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 0.125, 1.005, 2.675, -0.004, 999.995, 1e11 - 0.5};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 600; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double mantissa = static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
+        const double value = mantissa * std::pow(10.0, static_cast<int>(state % 16) - 4);
+        values.push_back(i % 2 == 0 ? value : -value);
+    }
+    for (const QLocale& locale : locales)
+        for (const double value : values)
+            for (int decimals = 0; decimals <= 3; ++decimals)
+                for (const bool grouping : {false, true})
+                    ASSERT_EQ(FormatFixed(value, decimals, locale, grouping), reference(value, decimals, locale, grouping))
+                        << locale.name().toStdString() << " " << value << " " << decimals << " " << grouping;
+    EXPECT_EQ(FormatFixed(-1234567.125, 2, German, true), QStringLiteral("-1.234.567,13"));
+    EXPECT_EQ(FormatFixed(-1234567.125, 2, German, false), QStringLiteral("-1234567,13"));
+}
