@@ -6,7 +6,7 @@ TREMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libftdi1-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core poppler-utils xdg-utils desktop-file-utils
+  xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils desktop-file-utils
 )
 
 tremora_install_packages() {

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <memory>
 #include <iterator>
 
 namespace {
@@ -19,6 +20,12 @@ const CliCommand Commands[] = {
     {"export", "FILE [--fields all] [--vdv] [--locations]", &RunExport},
     {"download", "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE", &RunDownload},
     {"firmware", "--device PATH [--update]", &RunFirmware},
+#ifdef TREMORA_CLI_REPORT
+    {"report",
+     "FILE --out REPORT.pdf (--group NAME [--tab calculator|vdv|cumulative|history-table|history-graph|trend|alarms]"
+     " [--row N] | --all-groups | --location NAME [--chart] | --snapshot NAME | --compare FIRST SECOND)",
+     &RunReport},
+#endif
 };
 
 void Usage(QTextStream& err)
@@ -33,7 +40,14 @@ void Usage(QTextStream& err)
 int main(int argc, char** argv)
 {
     KeepHeapHeadroom();
-    QCoreApplication app(argc, argv);
+#ifdef TREMORA_CLI_REPORT
+    const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    const std::unique_ptr<QCoreApplication> application =
+        report ? MakeReportApplication(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+#else
+    const auto application = std::make_unique<QCoreApplication>(argc, argv);
+#endif
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments();

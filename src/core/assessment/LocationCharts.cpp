@@ -191,3 +191,37 @@ QString LegacyChartCopyText(const LegacyChart& chart, const QLocale& locale)
 {
     return LegacyChartDataText(chart, locale) + CrLf + CrLf + chart.Footnote;
 }
+
+QString OctaveQuantity(const QString& xType)
+{
+    if (xType == QLatin1String("VEL"))
+        return QStringLiteral("Velocity");
+    if (xType == QLatin1String("ACC"))
+        return QStringLiteral("Acceleration");
+    if (xType == QLatin1String("DIS"))
+        return QStringLiteral("Displacement");
+    return {};
+}
+
+QString OctaveUnitText(const QString& xType)
+{
+    // A superscript minus: a soft hyphen in its place would not be drawn at all.
+    if (xType == QLatin1String("VEL"))
+        return QStringLiteral("mms") + QChar(0x207B) + QChar(0x00B9);
+    if (xType == QLatin1String("ACC"))
+        return QStringLiteral("ms") + QChar(0x207B) + QChar(0x00B2);
+    if (xType == QLatin1String("DIS"))
+        return QStringLiteral("um");
+    return {};
+}
+
+QString LocationValueUnit(const QString& xType)
+{
+    if (xType == QLatin1String("VEL"))
+        return QStringLiteral("mms-1");
+    if (xType == QLatin1String("ACC"))
+        return QStringLiteral("ms-2");
+    if (xType == QLatin1String("DIS"))
+        return QStringLiteral("um");
+    return {};
+}

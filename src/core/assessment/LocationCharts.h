@@ -59,3 +59,11 @@ QString LegacyChartDataText(const LegacyChart& chart, const QLocale& locale);
 
 // What a chart copy puts on the clipboard as text: the data text, two line breaks and the footnote.
 QString LegacyChartCopyText(const LegacyChart& chart, const QLocale& locale);
+
+// The quantity a reading or snapshot of this type measures: "Velocity" ("VEL"), "Acceleration" ("ACC"),
+// "Displacement" ("DIS"); empty for any other type.
+QString OctaveQuantity(const QString& xType);
+// The unit printed after a band value: "mms⁻¹", "ms⁻²", "um"; empty for any other type.
+QString OctaveUnitText(const QString& xType);
+// The unit of a location reading's value in the printed table: "mms-1", "ms-2", "um"; empty for another type.
+QString LocationValueUnit(const QString& xType);

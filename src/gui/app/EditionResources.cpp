@@ -54,3 +54,5 @@ QIcon EditionIcon(EditionId edition) { return SvgIcon(EditionIconFile(edition));
 QString EditionIconFile(EditionId edition) { return PicturePath(edition, "icon.svg"); }
 
 QPixmap EditionLogo(EditionId edition) { return QPixmap::fromImage(SplashImage(edition)); }
+
+QString EditionLogoFile(EditionId edition) { return PicturePath(edition, "splash.svg"); }

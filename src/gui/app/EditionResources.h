@@ -13,3 +13,5 @@ QIcon EditionIcon(EditionId edition);
 // The resource path of the edition's icon picture (SVG).
 QString EditionIconFile(EditionId edition);
 QPixmap EditionLogo(EditionId edition);
+// The resource path of the edition's logo picture (SVG), drawn on printed reports.
+QString EditionLogoFile(EditionId edition);

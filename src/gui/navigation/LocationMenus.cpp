@@ -1,4 +1,5 @@
 #include "navigation/LocationMenus.h"
+#include "printing/PrintCommands.h"
 
 #include "app/Application.h"
 #include "app/NodeKeys.h"
@@ -60,6 +61,8 @@ void LocationMenus::CreateLocationMenu()
     locationMenu->setObjectName(QStringLiteral("mnuPopupLocation"));
     connect(AddItem(locationMenu, "mnuPopupLocationCopy", QStringLiteral("Copy to Clipboard")), &QAction::triggered,
             this, &LocationMenus::CopyView);
+    connect(AddItem(locationMenu, "mnuPopupLocationPrint", QStringLiteral("&Print Current View")), &QAction::triggered,
+            this, [this] { PrintData(ws, main); });
     connect(AddItem(locationMenu, "mnuPopupLocationDelete", QStringLiteral("Delete Location")), &QAction::triggered,
             this, &LocationMenus::DeleteLocation);
     locationDelMeasure = AddItem(locationMenu, "mnuPopupLocationDelMeasure", QStringLiteral("Delete Measurement"));
@@ -79,6 +82,8 @@ void LocationMenus::CreateOctaveMenu()
     octaveMenu->setObjectName(QStringLiteral("mnuPopupOctave"));
     connect(AddItem(octaveMenu, "mnuPopupOctaveCopy", QStringLiteral("&Copy To Clipboard")), &QAction::triggered, this,
             &LocationMenus::CopyView);
+    connect(AddItem(octaveMenu, "mnuPopupOctavePrint", QStringLiteral("&Print Current View")), &QAction::triggered,
+            this, [this] { PrintData(ws, main); });
     connect(AddItem(octaveMenu, "mnuPopupOctaveDelete", QStringLiteral("&Delete Octave Measurement")),
             &QAction::triggered, this, &LocationMenus::DeleteSnapshot);
     octaveMenu->addSeparator();

@@ -1,4 +1,5 @@
 #include "navigation/frmMain.h"
+#include "printing/PrintCommands.h"
 #include "views/MeasurementDisplay.h"
 
 #include "app/ApplyFormTexts.h"
@@ -246,6 +247,15 @@ void frmMain::CreateMenus()
     mnuFileCloseAll = mnuFile->addAction(QStringLiteral("Close &All"), this, [this] { FileCommand(4); });
     mnuFileCloseAll->setObjectName(QStringLiteral("mnuFileCloseAll"));
     mnuFile->addSeparator();
+    QAction* mnuFilePrint = mnuFile->addAction(QStringLiteral("1008"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                                               [this] { PrintData(ws, *this); });
+    mnuFilePrint->setObjectName(QStringLiteral("mnuFilePrint"));
+    QAction* mnuFilePreview =
+        mnuFile->addAction(QStringLiteral("Print Pre&view..."), this, [this] { PrintPreview(ws, *this); });
+    mnuFilePreview->setObjectName(QStringLiteral("mnuFilePrintPreview"));
+    QAction* mnuFilePdf = mnuFile->addAction(QStringLiteral("Export as &PDF..."), this, [this] { ExportPdf(ws, *this); });
+    mnuFilePdf->setObjectName(QStringLiteral("mnuFileExportPdf"));
+    mnuFile->addSeparator();
     mnuFileExit = mnuFile->addAction(QStringLiteral("1009"), this, &QWidget::close);
     mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
 
@@ -353,6 +363,7 @@ void frmMain::CreateToolbar()
         {"Open", "Open File", [this] { OpenCommand(); }},
         {"Save", "Save Data", [this] { FileCommand(1); }},
         {"Copy", "Copy to Clipboard", [this] { CopyCurrentView(); }},
+        {"Print", "Print", [this] { PrintData(ws, *this); }},
         {"Home", "Home", [this] { ShowHomePage(); }},
     };
     for (const Button& b : buttons) {

@@ -1,0 +1,72 @@
+#include "printing/ReportDocument.h"
+
+#include "printing/ReportPage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <cstdio>
+
+void SetupPdfPrinter(QPrinter& printer, const QString& path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    const bool letter = QLocale().territory() == QLocale::UnitedStates;
+    printer.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    printer.setCreator(QStringLiteral("Tremora"));
+}
+
+bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>& draw, QString& error)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists()) {
+        error = QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.path()));
+        return false;
+    }
+    // A name beside the target, reserved by creating the file, so the rename stays on one file system.
+    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!temporary.open()) {
+        error = QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), temporary.errorString());
+        return false;
+    }
+    temporary.close();
+    const QString temporaryPath = temporary.fileName();
+    // A report is a document like any other: readable by others, as the user's other files are.
+    QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::ReadOther);
+
+    bool drawn = false;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        SetupPdfPrinter(printer, temporaryPath);
+        ReportPage page(printer);
+        if (!page.Active()) {
+            error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        drawn = draw(page);
+        if (!page.End() && drawn) {
+            error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+            drawn = false;
+        }
+    }
+    if (!drawn) {
+        if (error.isEmpty())
+            error = QStringLiteral("The view has nothing to print.");
+        return false;
+    }
+    // rename() replaces an existing target in one step.
+    if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    temporary.setAutoRemove(false);
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class ReportPage;
+
+// Sets a printer up for a PDF report as Export as PDF and tremora-cli report write it: the locale's paper
+// (A4, or Letter in the United States) in landscape, as the printer dialog preselects it, with 5 mm margins.
+void SetupPdfPrinter(QPrinter& printer, const QString& path);
+
+// Writes a PDF report: draw is called with the first page begun and returns false on failure. The PDF is
+// written to a temporary file beside path and renamed over path only when it is complete, so a failed export
+// never leaves a partial file or damages one that was there. On failure error says why.
+bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>& draw, QString& error);

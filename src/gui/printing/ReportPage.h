@@ -1,0 +1,70 @@
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+class QPagedPaintDevice;
+class QSvgRenderer;
+
+// A printer page addressed in centimetres from the top-left corner of the printable area, with a current
+// font and a current position that text output advances, as the report layouts are written: a text either
+// ends its line (the next one starts one line lower at x 0) or stays on it (the next one starts where it
+// ended). Tabs in a text move to the next stop, every eight average character widths from where the text
+// starts.
+class ReportPage {
+public:
+    // Begins painting on the device; Active() tells whether that worked.
+    explicit ReportPage(QPagedPaintDevice& device);
+    ~ReportPage();
+    ReportPage(const ReportPage&) = delete;
+    ReportPage& operator=(const ReportPage&) = delete;
+
+    bool Active() const { return painter_.isActive(); }
+    // Ends the document; false when the device reported a failure.
+    bool End();
+    // Starts a new page; the position goes to the top-left corner.
+    bool NewPage();
+
+    // Printable width and height in centimetres.
+    double ScaleWidth() const { return width_; }
+    double ScaleHeight() const { return height_; }
+
+    void SetFontName(const QString& family);
+    void SetFontSize(double points);
+    void SetFontBold(bool bold);
+    void SetFontItalic(bool italic);
+    QFont Font() const { return font_; }
+    void SetFont(const QFont& font);
+
+    double CurrentX = 0.0;
+    double CurrentY = 0.0;
+
+    // Width and line height of a text in the current font, in centimetres.
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
+
+    // Prints a text at the current position and ends the line (endLine) or stays after the text.
+    void Print(const QString& text, bool endLine = true);
+    // A straight line; width in dots of a 300-dpi printer, as a printer's line width is given.
+    void Line(double x1, double y1, double x2, double y2, double width);
+    // A picture scaled into a rectangle (centimetres).
+    void PaintPicture(const QImage& picture, double x, double y, double w, double h);
+    // A vector picture drawn into a rectangle (centimetres).
+    void PaintPicture(QSvgRenderer& picture, double x, double y, double w, double h);
+
+    // Centimetres to device units and back.
+    double Dev(double cm) const { return cm * dotsPerCm_; }
+    double Cm(double dev) const { return dev / dotsPerCm_; }
+
+private:
+    void DrawRun(const QString& text);
+
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    QFont font_;
+    double dotsPerCm_ = 1.0;
+    double width_ = 0.0;
+    double height_ = 0.0;
+    bool failed_ = false;
+};
