@@ -1,0 +1,122 @@
+#include "../navigation/NavigationFixture.h"
+#include "PdfTools.h"
+#include "app/NodeKeys.h"
+#include "model/clsLocation.h"
+#include "navigation/LocationMenus.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PrintCommandsTest : NavigationFixture, ::testing::Test {
+    QTemporaryDir config;
+    QTemporaryDir out;
+    std::unique_ptr<frmMain> window;
+    std::shared_ptr<clsFolder> folder;
+
+    PrintCommandsTest()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        window = std::make_unique<frmMain>(ws);
+        folder = ReadFolder();
+        auto location = std::make_shared<clsLocation>();
+        location->Name = QStringLiteral("Gearbox");
+        auto reading = std::make_shared<clsLocationData>();
+        reading->SampleDate = clsDate{9, 9, 99};
+        reading->SampleTime = clsTime{7, 30, 0, 0};
+        reading->Value = 3.25f;
+        reading->xType = QStringLiteral("ACC");
+        reading->Include = QStringLiteral("Y");
+        location->LocationDatas.Add(reading);
+        folder->Locations->Add(location);
+        ws.OpenFolders.Add(folder);
+        ws.RequestTree(folder, false);
+        window->UpdateMenus();
+        window->show();
+    }
+
+    QAction* Action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
+
+    void Click(const QString& key)
+    {
+        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        QTreeWidget& tv = window->TreeView();
+        tv.scrollToItem(node);
+        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+    }
+
+    static bool HasItem(const QMenu* menu, const QString& text)
+    {
+        for (const QAction* a : menu->actions())
+            if (a->text() == text)
+                return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(PrintCommandsTest, FileMenuToolbarAndViewMenusOfferPrinting)
+{
+    EXPECT_EQ(Action("mnuFilePrint")->text(), "&Print");
+    EXPECT_EQ(Action("mnuFilePrintPreview")->text(), "Print Pre&view...");
+    EXPECT_EQ(Action("mnuFileExportPdf")->text(), "Export as &PDF...");
+    ASSERT_NE(Action("tbPrint"), nullptr);
+    EXPECT_EQ(Action("tbPrint")->data().toString(), "Print");
+    EXPECT_TRUE(HasItem(window->LocationEditMenus().mnuPopupLocation(), QStringLiteral("&Print Current View")));
+    EXPECT_TRUE(HasItem(window->LocationEditMenus().mnuPopupOctave(), QStringLiteral("&Print Current View")));
+}
+
+TEST_F(PrintCommandsTest, ExportAsPdfWritesTheViewInFront)
+{
+    Click(NodeKeys::GroupKey(folder->iTreeID, 1, 1));
+    ASSERT_EQ(ws.CurrentView, 20);
+    const QString groupPdf = out.filePath(QStringLiteral("adams"));  // the extension is added
+    prompter.FileNames.push_back(groupPdf);
+    Action("mnuFileExportPdf")->trigger();
+    ASSERT_TRUE(QFile::exists(groupPdf + QStringLiteral(".pdf")));
+    const QStringList pages = PdfPages(groupPdf + QStringLiteral(".pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Adams")));
+
+    Click(NodeKeys::LocationKey(folder->iTreeID, 1));
+    ASSERT_EQ(ws.CurrentView, 10);
+    const QString tablePdf = out.filePath(QStringLiteral("gearbox.pdf"));
+    prompter.FileNames.push_back(tablePdf);
+    Action("mnuFileExportPdf")->trigger();
+    const QStringList table = PdfPages(tablePdf);
+    ASSERT_EQ(table.size(), 1);
+    EXPECT_TRUE(table[0].contains(QStringLiteral("Location Data Table")));
+    EXPECT_TRUE(table[0].contains(QStringLiteral("3.3ms-2")));
+    EXPECT_TRUE(prompter.Log.size() == 2 && prompter.Log[0].Kind == "save" && prompter.Log[1].Kind == "save");
+}
+
+TEST_F(PrintCommandsTest, ExportToAFolderThatCannotBeWrittenSaysSo)
+{
+    Click(NodeKeys::GroupKey(folder->iTreeID, 1, 1));
+    const QString target = out.filePath(QStringLiteral("gone/report.pdf"));
+    prompter.FileNames.push_back(target);
+    Action("mnuFileExportPdf")->trigger();
+    EXPECT_FALSE(QFile::exists(target));
+    ASSERT_EQ(prompter.Log.size(), 2u);
+    EXPECT_EQ(prompter.Log[1].Kind, "message");
+    EXPECT_TRUE(prompter.Log[1].Text.startsWith(QStringLiteral("The report was not saved.")));
+    EXPECT_EQ(prompter.Log[1].IconShown, Prompter::Icon::Critical);
+
+    // Cancelling the save dialog writes nothing and says nothing.
+    prompter.FileNames.push_back(std::nullopt);
+    Action("mnuFileExportPdf")->trigger();
+    EXPECT_EQ(prompter.Log.size(), 3u);
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}

@@ -1,0 +1,632 @@
+#include "../views/DisplayFixture.h"
+#include "PdfTools.h"
+#include "app/Workspace.h"
+#include "assessment/FieldCatalogue.h"
+#include "assessment/FieldText.h"
+#include "assessment/LocationCharts.h"
+#include "datafiles/FileManager.h"
+#include "model/clsLocation.h"
+#include "model/clsLocationData.h"
+#include "navigation/LegacyChartDrawing.h"
+#include "printing/PrintManager.h"
+#include "printing/ReportDocument.h"
+#include "printing/ReportPage.h"
+#include "views/CalcGrid.h"
+#include "views/MeasurementDisplay.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString SamplePath(const char* name) { return QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/") + QLatin1String(name); }
+
+// Draws the report of the workspace's CurrentView into a PDF; empty on failure.
+QString PrintPdf(Workspace& ws, const ReportViews& views, const QString& path)
+{
+    QString error;
+    const bool ok = WritePdfReport(
+        path,
+        [&](ReportPage& page) {
+            PrintManager manager(ws, page, views);
+            return manager.PrintView();
+        },
+        error);
+    EXPECT_TRUE(ok) << error.toStdString();
+    return ok ? path : QString();
+}
+
+// The rows a report page holds: the page height less 9 cm, in lines of the 10-point report font.
+int LinesPerPage()
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    SetupPdfPrinter(printer, dir.filePath(QStringLiteral("unused.pdf")));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    const double perCm = printer.logicalDpiX() / 2.54;
+    const double line = QFontMetricsF(font, &printer).lineSpacing() / perCm;
+    return static_cast<int>((printer.height() / perCm - 9.0) / line);
+}
+
+// The measurement rows of a page: lines that start with a number and a time.
+QStringList RowLines(const QString& page)
+{
+    static const QRegularExpression row(QStringLiteral("^\\d+\\s+\\d\\d:\\d\\d"));
+    QStringList rows;
+    for (const QString& line : PageLines(page))
+        if (row.match(line).hasMatch())
+            rows << line;
+    return rows;
+}
+
+// True when every text appears in the line, in this order.
+bool InOrder(const QString& line, const QStringList& texts)
+{
+    qsizetype from = 0;
+    for (const QString& t : texts) {
+        if (t.trimmed().isEmpty())
+            continue;
+        const qsizetype at = line.indexOf(t.trimmed(), from);
+        if (at < 0)
+            return false;
+        from = at + t.trimmed().size();
+    }
+    return true;
+}
+
+// The text after a label on the first line that holds it.
+QString ValueAfter(const QString& text, const QString& label)
+{
+    for (const QString& line : PageLines(text))
+        if (line.startsWith(label))
+            return line.mid(label.size()).trimmed();
+    return {};
+}
+
+// A display of the fixture's group, laid out at a screen's size off screen.
+struct ReportFixture : DisplayFixture {
+    QTemporaryDir dir;
+    std::unique_ptr<MeasurementDisplay> display;
+
+    explicit ReportFixture(int mode = 1, bool log = false) : DisplayFixture(mode, log) {}
+
+    void Show(int tab)
+    {
+        display = std::make_unique<MeasurementDisplay>(ws);
+        display->resize(1200, 800);
+        display->show();
+        display->SetupMeasurementDisplay(tab, false);
+        ASSERT_EQ(display->listViewTab()->currentIndex(), tab);
+    }
+
+    QString Print(const char* name)
+    {
+        ReportViews views;
+        views.Display = display.get();
+        return PrintPdf(ws, views, dir.filePath(QLatin1String(name)));
+    }
+
+    // The screen's text of the calculator's totals row under a heading.
+    QString ScreenTotal(const QString& heading, int tab = 0) const
+    {
+        const CalcGrid* g = display->gridCalculator(tab);
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->Text(0, c) == heading)
+                return g->Text(g->Rows() - 1, c).trimmed();
+        return QStringLiteral("no column ") + heading;
+    }
+};
+
+}  // namespace
+
+TEST(PrintedNote, WrapsAtBlanksAndCutsWordsLongerThanTheWidth)
+{
+    const struct {
+        const char* note;
+        QStringList lines;
+    } cases[] = {
+        {"ok", {"ok"}},
+        {"Short note", {"Short note"}},
+        {"Trigger held for most of the cut, then released near the end",
+         {"Trigger held for most of", "the cut, then released", "near the end"}},
+        {"Pneumaticdrillbitchangedhalfway through", {"Pneumaticdrillbitchangedha", "lfway through"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        const QStringList lines = PrintManager::WrapNote(QLatin1String(c.note));
+        EXPECT_EQ(lines, c.lines);
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), 26);
+    }
+}
+
+TEST(PrintedReport, CalculatorReportOfThreeMeasurements)
+{
+    ReportFixture f;
+    f.ws.Prefs.Company = QStringLiteral("Acme Quarrying Ltd");
+    f.group->Measurements.Add(Downloaded(1, 1, 3.1, 2.2, 4.3));
+    f.group->Measurements.Add(Downloaded(2, 1, 5.0, 1.0, 2.0));
+    f.group->Measurements.Add(Downloaded(3, 1, 1.2, 0.8, 2.6));
+    f.Show(MeasurementDisplay::TabCalculator);
+    const QStringList pages = PdfPages(f.Print("calculator.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages[0];
+
+    EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Acme Quarrying Ltd")));
+    EXPECT_TRUE(page.contains(QStringLiteral("J. Smith")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Produced using ") + f.ws.App.BrandName + QLatin1Char(' ') +
+                              f.ws.App.AppTitle + QStringLiteral(" Vibration Analysis software.")));
+    EXPECT_EQ(page.count(QStringLiteral("Page 1")), 1);
+
+    // Headings in the order of the print list, then one row per measurement with its printed field texts.
+    const std::vector<int> fields = SelectedFields(f.ws.Prefs.FieldLists[1][FieldTarget::Print]);
+    QStringList headings;
+    for (int field : fields)
+        headings << PrintManager::PrintColumnFormat(FieldName(1, field)).Heading;
+    const QStringList lines = PageLines(page);
+    const auto headingLine = std::find_if(lines.begin(), lines.end(),
+                                          [](const QString& l) { return l.startsWith(QStringLiteral("No ")); });
+    ASSERT_NE(headingLine, lines.end());
+    EXPECT_TRUE(InOrder(*headingLine, headings)) << headingLine->toStdString();
+
+    const QStringList rows = RowLines(page);
+    ASSERT_EQ(rows.size(), 3);
+    TableFill fill;
+    for (int i = 1; i <= 3; ++i) {
+        QStringList expected;
+        for (int field : fields)
+            if (FieldName(1, field) != QLatin1String("Note"))
+                expected << GetFieldText(f.ws, fill, *f.group, FieldTarget::Print, field - 1, i, 1);
+        EXPECT_TRUE(InOrder(rows[i - 1], expected)) << rows[i - 1].toStdString();
+    }
+
+    // The totals are those the screen shows.
+    const QString a8 = ValueAfter(page, QStringLiteral("Total A(8): "));
+    const QString points = ValueAfter(page, QStringLiteral("Tot Exposure Points: "));
+    EXPECT_FALSE(a8.isEmpty());
+    EXPECT_EQ(a8, f.ScreenTotal(QStringLiteral("Ai(8)")));
+    EXPECT_EQ(points, f.ScreenTotal(QStringLiteral("Exposure Points")));
+}
+
+TEST(PrintedReport, CompanyLineLeftOutWhenNoCompanyIsSet)
+{
+    ReportFixture f;
+    f.group->Measurements.Add(Downloaded(1, 1, 3.1, 2.2, 4.3));
+    f.Show(MeasurementDisplay::TabCalculator);
+    const QStringList pages = PdfPages(f.Print("nocompany.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = PageLines(pages[0]);
+    // Above the title there is nothing but the logo: the title is the first text of the page.
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return !l.isEmpty(); });
+    ASSERT_NE(first, lines.end());
+    EXPECT_EQ(*first, "HARM Data - Calculator");
+}
+
+TEST(PrintedReport, LongGroupBreaksThePageAfterItsRows)
+{
+    ReportFixture f;
+    const int n = LinesPerPage();
+    ASSERT_GT(n, 5);
+    const int count = n + 6;
+    for (int i = 1; i <= count; ++i) {
+        auto m = Downloaded(i, 1, 2.0 + 0.01 * i, 1.0, 1.5);
+        m->StartTime = clsTime{8 + i / 60, static_cast<std::int16_t>(i % 60), 0, 0};
+        f.group->Measurements.Add(m);
+    }
+    f.Show(MeasurementDisplay::TabCalculator);
+    const QStringList pages = PdfPages(f.Print("long.pdf"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 1")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
+    // Each page carries the title and the group; the column headings only the first.
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
+        EXPECT_TRUE(page.contains(QStringLiteral("J. Smith")));
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Exp Pts")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("Exp Pts")));
+
+    const QStringList first = RowLines(pages[0]);
+    const QStringList second = RowLines(pages[1]);
+    EXPECT_EQ(first.size(), n);
+    EXPECT_EQ(first.size() + second.size(), count);
+    // Every measurement once, in order, across the break.
+    QStringList numbers;
+    for (const QString& row : first + second)
+        numbers << row.section(QLatin1Char(' '), 0, 0);
+    for (int i = 1; i <= count; ++i)
+        EXPECT_EQ(numbers.value(i - 1), QString::number(i));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Total A(8): ")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Tot Exposure Points: ")));
+}
+
+TEST(PrintedReport, NotesWrapInTheirColumnAndOnlyWhenTheListHasOne)
+{
+    const QString note = QStringLiteral("Trigger held for most of the cut, then released near the end");
+    ASSERT_EQ(note.size(), 60);
+    const int no = FieldNumberOf(1, QStringLiteral("No"));
+    const int noteField = FieldNumberOf(1, QStringLiteral("Note"));
+    const int x = FieldNumberOf(1, QStringLiteral("X"));
+    ASSERT_TRUE(no > 0 && noteField > 0 && x > 0);
+
+    for (const bool withNote : {true, false}) {
+        SCOPED_TRACE(withNote ? "note column" : "no note column");
+        ReportFixture f;
+        f.ws.Prefs.FieldLists[1][FieldTarget::Print] =
+            withNote ? std::vector<int>{noteField, no, x, 0} : std::vector<int>{no, x, 0};
+        auto m = Downloaded(1, 1, 3.1, 2.2, 4.3);
+        m->Note = note;
+        f.group->Measurements.Add(m);
+        f.group->Measurements.Add(Downloaded(2, 1, 1.0, 1.0, 1.0));
+        f.Show(MeasurementDisplay::TabCalculator);
+        const QStringList pages = PdfPages(f.Print("notes.pdf"));
+        ASSERT_EQ(pages.size(), 1);
+        const QString& page = pages[0];
+        if (withNote) {
+            const QStringList lines = PageLines(page);
+            for (const QString& segment : PrintManager::WrapNote(note)) {
+                const bool found = std::any_of(lines.begin(), lines.end(),
+                                               [&](const QString& l) { return l.startsWith(segment); });
+                EXPECT_TRUE(found) << segment.toStdString();
+            }
+            EXPECT_FALSE(page.contains(note));
+        } else {
+            EXPECT_FALSE(page.contains(QStringLiteral("Trigger")));
+            EXPECT_FALSE(page.contains(QStringLiteral("Note")));
+        }
+    }
+}
+
+TEST(PrintedReport, AlarmsTabPrintsTheGridsTheBandSymbolsAndTheLegend)
+{
+    ReportFixture f(3, false);
+    auto m = Downloaded(1, 3, 0.5, 0.0, 0.0);
+    m->Instrument = QStringLiteral("Kelpa KT520S");
+    m->Mode = QStringLiteral("Machine");
+    m->Metric = 1;
+    m->Amax = {4.5, 0.0, 0.0};
+    m->AEQAverage = {0.25, 0.0, 0.0};
+    m->Pmax = {9.0, 0.0, 0.0};
+    m->CrestFactor = 3.2;
+    f.group->Measurements.Add(m);
+    f.Show(MeasurementDisplay::TabAlarms);
+    const QStringList pages = PdfPages(f.Print("alarms.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages[0];
+    EXPECT_TRUE(page.contains(QStringLiteral("Single - Alarms")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Machine Alarm")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Mounting = Rigid")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Group 2")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Crest Factor")));
+    // The grid's four band cells (orange, yellow, red, orange) and the legend's four lines, each symbol in
+    // its band's box.
+    EXPECT_EQ(page.count(QChar(0x2611)), 1 + 2);
+    EXPECT_EQ(page.count(QChar(0x2717)), 2 + 1);
+    EXPECT_EQ(page.count(QChar(0x2612)), 1 + 1);
+    const QStringList lines = PageLines(page);
+    const QString legend[] = {QString(QChar(0x2611)) + QStringLiteral(" OK"), QString(QChar(0x2611)) + QStringLiteral(" Alert"),
+                              QString(QChar(0x2717)) + QStringLiteral(" Warning"),
+                              QString(QChar(0x2612)) + QStringLiteral(" Danger")};
+    const auto start = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+        return l.simplified() == legend[0];
+    });
+    ASSERT_NE(start, lines.end());
+    for (int i = 0; i < 4 && start + i != lines.end(); ++i)
+        EXPECT_EQ((start + i)->simplified(), legend[i]);
+}
+
+TEST(PrintedReport, CumulativeTabPrintsTheCurrentRowTheGridAndTheSummary)
+{
+    ReportFixture f;
+    f.group->Measurements.Add(Downloaded(1, 1, 3.1, 2.2, 4.3));
+    auto second = Downloaded(2, 1, 5.5, 1.0, 2.0);
+    second->Tool = QStringLiteral("Chipping hammer");
+    f.group->Measurements.Add(second);
+    f.ws.CurrentRow = 2;
+    f.Show(MeasurementDisplay::TabCumulative);
+    const QStringList pages = PdfPages(f.Print("cumulative.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages[0];
+    EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Cumulative Data")));
+    const QStringList rows = RowLines(page);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2 ")));
+    const CalcGrid* grid = f.display->gridCumulative(MeasurementDisplay::TabCumulative);
+    ASSERT_GT(grid->Rows(), 1);
+    for (int r = 0; r < grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->Cols() && c < 4; ++c)
+            cells << grid->Text(r, c);
+        const QStringList lines = PageLines(page);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return InOrder(l, cells); }))
+            << cells.join(QLatin1Char('|')).toStdString();
+    }
+    // The summary block: its heading and the current measurement's tool, and no totals on this tab.
+    EXPECT_TRUE(page.contains(QStringLiteral("Log Information:")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Tool: Chipping hammer")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Total A(8)")));
+}
+
+TEST(PrintedReport, LogGroupTabsFromTheSample)
+{
+    ReportFixture f;
+    ASSERT_TRUE(OpenDatafile(f.ws, SamplePath("whole-body-logs.cd8")));
+    const auto folder = f.ws.OpenFolders.Item(2);
+    f.ws.CurrentFolderIndex = 2;
+    f.ws.CurrentFolder = folder;
+    f.ws.CurrentItemIndex = 1;
+    f.ws.CurrentGroup = folder->Groups.Item(1);
+    f.ws.CurrentMeasurementType = f.ws.CurrentGroup->iMeasurementType;
+    f.ws.CurrentRow = 1;
+
+    // VDV calculator: the totals line shows the screen's total VDV.
+    f.Show(MeasurementDisplay::TabVdv);
+    {
+        const QStringList pages = PdfPages(f.Print("vdv.pdf"));
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("WBV Data - VDV Calculator")));
+        const QString vdv = ValueAfter(pages[0], QStringLiteral("Total VDV: "));
+        EXPECT_FALSE(vdv.isEmpty());
+        EXPECT_EQ(vdv, f.ScreenTotal(QStringLiteral("Shift VDV"), MeasurementDisplay::TabVdv));
+        EXPECT_FALSE(pages[0].contains(QStringLiteral("Total A(8)")));
+    }
+    // History table: the grid's first rows, the heading row first.
+    f.Show(MeasurementDisplay::TabHistoryTable);
+    {
+        const QStringList pages = PdfPages(f.Print("history.pdf"));
+        ASSERT_GE(pages.size(), 2);
+        const CalcGrid* grid = f.display->gridTimeHistory();
+        const QStringList lines = PageLines(pages[0]);
+        for (int r = 0; r < 3; ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->Cols() && c < 5; ++c)
+                cells << grid->Text(r, c);
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return InOrder(l, cells); }))
+                << cells.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
+    }
+    // History chart: the summary on the first page, the chart as a picture on the second.
+    f.Show(MeasurementDisplay::TabHistoryGraph);
+    {
+        const QString pdf = f.Print("graph.pdf");
+        const QStringList pages = PdfPages(pdf);
+        ASSERT_EQ(pages.size(), 2);
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Log Information:")));
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("WBV Data - History (Graph)")));
+        EXPECT_EQ(PdfPictureCount(pdf), 1);
+    }
+}
+
+TEST(PrintedReport, LogoFromThePreferencesOrTheEditionsPictureWhenItCannotBeRead)
+{
+    ReportFixture f;
+    f.group->Measurements.Add(Downloaded(1, 1, 3.1, 2.2, 4.3));
+    f.Show(MeasurementDisplay::TabCalculator);
+
+    // The edition's picture is drawn as lines, so a report without a chart holds no picture.
+    const QString plain = f.Print("plain.pdf");
+    EXPECT_EQ(PdfPictureCount(plain), 0);
+
+    QImage logo(120, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    const QString logoPath = f.dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(logoPath));
+    f.ws.Prefs.Logo = logoPath;
+    EXPECT_EQ(PdfPictureCount(f.Print("logo.pdf")), 1);
+
+    f.ws.Prefs.Logo = f.dir.filePath(QStringLiteral("missing.png"));
+    const QString fallback = f.Print("fallback.pdf");
+    EXPECT_EQ(PdfPictureCount(fallback), 0);
+    const QStringList pages = PdfPages(fallback);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Total A(8): ")));
+}
+
+namespace {
+
+// A legacy folder with one location and two snapshots, selected as the tree selects them.
+struct LegacyFixture {
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0))};
+    Workspace ws{InitApplication(QStringLiteral("Tremora"), QLocale::c()), prompter, clock};
+    std::shared_ptr<clsFolder> folder = std::make_shared<clsFolder>();
+    QTemporaryDir dir;
+    std::unique_ptr<QChartView> chart;
+
+    LegacyFixture()
+    {
+        folder->Name = QStringLiteral("Pump house");
+        ws.OpenFolders.Add(folder);
+        ws.CurrentFolderIndex = 1;
+        ws.CurrentFolder = folder;
+    }
+
+    std::shared_ptr<clsLocation> AddLocation(const QString& name, int records, const QString& type)
+    {
+        auto location = std::make_shared<clsLocation>();
+        location->Name = name;
+        location->Note = QStringLiteral("Checked after the bearing change");
+        for (int i = 1; i <= records; ++i) {
+            auto r = std::make_shared<clsLocationData>();
+            r->Number = static_cast<std::int16_t>(i);
+            r->SampleDate = clsDate{static_cast<std::int16_t>(1 + i % 28), 9, 98};
+            r->SampleTime = clsTime{9, static_cast<std::int16_t>(i % 60), 0, 0};
+            r->Value = 1.0f + static_cast<float>(i) / 10.0f;
+            r->Detector = QStringLiteral("RMS");
+            r->Filter = QStringLiteral("10Hz-1kHz");
+            r->xType = type;
+            r->Include = QStringLiteral("Y");
+            location->LocationDatas.Add(r);
+        }
+        folder->Locations->Add(location);
+        ws.CurrentItemIndex = folder->Locations->Count();
+        return location;
+    }
+
+    std::shared_ptr<clsOctave> AddSnapshot(const QString& name, const QString& type, float base)
+    {
+        auto s = std::make_shared<clsOctave>();
+        s->Name = name;
+        s->xType = type;
+        s->Filter = QStringLiteral("A");
+        s->Range = QStringLiteral("HI");
+        s->xDate = clsDate{21, 10, 98};
+        s->Time = clsTime{10, 15, 30, 0};
+        s->Oct16 = base;
+        s->Oct1k = base + 2.5f;
+        s->Oct8k = base + 4.0f;
+        s->Note = name + QStringLiteral(" note");
+        folder->Octaves->Add(s);
+        return s;
+    }
+
+    QString Print(const char* name, const LegacyChart* data)
+    {
+        ReportViews views;
+        if (data) {
+            chart = std::make_unique<QChartView>();
+            QChart* initial = chart->chart();
+            chart->setChart(BuildLegacyChart(*data, 1));
+            delete initial;
+            chart->resize(1000, 560);
+            chart->show();
+            views.LegacyChart = chart.get();
+        }
+        return PrintPdf(ws, views, dir.filePath(QLatin1String(name)));
+    }
+};
+
+}  // namespace
+
+TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndHoldsFewerThanNRowsAPage)
+{
+    LegacyFixture f;
+    const int n = LinesPerPage();
+    const int count = 2 * n + 3;
+    auto location = f.AddLocation(QStringLiteral("Fan housing"), count, QStringLiteral("DIS"));
+    location->LocationDatas.Item(2)->Delete = QStringLiteral("D");
+    location->LocationDatas.Item(2)->Value = 77.7f;
+    f.ws.CurrentView = 10;
+    const QStringList pages = PdfPages(f.Print("table.pdf", nullptr));
+    ASSERT_EQ(pages.size(), 3);
+
+    static const QRegularExpression row(QStringLiteral("^\\d\\d/09/98\\s+09:\\d\\d:00\\s+(\\S+)\\s+RMS"));
+    QStringList values;
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Location Data Table")));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Fan housing")));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1").arg(p + 1)));
+        int onPage = 0;
+        for (const QString& line : PageLines(pages[p]))
+            if (const auto m = row.match(line); m.hasMatch()) {
+                values << m.captured(1);
+                ++onPage;
+            }
+        EXPECT_LE(onPage, n - 1);
+    }
+    ASSERT_EQ(values.size(), count - 1);
+    EXPECT_FALSE(values.contains(QStringLiteral("77.7um")));
+    EXPECT_EQ(values.first(), QStringLiteral("1.1um"));
+    EXPECT_EQ(values.last(), QString::number(1.0 + count / 10.0, 'f', 1) + QStringLiteral("um"));
+}
+
+TEST(PrintedLegacyReport, ChartReportsHaveTheirPictureTextsAndNoPageNumber)
+{
+    LegacyFixture f;
+    auto location = f.AddLocation(QStringLiteral("Gearbox output"), 6, QStringLiteral("VEL"));
+    auto first = f.AddSnapshot(QStringLiteral("Before"), QStringLiteral("DIS"), 2.0f);
+    auto second = f.AddSnapshot(QStringLiteral("After"), QStringLiteral("DIS"), 1.0f);
+    second->Filter = QStringLiteral("LIN");
+    second->Range = QStringLiteral("LO");
+
+    f.ws.CurrentView = 1;
+    const LegacyChart locationChart = LocationChart(*location, location->Name);
+    const QString locationPdf = f.Print("location.pdf", &locationChart);
+
+    f.ws.CurrentView = 2;
+    f.ws.CurrentOctave = first;
+    const LegacyChart snapshotChart = SnapshotChart(*first, first->Name, f.ws.App.Locale, QString());
+    const QString snapshotPdf = f.Print("snapshot.pdf", &snapshotChart);
+
+    f.ws.CurrentView = 3;
+    f.ws.CurrentOctave = second;
+    f.ws.CompareFirstFolderIndex = 1;
+    f.ws.CompareFirstSnapshotIndex = 1;
+    const LegacyChart comparisonChart = ComparisonChart(*second, second->Name, *first, first->Name, QString());
+    const QString comparisonPdf = f.Print("comparison.pdf", &comparisonChart);
+
+    for (const QString& pdf : {locationPdf, snapshotPdf, comparisonPdf}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QStringList pages = PdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_FALSE(pages[0].contains(QStringLiteral("Page")));
+        EXPECT_EQ(PdfPictureCount(pdf), 1);
+    }
+
+    const QString l = PdfPages(locationPdf).value(0);
+    EXPECT_TRUE(l.contains(QStringLiteral("Location Report")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Gearbox output")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Velocity")));
+    EXPECT_TRUE(l.contains(QStringLiteral("10Hz-1kHz")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Checked after the bearing change")));
+
+    const QString s = PdfPages(snapshotPdf).value(0);
+    EXPECT_TRUE(s.contains(QStringLiteral("Octave Snapshot")));
+    EXPECT_TRUE(s.contains(QStringLiteral("Displacement")));
+    EXPECT_TRUE(s.contains(QStringLiteral("High")));
+    EXPECT_TRUE(s.contains(QStringLiteral("Recorded on 21/10/98 at 10:15")));
+    const QStringList lines = PageLines(s);
+    const QRegularExpression band16(QStringLiteral("16Hz:\\s+2\\.0um$"));
+    const QRegularExpression band8k(QStringLiteral("8kHz:\\s+6\\.0um$"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& x) { return band16.match(x).hasMatch(); }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& x) { return band8k.match(x).hasMatch(); }));
+    EXPECT_TRUE(s.contains(QStringLiteral("Before note")));
+
+    const QString c = PdfPages(comparisonPdf).value(0);
+    EXPECT_TRUE(c.contains(QStringLiteral("Octave Comparison")));
+    EXPECT_TRUE(c.contains(QStringLiteral("After / (Before)")));
+    EXPECT_TRUE(c.contains(QStringLiteral("LIN (A)")));
+    EXPECT_TRUE(c.contains(QStringLiteral("Low (High)")));
+    const QStringList clines = PageLines(c);
+    const QRegularExpression pair1k(QStringLiteral("1kHz:\\s+3\\.5um\\s+\\(4\\.5um\\)$"));
+    EXPECT_TRUE(std::any_of(clines.begin(), clines.end(), [&](const QString& x) { return pair1k.match(x).hasMatch(); }));
+    EXPECT_TRUE(c.contains(QStringLiteral("After note (Before note)")));
+}
+
+TEST(PrintedReport, PdfThatCannotBeWrittenLeavesNoFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath(QStringLiteral("no/such/folder/report.pdf"));
+    QString error;
+    EXPECT_FALSE(WritePdfReport(missingFolder, [](ReportPage&) { return true; }, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
+
+    // A drawing that fails leaves the file that was there untouched and no temporary file beside it.
+    const QString existing = dir.filePath(QStringLiteral("old.pdf"));
+    QFile old(existing);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old report");
+    old.close();
+    error.clear();
+    EXPECT_FALSE(WritePdfReport(existing, [](ReportPage&) { return false; }, error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile again(existing);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), "old report");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
