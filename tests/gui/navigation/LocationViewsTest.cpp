@@ -578,15 +578,18 @@ TEST_F(LocationViewsTest, CopiesPutTheChartPictureWithDataAndFootnoteOrTheTableT
     EXPECT_TRUE(clipboard->text().startsWith("\t\r\n16Hz\t2.25\r\n"));
 }
 
-TEST_F(LocationViewsTest, TheMenusOpenFromTheTableAndTheChartsAndOfferNoPrintingYet)
+TEST_F(LocationViewsTest, TheMenusOpenFromTheTableAndTheChartsAndOfferPrinting)
 {
     OpenSurvey();
-    for (const char* name : {"mnuPopupLocationPrint", "mnuPopupOctavePrint"})
-        EXPECT_EQ(Item(name), nullptr) << name;
+    for (const char* name : {"mnuPopupLocationPrint", "mnuPopupOctavePrint"}) {
+        ASSERT_NE(Item(name), nullptr) << name;
+        EXPECT_EQ(Item(name)->text(), "&Print Current View") << name;
+    }
     QStringList captions;
     for (QAction* a : Menu("mnuPopupOctave")->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, QStringList({"&Undo", "&Redo", "-", "&Copy To Clipboard", "&Delete Octave Measurement", "-",
+    EXPECT_EQ(captions, QStringList({"&Undo", "&Redo", "-", "&Copy To Clipboard", "&Print Current View",
+                                     "&Delete Octave Measurement", "-",
                                      "Compare with &Snapshot", "&Edit Note"}));
 
     Click(NodeKeys::LocationKey(id, 1));

@@ -75,10 +75,8 @@ TEST_F(MainWindowTest, WithNothingOpenTheFileCommandsAreDisabledAndTheCaptionIsT
     EXPECT_EQ(Action("mnuHelpContents")->text(), "&Tremora Help");
     EXPECT_EQ(Action("mnuHelpConnect")->text(), "Fenwold &Homepage");
     EXPECT_EQ(Action("mnuHelpAbout")->text(), "&About Tremora for Linux...");
-    // Commands of other parts of the program are not offered until they exist.
     EXPECT_EQ(Action("mnuHelpUpdateFirmware")->text(), "&Update Instrument...");
-    for (const char* name : {"mnuFilePrint"})
-        EXPECT_EQ(Action(name), nullptr) << name;
+    EXPECT_EQ(Action("mnuFilePrint")->text(), "&Print");
     EXPECT_EQ(Action("tbNew")->toolTip(), "New Measurement Folder");
     EXPECT_EQ(Action("tbHome")->toolTip(), "Home");
     EXPECT_EQ(ws.CurrentView, 9);

@@ -1,0 +1,185 @@
+#include "../gui/printing/PdfTools.h"
+#include "ScriptedPrompter.h"
+#include "app/Application.h"
+#include "app/BuildInfo.h"
+#include "app/Workspace.h"
+#include "assessment/FieldCatalogue.h"
+#include "assessment/MeasurementExport.h"
+#include "datafiles/FileManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ReportCli = QStringLiteral(TREMORA_BINARY_DIR "/bin/tremora-cli");
+
+QString ReportSample(const char* name)
+{
+    return QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/") + QLatin1String(name);
+}
+
+struct ReportRun {
+    int Code = -1;
+    QString Err;
+};
+
+// Runs the report command as on a server: no display, and a platform setting the program must not rely on.
+ReportRun RunReport(const QStringList& args, const QString& configHome)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_GB.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    p.setProcessEnvironment(env);
+    p.start(ReportCli, QStringList{QStringLiteral("report")} + args);
+    ReportRun r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.Err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString ValueAfter(const QString& page, const QString& label)
+{
+    for (const QString& line : PageLines(page))
+        if (line.startsWith(label))
+            return line.mid(label.size()).trimmed();
+    return {};
+}
+
+}  // namespace
+
+TEST(CliReport, AllGroupsGiveOneCalculatorReportEachInTreeOrderWithTheScreensTotals)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("day.pdf"));
+    const ReportRun r = RunReport({ReportSample("hand-arm-day.cd5"), "--all-groups", "--out", pdf}, dir.path());
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_TRUE(r.Err.isEmpty()) << r.Err.toStdString();
+    const QStringList pages = PdfPages(pdf);
+
+    // The same file in this process: its hand-arm groups in collection order, with their totals.
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
+    Workspace ws(InitApplication(QStringLiteral("Tremora"), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+                 prompter, clock);
+    ASSERT_TRUE(OpenDatafile(ws, ReportSample("hand-arm-day.cd5")));
+    const auto& groups = ws.OpenFolders.Item(1)->Groups;
+    ASSERT_EQ(pages.size(), groups.Count());
+    for (int g = 1; g <= groups.Count(); ++g) {
+        const clsGroup& group = *groups.Item(g);
+        SCOPED_TRACE(group.Name.toStdString());
+        const QString& page = pages[g - 1];
+        EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
+        EXPECT_TRUE(page.contains(group.Name));
+        EXPECT_TRUE(page.contains(QStringLiteral("Page 1")));
+        const MeasurementTable table = BuildMeasurementTable(
+            ws, group, 1, FieldTarget::Screen, SelectedFields(ws.Prefs.FieldLists[1][FieldTarget::Screen]),
+            group.Measurements.Item(1)->Units);
+        const int a8 = static_cast<int>(table.Headers.indexOf(QStringLiteral("Ai(8)")));
+        const int points = static_cast<int>(table.Headers.indexOf(QStringLiteral("Exposure Points")));
+        ASSERT_TRUE(a8 >= 0 && points >= 0);
+        EXPECT_EQ(ValueAfter(page, QStringLiteral("Total A(8): ")), table.Totals.value(a8).trimmed());
+        EXPECT_EQ(ValueAfter(page, QStringLiteral("Tot Exposure Points: ")), table.Totals.value(points).trimmed());
+    }
+}
+
+TEST(CliReport, ReadsTheCompanyNameAndDrawsTheChosenTabAndRow)
+{
+    QTemporaryDir config;
+    QDir(config.path()).mkpath(QStringLiteral("Tremora"));
+    QFile ini(config.filePath(QStringLiteral("Tremora/Tremora.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Settings]\nVersion=" + BuildInfo::VersionText().toLatin1() +
+              "\n[Preferences]\nCompany=Northern Quarries plc\n");
+    ini.close();
+    const QString pdf = config.filePath(QStringLiteral("carl.pdf"));
+    const ReportRun r = RunReport(
+        {ReportSample("hand-arm-day.cd5"), "--group", "Carl Dunmore", "--tab", "cumulative", "--row", "2", "--out", pdf},
+        config.path());
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Northern Quarries plc")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Cumulative Data")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Log Information:")));
+    int rows = 0;
+    for (const QString& line : PageLines(pages[0]))
+        if (line.startsWith(QStringLiteral("2 ")) && line.contains(QStringLiteral("10:49")))
+            ++rows;
+    EXPECT_EQ(rows, 1);
+}
+
+TEST(CliReport, LocationAndSnapshotReports)
+{
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        const char* title;
+        const char* text;
+        int pictures;
+    } cases[] = {
+        {{"--location", "Fan housing"}, "Location Data Table", "21.0ms-2", 0},
+        {{"--location", "Fan housing", "--chart"}, "Location Report", "Acceleration", 1},
+        {{"--snapshot", "3"}, "Octave Snapshot", "um", 1},
+        {{"--compare", "1", "4"}, "Octave Comparison", "4 / (1)", 1},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString pdf = dir.filePath(QStringLiteral("r%1.pdf").arg(++i));
+        const ReportRun r =
+            RunReport(QStringList{ReportSample("location-survey.cd3")} + c.args + QStringList{"--out", pdf}, dir.path());
+        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+        const QStringList pages = PdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QLatin1String(c.title)));
+        EXPECT_TRUE(pages[0].contains(QLatin1String(c.text)));
+        EXPECT_EQ(PdfPictureCount(pdf), c.pictures);
+    }
+}
+
+TEST(CliReport, SaysWhatIsMissingAndWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    const QString day = ReportSample("hand-arm-day.cd5");
+    const QString survey = ReportSample("location-survey.cd3");
+    const struct {
+        QStringList args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{dir.filePath(QStringLiteral("absent.cd5")), "--all-groups", "--out", out}, 1, "File not found"},
+        {{day, "--group", "Nobody", "--out", out}, 1, "no group named \"Nobody\""},
+        {{day, "--group", "Carl Dunmore", "--tab", "vdv", "--out", out}, 1, "has no vdv tab"},
+        {{day, "--group", "Carl Dunmore", "--row", "9", "--out", out}, 1, "has 4 measurements, not 9"},
+        {{survey, "--location", "Boiler", "--out", out}, 1, "no location named \"Boiler\""},
+        {{survey, "--snapshot", "99", "--out", out}, 1, "no snapshot named \"99\""},
+        {{survey, "--compare", "1", "2", "--out", out}, 1, "not the same type"},
+        {{day, "--group", "Carl Dunmore"}, 2, "usage: tremora-cli report"},
+        {{day, "--all-groups", "--snapshot", "1", "--out", out}, 2, "usage: tremora-cli report"},
+        {{day, "--group", "Carl Dunmore", "--tab", "pie", "--out", out}, 2, "usage: tremora-cli report"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const ReportRun r = RunReport(c.args, dir.path());
+        EXPECT_EQ(r.Code, c.code) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(QLatin1String(c.message))) << r.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    // A folder that does not exist: the message says so and nothing is left behind.
+    const ReportRun r =
+        RunReport({day, "--all-groups", "--out", dir.filePath(QStringLiteral("gone/day.pdf"))}, dir.path());
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_TRUE(r.Err.contains(QStringLiteral("does not exist"))) << r.Err.toStdString();
+}
