@@ -339,7 +339,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
         };
 
     QString error;
-    if (!WritePdfReport(r.Out, draw, error)) {
+    if (!WritePdfReport(r.Out, draw, error, PrintManager::LaidOutOrientation(ws.CurrentView))) {
         err << "tremora-cli report: " << error << Qt::endl;
         return 1;
     }

@@ -61,7 +61,8 @@ void PrintPreview(Workspace& ws, frmMain& window)
     if (!PrintManager::Printable(ws.CurrentView))
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    // The preview starts in the orientation the report is laid out for; its toolbar turns the page.
+    printer.setPageOrientation(PrintManager::LaidOutOrientation(ws.CurrentView));
     QPrintPreviewDialog preview(&printer, &window);
     preview.setWindowTitle(ws.App.AppTitle + QStringLiteral(" - Print Preview"));
     const ReportViews views = WindowReportViews(window);
@@ -93,7 +94,7 @@ void ExportPdf(Workspace& ws, frmMain& window)
                 return false;
             }
         },
-        error);
+        error, PrintManager::LaidOutOrientation(ws.CurrentView));
     if (!written)
         ws.Prompt().ShowMessage(QStringLiteral("The report was not saved. ") + error, ws.App.AppTitle,
                                 Prompter::Icon::Critical);

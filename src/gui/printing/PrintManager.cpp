@@ -48,6 +48,11 @@ PrintManager::PrintManager(Workspace& workspace, ReportPage& reportPage, const R
 
 bool PrintManager::Printable(int view) { return view == 20 || view == 10 || view == 3 || view == 2 || view == 1; }
 
+QPageLayout::Orientation PrintManager::LaidOutOrientation(int view)
+{
+    return view == 1 || view == 2 || view == 3 ? QPageLayout::Portrait : QPageLayout::Landscape;
+}
+
 bool PrintManager::PrintView()
 {
     switch (ws.CurrentView) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ public:
 
     // True when CurrentView has a report (20, 10, 3, 2, 1).
     static bool Printable(int view);
+    // The orientation a view's report is laid out for: the chart reports of a location or snapshot (views 1,
+    // 2 and 3) put their texts below a chart as wide as the page and fit a portrait page; the tables are wide.
+    static QPageLayout::Orientation LaidOutOrientation(int view);
     // Draws the report of CurrentView from the current page on; false when the view has no report or its
     // content is missing.
     bool PrintView();

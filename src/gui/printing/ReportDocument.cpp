@@ -11,18 +11,19 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
-void SetupPdfPrinter(QPrinter& printer, const QString& path)
+void SetupPdfPrinter(QPrinter& printer, const QString& path, QPageLayout::Orientation orientation)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     const bool letter = QLocale().territory() == QLocale::UnitedStates;
     printer.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageOrientation(orientation);
     printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
     printer.setCreator(QStringLiteral("Tremora"));
 }
 
-bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>& draw, QString& error)
+bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>& draw, QString& error,
+                    QPageLayout::Orientation orientation)
 {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
@@ -45,7 +46,7 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
     bool drawn = false;
     {
         QPrinter printer(QPrinter::HighResolution);
-        SetupPdfPrinter(printer, temporaryPath);
+        SetupPdfPrinter(printer, temporaryPath, orientation);
         ReportPage page(printer);
         if (!page.Active()) {
             error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));

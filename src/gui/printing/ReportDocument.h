@@ -1,4 +1,5 @@
 #pragma once
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 
@@ -6,10 +7,12 @@ class QPrinter;
 class ReportPage;
 
 // Sets a printer up for a PDF report as Export as PDF and tremora-cli report write it: the locale's paper
-// (A4, or Letter in the United States) in landscape, as the printer dialog preselects it, with 5 mm margins.
-void SetupPdfPrinter(QPrinter& printer, const QString& path);
+// (A4, or Letter in the United States) in the given orientation, with 5 mm margins.
+void SetupPdfPrinter(QPrinter& printer, const QString& path,
+                     QPageLayout::Orientation orientation = QPageLayout::Landscape);
 
 // Writes a PDF report: draw is called with the first page begun and returns false on failure. The PDF is
 // written to a temporary file beside path and renamed over path only when it is complete, so a failed export
 // never leaves a partial file or damages one that was there. On failure error says why.
-bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>& draw, QString& error);
+bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>& draw, QString& error,
+                    QPageLayout::Orientation orientation = QPageLayout::Landscape);

@@ -104,7 +104,7 @@ void ReportPage::Print(const QString& text, bool endLine)
 {
     const QFontMetricsF metrics(font_, &device_);
     const double start = CurrentX;
-    const double stop = std::max(Cm(metrics.averageCharWidth() * 8.0), 0.01);
+    const double stop = std::max(Cm(metrics.horizontalAdvance(QStringLiteral("Detector"))), 0.01);
     const QStringList runs = text.split(QLatin1Char('\t'));
     for (int i = 0; i < runs.size(); ++i) {
         if (i > 0)

@@ -10,8 +10,9 @@ class QSvgRenderer;
 // A printer page addressed in centimetres from the top-left corner of the printable area, with a current
 // font and a current position that text output advances, as the report layouts are written: a text either
 // ends its line (the next one starts one line lower at x 0) or stays on it (the next one starts where it
-// ended). Tabs in a text move to the next stop, every eight average character widths from where the text
-// starts.
+// ended). A tab in a text moves to the next stop; stops lie from where the text starts as far apart as the
+// word "Detector" is wide in the current font, so the labels of the reports ("Type:", "Filter:", "Range:",
+// "125Hz:") line up their values at the first stop and "Detector:" with one tab meets "Type:" with two.
 class ReportPage {
 public:
     // Begins painting on the device; Active() tells whether that worked.

@@ -35,13 +35,14 @@ QString SamplePath(const char* name) { return QStringLiteral(TREMORA_SOURCE_DIR 
 QString PrintPdf(Workspace& ws, const ReportViews& views, const QString& path)
 {
     QString error;
+    const QPageLayout::Orientation orientation = PrintManager::LaidOutOrientation(ws.CurrentView);
     const bool ok = WritePdfReport(
         path,
         [&](ReportPage& page) {
             PrintManager manager(ws, page, views);
             return manager.PrintView();
         },
-        error);
+        error, orientation);
     EXPECT_TRUE(ok) << error.toStdString();
     return ok ? path : QString();
 }
