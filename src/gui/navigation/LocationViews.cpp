@@ -9,24 +9,17 @@
 #include "navigation/frmMain.h"
 #include "views/CalcGrid.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineSeries>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <algorithm>
 
 namespace {
 Qt::Alignment AlignmentOf(QChar mark)
