@@ -243,15 +243,13 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
             return 1;
         }
     } else if (!r.Group.isEmpty()) {
+        // The first group of that name in tree order.
         bool found = false;
-        for (int f = 1; f <= ws.OpenFolders.Count() && !found; ++f) {
-            const clsFolder& folder = *ws.OpenFolders.Item(f);
-            for (int g = 1; g <= folder.Groups.Count() && !found; ++g)
-                if (folder.Groups.Item(g)->Name == r.Group) {
-                    SelectGroup(ws, f, g, r.Row);
-                    found = true;
-                }
-        }
+        for (const auto& [f, g] : GroupsInTreeOrder(ws))
+            if (!found && ws.OpenFolders.Item(f)->Groups.Item(g)->Name == r.Group) {
+                SelectGroup(ws, f, g, r.Row);
+                found = true;
+            }
         if (!found) {
             err << "tremora-cli report: no group named \"" << r.Group << "\" in " << r.File << Qt::endl;
             return 1;

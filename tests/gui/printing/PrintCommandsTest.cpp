@@ -5,11 +5,14 @@
 #include "navigation/LocationMenus.h"
 #include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
+#include "printing/PrintCommands.h"
+#include "printing/PrintManager.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPrinter>
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
@@ -119,4 +122,26 @@ TEST_F(PrintCommandsTest, ExportToAFolderThatCannotBeWrittenSaysSo)
     Action("mnuFileExportPdf")->trigger();
     EXPECT_EQ(prompter.Log.size(), 3u);
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(PrintCommandsTest, PrintAndPreviewDrawTheViewInFrontOnThePrinterGiven)
+{
+    // The printer the dialog returns, here a PDF printer in the orientation chosen there.
+    const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Portrait);
+
+    ws.CurrentView = 9;  // the home page has no report
+    EXPECT_FALSE(PrintToPrinter(ws, WindowReportViews(*window), printer));
+
+    Click(NodeKeys::GroupKey(folder->iTreeID, 1, 2));
+    ASSERT_EQ(ws.CurrentView, 20);
+    ASSERT_TRUE(PrintToPrinter(ws, WindowReportViews(*window), printer));
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Brown")));
+    EXPECT_TRUE(prompter.Log.empty());
 }
