@@ -12,6 +12,7 @@
 #include "model/MeasurementPaste.h"
 #include "model/clsFolder.h"
 #include "navigation/CopyCommand.h"
+#include "printing/PrintCommands.h"
 #include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
 #include "views/CalcGrid.h"
@@ -93,7 +94,9 @@ void GroupMenus::CreateGroupMenu()
     connect(rename, &QAction::triggered, this, &GroupMenus::RenameGroup);
     deleteGroup = AddItem(groupMenu, "mnuPopupGroupDelete", QStringLiteral("Delete "));
     connect(deleteGroup, &QAction::triggered, this, &GroupMenus::DeleteGroup);
-    // The print item ("&Print Current View", Ctrl+P, always enabled) belongs here, after Delete.
+    QAction* print = AddItem(groupMenu, "mnuPopupGroupPrint", QStringLiteral("&Print Current View"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, [this] { PrintData(ws, main); });
     delMeasure = AddItem(groupMenu, "mnuPopupGroupDelMeasure", QStringLiteral("Delete Measurement"));
     connect(delMeasure, &QAction::triggered, this, &GroupMenus::DeleteMeasurements);
     copyMeasure = AddItem(groupMenu, "mnupopupGroupCopyMeasure", QStringLiteral("Copy Measurement"));

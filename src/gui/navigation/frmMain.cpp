@@ -247,8 +247,8 @@ void frmMain::CreateMenus()
     mnuFileCloseAll = mnuFile->addAction(QStringLiteral("Close &All"), this, [this] { FileCommand(4); });
     mnuFileCloseAll->setObjectName(QStringLiteral("mnuFileCloseAll"));
     mnuFile->addSeparator();
-    QAction* mnuFilePrint = mnuFile->addAction(QStringLiteral("1008"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
-                                               [this] { PrintData(ws, *this); });
+    // Ctrl+P belongs to the group menu's Print Current View, which stands in the menu bar beside this one.
+    QAction* mnuFilePrint = mnuFile->addAction(QStringLiteral("1008"), this, [this] { PrintData(ws, *this); });
     mnuFilePrint->setObjectName(QStringLiteral("mnuFilePrint"));
     QAction* mnuFilePreview =
         mnuFile->addAction(QStringLiteral("Print Pre&view..."), this, [this] { PrintPreview(ws, *this); });

@@ -2,6 +2,7 @@
 #include "PdfTools.h"
 #include "app/NodeKeys.h"
 #include "model/clsLocation.h"
+#include "model/clsOctave.h"
 #include "navigation/LocationMenus.h"
 #include "navigation/TreeManager.h"
 #include "navigation/frmMain.h"
@@ -12,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
@@ -41,6 +45,11 @@ struct PrintCommandsTest : NavigationFixture, ::testing::Test {
         reading->Include = QStringLiteral("Y");
         location->LocationDatas.Add(reading);
         folder->Locations->Add(location);
+        auto snapshot = std::make_shared<clsOctave>();
+        snapshot->Name = QStringLiteral("Baseline");
+        snapshot->xType = QStringLiteral("ACC");
+        snapshot->Oct1k = 2.5f;
+        folder->Octaves->Add(snapshot);
         ws.OpenFolders.Add(folder);
         ws.RequestTree(folder, false);
         window->UpdateMenus();
@@ -76,6 +85,11 @@ TEST_F(PrintCommandsTest, FileMenuToolbarAndViewMenusOfferPrinting)
     EXPECT_EQ(Action("mnuFileExportPdf")->text(), "Export as &PDF...");
     ASSERT_NE(Action("tbPrint"), nullptr);
     EXPECT_EQ(Action("tbPrint")->data().toString(), "Print");
+    QAction* groupPrint = Action("mnuPopupGroupPrint");
+    ASSERT_NE(groupPrint, nullptr);
+    EXPECT_EQ(groupPrint->text(), "&Print Current View");
+    EXPECT_EQ(groupPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_TRUE(Action("mnuFilePrint")->shortcut().isEmpty());
     EXPECT_TRUE(HasItem(window->LocationEditMenus().mnuPopupLocation(), QStringLiteral("&Print Current View")));
     EXPECT_TRUE(HasItem(window->LocationEditMenus().mnuPopupOctave(), QStringLiteral("&Print Current View")));
 }
@@ -143,5 +157,37 @@ TEST_F(PrintCommandsTest, PrintAndPreviewDrawTheViewInFrontOnThePrinterGiven)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Calculator")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Brown")));
+    EXPECT_TRUE(prompter.Log.empty());
+}
+
+TEST_F(PrintCommandsTest, EveryPrintItemOpensThePrinterDialogWithLandscapePreselected)
+{
+    const int id = folder->iTreeID;
+    const struct {
+        QString node;
+        const char* item;
+    } cases[] = {
+        {NodeKeys::GroupKey(id, 1, 1), "mnuFilePrint"},
+        {NodeKeys::GroupKey(id, 1, 1), "tbPrint"},
+        {NodeKeys::GroupKey(id, 1, 1), "mnuPopupGroupPrint"},
+        {NodeKeys::LocationKey(id, 1), "mnuPopupLocationPrint"},
+        {NodeKeys::SnapshotKey(id, 1), "mnuPopupOctavePrint"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Click(c.node);
+        bool shown = false;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                shown = true;
+                orientation = dialog->printer()->pageLayout().orientation();
+                dialog->reject();  // Cancel ends the command
+            }
+        });
+        Action(c.item)->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(orientation, QPageLayout::Landscape);
+    }
     EXPECT_TRUE(prompter.Log.empty());
 }
