@@ -58,8 +58,12 @@ TEST(EditionPicturesTest, SplashIsTheEditionsVectorPictureDrawnAtBuildTime)
 
 TEST(EditionPicturesTest, SplashFileRefusesTruncatedOrForeignBytes)
 {
+    // An opaque picture is kept as RGB, one with transparency as premultiplied ARGB; both read back as written.
     QImage picture(3, 2, SplashPictureFile::Format);
     picture.fill(QColor(10, 20, 30));
+    EXPECT_EQ(SplashPictureFile::Read(SplashPictureFile::Write(picture)).format(), QImage::Format_RGB32);
+    EXPECT_EQ(SplashPictureFile::Read(SplashPictureFile::Write(picture)), picture.convertToFormat(QImage::Format_RGB32));
+    picture.setPixel(1, 1, qRgba(0, 0, 0, 0));
     const QByteArray bytes = SplashPictureFile::Write(picture);
     EXPECT_EQ(SplashPictureFile::Read(bytes), picture);
     EXPECT_TRUE(SplashPictureFile::Read(bytes.left(bytes.size() - 1)).isNull());

@@ -562,8 +562,10 @@ TEST_F(GroupEditingWindowTest, DraggingRowsOntoGroupsCopiesThemAndCanBeUndone)
                            {Grp("Dodd", 2, {Row(1, "Dodd", 6, 2)})});
     const auto folder = FolderById(id);
 
-    // Two rows onto another group of the same type: they join it under its name.
+    // Two rows onto another group of the same type: they join it under its name. (The table, made with the
+    // display when the first group is shown, starts the drag itself.)
     Click(NodeKeys::GroupKey(id, 1, 1));
+    EXPECT_TRUE(static_cast<bool>(Table().StartRowDrag));
     SelectRows(2, 3);
     DragRowsOnto(NodeKeys::GroupKey(id, 1, 2));
     EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7", "Brown@9", "Brown@10"}));
