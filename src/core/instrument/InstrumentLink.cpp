@@ -80,9 +80,6 @@ QByteArray InstrumentLink::Exchange(const QByteArray& frame, int minimum, bool o
     elapsed.start();
     QByteArray reply;
     for (;;) {
-        QCoreApplication::processEvents();
-        if (ws_.AbortRequested)
-            return {};
         if (Comm.HasError() || !Comm.IsOpen()) {
             if (!Comm.HasError())
                 return PortErrorText({kPortNotOpenError, QStringLiteral("The port was closed"), false, {}}).toLatin1();
@@ -94,6 +91,11 @@ QByteArray InstrumentLink::Exchange(const QByteArray& frame, int minimum, bool o
             return reply;
         if (elapsed.elapsed() > limitMs)
             return QByteArrayLiteral("ERROR - TIMED OUT");
+        // Every turn that waits lets the window events run first (a Cancel sets AbortRequested); a reply that
+        // is already complete is returned without a turn of the event loop.
+        QCoreApplication::processEvents();
+        if (ws_.AbortRequested)
+            return {};
         Comm.WaitForData(PollWaitMs);
     }
 }
