@@ -47,12 +47,15 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
 }
 }  // namespace
 
-LocationMenus::LocationMenus(Workspace& workspace, frmMain& mainWindow, LocationViews& locationViews)
-    : QObject(&mainWindow), ws(workspace), main(mainWindow), views(locationViews)
+LocationMenus::LocationMenus(Workspace& workspace, frmMain& mainWindow)
+    : QObject(&mainWindow), ws(workspace), main(mainWindow)
 {
     CreateLocationMenu();
     CreateOctaveMenu();
-    connect(&views, &LocationViews::ContextMenuRequested, this, &LocationMenus::Popup);
+    // The views are made when a location or snapshot is first shown.
+    connect(&main, &frmMain::LocationViewsMade, this, [this](LocationViews& views) {
+        connect(&views, &LocationViews::ContextMenuRequested, this, &LocationMenus::Popup);
+    });
 }
 
 void LocationMenus::CreateLocationMenu()
@@ -72,7 +75,7 @@ void LocationMenus::CreateLocationMenu()
     locationIncExc = AddItem(locationMenu, "mnuPopupLocationIncExc", QStringLiteral("Include Measurement"));
     connect(locationIncExc, &QAction::triggered, this, &LocationMenus::IncludeExcludeLocationMeasurement);
     locationShowAs = AddItem(locationMenu, "mnuPopupLocationShowAs", QStringLiteral("Show as Chart"));
-    connect(locationShowAs, &QAction::triggered, &views, &LocationViews::ShowLocationAs);
+    connect(locationShowAs, &QAction::triggered, this, [this] { main.Locations().ShowLocationAs(); });
     connect(locationMenu, &QMenu::aboutToShow, this, &LocationMenus::RefreshLocationMenu);
 }
 
@@ -95,7 +98,7 @@ void LocationMenus::CreateOctaveMenu()
 
 int LocationMenus::SelectedRow() const
 {
-    const CalcGrid* table = views.Table();
+    const CalcGrid* table = main.Locations().Table();
     const int row = table->CurrentGridRow();
     return row >= 1 && row < table->Rows() ? row : 0;
 }
@@ -106,7 +109,7 @@ void LocationMenus::RefreshLocationMenu()
     locationDelMeasure->setEnabled(tableShown);
     locationIncExc->setEnabled(tableShown);
     const int row = SelectedRow();
-    locationIncExc->setText(tableShown && row > 0 && views.Table()->Text(row, IncludeColumn) == QLatin1String("Yes")
+    locationIncExc->setText(tableShown && row > 0 && main.Locations().Table()->Text(row, IncludeColumn) == QLatin1String("Yes")
                                 ? QStringLiteral("Exclude Measurement")
                                 : QStringLiteral("Include Measurement"));
     locationShowAs->setText(tableShown ? QStringLiteral("Show as Chart") : QStringLiteral("Show as Table"));
@@ -126,9 +129,9 @@ void LocationMenus::Popup(const QPoint& globalPos)
 void LocationMenus::CopyView()
 {
     if (ws.CurrentView == 1 || ws.CurrentView == 2 || ws.CurrentView == 3) {
-        views.CopyChart();
+        main.Locations().CopyChart();
     } else if (ws.CurrentView == 10) {
-        const clsLocation* location = views.CurrentLocation();
+        const clsLocation* location = main.Locations().CurrentLocation();
         if (!location)
             return;
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -139,7 +142,7 @@ void LocationMenus::CopyView()
 
 void LocationMenus::DeleteLocation()
 {
-    const clsLocation* location = views.CurrentLocation();
+    const clsLocation* location = main.Locations().CurrentLocation();
     if (!location)
         return;
     if (ws.Prompt().Ask(QStringLiteral("Are you sure you wish to delete '") + location->Name + QStringLiteral("'?"),
@@ -171,46 +174,46 @@ void LocationMenus::DeleteCurrentLocation()
 
 void LocationMenus::DeleteLocationMeasurement()
 {
-    clsLocation* location = views.CurrentLocation();
+    clsLocation* location = main.Locations().CurrentLocation();
     const int row = SelectedRow();
     if (ws.CurrentView != 10 || !location || row == 0)
         return;
-    const int number = views.Table()->Text(row, 0).toInt();
+    const int number = main.Locations().Table()->Text(row, 0).toInt();
     if (ws.Prompt().Ask(QStringLiteral("Are you sure you wish to delete this measurement?"),
                         QStringLiteral("Delete Measurement"), Prompter::Buttons::OKCancel,
                         Prompter::Icon::Question) != Prompter::Answer::OK)
         return;
-    if (views.Table()->Rows() < 3) {
+    if (main.Locations().Table()->Rows() < 3) {
         DeleteCurrentLocation();
         return;
     }
     if (!DeleteLocationReading(*ws.CurrentFolder, *location, number))
         return;
-    views.ShowLocationTable();
+    main.Locations().ShowLocationTable();
     main.SizeControls(main.SplitterPosition(), 0, -1);
-    CalcGrid* table = views.Table();
+    CalcGrid* table = main.Locations().Table();
     table->SelectRow(std::min(row, table->Rows() - 1), 0, table->Cols() - 1);
 }
 
 void LocationMenus::IncludeExcludeLocationMeasurement()
 {
-    clsLocation* location = views.CurrentLocation();
+    clsLocation* location = main.Locations().CurrentLocation();
     const int row = SelectedRow();
     if (ws.CurrentView != 10 || !location || row == 0)
         return;
-    CalcGrid* table = views.Table();
+    CalcGrid* table = main.Locations().Table();
     const int number = table->Text(row, 0).toInt();
     const bool shownIncluded = table->Text(row, IncludeColumn) == QLatin1String("Yes");
     if (!ToggleLocationReading(*ws.CurrentFolder, *location, number, shownIncluded))
         return;
-    views.ShowLocationTable();
+    main.Locations().ShowLocationTable();
     main.SizeControls(main.SplitterPosition(), 0, -1);
     table->SelectRow(row, 0, table->Cols() - 1);
 }
 
 void LocationMenus::EditLocationNote()
 {
-    clsLocation* location = views.CurrentLocation();
+    clsLocation* location = main.Locations().CurrentLocation();
     if (!location)
         return;
     const auto answer =
@@ -219,7 +222,7 @@ void LocationMenus::EditLocationNote()
     SetLocationNote(*ws.CurrentFolder, *location, answer);
     // The chart's footnote carries the note.
     if (ws.CurrentView == 1)
-        views.ShowLocationChart();
+        main.Locations().ShowLocationChart();
 }
 
 void LocationMenus::DeleteSnapshot()
@@ -228,7 +231,7 @@ void LocationMenus::DeleteSnapshot()
     if (!folder || !ws.CurrentOctave)
         return;
     const QString text = LookupText(ws.App, 1109) + QStringLiteral(" '") +
-                         views.NodeText(ws.CurrentNodeKey, ws.CurrentOctave->Name) + QStringLiteral("' ?");
+                         main.Locations().NodeText(ws.CurrentNodeKey, ws.CurrentOctave->Name) + QStringLiteral("' ?");
     if (ws.Prompt().Ask(text, LookupText(ws.App, 1102), Prompter::Buttons::OKCancel, Prompter::Icon::Question) !=
         Prompter::Answer::OK)
         return;
@@ -261,7 +264,7 @@ void LocationMenus::EditSnapshotNote()
         ws.Prompt().InputText(QStringLiteral("Please enter the note text for '") + snapshot.Name + QStringLiteral("'."),
                               QStringLiteral("Edit Note"), snapshot.Note);
     SetSnapshotNote(*ws.CurrentFolder, snapshot, answer);
-    views.ShowOctaveSnapshot();
+    main.Locations().ShowOctaveSnapshot();
 }
 
 bool LocationMenus::ShowExample(const QString& view)
@@ -279,7 +282,7 @@ bool LocationMenus::ShowExample(const QString& view)
         const int id = folder->iTreeID;
         if (view == QLatin1String("location-chart") && !folder->Locations->IsEmpty() &&
             select(NodeKeys::LocationKey(id, 1))) {
-            views.ShowLocationAs();
+            main.Locations().ShowLocationAs();
             return true;
         }
         if (view != QLatin1String("comparison"))

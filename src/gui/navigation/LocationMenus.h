@@ -14,7 +14,7 @@ struct Workspace;
 class LocationMenus : public QObject {
     Q_OBJECT
 public:
-    LocationMenus(Workspace& ws, frmMain& main, LocationViews& views);
+    LocationMenus(Workspace& ws, frmMain& main);
 
     QMenu* mnuPopupLocation() const { return locationMenu; }
     QMenu* mnuPopupOctave() const { return octaveMenu; }
@@ -50,7 +50,6 @@ private:
 
     Workspace& ws;
     frmMain& main;
-    LocationViews& views;
     QMenu* locationMenu = nullptr;
     QMenu* octaveMenu = nullptr;
     QAction* locationDelMeasure = nullptr;

@@ -202,8 +202,18 @@ void frmMain::CreateClientArea()
     picBox0->setAutoFillBackground(true);
     picBox0->hide();
 
-    locationViews = new LocationViews(ws, *this, viewArea);
-    locationViews->hide();
+}
+
+LocationViews& frmMain::Locations() const
+{
+    // Made when first needed, as the measurement display is.
+    if (!locationViews) {
+        auto* self = const_cast<frmMain*>(this);
+        locationViews = new LocationViews(self->ws, *self, viewArea);
+        locationViews->hide();
+        emit self->LocationViewsMade(*locationViews);
+    }
+    return *locationViews;
 }
 
 MeasurementDisplay& frmMain::Display() const
@@ -289,7 +299,7 @@ void frmMain::CreateMenus()
     connect(mnuPopupGroupTop, &QMenu::aboutToShow, this,
             [this] { mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes); });
 
-    locationMenus = new LocationMenus(ws, *this, *locationViews);
+    locationMenus = new LocationMenus(ws, *this);
     history = new EditHistory(ws, this);
     groupMenus = new GroupMenus(ws, *this, *history);
     mnuPopupGroup = groupMenus->mnuPopupGroup();
@@ -408,7 +418,7 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
     if (!showDisplay && measurementDisplay)
         measurementDisplay->hide();
     const bool showLocationViews = ws.CurrentNodeKind == QLatin1String("R") || ws.CurrentNodeKind == QLatin1String("S");
-    if (!showLocationViews)
+    if (!showLocationViews && locationViews)
         locationViews->hide();
     if (!IsViewKind(ws.CurrentNodeKind)) {
         picBox0->hide();
@@ -426,9 +436,9 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
     } else if (showLocationViews) {
         LogoBox->hide();
         picBox0->hide();
-        locationViews->setGeometry(0, 0, viewArea->width(), viewArea->height());
-        locationViews->show();
-        locationViews->raise();
+        Locations().setGeometry(0, 0, viewArea->width(), viewArea->height());
+        Locations().show();
+        Locations().raise();
     } else {
         LogoBox->hide();
         picBox0->setGeometry(0, 0, viewArea->width(), viewArea->height());
@@ -552,7 +562,7 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
             ws.CurrentOctave = k >= 1 && k <= octaves.Count() ? octaves.Item(k) : nullptr;
             ws.CurrentRow = 1;
             ws.CompareMode = false;
-            locationViews->ShowOctaveComparison();
+            Locations().ShowOctaveComparison();
             DoCaption();
             UpdateEditMenus();
             return;
@@ -627,10 +637,10 @@ void frmMain::ShowNodeView()
                      .arg(n)
                      .arg(n == 1 ? QString() : QStringLiteral("s"));
     } else if (kind == QLatin1String("R")) {
-        locationViews->ShowLocationTable();
+        Locations().ShowLocationTable();
         return;
     } else if (kind == QLatin1String("S")) {
-        locationViews->ShowOctaveSnapshot();
+        Locations().ShowOctaveSnapshot();
         return;
     }
     picBox0->setText(QStringLiteral("<p style='font-size:16pt'><b>%1</b></p><p>%2</p>")

@@ -82,7 +82,7 @@ public:
     // The measurement display shown for a selected group (made on first use).
     MeasurementDisplay& Display() const;
     // The views of a selected location or snapshot, and their menus.
-    LocationViews& Locations() const { return *locationViews; }
+    LocationViews& Locations() const;
     LocationMenus& LocationEditMenus() const { return *locationMenus; }
     // The group, type-node and folder-rename commands, their undo history and the drag of rows onto the tree.
     GroupMenus& GroupEditMenus() const { return *groupMenus; }
@@ -94,6 +94,8 @@ public:
 signals:
     // The measurement display has just been made (on its first use); the parts that work on it connect to it.
     void DisplayMade(MeasurementDisplay& display);
+    // The same for the location and snapshot views.
+    void LocationViewsMade(LocationViews& views);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -137,7 +139,7 @@ private:
     HomePage* LogoBox = nullptr;
     QLabel* picBox0 = nullptr;  // says what is selected when no view shows it (a group without measurements)
     mutable MeasurementDisplay* measurementDisplay = nullptr;
-    LocationViews* locationViews = nullptr;
+    mutable LocationViews* locationViews = nullptr;
     LocationMenus* locationMenus = nullptr;
     EditHistory* history = nullptr;
     GroupMenus* groupMenus = nullptr;
