@@ -115,11 +115,7 @@ struct GroupEditingWindowTest : NavigationFixture, ::testing::Test {
 
     void Click(const QString& key)
     {
-        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
-        ASSERT_NE(node, nullptr) << key.toStdString();
-        QTreeWidget& tv = window->TreeView();
-        tv.scrollToItem(node);
-        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+        ClickTreeNode(*window, key);
         ASSERT_EQ(ws.CurrentNodeKey, key);
     }
 

@@ -60,11 +60,7 @@ struct CopyAndSettingsTest : NavigationFixture, ::testing::Test {
 
     void Click(const QString& key)
     {
-        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
-        ASSERT_NE(node, nullptr) << key.toStdString();
-        QTreeWidget& tv = window->TreeView();
-        tv.scrollToItem(node);
-        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+        ClickTreeNode(*window, key);
     }
 
     // Runs `work` on the Settings dialog once it is open (it is modal), then returns.

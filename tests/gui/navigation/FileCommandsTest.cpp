@@ -48,10 +48,7 @@ struct FileCommandsTest : NavigationFixture, ::testing::Test {
 
     void Click(const QString& key)
     {
-        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
-        ASSERT_NE(node, nullptr) << key.toStdString();
-        QTreeWidget& tv = window->TreeView();
-        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+        ClickTreeNode(*window, key);
     }
 
     int Saves() const

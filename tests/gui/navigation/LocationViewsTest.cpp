@@ -148,11 +148,7 @@ struct LocationViewsTest : NavigationFixture, ::testing::Test {
 
     void Click(const QString& key)
     {
-        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
-        ASSERT_NE(node, nullptr) << key.toStdString();
-        QTreeWidget& tv = window->TreeView();
-        tv.scrollToItem(node);
-        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+        ClickTreeNode(*window, key);
     }
 
     QAction* Item(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }

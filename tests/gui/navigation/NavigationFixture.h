@@ -4,9 +4,24 @@
 #include "app/Workspace.h"
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
 
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
 #include <memory>
+
+// Clicks a node of the window's data tree as a user would, scrolled into view first.
+inline void ClickTreeNode(frmMain& window, const QString& key)
+{
+    QTreeWidgetItem* node = window.Tree().GetNodeFromKey(key);
+    ASSERT_NE(node, nullptr) << key.toStdString();
+    QTreeWidget& tv = window.TreeView();
+    tv.scrollToItem(node);
+    QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+}
 
 // A workspace of the maker's edition with a scripted prompter, and small folders built in memory.
 struct NavigationFixture {

@@ -60,11 +60,7 @@ struct PrintCommandsTest : NavigationFixture, ::testing::Test {
 
     void Click(const QString& key)
     {
-        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
-        ASSERT_NE(node, nullptr) << key.toStdString();
-        QTreeWidget& tv = window->TreeView();
-        tv.scrollToItem(node);
-        QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(node).center());
+        ClickTreeNode(*window, key);
     }
 
     static bool HasItem(const QMenu* menu, const QString& text)
