@@ -1,9 +1,10 @@
 #pragma once
-// What the benchmarks share: a Prompter that answers nothing, processor time, and the best and middle of
-// several runs.
+// What the benchmarks share: a Prompter that answers nothing, processor time, the number of runs asked for,
+// and the best and middle of several runs.
 #include "app/Prompter.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTextStream>
 #include <algorithm>
 #include <ctime>
@@ -14,6 +15,8 @@ namespace bench {
 // Messages go to the error stream (a benchmark that shows one has gone wrong); questions are cancelled.
 class QuietPrompter : public Prompter {
 public:
+    explicit QuietPrompter(bool echo = true) : Echo(echo) {}
+
     void ShowMessage(const QString& text, const QString&, Icon) override
     {
         ++Messages;
@@ -44,6 +47,14 @@ inline double CpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The N of "--runs N" among the program's arguments (at least 1), or `fallback`.
+inline int RunsOption(const QStringList& args, int fallback)
+{
+    if (const auto i = args.indexOf(QStringLiteral("--runs")); i > 0 && i + 1 < args.size())
+        return std::max(1, args[i + 1].toInt());
+    return fallback;
 }
 
 struct Spread {

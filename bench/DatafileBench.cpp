@@ -7,6 +7,7 @@
 // Each opening and saving runs in a child process of its own (modes "open" and "save"), so its peak memory
 // is its own. Cat, opening and saving each run seven times, taking turns, so a slow spell of the machine
 // falls on all three alike; the ratios are given for the best run of each and for the middle one.
+#include "BenchSupport.h"
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/HeapHeadroom.h"
@@ -29,25 +30,8 @@
 
 namespace {
 
-class QuietPrompter : public Prompter {
-public:
-    void ShowMessage(const QString& text, const QString&, Icon) override { QTextStream(stderr) << text << Qt::endl; }
-    Answer Ask(const QString&, const QString&, Buttons, Icon) override { return Answer::Cancel; }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    std::optional<QString> FolderName(const QString&, const QString&) override { return {}; }
-};
-
-double CpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-}
+using bench::CpuSeconds;
+using bench::QuietPrompter;
 
 double ChildrenCpuSeconds()
 {

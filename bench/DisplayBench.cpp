@@ -1,6 +1,7 @@
 // Timing of the measurement display on large inputs. Run a Release build:
 //   build/release/bin/tremora-display-bench
 // Each figure is printed with its ratio to the 300 ms a user waits at most, measured in the same run.
+#include "BenchSupport.h"
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/Prompter.h"
@@ -26,19 +27,6 @@
 namespace {
 
 constexpr double BudgetMs = 300.0;
-
-class SilentPrompter : public Prompter {
-public:
-    void ShowMessage(const QString&, const QString&, Icon) override {}
-    Answer Ask(const QString&, const QString&, Buttons, Icon) override { return Answer::Cancel; }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    std::optional<QString> FolderName(const QString&, const QString&) override { return {}; }
-};
 
 std::shared_ptr<clsMeasurementData> Measurement(int number, int historyRecords)
 {
@@ -73,7 +61,7 @@ std::shared_ptr<clsMeasurementData> Measurement(int number, int historyRecords)
 }
 
 struct Bench {
-    SilentPrompter prompter;
+    bench::QuietPrompter prompter{false};  // shows nothing (missing pictures are not what is timed)
     SystemClock clock;
     Workspace ws{InitApplication(QStringLiteral("Tremora")), prompter, clock};
 

@@ -51,9 +51,7 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
-    int runs = 9;
-    if (const auto i = args.indexOf(QStringLiteral("--runs")); i > 0 && i + 1 < args.size())
-        runs = std::max(1, args[i + 1].toInt());
+    const int runs = RunsOption(args, 9);
     QTextStream out(stdout);
     QTemporaryDir config;
     const QString self = QCoreApplication::applicationFilePath();

@@ -249,14 +249,39 @@ private:
     std::uint64_t state_;
 };
 
+// The axes combined as the meter combines them: x and y of whole-body vibration weighted by 1.4, the sum of
+// the weighted rms values squared and of the weighted VDVs to the fourth power, and the dominant axis of each.
+struct CombinedAxes {
+    double vectorSquares = 0, vdvFourths = 0, dominant = 0, vdvDominant = 0;
+    int direction = 1, vdvDirection = 1;
+};
+
+CombinedAxes CombineAxes(const double aeq[3], const double vdv[3], bool wholeBody)
+{
+    const double k[3] = {wholeBody ? 1.4 : 1.0, wholeBody ? 1.4 : 1.0, 1.0};
+    CombinedAxes c;
+    for (int a = 0; a < 3; ++a) {
+        c.vectorSquares += std::pow(k[a] * aeq[a], 2);
+        c.vdvFourths += std::pow(k[a] * vdv[a], 4);
+        if (k[a] * aeq[a] > c.dominant) {
+            c.dominant = k[a] * aeq[a];
+            c.direction = a + 1;
+        }
+        if (k[a] * vdv[a] > c.vdvDominant) {
+            c.vdvDominant = k[a] * vdv[a];
+            c.vdvDirection = a + 1;
+        }
+    }
+    return c;
+}
+
 // The results a meter writes in the footer, made from its interval records: each axis's rms over the records
 // and the fourth root of the sum of their VDVs to the fourth power; the vector sum and dominant axis of the
-// weighted axes (x and y of whole-body vibration weighted by 1.4); points of the vector sum (hand-arm) or of
+// weighted axes (CombineAxes); points of the vector sum (hand-arm) or of
 // the dominant axis (whole-body) against the action value over the exposure and the fixed times.
 QJsonObject FooterOf(const QJsonArray& records, const QString& end, int elapsed, int exposure, bool wholeBody,
                      double action, const QString& name)
 {
-    const double k[3] = {wholeBody ? 1.4 : 1.0, wholeBody ? 1.4 : 1.0, 1.0};
     double squares[3] = {0, 0, 0}, fourths[3] = {0, 0, 0}, peaks[3] = {0, 0, 0};
     for (const QJsonValue& v : records) {
         const QJsonObject r = v.toObject();
@@ -267,25 +292,15 @@ QJsonObject FooterOf(const QJsonArray& records, const QString& end, int elapsed,
         }
     }
     double aeq[3], vdv[3], crest[3];
-    double vectorSquares = 0, vdvFourths = 0, dominant = 0, vdvDominant = 0;
-    int direction = 1, vdvDirection = 1;
     for (int a = 0; a < 3; ++a) {
         aeq[a] = Round(std::sqrt(squares[a] / records.size()), 3);
         vdv[a] = Round(std::pow(fourths[a], 0.25), 3);
         crest[a] = Round(peaks[a] / aeq[a], 2);
-        vectorSquares += std::pow(k[a] * aeq[a], 2);
-        vdvFourths += std::pow(k[a] * vdv[a], 4);
-        if (k[a] * aeq[a] > dominant) {
-            dominant = k[a] * aeq[a];
-            direction = a + 1;
-        }
-        if (k[a] * vdv[a] > vdvDominant) {
-            vdvDominant = k[a] * vdv[a];
-            vdvDirection = a + 1;
-        }
     }
-    const double vectorSum = Round(std::sqrt(vectorSquares), 3);
-    dominant = Round(dominant, 3);
+    const CombinedAxes axes = CombineAxes(aeq, vdv, wholeBody);
+    const double vectorSum = Round(std::sqrt(axes.vectorSquares), 3);
+    const double dominant = Round(axes.dominant, 3);
+    const int direction = axes.direction;
     const double magnitude = wholeBody ? dominant : vectorSum;
     const auto points = [&](double hours) { return std::lround(std::pow(magnitude / action, 2) * hours / 8 * 100); };
     QJsonObject f{{"end", end}, {"elapsed", elapsed}, {"exposure", exposure},
@@ -297,9 +312,9 @@ QJsonObject FooterOf(const QJsonArray& records, const QString& end, int elapsed,
                   {"points8hr", static_cast<int>(points(8))}, {"name", name}};
     if (wholeBody) {
         f.insert(QStringLiteral("vdv"), Triple(vdv[0], vdv[1], vdv[2]));
-        f.insert(QStringLiteral("vdvVectorSum"), Round(std::pow(vdvFourths, 0.25), 3));
-        f.insert(QStringLiteral("vdvDominantAxis"), Round(vdvDominant, 3));
-        f.insert(QStringLiteral("vdvDominantAxisDirection"), vdvDirection);
+        f.insert(QStringLiteral("vdvVectorSum"), Round(std::pow(axes.vdvFourths, 0.25), 3));
+        f.insert(QStringLiteral("vdvDominantAxis"), Round(axes.vdvDominant, 3));
+        f.insert(QStringLiteral("vdvDominantAxisDirection"), axes.vdvDirection);
     }
     return f;
 }
@@ -307,29 +322,15 @@ QJsonObject FooterOf(const QJsonArray& records, const QString& end, int elapsed,
 // An interval record of the three axes' rms values and peaks (and VDVs for whole-body logs).
 QJsonObject Record(const double aeq[3], const double peak[3], const double vdv[3], bool wholeBody)
 {
-    const double k[3] = {wholeBody ? 1.4 : 1.0, wholeBody ? 1.4 : 1.0, 1.0};
-    double vectorSquares = 0, vdvFourths = 0, dominant = 0, vdvDominant = 0;
-    int direction = 1, vdvDirection = 1;
-    for (int a = 0; a < 3; ++a) {
-        vectorSquares += std::pow(k[a] * aeq[a], 2);
-        vdvFourths += std::pow(k[a] * vdv[a], 4);
-        if (k[a] * aeq[a] > dominant) {
-            dominant = k[a] * aeq[a];
-            direction = a + 1;
-        }
-        if (k[a] * vdv[a] > vdvDominant) {
-            vdvDominant = k[a] * vdv[a];
-            vdvDirection = a + 1;
-        }
-    }
+    const CombinedAxes axes = CombineAxes(aeq, vdv, wholeBody);
     QJsonObject r{{"aeq", Triple(aeq[0], aeq[1], aeq[2])}, {"peak", Triple(peak[0], peak[1], peak[2])},
-                  {"vdv", Triple(vdv[0], vdv[1], vdv[2])}, {"vectorSum", Round(std::sqrt(vectorSquares), 3)},
-                  {"dominantAxis", Round(dominant, 3)}, {"dominantAxisDirection", direction},
+                  {"vdv", Triple(vdv[0], vdv[1], vdv[2])}, {"vectorSum", Round(std::sqrt(axes.vectorSquares), 3)},
+                  {"dominantAxis", Round(axes.dominant, 3)}, {"dominantAxisDirection", axes.direction},
                   {"crest", Triple(Round(peak[0] / aeq[0], 2), Round(peak[1] / aeq[1], 2), Round(peak[2] / aeq[2], 2))}};
     if (wholeBody) {
-        r.insert(QStringLiteral("vdvVectorSum"), Round(std::pow(vdvFourths, 0.25), 3));
-        r.insert(QStringLiteral("vdvDominantAxis"), Round(vdvDominant, 3));
-        r.insert(QStringLiteral("vdvDominantAxisDirection"), vdvDirection);
+        r.insert(QStringLiteral("vdvVectorSum"), Round(std::pow(axes.vdvFourths, 0.25), 3));
+        r.insert(QStringLiteral("vdvDominantAxis"), Round(axes.vdvDominant, 3));
+        r.insert(QStringLiteral("vdvDominantAxisDirection"), axes.vdvDirection);
     }
     return r;
 }

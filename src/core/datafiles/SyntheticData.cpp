@@ -117,6 +117,19 @@ Magnitudes Weighted(const double* aeq, const double* vdv, const double* k)
     return r;
 }
 
+// Sets a log's or an interval record's vector sums and dominant axes from its own axis values.
+template <class Record>
+void SetMagnitudes(Record& record, const double* k)
+{
+    const Magnitudes w = Weighted(record.AEq.data(), record.VDV.data(), k);
+    record.VectorSum = w.VectorSum;
+    record.DominantAxis = w.Dominant;
+    record.DominantAxisDirection = w.Direction;
+    record.VDVVectorSum = w.VdvVectorSum;
+    record.VDVDominantAxis = w.VdvDominant;
+    record.VDVDominantAxisDirection = w.VdvDirection;
+}
+
 void SetDate(clsDate& date, int day, int month, int year)
 {
     date.Day = static_cast<std::int16_t>(day);
@@ -350,13 +363,7 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
                 sumFourths[a] += std::pow(h->VDV[a], 4);
                 peaks[a] = std::max(peaks[a], h->Peak[a]);
             }
-            const Magnitudes w = Weighted(h->AEq.data(), h->VDV.data(), scaling);
-            h->VectorSum = w.VectorSum;
-            h->DominantAxis = w.Dominant;
-            h->DominantAxisDirection = w.Direction;
-            h->VDVVectorSum = w.VdvVectorSum;
-            h->VDVDominantAxis = w.VdvDominant;
-            h->VDVDominantAxisDirection = w.VdvDirection;
+            SetMagnitudes(*h, scaling);
             m->TimeHistory.Add(h);
         }
 
@@ -376,13 +383,7 @@ std::shared_ptr<clsFolder> WholeBodyLogs(std::uint32_t seed, int logs, int inter
             m->Overload[a] = overload[a] ? 1 : 0;
             m->Underrange[a] = 0;
         }
-        const Magnitudes r = Weighted(m->AEq.data(), m->VDV.data(), scaling);
-        m->VectorSum = r.VectorSum;
-        m->DominantAxis = r.Dominant;
-        m->DominantAxisDirection = r.Direction;
-        m->VDVVectorSum = r.VdvVectorSum;
-        m->VDVDominantAxis = r.VdvDominant;
-        m->VDVDominantAxisDirection = r.VdvDirection;
+        SetMagnitudes(*m, scaling);
         // The meter's own points of the dominant axis against the action value, over the exposure time and
         // the fixed times, rounded as it rounds them.
         const auto points = [&](double hours) {

@@ -1,5 +1,6 @@
 #include "model/LocationEditing.h"
 
+#include "app/Workspace.h"
 #include "model/clsFolder.h"
 
 namespace {
@@ -19,6 +20,16 @@ int ReadingPosition(const clsLocation& location, int number)
     return 0;
 }
 }  // namespace
+
+clsLocation* CurrentLocation(const Workspace& ws)
+{
+    if (!ws.CurrentFolder || !ws.CurrentFolder->Locations)
+        return nullptr;
+    const auto& locations = *ws.CurrentFolder->Locations;
+    if (ws.CurrentItemIndex < 1 || ws.CurrentItemIndex > locations.Count())
+        return nullptr;
+    return locations.Item(ws.CurrentItemIndex).get();
+}
 
 bool DeleteLocation(clsFolder& folder, int j)
 {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+struct Workspace;
 struct clsFolder;
 struct clsLocation;
 struct clsLocationData;
@@ -9,6 +10,9 @@ struct clsOctave;
 
 // The changes the location and snapshot commands make to a folder's legacy records. Each marks the folder's
 // file unsaved when it changes something; the caller asks and redraws.
+
+// The location selected in the tree (the current folder's location at CurrentItemIndex); nullptr when none.
+clsLocation* CurrentLocation(const Workspace& ws);
 
 // Removes the location at position j (from 1) of the folder's locations; false when there is none.
 bool DeleteLocation(clsFolder& folder, int j);

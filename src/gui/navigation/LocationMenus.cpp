@@ -131,7 +131,7 @@ void LocationMenus::CopyView()
     if (ws.CurrentView == 1 || ws.CurrentView == 2 || ws.CurrentView == 3) {
         main.Locations().CopyChart();
     } else if (ws.CurrentView == 10) {
-        const clsLocation* location = main.Locations().CurrentLocation();
+        const clsLocation* location = CurrentLocation(ws);
         if (!location)
             return;
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -142,7 +142,7 @@ void LocationMenus::CopyView()
 
 void LocationMenus::DeleteLocation()
 {
-    const clsLocation* location = main.Locations().CurrentLocation();
+    const clsLocation* location = CurrentLocation(ws);
     if (!location)
         return;
     if (ws.Prompt().Ask(QStringLiteral("Are you sure you wish to delete '") + location->Name + QStringLiteral("'?"),
@@ -174,7 +174,7 @@ void LocationMenus::DeleteCurrentLocation()
 
 void LocationMenus::DeleteLocationMeasurement()
 {
-    clsLocation* location = main.Locations().CurrentLocation();
+    clsLocation* location = CurrentLocation(ws);
     const int row = SelectedRow();
     if (ws.CurrentView != 10 || !location || row == 0)
         return;
@@ -197,7 +197,7 @@ void LocationMenus::DeleteLocationMeasurement()
 
 void LocationMenus::IncludeExcludeLocationMeasurement()
 {
-    clsLocation* location = main.Locations().CurrentLocation();
+    clsLocation* location = CurrentLocation(ws);
     const int row = SelectedRow();
     if (ws.CurrentView != 10 || !location || row == 0)
         return;
@@ -213,7 +213,7 @@ void LocationMenus::IncludeExcludeLocationMeasurement()
 
 void LocationMenus::EditLocationNote()
 {
-    clsLocation* location = main.Locations().CurrentLocation();
+    clsLocation* location = CurrentLocation(ws);
     if (!location)
         return;
     const auto answer =

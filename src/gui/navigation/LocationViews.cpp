@@ -70,16 +70,6 @@ LocationViews::LocationViews(Workspace& workspace, frmMain& mainWindow, QWidget*
     stack->addWidget(chartBox);
 }
 
-clsLocation* LocationViews::CurrentLocation() const
-{
-    if (!ws.CurrentFolder || !ws.CurrentFolder->Locations)
-        return nullptr;
-    const auto& locations = *ws.CurrentFolder->Locations;
-    if (ws.CurrentItemIndex < 1 || ws.CurrentItemIndex > locations.Count())
-        return nullptr;
-    return locations.Item(ws.CurrentItemIndex).get();
-}
-
 QString LocationViews::NodeText(const QString& key, const QString& fallback) const
 {
     const QTreeWidgetItem* node = main.Tree().GetNodeFromKey(key);
@@ -142,7 +132,7 @@ void LocationViews::FillTable(const QStringList& rows)
 void LocationViews::ShowLocationTable()
 {
     ws.CurrentView = 10;
-    const clsLocation* location = CurrentLocation();
+    const clsLocation* location = CurrentLocation(ws);
     if (!location || OfferEmptyLocationDeletion(*location))
         return;
     FillTable(LocationTableRows(*location, ws.App.Locale));
@@ -153,7 +143,7 @@ void LocationViews::ShowLocationTable()
 void LocationViews::ShowLocationChart()
 {
     ws.CurrentView = 1;
-    const clsLocation* location = CurrentLocation();
+    const clsLocation* location = CurrentLocation(ws);
     if (!location || OfferEmptyLocationDeletion(*location))
         return;
     // Qt Charts draws in two dimensions only, so the 3-D choice gives the 2-D chart and nothing is asked

@@ -35,8 +35,6 @@ public:
     // The chart's picture with its data and footnote as text on one clipboard entry.
     void CopyChart();
 
-    // The current location (CurrentItemIndex of CurrentFolder) or nullptr.
-    clsLocation* CurrentLocation() const;
     // The text of the node with this key; fallback when there is no such node.
     QString NodeText(const QString& key, const QString& fallback) const;
 

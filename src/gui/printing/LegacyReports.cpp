@@ -3,6 +3,7 @@
 #include "app/Workspace.h"
 #include "assessment/LocationCharts.h"
 #include "assessment/ValueFormat.h"
+#include "model/LocationEditing.h"
 #include "model/clsFolder.h"
 #include "model/clsLocation.h"
 #include "model/clsLocationData.h"
@@ -20,15 +21,6 @@ namespace {
 const QString ReportFont = QStringLiteral("Arial");
 const QLatin1String Deleted("D");
 
-clsLocation* CurrentLocation(const Workspace& ws)
-{
-    if (!ws.CurrentFolder || !ws.CurrentFolder->Locations)
-        return nullptr;
-    const auto& locations = *ws.CurrentFolder->Locations;
-    if (ws.CurrentItemIndex < 1 || ws.CurrentItemIndex > locations.Count())
-        return nullptr;
-    return locations.Item(ws.CurrentItemIndex).get();
-}
 
 // The snapshot chosen first for a comparison.
 const clsOctave* FirstSnapshot(const Workspace& ws)

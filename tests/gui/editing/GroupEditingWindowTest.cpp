@@ -32,6 +32,8 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
@@ -184,14 +186,11 @@ struct GroupEditingWindowTest : NavigationFixture, ::testing::Test {
     void Undo() { window->History().UndoAction()->trigger(); }
     void Redo() { window->History().RedoAction()->trigger(); }
 
-    // Drags the selected rows of the shown group onto the node with this key, as the mouse would.
-    void DragRowsOnto(const QString& key)
+    // Drags the selected rows of the shown group to a point of the tree and drops them there, as the mouse
+    // would; `whileOver` runs while they hover there.
+    void DragRowsTo(const QPoint& at, const std::function<void()>& whileOver = {})
     {
         QTreeWidget& tv = window->TreeView();
-        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
-        ASSERT_NE(node, nullptr);
-        tv.scrollToItem(node);
-        const QPoint at = tv.visualItemRect(node).center();
         ws.DragActive = true;  // the left button went down on the table
         QMimeData mime;
         mime.setData(TreeDrop::MimeType(), QByteArray());
@@ -199,9 +198,20 @@ struct GroupEditingWindowTest : NavigationFixture, ::testing::Test {
         QApplication::sendEvent(tv.viewport(), &enter);
         QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(tv.viewport(), &move);
-        EXPECT_EQ(window->RowDrop().DropHighlight(), node);
+        if (whileOver)
+            whileOver();
         QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(tv.viewport(), &drop);
+    }
+
+    // Drags the selected rows of the shown group onto the node with this key.
+    void DragRowsOnto(const QString& key)
+    {
+        QTreeWidget& tv = window->TreeView();
+        QTreeWidgetItem* node = window->Tree().GetNodeFromKey(key);
+        ASSERT_NE(node, nullptr);
+        tv.scrollToItem(node);
+        DragRowsTo(tv.visualItemRect(node).center(), [&] { EXPECT_EQ(window->RowDrop().DropHighlight(), node); });
         EXPECT_EQ(window->RowDrop().DropHighlight(), nullptr);
         EXPECT_FALSE(ws.DragActive);
     }
@@ -595,16 +605,7 @@ TEST_F(GroupEditingWindowTest, DraggingRowsOntoGroupsCopiesThemAndCanBeUndone)
     Click(NodeKeys::GroupKey(id, 1, 1));
     SelectRows(1, 1);
     QTreeWidget& tv = window->TreeView();
-    const QPoint at = tv.visualItemRect(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(id))).center();
-    ws.DragActive = true;
-    QMimeData mime;
-    mime.setData(TreeDrop::MimeType(), QByteArray());
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(tv.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(tv.viewport(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(tv.viewport(), &drop);
+    DragRowsTo(tv.visualItemRect(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(id))).center());
     EXPECT_EQ(prompter.Texts().value(0), "Error. Cannot copy - Invalid measurements selected");
     EXPECT_EQ(folder->Groups.Item(1)->Measurements.Count(), 5);
 }

@@ -144,21 +144,7 @@ TEST(ClipboardExport, AlarmCellsGiveTheirBandNamesByColour)
 struct HistoryPair : DisplayFixture {
     explicit HistoryPair(int count) : DisplayFixture(1, false)
     {
-        auto m = Downloaded(1, 1, 1.0, 1.0, 1.0);
-        m->StartTime = clsTime{10, 0, 0, 0};
-        m->HistoryInterval = 1;
-        m->HistoryLength = count;
-        for (int i = 1; i <= count; ++i) {
-            auto r = std::make_shared<clsTimeHistory>();
-            r->AEqAverageX = static_cast<float>(i % 7) * 0.5f;
-            r->AEqAverageY = 0.3f;
-            r->AEqAverageZ = 0.4f;
-            r->AmaxX = 9.0f;
-            r->AmaxY = 8.0f;
-            r->AmaxZ = 7.0f;
-            m->TimeHistory.Add(r);
-        }
-        group->Measurements.Add(m);
+        group->Measurements.Add(WithTimeHistory(count));
         group->Measurements.Add(Downloaded(2, 1, 3.0, 4.0, 0.0));
     }
 };

@@ -7,6 +7,7 @@
 #include "model/clsFolder.h"
 #include "model/clsGroup.h"
 #include "model/clsMeasurementData.h"
+#include "model/clsTimeHistory.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -66,6 +67,27 @@ inline std::shared_ptr<clsMeasurementData> Downloaded(int number, int mode, doub
     m->SerialNumber = QStringLiteral("12345");
     m->VersionNumber = QStringLiteral("2.10");
     m->CalibrationDue = QStringLiteral("05/04/2025");
+    return m;
+}
+
+// Measurement 1, hand-arm, with a time history of `count` one-second records from 10:00:00 (x cycling through
+// 0 to 3 in steps of 0.5, y 0.3, z 0.4, peaks 9, 8 and 7).
+inline std::shared_ptr<clsMeasurementData> WithTimeHistory(int count)
+{
+    auto m = Downloaded(1, 1, 1.0, 1.0, 1.0);
+    m->StartTime = clsTime{10, 0, 0, 0};
+    m->HistoryInterval = 1;
+    m->HistoryLength = count;
+    for (int i = 1; i <= count; ++i) {
+        auto r = std::make_shared<clsTimeHistory>();
+        r->AEqAverageX = static_cast<float>(i % 7) * 0.5f;
+        r->AEqAverageY = 0.3f;
+        r->AEqAverageZ = 0.4f;
+        r->AmaxX = 9.0f;
+        r->AmaxY = 8.0f;
+        r->AmaxZ = 7.0f;
+        m->TimeHistory.Add(r);
+    }
     return m;
 }
 
