@@ -175,7 +175,10 @@ std::optional<Field> FieldAt(int mode, int fieldIndex)
 }
 
 // A field that was recognised, with its result (which may be a failure).
-std::optional<FieldResult> Found(FieldResult result) { return std::optional<FieldResult>(std::in_place, std::move(result)); }
+std::optional<FieldResult> Found(FieldResult result)
+{
+    return std::optional<FieldResult>(std::in_place, std::move(result));
+}
 
 // Fields computed the same way for both families; no value for the others.
 std::optional<FieldResult> CommonField(const FieldRun& r, clsMeasurementBase& m, Field field)
@@ -299,8 +302,8 @@ QString GetFieldText(Workspace& ws, TableFill& fill, const clsGroup& group, int 
             result = DownloadedField(run, static_cast<clsMeasurementData&>(m), *field);
     }
     if (!result) {
-        ws.Prompt().ShowMessage(QStringLiteral("Error. Error Occured displaying field ") + FieldName(mode, fieldIndex + 1),
-                                ws.App.AppTitle, Prompter::Icon::None);
+        const QString text = QStringLiteral("Error. Error Occured displaying field ") + FieldName(mode, fieldIndex + 1);
+        ws.Prompt().ShowMessage(text, ws.App.AppTitle, Prompter::Icon::None);
         return {};
     }
     return std::move(*result);

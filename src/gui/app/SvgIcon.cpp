@@ -28,7 +28,9 @@ public:
         Q_UNUSED(state);
         if (size.isEmpty())
             return {};
-        const QString key = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(int(mode));
+        // Asked for at every paint of every item that shows the icon: the key is made without allocating.
+        const quint64 key = (quint64(quint32(size.width())) << 32) |
+                            (quint64(quint32(size.height()) & 0xFFFFFFF) << 4) | quint64(mode);
         if (const auto found = cache_.constFind(key); found != cache_.constEnd())
             return *found;
         QSvgRenderer renderer(path_);
@@ -40,7 +42,8 @@ public:
             // The picture keeps its proportions, centred in the square.
             QSizeF drawn = renderer.defaultSize();
             drawn.scale(size, Qt::KeepAspectRatio);
-            const QRectF target(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn);
+            const QPointF corner((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2);
+            const QRectF target(corner, drawn);
             QPainter painter(&image);
             renderer.render(&painter, target);
         }
@@ -62,7 +65,7 @@ public:
 
 private:
     QString path_;
-    QHash<QString, QPixmap> cache_;
+    QHash<quint64, QPixmap> cache_;
 };
 
 }  // namespace
