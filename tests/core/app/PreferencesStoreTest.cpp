@@ -20,9 +20,13 @@ protected:
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("Tremora.ini")); }
 
-    void WriteIni(const QByteArray& text)
+    // QSettings keeps a process-wide cache of each file it has read, refreshed only when the file's time stamp or
+    // size changes; a file rewritten by other means within the same millisecond at the same size would be served
+    // from that cache. A test that writes several stores by hand gives each one a name of its own.
+    void WriteIni(const QByteArray& text) { WriteIni(path(), text); }
+    static void WriteIni(const QString& filePath, const QByteArray& text)
     {
-        QFile file(path());
+        QFile file(filePath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
@@ -155,9 +159,11 @@ TEST_F(PreferencesStoreTest, UnsetDataAndImageFoldersStartInTheDocumentsFolder)
         {"DataPath=/srv/surveys/\nImagePath=/srv/pictures\n", "/srv/surveys/", "/srv/pictures"},
         {"DataPath=/opt/tremora/data/\nImagePath=\\\\Images\n", "/opt/tremora/data/", "\\Images"},
     };
+    int n = 0;
     for (const Case& c : cases) {
-        WriteIni(QByteArray("[Settings]\nVersion=100\n[Preferences]\n") + c.ini);
-        auto store = OpenSettingsFile(path());
+        const QString casePath = dir.filePath(QStringLiteral("case%1.ini").arg(++n));
+        WriteIni(casePath, QByteArray("[Settings]\nVersion=100\n[Preferences]\n") + c.ini);
+        auto store = OpenSettingsFile(casePath);
         Preferences prefs;
         LoadSettings(*store, prefs, Running, ProgramFolder, Documents);
         EXPECT_EQ(prefs.DataPath, c.dataPath) << c.ini;

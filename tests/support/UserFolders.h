@@ -1,0 +1,40 @@
+#pragma once
+
+// Gives a test program settings, data and state folders of its own (XDG_CONFIG_HOME, XDG_DATA_HOME,
+// XDG_STATE_HOME under one fresh temporary folder, removed at exit), so neither the developer's own settings nor
+// a test program running beside it can change a result. CTest runs every test in a process of its own, so each
+// test starts from empty folders. A test that needs other folders still sets them itself.
+//
+// Plain C++ so that the meter driver component's tests, which do not use Qt, share it.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+class UserFolders {
+public:
+    UserFolders()
+    {
+        std::error_code ec;
+        std::string base = (std::filesystem::temp_directory_path(ec) / "tremora-test-XXXXXX").string();
+        if (ec || ::mkdtemp(base.data()) == nullptr)
+            std::abort();  // a test run without a temporary folder cannot be isolated; stop at once
+        root = base;
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+            const std::filesystem::path folder = root / name;
+            std::filesystem::create_directories(folder);
+            ::setenv(name, folder.c_str(), 1);
+        }
+    }
+    ~UserFolders()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    UserFolders(const UserFolders&) = delete;
+    UserFolders& operator=(const UserFolders&) = delete;
+
+private:
+    std::filesystem::path root;
+};
