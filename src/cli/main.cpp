@@ -33,6 +33,7 @@ void Usage(QTextStream& err)
     err << "usage: tremora-cli COMMAND ARGUMENTS" << Qt::endl;
     for (const auto& c : Commands)
         err << "  tremora-cli " << c.Name << ' ' << c.Usage << Qt::endl;
+    err << "  tremora-cli --help" << Qt::endl;
 }
 
 }  // namespace
@@ -57,6 +58,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        Usage(out);
+        return 0;
+    }
     for (const auto& c : Commands) {
         if (name == QLatin1String(c.Name)) {
             StderrPrompter prompter(err);
