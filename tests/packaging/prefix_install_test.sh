@@ -2,9 +2,14 @@
 # An install into a prefix other than /usr (cmake --install BUILD --prefix PREFIX) where every program starts
 # from the prefix and finds its libraries, data and pictures, with no library path set: each program's --help
 # and a real small action of each, the desktop entry and the AppStream metadata checked by their validators.
-# Usage: prefix_install_test.sh BUILD_DIR
+# Usage: prefix_install_test.sh BUILD_DIR CXX [COMPILE_FLAG...]   (the flags a client of this build needs, such
+# as the sanitizers)
 set -uo pipefail
 build="$1"
+cxx="$2"
+shift 2
+client_flags=("$@")
+here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/opt/tremora"
@@ -75,6 +80,15 @@ elif ! out="$(cd "$work" && FTCSPI_SIMULATOR=1 "$prefix/bin/garnock-demo" --log 
   fail "garnock-demo through the installed component failed: $out"
 elif ! grep -q 'Measurement record (150 bytes)' <<<"$out"; then
   fail "garnock-demo read no measurement record: $out"
+fi
+# A C++ client built against the installed headers and runtime alone creates the registered component.
+if ! "$cxx" -std=c++17 "${client_flags[@]}" "$here/garnock_client.cpp" -I"$prefix/include" \
+  -L"$prefix/lib/tremora/garnock" -lcomlite -Wl,-rpath,"$prefix/lib/tremora/garnock" -o "$work/client" \
+  >"$work/client.log" 2>&1; then
+  cat "$work/client.log"
+  fail "a client does not build against the installed headers and runtime"
+elif ! out="$("$work/client" 2>&1)" || [ "$out" != "Hello World" ]; then
+  fail "the client built against the installed runtime did not reach the component: $out"
 fi
 "$prefix/bin/comreg" -u "$module" >/dev/null 2>&1 || fail "comreg -u of the installed component failed"
 [ -f "$prefix/share/garnock/Garnock.idl" ] || fail "no interface description in share/garnock"
