@@ -33,7 +33,7 @@ void Usage(QTextStream& err)
     err << "usage: tremora-cli COMMAND ARGUMENTS" << Qt::endl;
     for (const auto& c : Commands)
         err << "  tremora-cli " << c.Name << ' ' << c.Usage << Qt::endl;
-    err << "  tremora-cli --help" << Qt::endl;
+    err << "  tremora-cli -h | --help" << Qt::endl;
 }
 
 }  // namespace

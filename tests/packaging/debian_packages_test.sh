@@ -33,7 +33,8 @@ for deb in "$desktop" "$driver"; do
     fail "lintian reports an error or a warning for $(basename "$deb")"
 done
 
-contents() { dpkg-deb -c "$1" | awk '{ print $NF }' | sed 's#^\./#/#'; }
+# The paths a package holds (the sixth column of the listing; a link's target follows it).
+contents() { dpkg-deb -c "$1" | awk '{ print $6 }' | sed 's#^\./#/#'; }
 desktop_files="$(contents "$desktop")"
 driver_files="$(contents "$driver")"
 for path in /usr/bin/comreg /usr/bin/garnock-demo /usr/lib/tremora/garnock/libgarnock.so \

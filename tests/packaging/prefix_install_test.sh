@@ -52,9 +52,9 @@ if ! out="$("$prefix/bin/tremora-cli" export "$sample" 2>&1)" || ! grep -q $'\t'
   fail "tremora-cli export of the installed sample failed: $out"
 fi
 
-# The simulator answers on its pseudo-terminal with its demo logs.
-if ! "$prefix/bin/tremora-metersim" --family B --print-demo | grep -q '"logs"'; then
-  fail "tremora-metersim --print-demo printed no demo logs"
+# The simulator holds its demo logs.
+if ! out="$("$prefix/bin/tremora-metersim" --family B --print-demo 2>&1)" || ! grep -q '"logs"' <<<"$out"; then
+  fail "tremora-metersim --print-demo printed no demo logs: $out"
 fi
 
 # The desktop program starts from the prefix, opens the sample and pictures its main window.
