@@ -94,10 +94,15 @@ fi
 [ -f "$prefix/share/garnock/Garnock.idl" ] || fail "no interface description in share/garnock"
 [ -f "$prefix/include/garnock/IComm.h" ] && [ -f "$prefix/include/comlite/ComBase.h" ] || fail "no client headers"
 
-# The desktop entry and the AppStream metadata as installed.
+# The desktop entry and the AppStream metadata as installed: the metadata itself, and with the desktop entry
+# and icons it names (validate-tree).
 desktop-file-validate "$prefix/share/applications/tremora.desktop" || fail "desktop-file-validate"
-if ! out="$(appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.example.tremora.metainfo.xml" 2>&1)"; then
-  fail "appstreamcli validate: $out"
+metainfo="$prefix/share/metainfo/org.example.tremora.metainfo.xml"
+if [ ! -f "$metainfo" ]; then
+  fail "no AppStream metadata in share/metainfo"
+elif ! out="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)" ||
+  ! out="$(appstreamcli validate-tree --no-net --pedantic "$prefix" 2>&1)"; then
+  fail "appstreamcli: $out"
 fi
 [ "$status" -eq 0 ] && echo "every program runs from $prefix"
 exit $status
