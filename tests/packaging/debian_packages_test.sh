@@ -39,7 +39,8 @@ desktop_files="$(contents "$desktop")"
 driver_files="$(contents "$driver")"
 for path in /usr/bin/comreg /usr/bin/garnock-demo /usr/lib/tremora/garnock/libgarnock.so \
   /usr/lib/tremora/garnock/libftcspi.so /usr/lib/tremora/garnock/libcomlite.so.1 /usr/share/garnock/Garnock.idl \
-  /usr/include/garnock/IComm.h /usr/share/man/man1/comreg.1.gz /usr/share/man/man1/garnock-demo.1.gz \
+  /usr/include/garnock/IComm.h /usr/include/garnock/garnock.h /usr/share/man/man1/comreg.1.gz \
+  /usr/share/man/man1/garnock-demo.1.gz \
   /usr/share/doc/tremora-meterdriver/copyright; do
   grep -qxF "$path" <<<"$driver_files" || fail "tremora-meterdriver lacks $path"
   grep -qxF "$path" <<<"$desktop_files" && fail "tremora carries the component's $path"

@@ -2,12 +2,13 @@
 # An install into a prefix other than /usr (cmake --install BUILD --prefix PREFIX) where every program starts
 # from the prefix and finds its libraries, data and pictures, with no library path set: each program's --help
 # and a real small action of each, the desktop entry and the AppStream metadata checked by their validators.
-# Usage: prefix_install_test.sh BUILD_DIR CXX [COMPILE_FLAG...]   (the flags a client of this build needs, such
-# as the sanitizers)
+# Usage: prefix_install_test.sh BUILD_DIR CC CXX [COMPILE_FLAG...]   (the flags a client of this build needs,
+# such as the sanitizers)
 set -uo pipefail
 build="$1"
-cxx="$2"
-shift 2
+cc="$2"
+cxx="$3"
+shift 3
 client_flags=("$@")
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
@@ -90,9 +91,18 @@ if ! "$cxx" -std=c++17 "${client_flags[@]}" "$here/garnock_client.cpp" -I"$prefi
 elif ! out="$("$work/client" 2>&1)" || [ "$out" != "Hello World" ]; then
   fail "the client built against the installed runtime did not reach the component: $out"
 fi
+# And a C client, against garnock/garnock.h: the call, and a failure's description from the error object.
+if ! "$cc" -std=c11 "${client_flags[@]}" "$here/garnock_client.c" -I"$prefix/include" \
+  -L"$prefix/lib/tremora/garnock" -lcomlite -Wl,-rpath,"$prefix/lib/tremora/garnock" -o "$work/cclient" \
+  >"$work/cclient.log" 2>&1; then
+  cat "$work/cclient.log"
+  fail "a C client does not build against the installed header and runtime"
+elif ! out="$("$work/cclient" 2>&1)" ||
+  [ "$out" != $'Hello World\nUnknown instruction 9; instructions are 1 to 5' ]; then
+  fail "the C client built against the installed runtime did not reach the component: $out"
+fi
 "$prefix/bin/comreg" -u "$module" >/dev/null 2>&1 || fail "comreg -u of the installed component failed"
 [ -f "$prefix/share/garnock/Garnock.idl" ] || fail "no interface description in share/garnock"
-[ -f "$prefix/include/garnock/IComm.h" ] && [ -f "$prefix/include/comlite/ComBase.h" ] || fail "no client headers"
 
 # The desktop entry and the AppStream metadata as installed: the metadata itself, and with the desktop entry
 # and icons it names (validate-tree).
