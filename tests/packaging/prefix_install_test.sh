@@ -65,7 +65,8 @@ if [ ! -s "$shot" ]; then
   cat "$work/gui.log"
   fail "tremora from the prefix did not picture its main window"
 fi
-# It finds its tool pictures and the flasher library under the prefix, where it looks beside bin.
+# Its tool pictures and the flasher library are under the prefix (tremora_installed_tests loads the flasher
+# from an install).
 [ -n "$(ls -A "$prefix/share/tremora/Images" 2>/dev/null)" ] || fail "no tool pictures in share/tremora/Images"
 [ -f "$prefix/lib/tremora/flasher/libdorvale.so" ] || fail "no flasher library in lib/tremora/flasher"
 
