@@ -28,12 +28,13 @@ const CliCommand Commands[] = {
 #endif
 };
 
-void Usage(QTextStream& err)
+// On the error stream after a wrong call; on standard output when asked for with --help.
+void Usage(QTextStream& stream)
 {
-    err << "usage: tremora-cli COMMAND ARGUMENTS" << Qt::endl;
+    stream << "usage: tremora-cli COMMAND ARGUMENTS" << Qt::endl;
     for (const auto& c : Commands)
-        err << "  tremora-cli " << c.Name << ' ' << c.Usage << Qt::endl;
-    err << "  tremora-cli -h | --help" << Qt::endl;
+        stream << "  tremora-cli " << c.Name << ' ' << c.Usage << Qt::endl;
+    stream << "  tremora-cli -h | --help" << Qt::endl;
 }
 
 }  // namespace
