@@ -7,6 +7,7 @@ TREMORA_PACKAGES=(
   libftdi1-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils desktop-file-utils
+  lintian appstream file
 )
 
 tremora_install_packages() {

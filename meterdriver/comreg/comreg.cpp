@@ -11,12 +11,16 @@
 
 namespace {
 
-int Usage()
+// Asked for (-h), the usage goes to standard output and the exit status is 0; after a wrong call, to the error
+// output with status 2.
+int Usage(int code = 2)
 {
-    std::fprintf(stderr, "Usage: comreg [-u] MODULE.so\n"
-                         "  Registers the component MODULE.so in the per-user registry (DllRegisterServer);\n"
-                         "  -u removes its registration (DllUnregisterServer).\n");
-    return 2;
+    std::fprintf(code ? stderr : stdout,
+                 "Usage: comreg [-u] MODULE.so\n"
+                 "  Registers the component MODULE.so in the per-user registry (DllRegisterServer);\n"
+                 "  -u removes its registration (DllUnregisterServer).\n"
+                 "  -h, --help  show this help and exit\n");
+    return code;
 }
 
 } // namespace
@@ -29,7 +33,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "-u") == 0 || std::strcmp(argv[i], "/u") == 0)
             unregister = true;
         else if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
-            return Usage(), 0;
+            return Usage(0);
         else if (!module)
             module = argv[i];
         else

@@ -23,6 +23,7 @@ int Usage(int code)
                  "  --index NNNN        the measurement record to ask for (default 0001)\n"
                  "  --header-length N   bytes to read after requesting the headers (default 64)\n"
                  "  --record-length N   bytes to read after requesting the record (default 150)\n"
+                 "  -h, --help          show this help and exit\n"
                  "Register the component first: comreg libgarnock.so\n");
     return code;
 }

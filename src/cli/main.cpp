@@ -28,11 +28,13 @@ const CliCommand Commands[] = {
 #endif
 };
 
-void Usage(QTextStream& err)
+// On the error stream after a wrong call; on standard output when asked for with --help.
+void Usage(QTextStream& stream)
 {
-    err << "usage: tremora-cli COMMAND ARGUMENTS" << Qt::endl;
+    stream << "usage: tremora-cli COMMAND ARGUMENTS" << Qt::endl;
     for (const auto& c : Commands)
-        err << "  tremora-cli " << c.Name << ' ' << c.Usage << Qt::endl;
+        stream << "  tremora-cli " << c.Name << ' ' << c.Usage << Qt::endl;
+    stream << "  tremora-cli -h | --help" << Qt::endl;
 }
 
 }  // namespace
@@ -57,6 +59,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        Usage(out);
+        return 0;
+    }
     for (const auto& c : Commands) {
         if (name == QLatin1String(c.Name)) {
             StderrPrompter prompter(err);

@@ -12,10 +12,12 @@ bool DorvaleLibrary::Load(QString& error)
     if (!path_.isEmpty()) {
         candidates << path_;
     } else {
-        // Beside the program in a build, in <prefix>/lib/tremora when installed, else wherever the system finds it.
+        // Beside the program in a build, in <prefix>/lib/tremora/flasher when installed, else wherever the system
+        // finds it.
         const QString program = QCoreApplication::applicationDirPath();
         for (const QString& place :
-             {program + QStringLiteral("/libdorvale.so"), program + QStringLiteral("/../lib/tremora/libdorvale.so")})
+             {program + QStringLiteral("/libdorvale.so"),
+              program + QStringLiteral("/../lib/tremora/flasher/libdorvale.so")})
             if (QFileInfo::exists(place))
                 candidates << QFileInfo(place).absoluteFilePath();
         candidates << QStringLiteral("dorvale");
