@@ -11,13 +11,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -49,9 +49,46 @@ QString LockPath(const QString& journalPath)
 
 }  // namespace
 
+// An exclusive lock on a journal's lock file, held while the descriptor is open. The system releases it when
+// the program ends in any way (a crash included), so a lock that can be taken belongs to no running program.
+class JournalLock {
+public:
+    explicit JournalLock(QString path) : path_(std::move(path)) {}
+    ~JournalLock() { unlock(); }
+    JournalLock(const JournalLock&) = delete;
+    JournalLock& operator=(const JournalLock&) = delete;
+
+    bool tryLock()
+    {
+        if (fd_ >= 0)
+            return true;
+        fd_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            return false;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        return true;
+    }
+    void unlock()
+    {
+        if (fd_ < 0)
+            return;
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
 struct DownloadJournal::Entry {
     QString Path;
-    std::unique_ptr<QLockFile> Lock;
+    std::unique_ptr<JournalLock> Lock;
     std::unique_ptr<QFile> File;        // open while the download writes
     std::weak_ptr<clsFolder> Folder;    // the folder the logs entered, once they did
     bool Following = false;
@@ -123,9 +160,8 @@ void DownloadJournal::Begin(char family, const QString& meterSerial, const QDate
         if (!QFile::exists(entry->Path) && !QFile::exists(LockPath(entry->Path)))
             break;
     }
-    entry->Lock = std::make_unique<QLockFile>(LockPath(entry->Path));
-    entry->Lock->setStaleLockTime(0);
-    if (!entry->Lock->tryLock(0)) {
+    entry->Lock = std::make_unique<JournalLock>(LockPath(entry->Path));
+    if (!entry->Lock->tryLock()) {
         Fail(QStringLiteral("its lock file cannot be made"), prompter);
         return;
     }
@@ -133,6 +169,7 @@ void DownloadJournal::Begin(char family, const QString& meterSerial, const QDate
     if (!entry->File->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         const QString reason = entry->File->errorString();
         entry->Lock->unlock();
+        QFile::remove(LockPath(entry->Path));
         Fail(reason, prompter);
         return;
     }
@@ -194,6 +231,7 @@ void DownloadJournal::Drop(Entry& entry)
     if (entry.File)
         entry.File->close();
     QFile::remove(entry.Path);
+    QFile::remove(LockPath(entry.Path));
     if (entry.Lock)
         entry.Lock->unlock();
     held_.erase(std::remove_if(held_.begin(), held_.end(), [&entry](const auto& e) { return e.get() == &entry; }),
@@ -225,9 +263,8 @@ std::vector<DownloadJournal::Pending> DownloadJournal::FindPending() const
         if (std::any_of(held_.begin(), held_.end(), [&path](const auto& e) { return QFileInfo(e->Path) == QFileInfo(path); }))
             continue;
         // Held by a program that is running: not ours to offer.
-        QLockFile lock(LockPath(path));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        JournalLock lock(LockPath(path));
+        if (!lock.tryLock())
             continue;
         lock.unlock();
         if (info.size() > kLargestJournal)
@@ -287,9 +324,8 @@ void DownloadJournal::Adopt(const Pending& pending, const std::shared_ptr<clsFol
 {
     auto entry = std::make_unique<Entry>();
     entry->Path = pending.Path;
-    entry->Lock = std::make_unique<QLockFile>(LockPath(pending.Path));
-    entry->Lock->setStaleLockTime(0);
-    entry->Lock->tryLock(0);
+    entry->Lock = std::make_unique<JournalLock>(LockPath(pending.Path));
+    entry->Lock->tryLock();
     entry->Folder = folder;
     entry->Following = true;
     held_.push_back(std::move(entry));

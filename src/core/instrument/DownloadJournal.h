@@ -6,7 +6,7 @@
 #include <vector>
 
 class Prompter;
-class QLockFile;
+class JournalLock;
 struct Workspace;
 struct clsFolder;
 

@@ -156,8 +156,10 @@ QString TrevanLogProblem(const TrevanHeader& h, const TrevanBody& body)
         const auto records = static_cast<std::int64_t>(body.Records.size());
         if (h.Interval <= 0)
             return QStringLiteral("interval records without an interval");
-        // A meter writes a record per full interval, perhaps one more for the part at the end.
-        if (std::llabs(records * h.Interval - elapsed) > h.Interval + kClockSlackSeconds)
+        // A meter writes a record per full interval, perhaps one more for the part at the end. Records without
+        // results (a measurement whose footer was never written) have no duration to fit.
+        const bool resultsWritten = elapsed != 0 || !AllZero(end);
+        if (resultsWritten && std::llabs(records * h.Interval - elapsed) > h.Interval + kClockSlackSeconds)
             return QStringLiteral("%1 records of %2 s do not fit a duration of %3 s")
                 .arg(records)
                 .arg(h.Interval)

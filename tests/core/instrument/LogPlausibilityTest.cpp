@@ -208,6 +208,10 @@ TEST(LogPlausibility, SecondFamilyLogsAMeterWrites)
              l.Header.TimeInterval = 0;
              l.Records.clear();
          }},
+        {"records whose footer was never written", [](TrevanLog& l) {
+             l.Footer = QByteArray(220, '\0');
+             l.Records.resize(40, l.Records[0]);
+         }},
         {"whole-body VDVs", [](TrevanLog& l) {
              for (int a = 0; a < 3; ++a)
                  PutDouble(l.Footer, 64 + 8 * a, 8.26);
