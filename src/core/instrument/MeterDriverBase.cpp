@@ -9,6 +9,7 @@
 #include "instrument/LogBuilding.h"
 #include "instrument/clsStringBuffer.h"
 
+#include <algorithm>
 #include <exception>
 
 MeterDriverBase::MeterDriverBase(InstrumentLink& link, DriverWindows& windows)
@@ -259,7 +260,9 @@ void MeterDriverBase::BuildFolder(bool isTrevan, const QString& newName, const s
     if (windows_.Journal)
         windows_.Journal->Keep(added, folder_);
     if (!report_.AlreadyHeld.empty()) {
-        const auto& logs = report_.AlreadyHeld;
+        // Named in the meter's order, whatever order the list was sorted in.
+        std::vector<RejectedLog> logs = report_.AlreadyHeld;
+        std::sort(logs.begin(), logs.end(), [](const RejectedLog& a, const RejectedLog& b) { return a.Number < b.Number; });
         const auto named = [&logs](size_t i) {
             return logs[i].Name.isEmpty() ? QString::number(logs[i].Number)
                                           : QStringLiteral("%1 (%2)").arg(logs[i].Number).arg(logs[i].Name);
