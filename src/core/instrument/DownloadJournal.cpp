@@ -173,6 +173,8 @@ void DownloadJournal::Begin(char family, const QString& meterSerial, const QDate
         Fail(reason, prompter);
         return;
     }
+    // Measurements of named people: readable by the user alone, as the lock file is.
+    entry->File->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     current_ = entry.get();
     held_.push_back(std::move(entry));
     const QJsonObject head{{"journal", 1},

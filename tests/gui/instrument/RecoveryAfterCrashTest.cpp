@@ -128,9 +128,10 @@ TEST(RecoveryAfterCrash, LogsReadBeforeTheProgramWasKilledAreOfferedBack)
     ASSERT_EQ(JournalledLogs(journals), 2);
     EXPECT_TRUE(heldWhileRunning);
 
-    // The next start, with the same state folder.
+    // The next start, with the same state and settings folders.
     const QByteArray before = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", state.toLocal8Bit());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
     ScriptedPrompter prompter;
     prompter.Answers.push_back(Prompter::Answer::Yes);
     SystemClock clock;
