@@ -112,16 +112,11 @@ TEST(RecoveryAfterCrash, LogsReadBeforeTheProgramWasKilledAreOfferedBack)
     // Killed once two logs are in its journal (the third takes another second and a half to read).
     QElapsedTimer waited;
     waited.start();
-    bool heldWhileRunning = false;
-    while (JournalledLogs(journals) < 2 && waited.elapsed() < 60000 && program.state() == QProcess::Running) {
-        if (JournalledLogs(journals) == 1 && !heldWhileRunning) {
-            // The running program holds its journal: nobody else offers it meanwhile.
-            DownloadJournal other(journals);
-            heldWhileRunning = other.FindPending().empty();
-        }
+    while (JournalledLogs(journals) < 2 && waited.elapsed() < 60000 && program.state() == QProcess::Running)
         QThread::msleep(10);
-    }
     ASSERT_EQ(program.state(), QProcess::Running) << "the program ended before it was killed";
+    // The running program holds its journal: nobody else offers it meanwhile.
+    const bool heldWhileRunning = DownloadJournal(journals).FindPending().empty();
     program.kill();
     ASSERT_TRUE(program.waitForFinished(10000));
     sim.Stop();
