@@ -507,6 +507,20 @@ TEST_F(DownloadWindows, MeterHangsUpMidTransfer)
     ExpectIdle();
 }
 
+// A garbled transfer: one message names the logs, no list is offered and nothing enters a folder.
+TEST_F(DownloadWindows, GarbledTransferIsNamedInOneMessage)
+{
+    StartMeter({QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--fault"),
+                QStringLiteral("garbled-data")});
+    const Seen seen = TickAndOk({0});
+    EXPECT_FALSE(seen.Shown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Logs 1, 2, 3 and 4 from the meter hold values no measurement "
+                                                           "can have; they were not downloaded.")});
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+    ExpectIdle();
+}
+
 TEST_F(DownloadWindows, StatusBarTellsOfTheSimulatedMeter)
 {
     auto notice = [](frmMain& w) {
