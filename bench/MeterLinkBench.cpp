@@ -162,7 +162,7 @@ void DownloadRatio(QTextStream& out, int runs)
     QFile f(description);
     f.open(QIODevice::WriteOnly);
     f.write(QStringLiteral(R"({"family": "B", "usbInfo": {"firmware": 215, "product": 1, "model": 5, "serial": 40123},
- "logs": [{"model": 5, "serial": 40123, "timeInterval": 1, "mode": 1, "start": "21-03-05 09:00:00",
+ "logs": [{"model": 5, "serial": 40123, "timeInterval": 1, "interval": 1, "mode": 1, "start": "21-03-05 09:00:00",
            "bodyLength": %1}]})")
                 .arg(BodyLength)
                 .toUtf8());

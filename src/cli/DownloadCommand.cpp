@@ -2,7 +2,8 @@
 // Download command without a display. The meter on PATH is port 1 of a one-entry port list; its identification,
 // its numbered log list and one line per log read go to the error stream; the chosen logs become a folder built
 // by the desktop program's drivers and are saved as a measurement datafile (first family) or a log datafile
-// (second family). Every failure is reported with the desktop program's message and writes nothing.
+// (second family). Every failure is reported with the desktop program's message and writes nothing, but for a
+// connection lost part way: the logs read before it are written, and the exit status is 1.
 #include "CliCommand.h"
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
@@ -12,6 +13,7 @@
 #include "instrument/ConsoleProgressWindow.h"
 #include "instrument/InstrumentLink.h"
 #include "instrument/MeterDownload.h"
+#include "instrument/MeterDriverBase.h"
 #include "instrument/QtSerialPortDevice.h"
 
 #include <algorithm>
@@ -186,14 +188,22 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream&, QTextStrea
             err << ", product " << meter.DeviceProduct.mid(1);
         err << ", model " << meter.DeviceModel << ", serial number " << meter.DeviceSerialNumber
             << ", firmware version " << meter.FirmwareVersion << Qt::endl;
-        selection.SetMeterSerialNumber(meter.DeviceSerialNumber);
         if (const QString problem = SaveProblem(options, mergeInto.get(), familyB); !problem.isEmpty()) {
             err << "tremora-cli: " << problem << Qt::endl;
             ws.AbortRequested = true;
         }
     };
     DriverWindows windows{progress, selection, {}, identified};
-    if (!DownloadFromMeter(ws, link, windows))
+    DownloadReport report;
+    windows.Report = &report;
+    const bool done = DownloadFromMeter(ws, link, windows);
+    // A log that holds impossible values means the transfer went wrong: nothing of it is kept.
+    if (!report.Rejected.empty()) {
+        err << "tremora-cli: nothing written to " << options.Out << Qt::endl;
+        return 1;
+    }
+    // After a lost connection the logs read before it are kept, and the status still tells of the failure.
+    if (!done && !(report.ConnectionLost && report.LogsAdded > 0))
         return 1;
 
     const std::shared_ptr<clsFolder> folder = ws.CurrentFolder;
@@ -217,5 +227,5 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream&, QTextStrea
         logs += group->Measurements.Count();
     err << "Saved " << folder->Name << " (" << folder->Groups.Count() << " groups, " << logs << " measurements) to "
         << options.Out << Qt::endl;
-    return 0;
+    return report.ConnectionLost ? 1 : 0;
 }

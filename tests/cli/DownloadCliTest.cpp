@@ -195,10 +195,21 @@ TEST_F(DownloadCli, MergesIntoTheFirstFolderOfADatafile)
     ASSERT_EQ(folders.size(), 1);
     const QJsonArray original = Dump(first);
     EXPECT_EQ(folders[0].toObject()[QStringLiteral("Name")], original[0].toObject()[QStringLiteral("Name")]);
-    // Merged, as the desktop program merges: the log taken again is added again.
-    EXPECT_EQ(Names(folders[0].toObject(), "UserRecord"),
-              (QStringList{QStringLiteral("BREAKER"), QStringLiteral("GRINDER"), QStringLiteral("GRINDER")}));
+    // Merged, as the desktop program merges: the log the datafile holds is not added again.
+    EXPECT_EQ(Names(folders[0].toObject(), "UserRecord"), (QStringList{QStringLiteral("BREAKER"), QStringLiteral("GRINDER")}));
+    EXPECT_TRUE(err.contains(QStringLiteral("Log 1 (GRINDER) is already in the folder; it was not added again.")))
+        << err.toStdString();
     EXPECT_EQ(Bytes(first), firstBytes);  // the merged datafile itself is left as it was
+
+    // Every log again, into the datafile that holds them all: nothing is added.
+    const QString all = Path("all.cd8");
+    ASSERT_EQ(Download({}, all).Code, 0);
+    const QString again = Path("again.cd8");
+    const CliResult twice = Download({QStringLiteral("--merge"), all}, again);
+    ASSERT_EQ(twice.Code, 0) << twice.Err.toStdString();
+    EXPECT_EQ(twice.Err.count("(already downloaded)"), 4) << twice.Err.toStdString();
+    EXPECT_EQ(Names(Dump(again)[0].toObject(), "UserRecord"), Names(Dump(all)[0].toObject(), "UserRecord"));
+    EXPECT_EQ(Names(Dump(again)[0].toObject(), "UserRecord").size(), 4);
 
     // A measurement datafile takes no family-B logs; nothing is read or written.
     const QString sample = QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/hand-arm-day.cd5");
@@ -248,7 +259,9 @@ TEST_F(DownloadCli, FailuresGiveTheProgramsMessageAndWriteNothing)
         {"no device", {}, {}, "day.cd8",
          Title() + " failed to connect to your instrument.  Please ensure your download cable is connected", 1},
         {"hang-up", {"--family", "B", "--fault", "hangup", "--hangup-after", "1"}, {}, "day.cd8",
-         "Error Downloading Data:\n- ", 1},
+         "The connection to the meter was lost while reading log 1 of 4; no logs were downloaded.", 1},
+        {"garbled transfer", {"--family", "B", "--fault", "garbled-data"}, {}, "day.cd8",
+         " from the meter hold values no measurement can have; they were not downloaded.", 1},
         {"unwritable output", {"--family", "B"}, {}, "missing/day.cd8", "75: Path/File access error", 1},
         {"output of the other kind", {"--family", "B"}, {}, "day.cd5", "name the output .cd8, not", 1},
         {"output of no kind", {}, {}, "day.txt", "is not a datafile name", 2},
@@ -271,4 +284,45 @@ TEST_F(DownloadCli, FailuresGiveTheProgramsMessageAndWriteNothing)
         EXPECT_TRUE(r.Err.contains(c.message)) << r.Err.toStdString();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{}) << r.Err.toStdString();
     }
+}
+
+// Impossible values among good logs: the window keeps the good ones, the command line writes nothing at all.
+TEST_F(DownloadCli, ImpossibleLogWritesNothing)
+{
+    const QJsonObject footer{{"end", "21-03-05 09:15:00"}, {"elapsed", 900}, {"aeq", QJsonArray{2.0, 3.0, 4.0}}};
+    QJsonObject bad = footer;
+    bad.insert(QStringLiteral("aeq"), QJsonArray{2.0, -3.0, 4.0});
+    bad.insert(QStringLiteral("name"), QStringLiteral("F0000002.DAT"));
+    const QJsonArray logs{QJsonObject{{"model", 5}, {"mode", 1}, {"start", "21-03-05 09:00:00"}, {"footer", footer}},
+                          QJsonObject{{"model", 5}, {"mode", 1}, {"start", "21-03-05 09:00:00"}, {"footer", bad}}};
+    QFile description(Path("meter.json"));
+    ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+    description.write(QJsonDocument(QJsonObject{{"family", "B"}, {"usbInfo", QJsonObject{{"product", 1}}},
+                                                {"logs", logs}})
+                          .toJson());
+    description.close();
+    ASSERT_TRUE(sim.Start({QStringLiteral("--logs"), description.fileName()}));
+    const QString out = Path("day.cd8");
+    const CliResult r = Download({}, out);
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_TRUE(r.Err.contains("Log 2 (F0000002.DAT) from the meter holds values no measurement can have; it was not "
+                               "downloaded."))
+        << r.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// The line goes after the first log: it is written, and the exit status still tells of the failure.
+TEST_F(DownloadCli, ConnectionLostKeepsTheLogsRead)
+{
+    ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--fault"),
+                           QStringLiteral("hangup"), QStringLiteral("--hangup-after"), QStringLiteral("10")}));
+    const QString out = Path("day.cd8");
+    const CliResult r = Download({}, out);
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_TRUE(r.Err.contains("The connection to the meter was lost while reading log 2 of 4; logs 1 to 1 were "
+                               "downloaded."))
+        << r.Err.toStdString();
+    EXPECT_FALSE(r.Err.contains("Click Cancel")) << r.Err.toStdString();
+    ASSERT_TRUE(QFile::exists(out));
+    EXPECT_EQ(Names(Dump(out)[0].toObject(), "UserRecord"), QStringList{QStringLiteral("GRINDER")});
 }

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the decoders of meter replies: the family-A log header and body, and the family-B
-// file header, body split and interval records, through to the measurements they build.
+// file header, body split and interval records, through to the measurements they build and the checks of what a
+// measurement can hold.
 #include "instrument/KelpaLog.h"
+#include "instrument/LogPlausibility.h"
 #include "instrument/TrevanLog.h"
 
 #include <QByteArray>
@@ -19,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const LogListEntry entry = MakeKelpaEntry(header, body, groupBy);
         (void)MakeKelpaMeasurement(header, body, entry);
         (void)KelpaMeasurementType(entry.ModeText);
+        (void)KelpaLogProblem(header, body);
     } else {
         const TrevanHeader header = ParseTrevanHeader(bytes.left(156));
         const QByteArray body = bytes.mid(152);
@@ -26,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (split.Result == TrevanBody::Outcome::Ok) {
             const LogListEntry entry = MakeTrevanEntry(header, split.Footer, groupBy);
             (void)MakeTrevanMeasurement(header, split, entry, 1);
+            (void)TrevanLogProblem(header, split);
         }
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "instrument/QtSerialPortDevice.h"
 #include "instrument/clsKelpa.h"
 #include "instrument/clsTrevan.h"
+#include "instrument/MeterDriverBase.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsMeasurementData.h"
 
@@ -469,47 +470,239 @@ TEST_F(Download, LateAndShortBlocksTimeOut)
     }
 }
 
+// The line goes while a log is read: one message says where, and the logs read before it are kept. The port's
+// own error notification asks nothing on top of it.
 TEST_F(Download, MeterHangsUpMidTransfer)
 {
-    ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--fault"),
-                           QStringLiteral("hangup"), QStringLiteral("--hangup-after"), QStringLiteral("1")}));
-    Identify();
+    struct Case {
+        const char* blocksBeforeHangup;  // family B demo: log 1 takes 10 blocks, logs 2 and 3 one each
+        QString message;
+        std::vector<QString> kept;
+    } cases[] = {
+        {"1", QStringLiteral("The connection to the meter was lost while reading log 1 of 4; no logs were downloaded."),
+         {}},
+        {"10", QStringLiteral("The connection to the meter was lost while reading log 2 of 4; logs 1 to 1 were "
+                              "downloaded."),
+         {QStringLiteral("GRINDER")}},
+        {"11", QStringLiteral("The connection to the meter was lost while reading log 3 of 4; logs 1 to 2 were "
+                              "downloaded."),
+         {QStringLiteral("FORKLIFT"), QStringLiteral("GRINDER")}},
+    };
     CommEventHandler handler(prompter, port);
     handler.Attach();
-    prompter.Answers.push_back(Prompter::Answer::OK);
-    link.TextTimeoutMs = 5000;
-    clsTrevan driver(link, windows.Windows);
-    QElapsedTimer t;
-    t.start();
-    EXPECT_FALSE(driver.DownloadData());
-    EXPECT_LT(t.elapsed(), 4000);  // the line error ends the wait, not the time limit
-    const QStringList messages = Messages();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error Downloading Data:\n- "))) << messages[0].toStdString();
-    EXPECT_FALSE(messages[0].contains(QStringLiteral("TIMED OUT")));
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("went away"))) << messages[0].toStdString();
-    // The line error also reaches the comm-event handler (at the next turn of the event loop), which asks
-    // whether to go on.
-    QCoreApplication::processEvents();
-    const auto asked = std::find_if(prompter.Log.begin(), prompter.Log.end(),
-                                    [](const auto& shown) { return shown.Kind == QLatin1String("ask"); });
-    ASSERT_NE(asked, prompter.Log.end());
-    EXPECT_EQ(asked->Title, QStringLiteral("Click Cancel to quit, OK to ignore."));
-    EXPECT_EQ(ws.OpenFolders.Count(), 0);
-    EXPECT_FALSE(port.IsOpen());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocksBeforeHangup);
+        sim.Stop();
+        ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--fault"),
+                               QStringLiteral("hangup"), QStringLiteral("--hangup-after"),
+                               QLatin1String(c.blocksBeforeHangup)}));
+        prompter.Log.clear();
+        ws.OpenFolders.Clear();
+        ws.CurrentFolder.reset();
+        Identify();
+        link.TextTimeoutMs = 5000;
+        ScriptedDriverWindows w;
+        clsTrevan driver(link, w.Windows);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(driver.DownloadData());
+        EXPECT_LT(t.elapsed(), 4000);  // the line error ends the wait, not the time limit
+        // The port's notification arrives at the next turn of the event loop: it asks nothing.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompter.Texts(), QStringList{c.message});
+        EXPECT_EQ(prompter.Log.front().IconShown, Prompter::Icon::Warning);
+        EXPECT_FALSE(port.IsOpen());
+        // The logs read before the loss are offered and built.
+        EXPECT_EQ(w.Selection.Rows.size(), c.kept.size());
+        if (c.kept.empty()) {
+            EXPECT_EQ(w.Selection.ModalRuns, 0);
+            EXPECT_EQ(ws.OpenFolders.Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(ws.OpenFolders.Count(), 1);
+        QStringList names;
+        for (const auto& g : ws.OpenFolders.Item(1)->Groups)
+            for (const auto& m : g->Measurements)
+                names << m->UserRecord;
+        names.sort();
+        EXPECT_EQ(names, QStringList(c.kept.begin(), c.kept.end()));
+    }
 }
 
-TEST_F(Download, GarbledBlocksAreTakenAsTheyCome)
+// A garbled transfer of the right length: every log fails the checks, is named in one message, and nothing is
+// built.
+TEST_F(Download, GarbledLogsAreNamedAndNotDownloaded)
 {
-    // The protocol carries no checksum: a garbled block of the right length is read as data.
-    ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("A"), QStringLiteral("--fault"),
-                           QStringLiteral("garbled-data")}));
+    struct Case {
+        const char* family;
+        QString start;
+    } cases[] = {
+        {"A", QStringLiteral("Logs 1, 2, 3, 4 and 5")},
+        {"B", QStringLiteral("Logs 1, 2, 3 and 4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        sim.Stop();
+        ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QLatin1String(c.family), QStringLiteral("--fault"),
+                               QStringLiteral("garbled-data")}));
+        prompter.Log.clear();
+        ws.OpenFolders.Clear();
+        Identify();
+        ScriptedDriverWindows w;
+        std::unique_ptr<MeterDriverBase> driver;
+        if (*c.family == 'A')
+            driver = std::make_unique<clsKelpa>(link, w.Windows);
+        else
+            driver = std::make_unique<clsTrevan>(link, w.Windows);
+        DownloadReport report;
+        w.Windows.Report = &report;
+        EXPECT_FALSE(driver->DownloadData());
+        const QStringList texts = prompter.Texts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts[0].startsWith(c.start)) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" from the meter hold values no measurement can have; they were "
+                                                     "not downloaded.")))
+            << texts[0].toStdString();
+        EXPECT_EQ(w.Selection.ModalRuns, 0);
+        EXPECT_EQ(ws.OpenFolders.Count(), 0);
+        EXPECT_EQ(report.Rejected.size(), *c.family == 'A' ? 5u : 4u);
+        EXPECT_FALSE(port.IsOpen());
+    }
+}
+
+// Hand-made files, one impossible value each, among good ones: the good ones are listed and kept.
+TEST_F(Download, ImpossibleLogsAreLeftOutAndTheOthersKept)
+{
+    const QJsonObject good{{"end", "21-03-05 09:15:00"}, {"elapsed", 900}, {"exposure", 3600},
+                           {"aeq", QJsonArray{2.0, 3.0, 4.0}}, {"peak", QJsonArray{8.0, 9.0, 12.0}}};
+    const auto file = [&good](const char* start, const char* name, const char* key, const QJsonValue& value) {
+        QJsonObject footer = good;
+        footer.insert(QStringLiteral("name"), QLatin1String(name));
+        footer.insert(QStringLiteral("end"), QString::fromLatin1(start).replace(QStringLiteral("09:00"),
+                                                                                QStringLiteral("09:15")));
+        if (key)
+            footer.insert(QLatin1String(key), value);
+        return QJsonObject{{"model", 5}, {"serial", 80042}, {"range", 1}, {"mode", 1}, {"start", start},
+                           {"footer", footer}};
+    };
+    const QJsonArray logs{
+        file("21-03-05 09:00:00", "F0000001.DAT", nullptr, {}),
+        file("21-03-06 09:00:00", "F0000002.DAT", "aeq", QJsonArray{2.0, -3.0, 4.0}),
+        file("21-03-07 09:00:00", "F0000003.DAT", "vdv", QJsonArray{1e180, 0.0, 0.0}),
+        file("21-03-08 09:00:00", "F0000004.DAT", "elapsed", 1515870810),
+        file("21-03-09 09:00:00", "F0000005.DAT", nullptr, {}),
+    };
+    ASSERT_TRUE(sim.Start({QStringLiteral("--logs"), WriteDescription(QJsonObject{
+                                                         {"family", "B"},
+                                                         {"usbInfo", QJsonObject{{"product", 1}, {"serial", 80042}}},
+                                                         {"logs", logs}})}));
     Identify();
-    clsKelpa driver(link, windows.Windows);
-    ASSERT_TRUE(driver.DownloadData());
+    clsTrevan driver(link, windows.Windows);
+    EXPECT_FALSE(driver.DownloadData());
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Logs 2 (F0000002.DAT), 3 (F0000003.DAT) and 4 (F0000004.DAT) "
+                                                     "from the meter hold values no measurement can have; they were "
+                                                     "not downloaded.")});
+    std::vector<QString> keys;
+    for (const auto& row : windows.Selection.Rows)
+        keys.push_back(row.Key);
+    EXPECT_EQ(keys, (std::vector<QString>{QStringLiteral("k1"), QStringLiteral("k5")}));
     ASSERT_EQ(ws.OpenFolders.Count(), 1);
-    EXPECT_FALSE(KelpaAt(*ws.OpenFolders.Item(1), QStringLiteral("DRILL")));
-    EXPECT_EQ(windows.Selection.Rows.size(), 5u);
+    EXPECT_TRUE(TrevanNamed(*ws.OpenFolders.Item(1), QStringLiteral("F0000001.DAT")));
+    EXPECT_TRUE(TrevanNamed(*ws.OpenFolders.Item(1), QStringLiteral("F0000005.DAT")));
+}
+
+// The simulated meter names its channels X, Y, Z as a tri-axial meter does, unless its description says
+// otherwise.
+TEST_F(Download, AxisSettingsOfTheSimulatedMeter)
+{
+    const QJsonObject footer{{"end", "21-03-05 09:15:00"}, {"elapsed", 900}, {"aeq", QJsonArray{1.0, 2.0, 3.0}},
+                             {"name", "AXES"}};
+    struct Case {
+        QJsonValue axis;  // undefined: not given
+        std::array<std::int32_t, 3> expected;
+    } cases[] = {{QJsonValue::Undefined, {0, 1, 2}}, {QJsonArray{2, 0, 1}, {2, 0, 1}}};
+    for (const Case& c : cases) {
+        QJsonObject log{{"model", 5}, {"mode", 1}, {"start", "21-03-05 09:00:00"}, {"footer", footer}};
+        if (!c.axis.isUndefined())
+            log.insert(QStringLiteral("axis"), c.axis);
+        sim.Stop();
+        ASSERT_TRUE(sim.Start({QStringLiteral("--logs"),
+                               WriteDescription(QJsonObject{{"family", "B"},
+                                                            {"usbInfo", QJsonObject{{"product", 1}}},
+                                                            {"logs", QJsonArray{log}}})}));
+        ws.OpenFolders.Clear();
+        Identify();
+        ScriptedDriverWindows w;
+        clsTrevan driver(link, w.Windows);
+        ASSERT_TRUE(driver.DownloadData()) << Messages().join(QLatin1Char('|')).toStdString();
+        const auto m = TrevanNamed(*ws.OpenFolders.Item(1), QStringLiteral("AXES"));
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->Axis, c.expected);
+    }
+    // The demo set too.
+    sim.Stop();
+    ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("B")}));
+    ws.OpenFolders.Clear();
+    Identify();
+    ScriptedDriverWindows w;
+    clsTrevan driver(link, w.Windows);
+    ASSERT_TRUE(driver.DownloadData());
+    for (const auto& g : ws.OpenFolders.Item(1)->Groups)
+        for (const auto& m : g->Measurements)
+            EXPECT_EQ(std::static_pointer_cast<clsA8MeasurementData>(m)->Axis,
+                      (std::array<std::int32_t, 3>{0, 1, 2}))
+                << m->UserRecord.toStdString();
+}
+
+// Downloading the same meter again into the folder that holds its logs adds nothing, and leaves a saved folder
+// saved; the list marks every row.
+TEST_F(Download, MergingTheSameMeterTwiceAddsNothing)
+{
+    for (const char* family : {"A", "B"}) {
+        SCOPED_TRACE(family);
+        sim.Stop();
+        ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QLatin1String(family)}));
+        ws.OpenFolders.Clear();
+        ws.CurrentFolder.reset();
+        prompter.Log.clear();
+        const auto download = [&](ScriptedDriverWindows& w) {
+            Identify();
+            std::unique_ptr<MeterDriverBase> driver;
+            if (*family == 'A')
+                driver = std::make_unique<clsKelpa>(link, w.Windows);
+            else
+                driver = std::make_unique<clsTrevan>(link, w.Windows);
+            return driver->DownloadData();
+        };
+        ScriptedDriverWindows first;
+        ASSERT_TRUE(download(first));
+        ASSERT_EQ(ws.OpenFolders.Count(), 1);
+        const auto folder = ws.OpenFolders.Item(1);
+        const auto count = [&folder] {
+            int n = 0;
+            for (const auto& g : folder->Groups)
+                n += g->Measurements.Count();
+            return n;
+        };
+        const int rows = count();
+        for (const auto& row : first.Selection.Rows)
+            EXPECT_FALSE(row.AlreadyDownloaded);
+        folder->File->DataSaved = true;
+
+        ws.MergeFolders = true;
+        ScriptedDriverWindows second;  // ticks every row, and merges
+        second.Selection.Answer = [](ScriptedSelectionWindow& s) { return s.TickAll(true, true); };
+        EXPECT_TRUE(download(second));
+        for (const auto& row : second.Selection.Rows)
+            EXPECT_TRUE(row.AlreadyDownloaded) << row.Key.toStdString();
+        EXPECT_EQ(ws.OpenFolders.Count(), 1);
+        EXPECT_EQ(count(), rows);
+        EXPECT_TRUE(folder->File->DataSaved);
+        const QStringList texts = prompter.Texts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" are already in the folder; they were not added again.")))
+            << texts[0].toStdString();
+    }
 }
 
 TEST_F(Download, EditionsChooseTheMeterLabelAndFolderPrefix)

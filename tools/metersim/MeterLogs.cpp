@@ -173,8 +173,10 @@ SimLog TrevanFile(const QJsonObject& o)
     PutLong(h, 32, Int(o, "interval"));
     PutLong(h, 36, Int(o, "mode"));
     PutLong(h, 40, Int(o, "sensitivity"));
+    // A tri-axial meter names its channels X, Y, Z (0, 1, 2) unless the description says otherwise.
+    const bool axisGiven = o.contains(QLatin1String("axis"));
     for (int i = 0; i < 3; ++i) {
-        PutLong(h, 44 + 4 * i, static_cast<std::int32_t>(Axis(o, "axis", i)));
+        PutLong(h, 44 + 4 * i, axisGiven ? static_cast<std::int32_t>(Axis(o, "axis", i)) : i);
         PutDouble(h, 56 + 8 * i, Axis(o, "scaling", i));
     }
     PutLong(h, 80, Int(o, "vectorSum"));
@@ -341,7 +343,7 @@ QJsonObject Record(const double aeq[3], const double peak[3], const double vdv[3
 QJsonObject DemoTrevan()
 {
     const QJsonObject common{{"model", 5}, {"headerVersion", 3}, {"serial", 80042}, {"language", 0},
-                             {"sensitivity", 10}, {"axis", Triple(1, 1, 1)}, {"scaling", Triple(1.0, 1.0, 1.0)},
+                             {"sensitivity", 10}, {"axis", Triple(0, 1, 2)}, {"scaling", Triple(1.0, 1.0, 1.0)},
                              {"dominantAxis", 1}, {"exposurePoints", 1}, {"crestFactor", 1},
                              {"factoryCal", "20-01-02 03:04:05"}, {"userCal", "21-02-03 04:05:06"}, {"bandPass", 2}};
     const auto with = [&](std::initializer_list<std::pair<QString, QJsonValue>> fields) {

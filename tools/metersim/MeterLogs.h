@@ -25,7 +25,8 @@ struct SimMeter {
 // ("yy-mm-dd hh:mm:ss"), calDue ("yy-mm-dd"), period, avg/max/peak ([x, y, z]), crest, overload ([x, y, z]),
 // name. A family-B file: header fields (model, headerVersion, serial, range, units, language, timeInterval,
 // interval, mode, sensitivity, axis, scaling, vectorSum, dominantAxis, exposurePoints, vdv, crestFactor,
-// action, limit, vdvAction, vdvLimit, start, factoryCal, userCal, bandPass), "intervals" (a list of interval
+// action, limit, vdvAction, vdvLimit, start, factoryCal, userCal, bandPass; axis defaults to [0, 1, 2], the
+// channels X, Y, Z), "intervals" (a list of interval
 // records) and "footer". Either may give "bodyLength" to cut or pad the body, and "fileLength" to state a
 // different length than the body's.
 // Returns false with a reason in error when the description cannot be used.

@@ -17,6 +17,16 @@
 
 void SetLogAxisMapping(TableFill& fill, const clsA8MeasurementData& m)
 {
+    // Settings that do not name each of X, Y and Z exactly once (a meter that left them at 0) would show one
+    // channel under two or three axes: channels 1, 2 and 3 are then X, Y and Z.
+    std::array<int, 3> named{0, 0, 0};
+    for (const std::int32_t code : m.Axis)
+        if (code >= 0 && code <= 2)
+            ++named[static_cast<size_t>(code)];
+    if (named != std::array<int, 3>{1, 1, 1}) {
+        fill.AxisSlot = {0, 1, 2};
+        return;
+    }
     for (int axis = 0; axis < 3; ++axis) {
         for (int slot = 0; slot < 3; ++slot) {
             if (m.Axis[static_cast<size_t>(slot)] == axis) {

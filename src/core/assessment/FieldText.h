@@ -18,8 +18,8 @@ struct TableFill {
     void Reset() { Exposure.Reset(); }
 };
 
-// Sets the slots read for X, Y and Z from the log measurement's Axis codes (0 X, 1 Y, 2 Z): the first slot
-// carrying a code is used for that axis; an axis whose code no slot carries keeps its slot.
+// Sets the slots read for X, Y and Z from the log measurement's Axis codes (0 X, 1 Y, 2 Z): the slot carrying
+// a code is used for that axis. Codes that do not name each axis exactly once read slots 0, 1, 2 as X, Y, Z.
 void SetLogAxisMapping(TableFill& fill, const clsA8MeasurementData& m);
 
 // The text of one field for one measurement:

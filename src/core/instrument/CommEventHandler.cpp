@@ -38,7 +38,13 @@ QString CommEventHandler::TextFor(int code, bool* isError)
 
 void CommEventHandler::Attach()
 {
-    port_.OnCommEvent = [this](int code, const PortError&) { HandleEvent(code); };
+    port_.OnCommEvent = [this](int code, const PortError& error) {
+        // A lost line ends the exchange that was waiting on it, and the download says so in one message; asking
+        // here as well would stack a second box on it.
+        if (error.ConnectionLost)
+            return;
+        HandleEvent(code);
+    };
 }
 
 void CommEventHandler::HandleEvent(int code)

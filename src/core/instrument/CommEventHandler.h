@@ -18,7 +18,8 @@ class CommEventHandler {
 public:
     CommEventHandler(Prompter& prompter, SerialPort& port) : prompter_(prompter), port_(port) {}
 
-    // Connects the handler to the port's notifications.
+    // Connects the handler to the port's notifications. A lost connection (cable pulled, meter hung up) is left
+    // to the operation that was using the line.
     void Attach();
     void HandleEvent(int eventCode);
 

@@ -1,7 +1,6 @@
 #include "instrument/ConsoleLogSelection.h"
 
 #include "app/Workspace.h"
-#include "instrument/DownloadedLogs.h"
 
 #include <algorithm>
 
@@ -43,20 +42,6 @@ QString ConsoleLogSelection::CellText(const LogRow& row, int column)
                                                                           : QString();
 }
 
-bool ConsoleLogSelection::AlreadyDownloaded(const LogRow& row)
-{
-    if (!ws_.CurrentFolder)
-        return false;
-    if (!knownLogsRead_) {
-        knownLogs_ = DownloadedLogKeys(*ws_.CurrentFolder);
-        knownLogsRead_ = true;
-    }
-    const QString serial = row.SerialNumber.isEmpty() ? meterSerial_ : row.SerialNumber;
-    if (serial.trimmed().isEmpty() || row.SubItems[8].isEmpty())
-        return false;
-    return knownLogs_.contains(DownloadedLogKey(serial, row.SubItems[8]));
-}
-
 LogSelection ConsoleLogSelection::RunModal(bool mergeFolders, bool combineLogs, bool)
 {
     out_ << QStringLiteral("Logs on the meter (%1):").arg(label_) << Qt::endl;
@@ -64,7 +49,7 @@ LogSelection ConsoleLogSelection::RunModal(bool mergeFolders, bool combineLogs, 
         QString line = QStringLiteral("%1  %2 %3  %4  %5")
                            .arg(LogNumberOf(row.Key), 4)
                            .arg(row.Text, row.SubItems[1], row.SubItems[3].leftJustified(6), row.SubItems[2]);
-        if (AlreadyDownloaded(row))
+        if (row.AlreadyDownloaded)
             line += QStringLiteral("  (already downloaded)");
         out_ << line << Qt::endl;
     }
@@ -72,8 +57,13 @@ LogSelection ConsoleLogSelection::RunModal(bool mergeFolders, bool combineLogs, 
     LogSelection choice;
     std::vector<const LogRow*> ticked;
     if (logNumbers_.empty()) {
+        // Every log, as Select All ticks them: those the folder holds stay unticked.
         for (const LogRow& row : rows_)
-            ticked.push_back(&row);
+            if (!row.AlreadyDownloaded)
+                ticked.push_back(&row);
+        if (ticked.empty())
+            for (const LogRow& row : rows_)
+                ticked.push_back(&row);
     } else {
         for (int number : logNumbers_) {
             const auto found = std::find_if(rows_.begin(), rows_.end(),

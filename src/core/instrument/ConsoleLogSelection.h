@@ -1,7 +1,6 @@
 #pragma once
 #include "instrument/DriverWindows.h"
 
-#include <QSet>
 #include <QString>
 #include <QTextStream>
 #include <vector>
@@ -10,7 +9,8 @@ struct Workspace;
 
 // The log selection window of a download without a display. It prints the meter's logs as a numbered list
 // (the number is the log's place on the meter, as the keys "k1", "k2", ... count) and answers the selection
-// from the command line: the given log numbers, or every log, with the Merge Folders and Combine Logs boxes as
+// from the command line: the given log numbers, or every log (but those already downloaded into the current
+// folder, unless that leaves none), with the Merge Folders and Combine Logs boxes as
 // they were offered (from the workspace's flags). The chosen logs are returned in the order the desktop list
 // shows them (sorted on the column the driver asked for), so the folder is built exactly as the Download
 // command builds it. A number that is not on the meter is reported through the Prompter and answers Cancel.
@@ -18,9 +18,6 @@ class ConsoleLogSelection : public LogSelectionWindow {
 public:
     // logNumbers empty: every log.
     ConsoleLogSelection(Workspace& ws, QTextStream& out, std::vector<int> logNumbers);
-
-    // The serial number of the identified meter, for rows that carry none of their own.
-    void SetMeterSerialNumber(const QString& serialNumber) { meterSerial_ = serialNumber; }
 
     void SetMeterLabel(const QString& text) override { label_ = text; }
     QString MeterLabel() const override { return label_; }
@@ -39,16 +36,12 @@ public:
 private:
     // The text of a row in the column at 0-based position column (0 is the row's own text).
     static QString CellText(const LogRow& row, int column);
-    bool AlreadyDownloaded(const LogRow& row);
 
     Workspace& ws_;
     QTextStream& out_;
     std::vector<int> logNumbers_;
     QString label_;
-    QString meterSerial_;
     QStringList columns_;
     int sortColumn_ = -1;
     std::vector<LogRow> rows_;
-    bool knownLogsRead_ = false;
-    QSet<QString> knownLogs_;
 };

@@ -34,8 +34,8 @@ struct LogRow {
     QString Text;
     std::array<QString, 9> SubItems;  // [0] unused
     std::int32_t Tag = 0;
-    // The serial number of the meter that recorded the log (not shown; tells logs already downloaded).
-    QString SerialNumber;
+    // The current folder already holds this log (same fingerprint): the row is marked and starts unticked.
+    bool AlreadyDownloaded = false;
 };
 
 // What the user chose in the selection window.
@@ -68,6 +68,8 @@ public:
 };
 
 class InstrumentLink;
+class DownloadJournal;
+struct DownloadReport;
 
 // The windows a driver uses during one download, and the main window's status text.
 struct DriverWindows {
@@ -77,4 +79,8 @@ struct DriverWindows {
     std::function<void(const QString&)> UpdateStatusText;
     // Told the identification once the meter is found, before its driver starts; may be empty.
     std::function<void(const InstrumentLink&)> MeterIdentified = {};
+    // The recovery journal every log read is written to before it enters a folder; none: no journal.
+    DownloadJournal* Journal = nullptr;
+    // Told what became of the logs (rejected, already held, a lost connection); may be none.
+    DownloadReport* Report = nullptr;
 };

@@ -51,6 +51,11 @@ void InstrumentLink::ClosePort()
         Comm.Close();
 }
 
+bool InstrumentLink::ConnectionLost() const
+{
+    return !Comm.IsOpen() || (Comm.HasError() && Comm.LastError().ConnectionLost);
+}
+
 QByteArray InstrumentLink::SendCommand(const QByteArray& frame, int minimum, bool oneAtATime)
 {
     return Exchange(frame, minimum, oneAtATime, SerialPort::InputMode::Text, TextTimeoutMs);

@@ -49,6 +49,8 @@ public:
 
     // Closes the port when open.
     void ClosePort();
+    // After an exchange failed: true when the line to the meter is gone (hung up, cable pulled, port closed).
+    bool ConnectionLost() const;
 
     // The last identification, decimal text ("" before any). DeviceProduct is "*" and the product number for
     // a second-family meter, empty for a first-family one.

@@ -2,10 +2,14 @@
 
 #include "app/Workspace.h"
 #include "instrument/ByteCodecs.h"
+#include "instrument/DownloadJournal.h"
+#include "instrument/DownloadedLogs.h"
+#include "instrument/DriverSupport.h"
 #include "instrument/InstrumentLink.h"
+#include "instrument/LogBuilding.h"
 #include "instrument/clsStringBuffer.h"
-#include "model/Timestamp.h"
 
+#include <algorithm>
 #include <exception>
 
 MeterDriverBase::MeterDriverBase(InstrumentLink& link, DriverWindows& windows)
@@ -22,7 +26,9 @@ bool MeterDriverBase::DownloadData()
     QString message;
     try {
         const QString result = CaptureLogs();
-        if (ws_.AbortRequested)
+        if (!lostText_.isEmpty())
+            message = lostText_;
+        else if (ws_.AbortRequested)
             message = QStringLiteral("Download function aborted");
         else if (IsErrorReply(result))
             message = QStringLiteral("Error Downloading Data:\n") + result.mid(6);
@@ -31,10 +37,15 @@ bool MeterDriverBase::DownloadData()
     } catch (const std::exception& e) {
         message = UnexpectedErrorMessage(QString::fromLocal8Bit(e.what()));
     }
+    // A download that built no folder keeps no journal.
+    if (windows_.Journal)
+        windows_.Journal->Discard();
+    if (windows_.Report)
+        *windows_.Report = report_;
     windows_.Progress.Unload();
     link_.ClosePort();
     if (message.isEmpty())
-        return true;
+        return !messageShown_;
     ws_.Prompt().ShowMessage(message, ws_.App.AppTitle, Prompter::Icon::Warning);
     return false;
 }
@@ -57,6 +68,8 @@ MeterDriverBase::Step MeterDriverBase::FetchCount(int& count, QString& error)
     const QByteArray reply = link_.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
     if (reply.isEmpty())
         return Step::Cancelled;
+    if (IsErrorReply(reply) && link_.ConnectionLost())
+        return Step::Lost;
     if (IsErrorReply(reply)) {
         error = QString::fromLatin1(reply);
         return Step::Failed;
@@ -73,6 +86,8 @@ MeterDriverBase::Step MeterDriverBase::FetchHeader(int index, int headerSize, QB
     const QByteArray reply = link_.SendCommand(MakeFrame(MeterCommand::LOG_HEADER, LongToBytes(index)), headerSize + 4);
     if (reply.isEmpty())
         return Step::Cancelled;
+    if (IsErrorReply(reply) && link_.ConnectionLost())
+        return Step::Lost;
     if (IsErrorReply(reply)) {
         error = QString::fromLatin1(reply);
         return Step::Failed;
@@ -90,6 +105,8 @@ MeterDriverBase::Step MeterDriverBase::FetchBody(int index, int offset, int rema
             MakeFrame(MeterCommand::LOG_DATA, LongToBytes(index) + LongToBytes(offset)), block + 4);
         if (reply.isEmpty())
             return Step::Cancelled;
+        if (IsErrorReply(reply) && link_.ConnectionLost())
+            return Step::Lost;
         if (IsErrorReply(reply)) {
             error = QString::fromLatin1(reply);
             return Step::Failed;
@@ -115,7 +132,7 @@ void MeterDriverBase::PrepareList()
     windows_.Selection.SortAscending(QStringLiteral("TimeOrder"));
 }
 
-LogRow MeterDriverBase::MakeRow(int logNumber, const LogListEntry& e, bool withTag) const
+LogRow MeterDriverBase::MakeRow(int logNumber, const LogListEntry& e, bool withTag, const QString& fingerprint)
 {
     LogRow row;
     row.Key = QStringLiteral("k") + QString::number(logNumber);
@@ -125,7 +142,7 @@ LogRow MeterDriverBase::MakeRow(int logNumber, const LogListEntry& e, bool withT
     row.SubItems[3] = e.ModeText;
     row.SubItems[8] = e.SortKey;
     row.Tag = withTag ? logNumber : 0;
-    row.SerialNumber = e.SerialNumber;
+    row.AlreadyDownloaded = !fingerprint.isEmpty() && known_.contains(fingerprint);
     return row;
 }
 
@@ -164,14 +181,100 @@ std::shared_ptr<clsFolder> MeterDriverBase::ChooseFolder(bool isTrevan, const QS
         return current;
     }
     merged = false;
-    auto folder = std::make_shared<clsFolder>();
-    folder->IsTrevan = isTrevan;
-    folder->iTreeID = static_cast<std::int16_t>(ws_.TakeNextTreeId());
-    folder->File->FileId = QString::number(ws_.TakeNextTreeId());
-    folder->File->IsTrevan = isTrevan;
-    folder->File->File_Name.clear();
-    folder->Name = newName + TimestampText(ws_.Now());
-    folder->GroupBy = ws_.Prefs.GroupBy;
-    ws_.OpenFolders.Add(folder);
-    return folder;
+    return NewDownloadFolder(ws_, isTrevan, newName);
+}
+
+void MeterDriverBase::BeginJournal(char family)
+{
+    // What the current folder holds, for the list's marks.
+    known_ = ws_.CurrentFolder ? FolderFingerprints(*ws_.CurrentFolder) : QSet<QString>{};
+    if (windows_.Journal)
+        windows_.Journal->Begin(family, link_.DeviceSerialNumber, ws_.Now().Now(), ws_.Prompt());
+}
+
+void MeterDriverBase::JournalLog(int logNumber, const QByteArray& header, const QByteArray& body)
+{
+    ++report_.LogsRead;
+    if (windows_.Journal)
+        windows_.Journal->Append({logNumber, header, body}, ws_.Prompt());
+}
+
+void MeterDriverBase::Reject(int logNumber, const QString& name)
+{
+    ++report_.LogsRead;
+    report_.Rejected.push_back({logNumber, name});
+}
+
+void MeterDriverBase::ConnectionLost(int logNumber, int logCount, bool logsRead)
+{
+    report_.ConnectionLost = true;
+    QString text = logNumber < 1
+                       ? QStringLiteral("The connection to the meter was lost while reading the list of logs")
+                       : QStringLiteral("The connection to the meter was lost while reading log %1 of %2")
+                             .arg(logNumber)
+                             .arg(logCount);
+    text += logNumber > 1 ? QStringLiteral("; logs 1 to %1 were downloaded.").arg(logNumber - 1)
+                          : QStringLiteral("; no logs were downloaded.");
+    if (!logsRead) {
+        lostText_ = text;
+        return;
+    }
+    messageShown_ = true;
+    ws_.Prompt().ShowMessage(text, ws_.App.AppTitle, Prompter::Icon::Warning);
+}
+
+void MeterDriverBase::ReportRejected()
+{
+    if (report_.Rejected.empty())
+        return;
+    messageShown_ = true;
+    ws_.Prompt().ShowMessage(ImplausibleLogsMessage(report_.Rejected), ws_.App.AppTitle, Prompter::Icon::Warning);
+}
+
+void MeterDriverBase::BuildFolder(bool isTrevan, const QString& newName, const std::vector<int>& ticked,
+                                  const std::function<QString(int)>& fingerprintOf,
+                                  const std::function<QString(int)>& nameOf,
+                                  const std::function<void(clsFolder&, int)>& add)
+{
+    bool merged = false;
+    folder_ = ChooseFolder(isTrevan, newName, merged);
+    QSet<QString> held = FolderFingerprints(*folder_);
+    std::vector<int> added;
+    for (int j : ticked) {
+        const QString fingerprint = fingerprintOf(j);
+        if (!fingerprint.isEmpty() && held.contains(fingerprint)) {
+            report_.AlreadyHeld.push_back({j, nameOf(j)});
+            continue;
+        }
+        add(*folder_, j);
+        held.insert(fingerprint);
+        added.push_back(j);
+    }
+    report_.LogsAdded = static_cast<int>(added.size());
+    if (added.empty() && !merged) {
+        ws_.OpenFolders.Remove(ws_.OpenFolders.IndexOf(folder_.get()));
+        folder_.reset();
+    }
+    if (!added.empty())
+        FinishDownloadFolder(ws_, folder_, merged);
+    if (windows_.Journal)
+        windows_.Journal->Keep(added, folder_);
+    if (!report_.AlreadyHeld.empty()) {
+        // Named in the meter's order, whatever order the list was sorted in.
+        std::vector<RejectedLog> logs = report_.AlreadyHeld;
+        std::sort(logs.begin(), logs.end(), [](const RejectedLog& a, const RejectedLog& b) { return a.Number < b.Number; });
+        const auto named = [&logs](size_t i) {
+            return logs[i].Name.isEmpty() ? QString::number(logs[i].Number)
+                                          : QStringLiteral("%1 (%2)").arg(logs[i].Number).arg(logs[i].Name);
+        };
+        QString list;
+        for (size_t i = 0; i < logs.size(); ++i)
+            list += (i == 0 ? QString() : i + 1 == logs.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) +
+                    named(i);
+        ws_.Prompt().ShowMessage(logs.size() == 1
+                                     ? QStringLiteral("Log %1 is already in the folder; it was not added again.").arg(list)
+                                     : QStringLiteral("Logs %1 are already in the folder; they were not added again.")
+                                           .arg(list),
+                                 ws_.App.AppTitle, Prompter::Icon::Information);
+    }
 }

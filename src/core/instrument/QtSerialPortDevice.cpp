@@ -208,8 +208,11 @@ void QtSerialPortDevice::OnError(QSerialPort::SerialPortError code)
     error_.Device = device_;
     // A read or resource failure of a device that is no longer there says little by itself (a hung-up line
     // often reports a stale system error); say what happened.
-    if ((code == QSerialPort::ReadError || code == QSerialPort::ResourceError) && !QFileInfo::exists(device_))
+    const bool gone = !QFileInfo::exists(device_);
+    if ((code == QSerialPort::ReadError || code == QSerialPort::ResourceError) && gone)
         error_.Description = QStringLiteral("The device %1 went away (cable unplugged or meter switched off)").arg(device_);
+    // A resource error is the device being removed; a read error on an open line is its hang-up.
+    error_.ConnectionLost = code == QSerialPort::ResourceError || code == QSerialPort::ReadError;
     const PortError error = error_;
     const int eventCode = CommEventCodeFor(code);
     // Delivered at the next turn of the event loop (every wait runs one), not from inside the port's own

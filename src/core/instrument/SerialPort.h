@@ -10,6 +10,8 @@ struct PortError {
     // The port exists but this user may not open it (on Linux: not in the 'dialout' group).
     bool PermissionDenied = false;
     QString Device;  // the device path the port number stood for, when known
+    // The line to the meter is gone: the cable was pulled, the meter switched off or hung up.
+    bool ConnectionLost = false;
 };
 
 // The error number of an operation on a port that is not open.

@@ -1,10 +1,15 @@
 #include "instrument/clsTrevan.h"
 
 #include "app/Workspace.h"
+#include "instrument/DownloadedLogs.h"
 #include "instrument/DriverSupport.h"
 #include "instrument/InstrumentLink.h"
+#include "instrument/LogBuilding.h"
 #include "instrument/TrevanLog.h"
 #include "instrument/clsStringBuffer.h"
+
+#include <algorithm>
+#include <map>
 
 QString clsTrevan::UnexpectedErrorMessage(const QString& what) const
 {
@@ -18,32 +23,42 @@ QString clsTrevan::Capture()
     switch (FetchCount(count, error)) {
     case Step::Cancelled: return {};
     case Step::Failed: return error;
+    case Step::Lost: ConnectionLost(0, 0, false); return {};
     case Step::Ok: break;
     }
     if (count <= 0)
         return QStringLiteral("0");
 
-    std::vector<TrevanHeader> headers(static_cast<size_t>(count) + 1);
-    std::vector<TrevanBody> bodies(static_cast<size_t>(count) + 1);
-    std::vector<LogListEntry> entries(static_cast<size_t>(count) + 1);
+    BeginJournal('B');
+    const QString groupBy = ws_.Prefs.GroupBy;
+    // The files read in full that may become measurements, by their number on the meter.
+    std::map<int, TrevanLogRead> logs;
     bool zephraSeen = false;
     for (int j = 1; j <= count; ++j) {
         QByteArray header;
         Step step = FetchHeader(j - 1, 156, header, error);
-        if (step != Step::Ok)
-            return step == Step::Failed ? error : QString();
         const TrevanHeader h = ParseTrevanHeader(header);
         const std::int32_t length = h.Length - 152;
-        windows_.Progress.ShowBar(length);
         clsStringBuffer buffer;
-        step = FetchBody(j - 1, 152, length, buffer, [&] { windows_.Progress.UpdateProgress(buffer.getLength()); },
-                         error);
+        if (step == Step::Ok) {
+            windows_.Progress.ShowBar(length);
+            step = FetchBody(j - 1, 152, length, buffer,
+                             [&] { windows_.Progress.UpdateProgress(buffer.getLength()); }, error);
+        }
+        if (step == Step::Lost) {
+            windows_.Progress.HideBar();
+            ConnectionLost(j, count, !logs.empty());
+            if (logs.empty())
+                return {};
+            break;
+        }
         if (step != Step::Ok)
             return step == Step::Failed ? error : QString();
         const QByteArray body = buffer.getString();
         windows_.Progress.HideBar();
 
-        TrevanBody split = SplitTrevanBody(body, length, h.TimeInterval);
+        TrevanLogRead log = DecodeTrevanLog(header, body, groupBy);
+        const TrevanBody& split = log.Body;
         const int d = h.Start[3], mo = h.Start[4], y = h.Start[5], hr = h.Start[2], mi = h.Start[1], s = h.Start[0];
         if (split.Result == TrevanBody::Outcome::WrongFooterLength) {
             ws_.Prompt().ShowMessage(
@@ -71,42 +86,41 @@ QString clsTrevan::Capture()
                 .arg(std::max(0, length))
                 .arg(kTrevanIntervalSize + kTrevanFooterSize);
         }
-        const auto jj = static_cast<size_t>(j);
+        if (!TrevanLogProblem(log.Header, log.Body).isEmpty()) {
+            Reject(j, log.Entry.Name);
+            continue;
+        }
+        JournalLog(j, header, body);
         if (IsZephraModel(h.Model))
             zephraSeen = true;
-        headers[jj] = h;
-        entries[jj] = MakeTrevanEntry(h, split.Footer, ws_.Prefs.GroupBy);
-        bodies[jj] = std::move(split);
+        logs.emplace(j, std::move(log));
     }
+    ReportRejected();
+    if (logs.empty())
+        return {};
 
+    const auto fingerprintOf = [&logs](int j) {
+        const TrevanLogRead& log = logs.at(j);
+        return LogFingerprint(*MakeTrevanMeasurement(log.Header, log.Body, log.Entry, j));
+    };
     auto& list = windows_.Selection;
-    list.SetMeterLabel(entries[1].ModelText);
+    list.SetMeterLabel(logs.begin()->second.Entry.ModelText);
     list.HideMenuItems({3, 4});
     PrepareList();
-    for (int j = 1; j <= count; ++j)
-        list.AddRow(MakeRow(j, entries[static_cast<size_t>(j)], true));
+    for (const auto& [j, log] : logs)
+        list.AddRow(MakeRow(j, log.Entry, true, fingerprintOf(j)));
 
     std::vector<int> ticked;
     if (!RunSelection(ticked, count))
         return {};
+    ticked.erase(std::remove_if(ticked.begin(), ticked.end(), [&logs](int j) { return !logs.count(j); }),
+                 ticked.end());
 
     windows_.Progress.SetLabel(QStringLiteral("Capturing Logs..."));
     windows_.Progress.ShowWindow();
-    bool merged = false;
-    folder_ = ChooseFolder(true, zephraSeen ? QStringLiteral("Zephra\u00B2 ") : QStringLiteral("Trevan(8) "), merged);
-    const QString groupBy = ws_.Prefs.GroupBy;
-    for (int j : ticked) {
-        const auto jj = static_cast<size_t>(j);
-        const TrevanHeader& h = headers[jj];
-        const LogListEntry& e = entries[jj];
-        const QString name = groupBy == QLatin1String("Date") ? e.DateText : groupBy;
-        const std::int16_t type = h.Mode == 1 ? 1 : 2;
-        auto group = ChooseGroup(*folder_, name, type, static_cast<std::int16_t>(h.Units),
-                                 static_cast<std::int16_t>(h.Mode), ws_.CombineLogs, true);
-        auto m = MakeTrevanMeasurement(h, bodies[jj], e, j);
-        m->Number = NextMeasurementNumber(*group);
-        group->Measurements.Add(m);
-    }
-    FinishDownloadFolder(ws_, folder_, merged);
+    const bool combine = ws_.CombineLogs;
+    BuildFolder(
+        true, TrevanFolderPrefix(zephraSeen), ticked, fingerprintOf, [&logs](int j) { return logs.at(j).Entry.Name; },
+        [&logs, &groupBy, combine](clsFolder& folder, int j) { AddTrevanLog(folder, logs.at(j), j, groupBy, combine); });
     return {};
 }

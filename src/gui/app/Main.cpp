@@ -146,9 +146,18 @@ int Main(const QString& productName)
     main.UpdateMenus();
     splash.close();
     main.showMaximized();
-    const QStringList files = QApplication::arguments().mid(1);
+    QStringList files = QApplication::arguments().mid(1);
+    // --download: File, Download as soon as the window is up (a station that reads a meter at every start).
+    const bool download = files.removeAll(QStringLiteral("--download")) > 0;
     if (!files.isEmpty())
         QTimer::singleShot(0, &main, [&main, &ws, files] { OpenStartupFiles(main, files, ws); });
+    // Downloads a crash or power cut kept from being saved are offered back once the window is up, before
+    // anything new is read.
+    QTimer::singleShot(0, &main, [&main, download] {
+        main.OfferDownloadRecovery();
+        if (download)
+            main.DownloadFromInstrument();
+    });
     ScheduleScreenshot(main);
     ScheduleSettingsPictures(ws, main);
     return QApplication::exec();

@@ -8,13 +8,11 @@
 #include "instrument/frmProgress.h"
 
 bool RunDownload(Workspace& ws, InstrumentLink& link, QWidget* parent,
-                 const std::function<void(const QString&)>& updateStatusText)
+                 const std::function<void(const QString&)>& updateStatusText, DownloadJournal* journal)
 {
     frmProgress progress(ws, parent);
     frmAcquire selection(ws, parent);
-    DriverWindows windows{progress, selection, updateStatusText,
-                          [&selection](const InstrumentLink& meter) {
-                              selection.SetMeterSerialNumber(meter.DeviceSerialNumber);
-                          }};
+    DriverWindows windows{progress, selection, updateStatusText};
+    windows.Journal = journal;
     return DownloadFromMeter(ws, link, windows);
 }

@@ -2,7 +2,8 @@
 
 #include "app/Workspace.h"
 
-InstrumentConnection::InstrumentConnection(Workspace& ws) : Link(ws, Port), Events(ws.Prompt(), Port)
+InstrumentConnection::InstrumentConnection(Workspace& ws)
+    : Link(ws, Port), Events(ws.Prompt(), Port), Journal(DownloadJournal::DefaultFolder())
 {
     Events.Attach();
 }

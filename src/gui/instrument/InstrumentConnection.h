@@ -1,5 +1,6 @@
 #pragma once
 #include "instrument/CommEventHandler.h"
+#include "instrument/DownloadJournal.h"
 #include "instrument/InstrumentLink.h"
 #include "instrument/QtSerialPortDevice.h"
 
@@ -13,6 +14,8 @@ struct InstrumentConnection {
     QtSerialPortDevice Port;
     InstrumentLink Link;
     CommEventHandler Events;
+    // The recovery journal of the downloads, in the user's state folder.
+    DownloadJournal Journal;
 };
 
 // The status bar text that says the program talks to the simulated meter (TREMORA_SIMULATED_METER set to 1

@@ -2,7 +2,6 @@
 
 #include "app/ApplyFormTexts.h"
 #include "app/Workspace.h"
-#include "instrument/DownloadedLogs.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -233,31 +232,19 @@ void frmAcquire::AddRow(const LogRow& row)
     item->setData(0, KeyRole, row.Key);
     item->setData(0, TagRole, row.Tag);
     item->setCheckState(0, Qt::Unchecked);
-    const bool known = AlreadyDownloaded(row);
-    item->setData(0, AlreadyDownloadedRole, known);
-    if (known) {
+    item->setData(0, AlreadyDownloadedRole, row.AlreadyDownloaded);
+    if (row.AlreadyDownloaded) {
         const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+        QFont italic = listHeaders->font();
+        italic.setItalic(true);
         for (int c = 0; c < listHeaders->columnCount(); ++c) {
             item->setForeground(c, grey);
+            item->setFont(c, italic);
             item->setToolTip(c, QStringLiteral("Already downloaded"));
         }
     }
     listHeaders->addTopLevelItem(item);
     ApplySort();
-}
-
-bool frmAcquire::AlreadyDownloaded(const LogRow& row)
-{
-    if (!ws.CurrentFolder)
-        return false;
-    if (!knownLogsRead) {
-        knownLogs = DownloadedLogKeys(*ws.CurrentFolder);
-        knownLogsRead = true;
-    }
-    const QString serial = row.SerialNumber.isEmpty() ? meterSerial : row.SerialNumber;
-    if (serial.trimmed().isEmpty() || row.SubItems[8].isEmpty())
-        return false;
-    return knownLogs.contains(DownloadedLogKey(serial, row.SubItems[8]));
 }
 
 void frmAcquire::SetCaption(const QString& text)
@@ -354,7 +341,7 @@ void frmAcquire::CheckByMode(bool value, int menuIndex)
         for (int i = 0; i < rows; ++i) {
             QTreeWidgetItem* item = listHeaders->topLevelItem(i);
             if (menuIndex == 0 || (!mode.isEmpty() && item->text(3) == mode))
-                SetTick(item, value);
+                TickByMenu(item, value);
         }
         return;
     }
@@ -362,8 +349,16 @@ void frmAcquire::CheckByMode(bool value, int menuIndex)
     for (int i = 0; i < rows; ++i) {
         QTreeWidgetItem* item = listHeaders->topLevelItem(i);
         if (menuIndex == 0 || (modeColumn >= 0 && ModeNumber(item->text(modeColumn)) == menuIndex))
-            SetTick(item, value);
+            TickByMenu(item, value);
     }
+}
+
+void frmAcquire::TickByMenu(QTreeWidgetItem* item, bool value)
+{
+    // Select All leaves the logs the folder already holds unticked; a click on the row still ticks one.
+    if (value && item->data(0, AlreadyDownloadedRole).toBool())
+        return;
+    SetTick(item, value);
 }
 
 void frmAcquire::ApplyWidths()

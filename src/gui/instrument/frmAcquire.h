@@ -2,7 +2,6 @@
 #include "instrument/DriverWindows.h"
 
 #include <QDialog>
-#include <QSet>
 #include <QStringList>
 #include <array>
 #include <vector>
@@ -19,8 +18,8 @@ struct Workspace;
 // The log selection window: one row per log with a check box, the "Merge Folders" and "Combine Logs" boxes,
 // OK and Cancel, and the "&Select All" and "&ClearAll" menus that tick or clear rows by mode. Column titles may
 // carry a leading ">" that marks the sort or grouping column; every lookup of a column by its title ignores it.
-// Rows of logs that the current folder already holds (same serial number, same start date and time) are shown
-// greyed with the tool tip "Already downloaded"; they can still be ticked.
+// Rows of logs that the current folder already holds (the same fingerprint) are shown greyed and in italics with
+// the tool tip "Already downloaded"; Select All leaves them unticked, a click on the row still ticks one.
 class frmAcquire : public QDialog, public LogSelectionWindow {
     Q_OBJECT
 public:
@@ -42,8 +41,6 @@ public:
     void CheckByMode(bool value, int menuIndex);
     // A click on the column header at 0-based position column.
     void ColumnClick(int column);
-    // The serial number of the identified meter, for rows that carry none of their own.
-    void SetMeterSerialNumber(const QString& serialNumber) { meterSerial = serialNumber; }
 
     // What the window shows, for the window's users and tests.
     static constexpr int KeyRole = Qt::UserRole;
@@ -71,18 +68,15 @@ private:
     int ColumnIndex(const QString& title) const;
     void ApplySort();
     void ApplyWidths();
-    bool AlreadyDownloaded(const LogRow& row);
+    void TickByMenu(QTreeWidgetItem* item, bool value);
 
     Workspace& ws;
     bool loaded = false;
     bool accepted = false;
-    QString meterSerial;
     std::vector<double> widths;
     bool sortingOn = false;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
-    bool knownLogsRead = false;
-    QSet<QString> knownLogs;
 
     QLabel* lblKelpa = nullptr;
     QLabel* lblCaption = nullptr;

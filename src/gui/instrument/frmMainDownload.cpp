@@ -12,6 +12,14 @@
 
 InstrumentLink& frmMain::Comm() const { return comm->Link; }
 
+DownloadJournal& frmMain::Journal() const { return comm->Journal; }
+
+void frmMain::OfferDownloadRecovery()
+{
+    if (OfferRecovery(ws, comm->Journal) > 0)
+        UpdateMenus();
+}
+
 namespace {
 
 // Runs an instrument command with the window's commands, tree and home page disabled: nothing else of the window
@@ -42,7 +50,7 @@ void frmMain::DownloadFromInstrument()
         return;
     instrumentBusy = true;
     WithWindowDisabled(*this, [this] {
-        RunDownload(ws, comm->Link, this, [this](const QString& text) { UpdateStatusText(text); });
+        RunDownload(ws, comm->Link, this, [this](const QString& text) { UpdateStatusText(text); }, &comm->Journal);
     });
     instrumentBusy = false;
 }

@@ -13,6 +13,7 @@ class InstrumentLink;
 class LocationMenus;
 class LocationViews;
 struct InstrumentConnection;
+class DownloadJournal;
 class HomePage;
 class MeasurementDisplay;
 class QAction;
@@ -40,6 +41,10 @@ public:
     bool InstrumentBusy() const { return instrumentBusy; }
     // The serial port (`Comm`) with its exchanges.
     InstrumentLink& Comm() const;
+    // The recovery journal of downloads; its journals follow their folders until they are saved or closed.
+    DownloadJournal& Journal() const;
+    // At start: offers back the logs of downloads that were never saved.
+    void OfferDownloadRecovery();
     void NewCommand();
     void OpenCommand();
     // Opens one datafile (the open dialog, a dropped file or a recent file); false when nothing was opened.

@@ -5,9 +5,11 @@
 #include "datafiles/FileManager.h"
 #include "app/Workspace.h"
 #include "editing/EditHistory.h"
+#include "instrument/DownloadJournal.h"
 #include "navigation/TreeManager.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 
@@ -75,6 +77,8 @@ bool frmMain::SaveFolder(int position)
 
 bool frmMain::FileCommand(int action)
 {
+    // Whatever the command ends with, the journals of downloads saved or closed by the user's choice go.
+    const auto settleJournal = qScopeGuard([this] { Journal().Settle(ws); });
     QList<int> targets;
     if (action >= 1 && action <= 3) {
         const QList<QTreeWidgetItem*> selected = tvTreeView->selectedItems();

@@ -206,14 +206,46 @@ TEST(FieldText, EachLogRowUsesItsOwnAxisMapping)
     auto b = f.AddLog(1, 4.0, 5.0, 6.0, 3600);
     b->Axis = {0, 1, 2};
     auto c = f.AddLog(1, 7.0, 8.0, 9.0, 3600);
-    c->Axis = {1, 1, 1};  // only Y is named: X and Z keep the slots of the row before
+    c->Axis = {1, 1, 1};  // Y named three times: channels 1, 2, 3 are shown as X, Y, Z
     TableFill fill;
     EXPECT_EQ(Field(f, fill, 1, "X", 1, FieldTarget::Clipboard), "2.00");
     EXPECT_EQ(Field(f, fill, 1, "X", 2, FieldTarget::Clipboard), "4.00");
     EXPECT_EQ(Field(f, fill, 1, "X", 1, FieldTarget::Print), "2.00");  // not the last row's mapping
     EXPECT_EQ(Field(f, fill, 1, "Z", 2, FieldTarget::Clipboard), "6.00");
-    EXPECT_EQ(Field(f, fill, 1, "Y", 3, FieldTarget::Clipboard), "7.00");
+    EXPECT_EQ(Field(f, fill, 1, "X", 3, FieldTarget::Clipboard), "7.00");
+    EXPECT_EQ(Field(f, fill, 1, "Y", 3, FieldTarget::Clipboard), "8.00");
     EXPECT_EQ(Field(f, fill, 1, "Z", 3, FieldTarget::Clipboard), "9.00");
+}
+
+// Axis settings that do not name each axis once never show one channel under two axes.
+TEST(FieldText, AxisSettingsThatDoNotNameEachAxisOnce)
+{
+    const struct {
+        std::array<std::int32_t, 3> axis;
+        const char* x;
+        const char* y;
+        const char* z;
+    } cases[] = {
+        {{0, 0, 0}, "1.00", "2.00", "3.00"},     // left at 0 by the meter
+        {{1, 1, 1}, "1.00", "2.00", "3.00"},
+        {{0, 1, 1}, "1.00", "2.00", "3.00"},     // Z named by no channel
+        {{0, 1, 7}, "1.00", "2.00", "3.00"},     // a code that is no axis
+        {{-1, 2, 0}, "1.00", "2.00", "3.00"},
+        {{1, 2, 0}, "3.00", "1.00", "2.00"},     // each named once: followed
+        {{0, 1, 2}, "1.00", "2.00", "3.00"},
+    };
+    for (const auto& c : cases) {
+        AssessmentFixture f;
+        auto before = f.AddLog(1, 5.0, 6.0, 7.0, 3600);
+        before->Axis = {2, 0, 1};  // the row before leaves another mapping behind
+        auto m = f.AddLog(1, 1.0, 2.0, 3.0, 3600);
+        m->Axis = c.axis;
+        TableFill fill;
+        Field(f, fill, 1, "X", 1, FieldTarget::Clipboard);
+        EXPECT_EQ(Field(f, fill, 1, "X", 2, FieldTarget::Clipboard), c.x) << c.axis[0] << c.axis[1] << c.axis[2];
+        EXPECT_EQ(Field(f, fill, 1, "Y", 2, FieldTarget::Clipboard), c.y) << c.axis[0] << c.axis[1] << c.axis[2];
+        EXPECT_EQ(Field(f, fill, 1, "Z", 2, FieldTarget::Clipboard), c.z) << c.axis[0] << c.axis[1] << c.axis[2];
+    }
 }
 
 TEST(FieldText, WholeBodyLogVectorSumAndSensitivity)

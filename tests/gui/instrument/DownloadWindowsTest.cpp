@@ -348,8 +348,9 @@ TEST_F(DownloadWindows, FamilyBFullDownloadWithProgressBar)
     EXPECT_TRUE(ws.CurrentGroup->IsTrevan);
 }
 
-// A second and third download from the same meter: the rows of the logs the current folder holds are greyed;
-// merging puts the logs into the current folder; Combine Logs decides whether same-named groups take them.
+// A second and third download from the same meter: the rows of the logs the current folder holds are greyed and
+// Select All leaves them unticked; merging puts the new logs into the current folder and never a log it already
+// holds; Combine Logs decides whether same-named groups take them.
 TEST_F(DownloadWindows, MergeCombineAndAlreadyDownloaded)
 {
     ws.Prefs.GroupBy = QStringLiteral("Date");
@@ -365,32 +366,34 @@ TEST_F(DownloadWindows, MergeCombineAndAlreadyDownloaded)
     ClickNode(NodeKeysOfKind(QStringLiteral("I")).value(0));
     ASSERT_EQ(ws.CurrentFolder, folder);
 
-    // Merge on, Combine off: the same logs again go into the folder, in new groups.
+    // Merge on, Combine off: the same logs ticked by hand again are not added a second time.
     const Seen second = TickAndOk({0, 1}, true, false);
     ASSERT_TRUE(second.Shown);
     EXPECT_TRUE(second.MergeEnabled);
     EXPECT_EQ(second.AlreadyDownloaded, (QStringList{"k1", "k2"}));
     EXPECT_EQ(second.ToolTips.value(0), QStringLiteral("Already downloaded"));
     EXPECT_EQ(second.ToolTips.value(2), QString());
-    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Logs 1 (DRILL) and 2 (GR) are already in the folder; they were "
+                                                     "not added again.")});
     ASSERT_EQ(ws.OpenFolders.Count(), 1);
-    EXPECT_EQ(MeasurementCount(*folder), 4);
-    EXPECT_EQ(folder->Groups.Count(), 4) << GroupNames(*folder).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(MeasurementCount(*folder), 2);
+    EXPECT_EQ(folder->Groups.Count(), 2) << GroupNames(*folder).join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(ws.CombineLogs);
     EXPECT_TRUE(ws.MergeFolders);
 
-    // The box stays cleared for the next download; ticking it again lets the logs join their groups.
+    // The box stays cleared for the next download; ticking it again lets the new log join its group.
     ClickNode(NodeKeysOfKind(QStringLiteral("I")).value(0));
+    prompter.Log.clear();
     const Seen third = TickAndOk({0, 2}, true, true);
     ASSERT_TRUE(third.Shown);
     EXPECT_FALSE(third.Combine);
     EXPECT_TRUE(third.Merge);
     EXPECT_EQ(third.AlreadyDownloaded, (QStringList{"k1", "k2"}));
     ASSERT_EQ(ws.OpenFolders.Count(), 1);
-    EXPECT_EQ(MeasurementCount(*folder), 6);
+    EXPECT_EQ(MeasurementCount(*folder), 3);
     QStringList names = GroupNames(*folder);
-    EXPECT_TRUE(names.contains(QStringLiteral("05/03/21:2"))) << names.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("06/03/21:1"))) << names.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Log 1 (DRILL) is already in the folder; it was not added again.")});
     EXPECT_TRUE(ws.CombineLogs);
 
     // Merge off: a new folder, in which nothing is downloaded yet - but the current folder still holds them.
@@ -495,10 +498,25 @@ TEST_F(DownloadWindows, MeterHangsUpMidTransfer)
     t.start();
     window->DownloadFromInstrument();
     EXPECT_LT(t.elapsed(), 3000);
-    const QStringList messages = Messages();
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error Downloading Data:\n"))) << messages[0].toStdString();
+    QCoreApplication::processEvents();
+    // One message, and no second box from the port's own notification.
+    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("The connection to the meter was lost while reading log 1 of "
+                                                           "4; no logs were downloaded.")});
     EXPECT_EQ(window->findChild<QDialog*>(QStringLiteral("frmAcquire")), nullptr);
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+    ExpectIdle();
+}
+
+// A garbled transfer: one message names the logs, no list is offered and nothing enters a folder.
+TEST_F(DownloadWindows, GarbledTransferIsNamedInOneMessage)
+{
+    StartMeter({QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--fault"),
+                QStringLiteral("garbled-data")});
+    const Seen seen = TickAndOk({0});
+    EXPECT_FALSE(seen.Shown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Logs 1, 2, 3 and 4 from the meter hold values no measurement "
+                                                           "can have; they were not downloaded.")});
     EXPECT_EQ(ws.OpenFolders.Count(), 0);
     ExpectIdle();
 }
@@ -659,6 +677,40 @@ TEST_F(SelectionWindow, CheckByMode)
         acq.CheckByMode(c.value, c.item);
         EXPECT_EQ(TickedRows(), c.ticked) << c.label << " " << c.value << " " << c.item;
     }
+}
+
+// Rows of logs the folder already holds: marked, and left unticked by Select All; a click still ticks one.
+TEST_F(SelectionWindow, SelectAllLeavesLogsAlreadyDownloadedUnticked)
+{
+    acq.SetMeterLabel(QStringLiteral("Trevan(8)"));
+    acq.SetColumns({"Date", "Time", "File Name", "Mode", "Employee", "Record", "Tool", "Location", "TimeOrder"},
+                   {0.2, 0.2, 0.2, 0.3, 0, 0, 0, 0, 0});
+    for (int j = 1; j <= 4; ++j) {
+        LogRow row;
+        row.Key = QStringLiteral("k%1").arg(j);
+        row.Text = QStringLiteral("0%1/03/21").arg(j);
+        row.SubItems[3] = j % 2 ? QStringLiteral("HARM") : QStringLiteral("WBV");
+        row.SubItems[8] = QStringLiteral("2021030%1090000").arg(j);
+        row.AlreadyDownloaded = j <= 2;
+        acq.AddRow(row);
+    }
+    acq.show();
+    QTreeWidget& list = acq.List();
+    for (int i = 0; i < 4; ++i) {
+        const QTreeWidgetItem* item = list.topLevelItem(i);
+        const bool known = i < 2;
+        EXPECT_EQ(item->data(0, frmAcquire::AlreadyDownloadedRole).toBool(), known) << i;
+        EXPECT_EQ(item->toolTip(2), known ? QStringLiteral("Already downloaded") : QString()) << i;
+        EXPECT_EQ(item->font(0).italic(), known) << i;
+    }
+    acq.CheckByMode(true, 0);
+    EXPECT_EQ(TickedRows(), (QStringList{"k3", "k4"}));
+    acq.CheckByMode(true, 1);  // "Hand-Arm Vibration": k1 and k3, of which k1 is held
+    EXPECT_EQ(TickedRows(), (QStringList{"k3", "k4"}));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(0)).center());
+    EXPECT_EQ(TickedRows(), (QStringList{"k1", "k3", "k4"}));
+    acq.CheckByMode(false, 0);
+    EXPECT_TRUE(TickedRows().isEmpty());
 }
 
 TEST_F(SelectionWindow, MenusAndBoxes)

@@ -1,0 +1,419 @@
+#include "instrument/DownloadJournal.h"
+
+#include "app/Workspace.h"
+#include "instrument/DriverSupport.h"
+#include "instrument/LogBuilding.h"
+#include "instrument/LogPlausibility.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kSuffix = QStringLiteral(".journal");
+// A journal file is a few hundred kilobytes at most (logs of at most a few megabytes are unusual); anything far
+// larger is not one of ours.
+constexpr qint64 kLargestJournal = 256LL * 1024 * 1024;
+
+// Forces the file's data, and the folder's entry for it, to the disk.
+bool SyncFile(QFile& file)
+{
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+void SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+QString LockPath(const QString& journalPath)
+{
+    return journalPath + QStringLiteral(".lock");
+}
+
+}  // namespace
+
+// An exclusive lock on a journal's lock file, held while the descriptor is open. The system releases it when
+// the program ends in any way (a crash included), so a lock that can be taken belongs to no running program.
+class JournalLock {
+public:
+    explicit JournalLock(QString path) : path_(std::move(path)) {}
+    ~JournalLock() { unlock(); }
+    JournalLock(const JournalLock&) = delete;
+    JournalLock& operator=(const JournalLock&) = delete;
+
+    bool tryLock()
+    {
+        if (fd_ >= 0)
+            return true;
+        fd_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            return false;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        return true;
+    }
+    void unlock()
+    {
+        if (fd_ < 0)
+            return;
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
+struct DownloadJournal::Entry {
+    QString Path;
+    std::unique_ptr<JournalLock> Lock;
+    std::unique_ptr<QFile> File;        // open while the download writes
+    std::weak_ptr<clsFolder> Folder;    // the folder the logs entered, once they did
+    bool Following = false;
+};
+
+DownloadJournal::DownloadJournal(QString folder) : folder_(std::move(folder)) {}
+
+DownloadJournal::~DownloadJournal()
+{
+    // Journals still held stay on the disk: their folders were neither saved nor closed. Only the locks go.
+    for (auto& entry : held_)
+        if (entry->Lock)
+            entry->Lock->unlock();
+}
+
+QString DownloadJournal::DefaultFolder()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base = !state.isEmpty() ? QDir(state).filePath(QStringLiteral("tremora"))
+                                          : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return QDir(base).filePath(QStringLiteral("download-journal"));
+}
+
+QString DownloadJournal::CurrentPath() const
+{
+    return current_ ? current_->Path : QString();
+}
+
+void DownloadJournal::Fail(const QString& reason, Prompter& prompter)
+{
+    if (current_) {
+        Entry* failed = current_;
+        current_ = nullptr;
+        Drop(*failed);
+    }
+    if (reported_)
+        return;
+    reported_ = true;
+    prompter.ShowMessage(QStringLiteral("The downloaded logs cannot be kept in a recovery journal in %1 (%2). The "
+                                        "download goes on; the logs are safe once you save them.")
+                             .arg(QDir::toNativeSeparators(folder_), reason),
+                         QStringLiteral("Recovery journal"), Prompter::Icon::Warning);
+}
+
+bool DownloadJournal::Write(const QByteArray& line, Prompter& prompter)
+{
+    if (!current_ || !current_->File)
+        return false;
+    QFile& file = *current_->File;
+    if (file.write(line + '\n') != line.size() + 1 || !SyncFile(file)) {
+        Fail(file.errorString(), prompter);
+        return false;
+    }
+    return true;
+}
+
+void DownloadJournal::Begin(char family, const QString& meterSerial, const QDateTime& when, Prompter& prompter)
+{
+    Discard();
+    if (!QDir().mkpath(folder_)) {
+        Fail(QStringLiteral("the folder cannot be made"), prompter);
+        return;
+    }
+    auto entry = std::make_unique<Entry>();
+    // A name of its own for every download, even two in the same millisecond.
+    const QString stem = when.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    for (int n = 0;; ++n) {
+        entry->Path = QDir(folder_).filePath(stem + (n ? QStringLiteral("-%1").arg(n) : QString()) + kSuffix);
+        if (!QFile::exists(entry->Path) && !QFile::exists(LockPath(entry->Path)))
+            break;
+    }
+    entry->Lock = std::make_unique<JournalLock>(LockPath(entry->Path));
+    if (!entry->Lock->tryLock()) {
+        Fail(QStringLiteral("its lock file cannot be made"), prompter);
+        return;
+    }
+    entry->File = std::make_unique<QFile>(entry->Path);
+    if (!entry->File->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QString reason = entry->File->errorString();
+        entry->Lock->unlock();
+        QFile::remove(LockPath(entry->Path));
+        Fail(reason, prompter);
+        return;
+    }
+    // Measurements of named people: readable by the user alone, as the lock file is.
+    entry->File->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    current_ = entry.get();
+    held_.push_back(std::move(entry));
+    const QJsonObject head{{"journal", 1},
+                           {"family", QString(QLatin1Char(family))},
+                           {"serial", meterSerial},
+                           {"when", when.toString(Qt::ISODate)}};
+    if (Write(QJsonDocument(head).toJson(QJsonDocument::Compact), prompter))
+        SyncFolder(folder_);
+}
+
+void DownloadJournal::Append(const Log& log, Prompter& prompter)
+{
+    if (!current_)
+        return;
+    const QJsonObject line{{"log", log.Number},
+                           {"header", QString::fromLatin1(log.Header.toBase64())},
+                           {"body", QString::fromLatin1(log.Body.toBase64())}};
+    Write(QJsonDocument(line).toJson(QJsonDocument::Compact), prompter);
+}
+
+void DownloadJournal::Keep(const std::vector<int>& numbers, const std::shared_ptr<clsFolder>& folder)
+{
+    if (!current_)
+        return;
+    Entry* entry = current_;
+    current_ = nullptr;
+    if (numbers.empty() || !folder) {
+        Drop(*entry);
+        return;
+    }
+    QJsonArray kept;
+    for (int n : numbers)
+        kept.append(n);
+    QFile& file = *entry->File;
+    const QByteArray line = QJsonDocument(QJsonObject{{"kept", kept}}).toJson(QJsonDocument::Compact) + '\n';
+    // Should this line not reach the disk, recovery offers every log read: more than was kept, nothing lost.
+    if (file.write(line) == line.size())
+        SyncFile(file);
+    file.close();
+    entry->File.reset();
+    entry->Folder = folder;
+    entry->Following = true;
+}
+
+void DownloadJournal::Discard()
+{
+    if (!current_)
+        return;
+    Entry* entry = current_;
+    current_ = nullptr;
+    Drop(*entry);
+}
+
+void DownloadJournal::Drop(Entry& entry)
+{
+    if (entry.File)
+        entry.File->close();
+    QFile::remove(entry.Path);
+    QFile::remove(LockPath(entry.Path));
+    if (entry.Lock)
+        entry.Lock->unlock();
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [&entry](const auto& e) { return e.get() == &entry; }),
+                held_.end());
+}
+
+void DownloadJournal::Settle(const Workspace& ws)
+{
+    std::vector<Entry*> done;
+    for (const auto& entry : held_) {
+        if (!entry->Following)
+            continue;
+        const auto folder = entry->Folder.lock();
+        const bool open = folder && ws.OpenFolders.IndexOf(folder.get()) >= 1;
+        if (!open || folder->File->DataSaved)
+            done.push_back(entry.get());
+    }
+    for (Entry* entry : done)
+        Drop(*entry);
+}
+
+std::vector<DownloadJournal::Pending> DownloadJournal::FindPending() const
+{
+    std::vector<Pending> found;
+    const QFileInfoList files =
+        QDir(folder_).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        const QString path = info.absoluteFilePath();
+        if (std::any_of(held_.begin(), held_.end(), [&path](const auto& e) { return QFileInfo(e->Path) == QFileInfo(path); }))
+            continue;
+        // Held by a program that is running: not ours to offer.
+        JournalLock lock(LockPath(path));
+        if (!lock.tryLock())
+            continue;
+        lock.unlock();
+        if (info.size() > kLargestJournal)
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        Pending pending;
+        pending.Path = path;
+        std::vector<int> kept;
+        bool keptGiven = false;
+        bool headRead = false;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine().trimmed();
+            if (line.isEmpty())
+                continue;
+            // A line cut short by the crash is the last one; what came before it stands.
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            if (!headRead) {
+                const QString family = o.value(QLatin1String("family")).toString();
+                if (o.value(QLatin1String("journal")).toInt() != 1 ||
+                    (family != QLatin1String("A") && family != QLatin1String("B")))
+                    break;
+                pending.Family = family[0].toLatin1();
+                pending.MeterSerial = o.value(QLatin1String("serial")).toString();
+                pending.When = QDateTime::fromString(o.value(QLatin1String("when")).toString(), Qt::ISODate);
+                headRead = true;
+            } else if (o.contains(QLatin1String("log"))) {
+                Log log;
+                log.Number = o.value(QLatin1String("log")).toInt();
+                log.Header = QByteArray::fromBase64(o.value(QLatin1String("header")).toString().toLatin1());
+                log.Body = QByteArray::fromBase64(o.value(QLatin1String("body")).toString().toLatin1());
+                if (log.Number >= 1)
+                    pending.Logs.push_back(std::move(log));
+            } else if (o.contains(QLatin1String("kept"))) {
+                keptGiven = true;
+                kept.clear();
+                for (const QJsonValue& v : o.value(QLatin1String("kept")).toArray())
+                    kept.push_back(v.toInt());
+            }
+        }
+        if (!headRead)
+            continue;
+        if (keptGiven)
+            pending.Logs.erase(std::remove_if(pending.Logs.begin(), pending.Logs.end(),
+                                              [&kept](const Log& log) {
+                                                  return std::find(kept.begin(), kept.end(), log.Number) == kept.end();
+                                              }),
+                               pending.Logs.end());
+        found.push_back(std::move(pending));
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Pending& a, const Pending& b) { return a.When < b.When; });
+    return found;
+}
+
+void DownloadJournal::Adopt(const Pending& pending, const std::shared_ptr<clsFolder>& folder)
+{
+    auto entry = std::make_unique<Entry>();
+    entry->Path = pending.Path;
+    entry->Lock = std::make_unique<JournalLock>(LockPath(pending.Path));
+    entry->Lock->tryLock();
+    entry->Folder = folder;
+    entry->Following = true;
+    held_.push_back(std::move(entry));
+}
+
+void DownloadJournal::Remove(const Pending& pending)
+{
+    QFile::remove(pending.Path);
+    QFile::remove(LockPath(pending.Path));
+}
+
+namespace {
+
+// Builds the logs of a journal into a new folder, as the download did; the folder, or none when no log is left.
+std::shared_ptr<clsFolder> RecoverFolder(Workspace& ws, const DownloadJournal::Pending& pending)
+{
+    const QString groupBy = ws.Prefs.GroupBy;
+    struct Ordered {
+        QString SortKey;
+        std::function<void(clsFolder&)> Add;
+    };
+    std::vector<Ordered> logs;
+    bool zephraSeen = false;
+    for (const auto& raw : pending.Logs) {
+        if (pending.Family == 'A') {
+            KelpaLogRead log = DecodeKelpaLog(raw.Header, raw.Body, groupBy);
+            if (!KelpaLogProblem(log.Header, log.Body).isEmpty())
+                continue;
+            const QString key = log.Entry.SortKey;
+            logs.push_back({key, [log = std::move(log), groupBy, &ws](clsFolder& f) {
+                                AddKelpaLog(f, log, groupBy, ws.CombineLogs);
+                            }});
+        } else {
+            TrevanLogRead log = DecodeTrevanLog(raw.Header, raw.Body, groupBy);
+            if (log.Body.Result != TrevanBody::Outcome::Ok || !TrevanLogProblem(log.Header, log.Body).isEmpty())
+                continue;
+            zephraSeen = zephraSeen || IsZephraModel(log.Header.Model);
+            const QString key = log.Entry.SortKey;
+            const int number = raw.Number;
+            logs.push_back({key, [log = std::move(log), number, groupBy, &ws](clsFolder& f) {
+                                AddTrevanLog(f, log, number, groupBy, ws.CombineLogs);
+                            }});
+        }
+    }
+    if (logs.empty())
+        return nullptr;
+    // In the order of the selection list: by start.
+    std::stable_sort(logs.begin(), logs.end(), [](const Ordered& a, const Ordered& b) { return a.SortKey < b.SortKey; });
+    const bool trevan = pending.Family == 'B';
+    auto folder = NewDownloadFolder(ws, trevan, trevan ? TrevanFolderPrefix(zephraSeen) : KelpaFolderPrefix(ws.App.Edition));
+    for (const auto& log : logs)
+        log.Add(*folder);
+    FinishDownloadFolder(ws, folder, false);
+    return folder;
+}
+
+}  // namespace
+
+int OfferRecovery(Workspace& ws, DownloadJournal& journal)
+{
+    int made = 0;
+    for (const auto& pending : journal.FindPending()) {
+        const int count = static_cast<int>(pending.Logs.size());
+        if (count == 0) {
+            DownloadJournal::Remove(pending);
+            continue;
+        }
+        const QDateTime when = pending.When.toLocalTime();
+        const QString date = when.toString(QStringLiteral("dd/MM/yy"));
+        const QString time = when.toString(QStringLiteral("HH:mm"));
+        const QString text =
+            count == 1 ? QStringLiteral("1 log downloaded on %1 at %2 was not saved. Recover it?").arg(date, time)
+                       : QStringLiteral("%1 logs downloaded on %2 at %3 were not saved. Recover them?")
+                             .arg(count)
+                             .arg(date, time);
+        const auto answer = ws.Prompt().Ask(text, ws.App.AppTitle, Prompter::Buttons::YesNo, Prompter::Icon::Question);
+        if (answer != Prompter::Answer::Yes) {
+            DownloadJournal::Remove(pending);
+            continue;
+        }
+        if (auto folder = RecoverFolder(ws, pending)) {
+            journal.Adopt(pending, folder);
+            ++made;
+        } else {
+            DownloadJournal::Remove(pending);
+        }
+    }
+    return made;
+}

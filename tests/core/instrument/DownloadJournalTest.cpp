@@ -1,0 +1,227 @@
+// The recovery journal in a real folder: what a program that stops at any moment leaves behind, and what the
+// next start offers back.
+#include "ScriptedPrompter.h"
+#include "app/Application.h"
+#include "app/Workspace.h"
+#include "instrument/ByteCodecs.h"
+#include "instrument/DownloadJournal.h"
+#include "model/clsA8MeasurementData.h"
+#include "model/clsFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A second-family file of fifteen minutes from 09:00 on the given day of March 2021, results only.
+DownloadJournal::Log TrevanFile(int number, int day, const char* name)
+{
+    QByteArray h(156, '\0');
+    PutLong(h, 0, 152 + 220);
+    PutLong(h, 8, 5);
+    PutLong(h, 12, 80042);
+    PutLong(h, 16, 1);
+    PutLong(h, 36, 1);
+    const std::uint8_t start[6] = {0, 0, 9, static_cast<std::uint8_t>(day), 3, 21};
+    for (int i = 0; i < 6; ++i)
+        PutByte(h, 132 + i, start[i]);
+    QByteArray f(220, '\0');
+    const std::uint8_t end[6] = {0, 15, 9, static_cast<std::uint8_t>(day), 3, 21};
+    for (int i = 0; i < 6; ++i)
+        PutByte(f, i, end[i]);
+    PutLong(f, 8, 900);
+    PutLong(f, 12, 3600);
+    for (int a = 0; a < 3; ++a)
+        PutDouble(f, 16 + 8 * a, 2.0 + a);
+    for (int i = 0; name[i]; ++i)
+        PutByte(f, 204 + i, static_cast<std::uint8_t>(name[i]));
+    return {number, h, f};
+}
+
+struct Journal : ::testing::Test {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 3, 14), QTime(10, 17, 42))};
+    Workspace ws{InitApplication(QStringLiteral("Tremora")), prompter, clock};
+
+    QString Folder() const { return dir.filePath(QStringLiteral("state/download-journal")); }
+    QStringList Files() const { return QDir(Folder()).entryList({QStringLiteral("*.journal")}, QDir::Files); }
+
+    // A download of three files, stopped (as by a crash) after `read` of them were read.
+    void CrashAfter(int read)
+    {
+        DownloadJournal journal(Folder());
+        journal.Begin('B', QStringLiteral("80042"), clock.Now(), prompter);
+        const char* names[] = {"GRINDER", "FORKLIFT", "BREAKER"};
+        for (int j = 1; j <= read; ++j)
+            journal.Append(TrevanFile(j, 4 + j, names[j - 1]), prompter);
+        // The program ends without settling anything: its lock is left to a process that is gone.
+    }
+
+    QStringList Asked() const
+    {
+        QStringList texts;
+        for (const auto& shown : prompter.Log)
+            if (shown.Kind == QLatin1String("ask"))
+                texts << shown.Text;
+        return texts;
+    }
+};
+
+QStringList Names(const clsFolder& folder)
+{
+    QStringList names;
+    for (const auto& g : folder.Groups)
+        for (const auto& m : g->Measurements)
+            names << m->UserRecord;
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+TEST_F(Journal, LogsReadBeforeACrashAreOfferedAndRecovered)
+{
+    CrashAfter(2);
+    ASSERT_EQ(Files().size(), 1);
+
+    DownloadJournal next(Folder());
+    prompter.Answers.push_back(Prompter::Answer::Yes);
+    EXPECT_EQ(OfferRecovery(ws, next), 1);
+    EXPECT_EQ(Asked(), QStringList{QStringLiteral("2 logs downloaded on 14/03/24 at 10:17 were not saved. Recover them?")});
+    ASSERT_EQ(ws.OpenFolders.Count(), 1);
+    const auto folder = ws.OpenFolders.Item(1);
+    // A folder as the download makes it: a second-family folder, unsaved, current.
+    EXPECT_TRUE(folder->IsTrevan);
+    EXPECT_TRUE(folder->Name.startsWith(QStringLiteral("Trevan(8) "))) << folder->Name.toStdString();
+    EXPECT_FALSE(folder->File->DataSaved);
+    EXPECT_EQ(ws.CurrentFolder, folder);
+    EXPECT_EQ(Names(*folder), (QStringList{QStringLiteral("FORKLIFT"), QStringLiteral("GRINDER")}));
+
+    // The journal now follows the recovered folder: still there while it is unsaved, gone once it is saved.
+    EXPECT_EQ(Files().size(), 1);
+    EXPECT_EQ(next.Held(), 1);
+    next.Settle(ws);
+    EXPECT_EQ(Files().size(), 1);
+    folder->File->DataSaved = true;
+    next.Settle(ws);
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+TEST_F(Journal, DecliningRemovesTheJournal)
+{
+    CrashAfter(1);
+    DownloadJournal next(Folder());
+    prompter.Answers.push_back(Prompter::Answer::No);
+    EXPECT_EQ(OfferRecovery(ws, next), 0);
+    EXPECT_EQ(Asked(), QStringList{QStringLiteral("1 log downloaded on 14/03/24 at 10:17 was not saved. Recover it?")});
+    EXPECT_EQ(ws.OpenFolders.Count(), 0);
+    EXPECT_TRUE(Files().isEmpty());
+    // Asked once only.
+    EXPECT_EQ(OfferRecovery(ws, next), 0);
+    EXPECT_EQ(Asked().size(), 1);
+}
+
+// A journal the running program holds is never offered by a second program (or a second start) meanwhile.
+TEST_F(Journal, ALiveDownloadIsNotOffered)
+{
+    DownloadJournal running(Folder());
+    running.Begin('B', QStringLiteral("80042"), clock.Now(), prompter);
+    running.Append(TrevanFile(1, 5, "GRINDER"), prompter);
+    DownloadJournal other(Folder());
+    EXPECT_TRUE(other.FindPending().empty());
+    EXPECT_EQ(OfferRecovery(ws, other), 0);
+    EXPECT_TRUE(Asked().isEmpty());
+    // Ended without a folder (cancelled, failed): nothing is left.
+    running.Discard();
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+// Only the logs that entered the folder are kept; the journal goes when the folder is saved or closed, and stays
+// while it is open and unsaved.
+TEST_F(Journal, FollowsItsFolderUntilSavedOrClosed)
+{
+    struct Case {
+        const char* what;
+        bool save, close, remains;
+    } cases[] = {
+        {"open and unsaved", false, false, true},
+        {"saved", true, false, false},
+        {"closed without saving", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ws.OpenFolders.Clear();
+        DownloadJournal journal(Folder());
+        journal.Begin('B', QStringLiteral("80042"), clock.Now(), prompter);
+        journal.Append(TrevanFile(1, 5, "GRINDER"), prompter);
+        journal.Append(TrevanFile(2, 6, "FORKLIFT"), prompter);
+        journal.Append(TrevanFile(3, 7, "BREAKER"), prompter);
+        auto folder = std::make_shared<clsFolder>();
+        folder->File->DataSaved = false;
+        ws.OpenFolders.Add(folder);
+        journal.Keep({1, 3}, folder);
+        if (c.save)
+            folder->File->DataSaved = true;
+        if (c.close)
+            ws.OpenFolders.Clear();
+        journal.Settle(ws);
+        EXPECT_EQ(Files().size(), c.remains ? 1 : 0);
+        EXPECT_EQ(journal.Held(), c.remains ? 1 : 0);
+        QDir(Folder()).removeRecursively();
+    }
+}
+
+TEST_F(Journal, KeptLogsOnlyAndALineCutShort)
+{
+    {
+        DownloadJournal journal(Folder());
+        journal.Begin('B', QStringLiteral("80042"), clock.Now(), prompter);
+        journal.Append(TrevanFile(1, 5, "GRINDER"), prompter);
+        journal.Append(TrevanFile(2, 6, "FORKLIFT"), prompter);
+        journal.Append(TrevanFile(3, 7, "BREAKER"), prompter);
+        auto folder = std::make_shared<clsFolder>();
+        journal.Keep({1, 3}, folder);
+    }
+    clock.Set(QDateTime(QDate(2024, 3, 14), QTime(10, 19, 5)));
+    CrashAfter(2);
+    // The power went while the second download's last line was written.
+    const QStringList files = Files();
+    ASSERT_EQ(files.size(), 2);
+    QFile last(QDir(Folder()).filePath(files.value(1)));
+    ASSERT_TRUE(last.open(QIODevice::Append));
+    last.write("{\"log\":3,\"header\":\"AAAA");
+    last.close();
+
+    DownloadJournal next(Folder());
+    const auto pending = next.FindPending();
+    ASSERT_EQ(pending.size(), 2u);
+    std::vector<std::vector<int>> numbers;
+    for (const auto& p : pending) {
+        numbers.emplace_back();
+        for (const auto& log : p.Logs)
+            numbers.back().push_back(log.Number);
+    }
+    EXPECT_EQ(numbers, (std::vector<std::vector<int>>{{1, 3}, {1, 2}}));
+}
+
+TEST_F(Journal, AJournalThatCannotBeWrittenIsReportedOnce)
+{
+    // The state folder is a file: no journal can be made in it.
+    QFile blocker(dir.filePath(QStringLiteral("state")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    DownloadJournal journal(Folder());
+    for (int download = 0; download < 2; ++download) {
+        journal.Begin('B', QStringLiteral("80042"), clock.Now(), prompter);
+        journal.Append(TrevanFile(1, 5, "GRINDER"), prompter);
+        journal.Keep({1}, std::make_shared<clsFolder>());
+    }
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_TRUE(prompter.Log[0].Text.startsWith(QStringLiteral("The downloaded logs cannot be kept in a recovery "
+                                                               "journal")))
+        << prompter.Log[0].Text.toStdString();
+    EXPECT_EQ(journal.Held(), 0);
+}
