@@ -3,6 +3,8 @@
 #include "app/Application.h"
 #include "app/PreferencesStore.h"
 
+#include <QRegularExpression>
+
 QString DefaultFirmwareServer(const Application& app)
 {
     // A host under the domain reserved for examples: a site points the program at its real server (or a mirror)
@@ -14,6 +16,17 @@ QString StoredFirmwareServer(const QString& appName)
 {
     const std::unique_ptr<QSettings> store = OpenSettingsStore(appName);
     return store->value(QStringLiteral("Preferences/FirmwareServer")).toString();
+}
+
+QStringList StoredTrustedFirmwareHosts(const QString& appName)
+{
+    const std::unique_ptr<QSettings> store = OpenSettingsStore(appName);
+    // A list written by QSettings comes back as a list; a hand-written one as one text.
+    const QString hosts = store->value(QStringLiteral("Preferences/TrustedFirmwareHosts")).toStringList().join(QLatin1Char(','));
+    QStringList result;
+    for (const QString& host : hosts.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+        result << host.toLower();
+    return result;
 }
 
 QUrl FirmwareServerAddress(const Application& app, const QString& preference)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 struct Application;
@@ -10,6 +11,10 @@ QString DefaultFirmwareServer(const Application& app);
 // The preference FirmwareServer of the "Preferences" section in the user's settings store of appName ("" when
 // not set). Read when an update starts, never written.
 QString StoredFirmwareServer(const QString& appName);
+
+// The preference TrustedFirmwareHosts of the "Preferences" section: host names, separated by commas or blanks,
+// from which a firmware image may be fetched besides the version list's own server (empty when not set).
+QStringList StoredTrustedFirmwareHosts(const QString& appName);
 
 // The firmware server's address: the environment variable TREMORA_FIRMWARE_SERVER when set, else the
 // preference FirmwareServer when not empty, else the edition's default. The address is taken as written: plain
