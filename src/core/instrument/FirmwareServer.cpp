@@ -39,6 +39,23 @@ QUrl FirmwareServerAddress(const Application& app, const QString& preference)
     return QUrl(address, QUrl::StrictMode);
 }
 
+bool FirmwareAddressAllowed(const QUrl& url, const QUrl& listUrl, const QStringList& trustedHosts)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    if (scheme == QLatin1String("http") && listUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return false;
+    // The port of an address, the scheme's own when none is written.
+    auto portOf = [](const QUrl& u) {
+        return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+    };
+    const QString host = url.host().toLower();
+    if (scheme == listUrl.scheme().toLower() && host == listUrl.host().toLower() && portOf(url) == portOf(listUrl))
+        return true;
+    return !host.isEmpty() && trustedHosts.contains(host);
+}
+
 QUrl VersionListUrl(const QUrl& server)
 {
     QUrl url(server);

@@ -21,5 +21,10 @@ QStringList StoredTrustedFirmwareHosts(const QString& appName);
 // HTTP only when it says "http://".
 QUrl FirmwareServerAddress(const Application& app, const QString& preference);
 
+// Whether an image (or a redirection) at url may be fetched for the version list at listUrl: the same scheme,
+// host and port as the list, or a host of trustedHosts (lower case); never plain HTTP when the list came over
+// HTTPS, and nothing but HTTP and HTTPS.
+bool FirmwareAddressAllowed(const QUrl& url, const QUrl& listUrl, const QStringList& trustedHosts);
+
 // The version list below a server address: its path followed by "/fwversions/version.xml".
 QUrl VersionListUrl(const QUrl& server);

@@ -48,12 +48,6 @@ QNetworkRequest RequestFor(const QUrl& url)
     return request;
 }
 
-// The port of an address, the scheme's own when none is written.
-int PortOf(const QUrl& url)
-{
-    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
-}
-
 // A size as a person reads it: "1 MB", "16 MB", or bytes below a megabyte.
 QString SizeText(qint64 bytes)
 {
@@ -126,15 +120,7 @@ FirmwareUpdate::FirmwareUpdate(Workspace& workspace, InstrumentLink& instrumentL
 
 bool FirmwareUpdate::ImageAddressAllowed(const QUrl& url, const QUrl& listUrl) const
 {
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return false;
-    if (scheme == QLatin1String("http") && listUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        return false;
-    const QString host = url.host().toLower();
-    if (scheme == listUrl.scheme().toLower() && host == listUrl.host().toLower() && PortOf(url) == PortOf(listUrl))
-        return true;
-    return TrustedHosts.contains(host);
+    return FirmwareAddressAllowed(url, listUrl, TrustedHosts);
 }
 
 void FirmwareUpdate::RemoveStaleFolders()
