@@ -49,6 +49,13 @@ DatafileInput::DatafileInput(std::string_view bytes)
 {
 }
 
+void DatafileInput::LineTooLong() const
+{
+    DatafileError error = DatafileError::LineTooLong();
+    error.Offset = Offset();
+    throw error;
+}
+
 bool DatafileInput::Refill(std::size_t need)
 {
     while (!deviceDone_ && end_ - pos_ < need) {
@@ -124,7 +131,7 @@ std::size_t DatafileInput::Find(std::size_t from, bool comma, bool quote)
         }
         // The stop is not in sight: a line that long is no field of a datafile, and is not read whole.
         if (avail > lineLimit_)
-            throw DatafileError::LineTooLong();
+            LineTooLong();
         if (!Fill(avail + 1))
             return end_ - pos_;
     }
@@ -152,7 +159,7 @@ std::string_view DatafileInput::ReadLineBytesSlow()
         const std::size_t avail = end_ - pos_;
         const std::size_t off = LineEndIn(base, avail);
         if (off > lineLimit_)
-            throw DatafileError::LineTooLong();
+            LineTooLong();
         if (off + 1 < avail) {
             pos_ += off + (base[off] == '\r' && base[off + 1] == '\n' ? 2 : 1);
             return {base, off};
@@ -162,7 +169,7 @@ std::string_view DatafileInput::ReadLineBytesSlow()
         throw DatafileError::PastEnd();
     const std::size_t off = Find(0, false, false);
     if (off > lineLimit_)
-        throw DatafileError::LineTooLong();
+        LineTooLong();
     // Look at the line end before taking the view: filling may move the buffer.
     Fill(off + 2);
     const char* start = data_ + pos_;
@@ -185,7 +192,7 @@ std::string_view DatafileInput::ReadItemBytesSlow()
             while (stop < avail && base[stop] != ',' && !IsLineEnd(base[stop]))
                 ++stop;
             if (stop > lineLimit_)
-                throw DatafileError::LineTooLong();
+                LineTooLong();
             if (stop + 1 < avail) {
                 std::size_t e = stop;
                 while (e > k && IsBlank(base[e - 1]))
@@ -200,14 +207,14 @@ std::string_view DatafileInput::ReadItemBytesSlow()
     std::size_t k = 0;
     while (Fill(k + 1) && IsBlank(data_[pos_ + k]))
         if (++k > lineLimit_)
-            throw DatafileError::LineTooLong();
+            LineTooLong();
     if (Fill(k + 1) && data_[pos_ + k] == '"') {
         const std::size_t close = Find(k + 1, false, true);
         std::size_t next = close;
         if (Fill(close + 1) && data_[pos_ + close] == '"')
             next = Find(close + 1, true, false);
         if (next > lineLimit_)
-            throw DatafileError::LineTooLong();
+            LineTooLong();
         Fill(next + 2);
         const char* start = data_ + pos_ + k + 1;
         const std::size_t length = close - (k + 1);
@@ -216,7 +223,7 @@ std::string_view DatafileInput::ReadItemBytesSlow()
     }
     const std::size_t stop = Find(k, true, false);
     if (stop > lineLimit_)
-        throw DatafileError::LineTooLong();
+        LineTooLong();
     Fill(stop + 2);
     std::size_t e = stop;
     while (e > k && IsBlank(data_[pos_ + e - 1]))
@@ -307,7 +314,7 @@ void DatafileInput::AppendLines(std::size_t count, std::string& out, std::vector
         while (done < count) {
             const std::size_t e = NextLineEnd(base, i, avail);
             if (e - i > lineLimit_)
-                throw DatafileError::LineTooLong();
+                LineTooLong();
             if (e + 1 >= avail)
                 break;
             ends.push_back(startOut + e);

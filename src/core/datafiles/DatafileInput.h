@@ -81,6 +81,8 @@ private:
     // from pos_, or the number of available bytes when the data ends first.
     std::size_t Find(std::size_t from, bool comma, bool quote);
     void SkipLineEndAt(std::size_t offset);
+    // Throws DatafileError::LineTooLong() placed where the line (or item) begins.
+    [[noreturn]] void LineTooLong() const;
     // The general forms, for whatever the fast paths below leave.
     std::string_view ReadLineBytesSlow();
     std::string_view ReadItemBytesSlow();

@@ -158,13 +158,14 @@ TEST_F(DatafileTest, OverlongLinesAndFilesAreRefused)
         const char* name;
         const char* file;
         QByteArray bytes;
+        QString line;  // where the long line begins
     };
     const QByteArray endless(5 << 20, 'x');
     const QByteArray blanks(5 << 20, ' ');
     const Case cases[] = {
-        {"a name line of 5 MB", "a.cd5", "1/Employee\r\n" + endless + "\r\n"},
-        {"a header of 5 MB without a line end", "b.cd8", endless},
-        {"5 MB of blanks before a count", "c.cd5", "1/Employee\r\nF\r\nI\r\nS\r\n" + blanks + "1\r\n"},
+        {"a name line of 5 MB", "a.cd5", "1/Employee\r\n" + endless + "\r\n", "2"},
+        {"a header of 5 MB without a line end", "b.cd8", endless, "1"},
+        {"5 MB of blanks before a count", "c.cd5", "1/Employee\r\nF\r\nI\r\nS\r\n" + blanks + "1\r\n", "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,11 +173,20 @@ TEST_F(DatafileTest, OverlongLinesAndFilesAreRefused)
         WriteBytes(PathOf(c.file), c.bytes);
         EXPECT_FALSE(OpenDatafile(ws, PathOf(c.file)));
         ASSERT_EQ(prompter.Log.size(), 1u);
-        EXPECT_TRUE(prompter.Log[0].Text.startsWith("Cannot open " + PathOf(c.file) + ": line "));
+        EXPECT_TRUE(prompter.Log[0].Text.startsWith("Cannot open " + PathOf(c.file) + ": line " + c.line + ": "))
+            << prompter.Log[0].Text.toStdString();
         EXPECT_TRUE(prompter.Log[0].Text.contains("a line is longer than any field of a datafile"))
             << prompter.Log[0].Text.toStdString();
         EXPECT_EQ(ws.OpenFolders.Count(), 0);
     }
+
+    auto folder = SyntheticData::HandArmDay(4, 2, 0);
+    folder->Groups.Item(1)->Measurements.Item(1)->Note = QString(5 << 20, QLatin1Char('n'));
+    prompter.Log.clear();
+    EXPECT_FALSE(SaveAlone(folder, PathOf("note.cd5")));
+    EXPECT_FALSE(QFile::exists(PathOf("note.cd5")));
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_TRUE(prompter.Log[0].Text.contains("a text is longer than a datafile field can hold"));
 
     // A sparse file one byte larger than the memory: refused before a byte of it is read.
     const QString huge = PathOf("huge.cd5");
@@ -192,14 +202,6 @@ TEST_F(DatafileTest, OverlongLinesAndFilesAreRefused)
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Log[0].Text, "Cannot open " + huge +
                                         ": the file is larger than this computer's memory can hold (7: Out of memory)");
-
-    auto folder = SyntheticData::HandArmDay(4, 2, 0);
-    folder->Groups.Item(1)->Measurements.Item(1)->Note = QString(5 << 20, QLatin1Char('n'));
-    prompter.Log.clear();
-    EXPECT_FALSE(SaveAlone(folder, PathOf("note.cd5")));
-    EXPECT_FALSE(QFile::exists(PathOf("note.cd5")));
-    ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_TRUE(prompter.Log[0].Text.contains("a text is longer than a datafile field can hold"));
 }
 
 // A count that disagrees with the records after it fails the open, naming the count's line, the count and what
