@@ -262,3 +262,70 @@ TEST_F(FirmwareWindow, NoMeterGivesTheDownloadCommandsMessage)
                                                                      "try again."));
     EXPECT_EQ(window->findChild<frmUpdateFirmware*>(), nullptr);
 }
+
+// A list server that answers with an error is named in the outcome box, coloured as an error; a missing image
+// leaves the status line without "Uploading" and the download bar at 0.
+TEST_F(FirmwareWindow, ServerErrorsAreShownAsErrorsAndTheBarGoesBack)
+{
+    Prepare(Payload(273));
+    server.Serve(QStringLiteral("/fwversions/version.xml"), "broken", 500);
+    QString outcome;
+    QColor band;
+    bool offered = true;
+    WhileShown(*window, [&](frmUpdateFirmware& w) {
+        if (!w.CheckDone())
+            return false;
+        auto* box = Child<QLabel>(w, "lblUpdateNotification");
+        outcome = box->text();
+        band = box->palette().color(QPalette::Window);
+        offered = Child<QPushButton>(w, "cmdGetFirmware")->isEnabled();
+        QTest::mouseClick(Child<QPushButton>(w, "cmdExit"), Qt::LeftButton);
+        return true;
+    });
+    TriggerHelpCommand();
+    EXPECT_EQ(outcome, "The firmware version list could not be read: " +
+                           server.Url(QStringLiteral("/fwversions/version.xml")) +
+                           " answered HTTP 500 Internal Server Error.");
+    EXPECT_EQ(band, QColor(255, 150, 150));
+    EXPECT_FALSE(offered);
+    sim.Stop();
+
+    Prepare(Payload(273));
+    server.Serve(QStringLiteral("/img/new.bin"), "not here", 404);
+    prompter.Log.clear();
+    QStringList status;
+    QString downloadText;
+    int downloadBar = -1;
+    int phase = 0;
+    bool sawBusy = false;
+    WhileShown(*window, [&](frmUpdateFirmware& w) {
+        if (phase == 0) {
+            if (!w.CheckDone())
+                return false;
+            phase = 1;
+            ClickLater(Child<QPushButton>(w, "cmdGetFirmware"));
+            return false;
+        }
+        if (w.Busy()) {
+            sawBusy = true;
+            status << Text(w, "lblFirmwareUpdate");
+        }
+        if (!sawBusy || w.Busy())
+            return false;
+        status << Text(w, "lblFirmwareUpdate");
+        downloadBar = Child<QProgressBar>(w, "downloadProgressBar")->value();
+        downloadText = Text(w, "lblDownloadProgress");
+        QTest::mouseClick(Child<QPushButton>(w, "cmdExit"), Qt::LeftButton);
+        return true;
+    });
+    TriggerHelpCommand();
+    for (const QString& s : status)
+        EXPECT_FALSE(s.contains(QLatin1String("Uploading"))) << s.toStdString();
+    EXPECT_EQ(downloadBar, 0);
+    EXPECT_EQ(downloadText, QStringLiteral("Downloaded 0%"));
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_TRUE(prompter.Log[0].Text.startsWith("The firmware download failed (" +
+                                                server.Url(QStringLiteral("/img/new.bin")) + " answered HTTP 404"))
+        << prompter.Log[0].Text.toStdString();
+    EXPECT_EQ(Recorded(), QStringList{QStringLiteral("02 01 00 03")});
+}
