@@ -49,15 +49,19 @@ void WriteTime(DatafileOutput& out, const clsTime& time)
 
 void ReadLocations(DatafileInput& in, clsFolder& folder)
 {
+    const std::int64_t locationsAt = in.Offset();
     const std::int64_t locations = in.ReadCount();
     for (std::int64_t i = 0; i < locations; ++i) {
+        ExpectRecord(in, locationsAt, "location count", locations, i);
         auto location = std::make_shared<clsLocation>();
         location->Name = in.ReadLine();
         location->Number = in.ReadInteger<std::int16_t>();
         location->Note = in.ReadLine();
+        const std::int64_t readingsAt = in.Offset();
         const std::int64_t readings = in.ReadCount();
         in.ReadItemBytes();  // "NA"
         for (std::int64_t j = 0; j < readings; ++j) {
+            ExpectRecord(in, readingsAt, "location record count", readings, j);
             auto data = std::make_shared<clsLocationData>();
             ReadTime(in, data->SampleTime);
             ReadDate(in, data->SampleDate);
@@ -129,8 +133,10 @@ QString NumberName(std::string_view line)
 
 void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames)
 {
+    const std::int64_t snapshotsAt = in.Offset();
     const std::int64_t snapshots = in.ReadCount();
     for (std::int64_t i = 0; i < snapshots; ++i) {
+        ExpectRecord(in, snapshotsAt, "snapshot count", snapshots, i);
         auto octave = std::make_shared<clsOctave>();
         if (numericNames)
             octave->Name = NumberName(in.ReadLineBytes());

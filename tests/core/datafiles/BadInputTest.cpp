@@ -48,6 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "1/Employee\r\nF\r\nI\r\nS\r\nEmployee\r\nTrue\r\nx.cd8\r\nFalse\r\n8\r\n1\r\n2\r\n24\r\n"
                               "10\r\n5\r\n0\r\nmany\r\n",
                               "line 16: a count or number is not what the layout expects (13: Type mismatch)"},
+                      BadCase{"SnapshotsCountedButAbsent", "a.cd5",
+                              "1/Employee\r\nF\r\nI\r\nS\r\n1\r\n1\r\n2\r\n24\r\n10\r\n5\r\n0\r\n0\r\n2\r\n",
+                              "line 13: snapshot count expected 2, found 0 (13: Type mismatch)"},
+                      BadCase{"GroupsCountedButAbsent", "a.cd5",
+                              "1/Employee\r\nF\r\nI\r\nS\r\n1\r\n1\r\n2\r\n24\r\n10\r\n5\r\n0\r\n1\r\n",
+                              "line 12: group count expected 1, found 0 (13: Type mismatch)"},
                       BadCase{"BinaryJunk", "a.cd8", Binary(), "line 1: a count or number is not what the layout expects (13: Type mismatch)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
