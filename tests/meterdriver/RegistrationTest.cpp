@@ -104,12 +104,15 @@ TEST_F(Registration, ComregReportsWhatItCannotDo)
     EXPECT_NE(r.Output.find("Usage: comreg [-u] MODULE.so"), std::string::npos);
     r = RunProgram({GARNOCK_COMREG, dir.File("missing.so")});
     EXPECT_EQ(r.Exit, 1);
-    EXPECT_NE(r.Output.find("cannot find"), std::string::npos);
+    EXPECT_NE(r.Output.find("cannot find " + dir.File("missing.so") + ": No such file or directory (HRESULT 0x800401F8)"),
+              std::string::npos)
+        << r.Output;
     // A library without the entry points.
     r = RunProgram({GARNOCK_COMREG, GARNOCK_COMREG});
     EXPECT_EQ(r.Exit, 1);
     EXPECT_FALSE(Exists(dir.File("com-registry/user.reg")));
-    EXPECT_NE(r.Output.find("has no entry point DllRegisterServer (HRESULT 0x800401F9)"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("comreg: cannot load " + std::string(GARNOCK_COMREG)), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("(HRESULT 0x800401F9)"), std::string::npos) << r.Output;
 
     // A registry file the user made read-only, and one that is malformed: each failure in words and its code.
     ASSERT_EQ(ComRegistryApply(("REGEDIT4\n[" + Classes + "Other]\n").c_str()), S_OK);
