@@ -465,6 +465,24 @@ void ReadResults(DatafileInput& in, clsA8MeasurementData& m)
         c = in.ReadLine();
 }
 
+// The number of whole record lines (beginning with a number) at the start of the bytes.
+std::int64_t LeadingRecordLines(std::string_view ahead)
+{
+    std::int64_t lines = 0;
+    for (std::size_t start = 0; start < ahead.size();) {
+        const std::size_t stop = ahead.find_first_of("\r\n", start);
+        if (stop == std::string_view::npos)
+            break;
+        const std::string_view line = ahead.substr(start, stop - start);
+        const std::size_t slash = line.find('/');
+        if (!IsRecordLine(line) || slash == 0 || !IsNumberText(line.substr(0, slash)))
+            break;
+        ++lines;
+        start = stop + (ahead[stop] == '\r' && stop + 1 < ahead.size() && ahead[stop + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
 // Throws the mismatch when record lines follow the counted ones: the count is lower than the records.
 void NoMoreRecordLines(DatafileInput& in, std::int64_t recordsAt, std::int64_t records)
 {
@@ -473,19 +491,7 @@ void NoMoreRecordLines(DatafileInput& in, std::int64_t recordsAt, std::int64_t r
     const std::size_t nextEnd = next.find_first_of("\r\n");
     if (nextEnd == std::string_view::npos || !IsRecordLine(next.substr(0, nextEnd)))
         return;
-    const std::string_view ahead = in.Peek(1 << 20);
-    std::int64_t more = 0;
-    for (std::size_t start = 0; start < ahead.size();) {
-        std::size_t stop = ahead.find_first_of("\r\n", start);
-        if (stop == std::string_view::npos)
-            break;
-        const std::string_view line = ahead.substr(start, stop - start);
-        const std::size_t slash = line.find('/');
-        if (!IsRecordLine(line) || slash == 0 || !IsNumberText(line.substr(0, slash)))
-            break;
-        ++more;
-        start = stop + (ahead[stop] == '\r' && stop + 1 < ahead.size() && ahead[stop + 1] == '\n' ? 2 : 1);
-    }
+    std::int64_t more = LeadingRecordLines(in.Peek(1 << 20));
     // Without records the placeholder line is not written either.
     if (records < 1 && more > 0)
         --more;
@@ -523,8 +529,12 @@ void ReadLabels(DatafileInput& in, const std::shared_ptr<clsA8MeasurementData>& 
         return;
     }
     in.ReadLineBytes();  // the placeholder line
-    if (records > in.Remaining() / LeastBytesPerRecord || records > std::numeric_limits<int>::max())
-        throw DatafileError::PastEnd();
+    if (records > in.Remaining() / LeastBytesPerRecord || records > std::numeric_limits<int>::max()) {
+        // Not even room for the records: the count is wrong. The record lines there are counted.
+        const std::int64_t there = LeadingRecordLines(in.Peek(1 << 20));
+        throw DatafileError::CountMismatch(recordsAt, QStringLiteral("interval records"), records,
+                                           QString::number(there));
+    }
     // The record lines are copied out here, in file order, and read into records on the other cores while
     // this one goes on with the file.
     const auto total = static_cast<std::size_t>(records);
