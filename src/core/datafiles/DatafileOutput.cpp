@@ -389,7 +389,10 @@ void DatafileOutput::Commit()
     if (!file_.flush())
         Fail();
     if (!file_.commit()) {
-        const auto error = file_.error();
-        throw error == QFileDevice::ResourceError ? DatafileError::DiskFull() : DatafileError::AccessError();
+        if (file_.error() == QFileDevice::ResourceError)
+            throw DatafileError::DiskFull();
+        DatafileError failure = DatafileError::AccessError();
+        failure.Cause = QStringLiteral("the new file cannot be put in its place (%1)").arg(file_.errorString());
+        throw failure;
     }
 }

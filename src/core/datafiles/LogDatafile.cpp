@@ -276,13 +276,21 @@ private:
     std::size_t made_ = 0;
 };
 
-// Every record line has at least the 18 numbers of a record, so at least 17 separators; a line with fewer is
-// another field, read as a record because the record count says more records than there are.
+// A record line as written has the 18 numbers of a record, so at least 17 separators: a line like that after
+// the counted records is a record the count left out.
 constexpr std::ptrdiff_t LeastRecordSeparators = 17;
 
 bool IsRecordLine(std::string_view line)
 {
     return std::count(line.begin(), line.end(), '/') >= LeastRecordSeparators;
+}
+
+// Among the counted records the reader takes short lines as well (the missing fields stay as they are), but a
+// line without any separator is one of the fields after the records (a number, or a name): the record count
+// says more records than there are.
+bool MayBeRecordLine(std::string_view line)
+{
+    return line.empty() || line.find('/') != std::string_view::npos;
 }
 
 // The first interval record count found to disagree with its record lines (the earliest in the file), from
@@ -330,7 +338,7 @@ struct RecordLines {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t stop = Ends[i];
             const std::string_view line(Bytes.data() + start, stop - start);
-            if (!IsRecordLine(line)) {
+            if (!MayBeRecordLine(line)) {
                 // The records stop here; the places of this run are left empty, and the file is not opened.
                 Fault->Found(CountAt, Expected, First + static_cast<std::int64_t>(i));
                 return;
@@ -529,12 +537,8 @@ void ReadLabels(DatafileInput& in, const std::shared_ptr<clsA8MeasurementData>& 
         return;
     }
     in.ReadLineBytes();  // the placeholder line
-    if (records > in.Remaining() / LeastBytesPerRecord || records > std::numeric_limits<int>::max()) {
-        // Not even room for the records: the count is wrong. The record lines there are counted.
-        const std::int64_t there = LeadingRecordLines(in.Peek(1 << 20));
-        throw DatafileError::CountMismatch(recordsAt, QStringLiteral("interval records"), records,
-                                           QString::number(there));
-    }
+    if (records > in.Remaining() / LeastBytesPerRecord || records > std::numeric_limits<int>::max())
+        throw DatafileError::PastEnd();
     // The record lines are copied out here, in file order, and read into records on the other cores while
     // this one goes on with the file.
     const auto total = static_cast<std::size_t>(records);
@@ -551,23 +555,7 @@ void ReadLabels(DatafileInput& in, const std::shared_ptr<clsA8MeasurementData>& 
         const std::size_t count = std::min(LinesPerRun, total - first);
         run->Ends.reserve(count);
         run->Bytes.reserve(count * lineBytes + lineBytes + LinePadding);
-        try {
-            in.AppendLines(count, run->Bytes, run->Ends);
-        } catch (const DatafileError& error) {
-            if (error.Number != DatafileError::PastEnd().Number)
-                throw;
-            // The file ends among the records: those that are there are counted, as far as they are records.
-            std::int64_t found = static_cast<std::int64_t>(first);
-            std::size_t start = 0;
-            for (const std::size_t stop : run->Ends) {
-                if (!IsRecordLine(std::string_view(run->Bytes).substr(start, stop - start)))
-                    break;
-                ++found;
-                start = stop + (run->Bytes[stop] == '\r' ? 2 : 1);
-            }
-            throw DatafileError::CountMismatch(recordsAt, QStringLiteral("interval records"), records,
-                                               QString::number(found));
-        }
+        in.AppendLines(count, run->Bytes, run->Ends);
         run->Bytes.append(LinePadding, '\0');
         lineBytes = std::max<std::size_t>(lineBytes, (run->Bytes.size() - LinePadding) / count + 1);
         pool.Run([run] { run->Read(); });

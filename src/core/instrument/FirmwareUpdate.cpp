@@ -48,6 +48,18 @@ QNetworkRequest RequestFor(const QUrl& url)
     return request;
 }
 
+// The reply's HTTP status as a person reads it: "HTTP 500 Internal Server Error".
+QString StatusText(const QNetworkReply& reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return QStringLiteral("no HTTP status");
+    return QStringLiteral("HTTP %1 %2")
+        .arg(status.toInt())
+        .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+        .trimmed();
+}
+
 // A size as a person reads it: "1 MB", "16 MB", or bytes below a megabyte.
 QString SizeText(qint64 bytes)
 {
@@ -248,13 +260,21 @@ FirmwareUpdate::Fetched FirmwareUpdate::Fetch(QNetworkRequest request, qint64 li
             refuse(QStringLiteral("%1 is %2 long, more than %3")
                        .arg(reply->url().toString(), SizeText(length.toLongLong()), SizeText(limit)));
     });
+    // Every redirection is looked at: to where it leads, and whether it leads back to an address already asked.
+    QUrl current = address;
+    QList<QUrl> asked{address};
     QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
         idle.start();
-        if (redirectAllowed(target))
-            emit reply->redirectAllowed();
-        else
+        if (asked.contains(target) || asked.size() > 10) {
+            refuse(QStringLiteral("%1 redirects in a loop (%2)").arg(address.toString(), StatusText(*reply)));
+        } else if (!redirectAllowed(target)) {
             refuse(QStringLiteral("%1 sends on to %2, which is not the firmware server")
-                       .arg(reply->url().toString(), target.toString()));
+                       .arg(current.toString(), target.toString()));
+        } else {
+            asked << target;
+            current = target;
+            emit reply->redirectAllowed();
+        }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // Exit (or any cancel) sets the flag while the loop runs; the fetch ends at once.
@@ -275,11 +295,7 @@ FirmwareUpdate::Fetched FirmwareUpdate::Fetch(QNetworkRequest request, qint64 li
     drain();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QString statusText = status.isValid() ? QStringLiteral("HTTP %1 %2")
-                                                      .arg(status.toInt())
-                                                      .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                                                      .trimmed()
-                                                : QString();
+    const QString statusText = StatusText(*reply);
     if (ws.AbortRequested) {
         fetched.Aborted = true;
         fetched.Error = QStringLiteral("cancelled");

@@ -12,6 +12,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 // The kind of thing at path (symbolic links followed), as stat's type bits; 0 when nothing is there.
@@ -280,8 +282,8 @@ TEST_F(DatafileTest, CountsThatDisagreeWithTheRecordsFailTheOpen)
         EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Critical);
     }
     // The files as written open whole.
-    for (const QByteArray& bytes : {measurements, logs}) {
-        const QString path = PathOf(&bytes == &measurements ? "whole.cd5" : "whole.cd8");
+    for (const auto& [name, bytes] : {std::pair{"whole.cd5", measurements}, std::pair{"whole.cd8", logs}}) {
+        const QString path = PathOf(name);
         WriteBytes(path, bytes);
         bool ok = false;
         EXPECT_EQ(OpenedJson(path, &ok).size(), 2);

@@ -18,7 +18,8 @@ TEST_F(DatafileTest, FailedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(ReadBytes(longName), "the old file\r\n");
     EXPECT_FALSE(folder->File->DataSaved);
     ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_TRUE(prompter.Log[0].Text.startsWith("Cannot save " + longName + ": the file cannot be made there ("));
+    EXPECT_TRUE(prompter.Log[0].Text.startsWith("Cannot save " + longName + ": the new file cannot be put in its place ("))
+        << prompter.Log[0].Text.toStdString();
     EXPECT_TRUE(prompter.Log[0].Text.endsWith(") (75: Path/File access error)"));
     EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Critical);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary file left behind

@@ -106,7 +106,7 @@ TEST_F(FirmwareFetch, ListServerFailuresAreNamedErrors)
         timer.start();
         const VersionCheckResult r = update->CheckVersion();
         EXPECT_LT(timer.elapsed(), 10000);
-        EXPECT_EQ(r.Outcome, c.outcome);
+        EXPECT_EQ(r.Outcome.toStdString(), c.outcome.toStdString());
         EXPECT_TRUE(r.Failed);
         EXPECT_FALSE(r.UpdateOffered);
         EXPECT_FALSE(update->Chosen);
@@ -216,7 +216,7 @@ TEST_F(FirmwareFetch, ImagesComeOnlyFromTheListsServerOrATrustedHost)
             EXPECT_EQ(bar.back(), 100);
         } else {
             ASSERT_EQ(prompter.Log.size(), 1u);
-            EXPECT_EQ(prompter.Log[0].Text, c.message);
+            EXPECT_EQ(prompter.Log[0].Text.toStdString(), c.message.toStdString());
             ASSERT_FALSE(bar.empty());
             EXPECT_EQ(bar.back(), 0);
             // An address refused before the fetch was not asked for at all.
