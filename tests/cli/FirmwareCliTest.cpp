@@ -83,9 +83,9 @@ TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
 
     const CliRun check = Run({});
     EXPECT_EQ(check.Code, 0) << check.Err.toStdString();
-    EXPECT_EQ(check.Out, QStringLiteral("Your instrument has firmware version 1.20\n"
-                                        "A newer firmware version exists than is currently installed and will be "
-                                        "updated to 1.35\n"));
+    EXPECT_EQ(check.Out.toStdString(), "Your instrument has firmware version 1.2\n"
+                                       "A newer firmware version exists than is currently installed and will be "
+                                       "updated to 1.35\n");
     EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
 
     // The meter appends to its recording: what this run sent follows the first run's frame.
