@@ -297,20 +297,23 @@ TEST_F(FirmwareWindow, ServerErrorsAreShownAsErrorsAndTheBarGoesBack)
     QString downloadText;
     int downloadBar = -1;
     int phase = 0;
-    bool sawBusy = false;
+    bool clicked = false;  // the click, and with it the whole update, has returned
     WhileShown(*window, [&](frmUpdateFirmware& w) {
         if (phase == 0) {
             if (!w.CheckDone())
                 return false;
             phase = 1;
-            ClickLater(Child<QPushButton>(w, "cmdGetFirmware"));
+            QPushButton* update = Child<QPushButton>(w, "cmdGetFirmware");
+            QTimer::singleShot(0, update, [update, &clicked] {
+                QTest::mouseClick(update, Qt::LeftButton);
+                clicked = true;
+            });
             return false;
         }
-        if (w.Busy()) {
-            sawBusy = true;
-            status << Text(w, "lblFirmwareUpdate");
-        }
-        if (!sawBusy || w.Busy())
+        // A failed download may end before this timer fires again; what the status line said on the way is
+        // watched wherever the timer gets a turn.
+        status << Text(w, "lblFirmwareUpdate");
+        if (!clicked || w.Busy())
             return false;
         status << Text(w, "lblFirmwareUpdate");
         downloadBar = Child<QProgressBar>(w, "downloadProgressBar")->value();
