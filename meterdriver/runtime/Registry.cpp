@@ -1,9 +1,12 @@
 // The per-user registry file: ${XDG_DATA_HOME:-$HOME/.local/share}/com-registry/user.reg.
 // Changes are made under an exclusive lock on a file beside it, and the new text is written to a temporary
 // file that is renamed over the old one, so a reader sees either the old or the new registry, and two
-// registrations at the same time both land.
+// registrations at the same time both land. A file the user made read-only is left as it is; a symbolic link
+// there is followed and its target rewritten in place (the link and the target's own identity stay). Every
+// failure leaves an error object that says what failed.
 #include "RegistryFile.h"
 #include "comlite/ComBase.h"
+#include "comlite/Utf.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -46,9 +49,11 @@ bool MakeFolders(const std::string& path)
 }
 
 // The whole file; an empty text when it does not exist yet, nothing when it cannot be read.
-std::optional<std::string> ReadAll(const std::string& path)
+std::optional<std::string> ReadAll(const std::string& path, int* error = nullptr)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (error)
+        *error = errno;
     if (fd < 0)
         return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
     std::string text;
@@ -58,6 +63,8 @@ std::optional<std::string> ReadAll(const std::string& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            if (error)
+                *error = errno;
             ::close(fd);
             return std::nullopt;
         }
@@ -90,10 +97,60 @@ bool WriteReplacing(const std::string& folder, const std::string& path, const st
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
+        // The caller reports the failure's errno, not the clean-up's.
+        const int error = errno;
         ::unlink(temporary.c_str());
+        errno = error;
+    }
     return ok;
 }
+
+// Rewrites the file at path (a symbolic link's target) in place: the same file, its new text from the start
+// and cut to its length.
+bool WriteInPlace(const std::string& path, const std::string& text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < text.size()) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
+// Leaves an error object with the description for the caller and returns hr.
+HRESULT Fail(HRESULT hr, const std::string& description)
+{
+    ICreateErrorInfo* create = nullptr;
+    if (SUCCEEDED(CreateErrorInfo(&create))) {
+        const std::u16string text = comlite::ToUtf16(description);
+        const std::u16string source = u"comlite registry";
+        create->SetSource(const_cast<LPOLESTR>(source.c_str()));
+        create->SetDescription(const_cast<LPOLESTR>(text.c_str()));
+        IErrorInfo* info = nullptr;
+        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
+            SetErrorInfo(0, info);
+            info->Release();
+        }
+        create->Release();
+    }
+    return hr;
+}
+
+std::string ErrnoText(int error) { return std::strerror(error); }
 
 std::optional<comlite::RegistryFile> ReadRegistry()
 {
@@ -135,35 +192,70 @@ extern "C" HRESULT ComRegistryPath(char* buffer, uint32_t size)
 
 extern "C" HRESULT ComRegistryApply(const char* regText)
 {
+    SetErrorInfo(0, nullptr);
     if (!regText)
-        return E_INVALIDARG;
-    const auto changes = comlite::RegistryFile::Parse(regText);
+        return Fail(E_INVALIDARG, "no registration text was given");
+    std::string malformed;
+    const auto changes = comlite::RegistryFile::Parse(regText, &malformed);
     if (!changes)
-        return E_INVALIDARG;
+        return Fail(E_INVALIDARG, "the registration text is malformed: " + malformed);
     const auto folder = RegistryFolder();
-    if (!folder || !MakeFolders(*folder))
-        return REGDB_E_WRITEREGDB;
+    if (!folder)
+        return Fail(REGDB_E_WRITEREGDB, "no registry folder: neither XDG_DATA_HOME nor HOME is an absolute path");
+    if (!MakeFolders(*folder)) {
+        const int error = errno;
+        return Fail(REGDB_E_WRITEREGDB, "cannot make the registry folder " + *folder + ": " + ErrnoText(error));
+    }
     const std::string path = *folder + "/user.reg";
     const std::string lockPath = *folder + "/user.reg.lock";
     const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0)
-        return REGDB_E_WRITEREGDB;
+    if (lock < 0) {
+        const int error = errno;
+        return Fail(REGDB_E_WRITEREGDB, "cannot open the registry's lock file " + lockPath + ": " + ErrnoText(error));
+    }
     while (::flock(lock, LOCK_EX) != 0) {
         if (errno != EINTR) {
+            const int error = errno;
             ::close(lock);
-            return REGDB_E_WRITEREGDB;
+            return Fail(REGDB_E_WRITEREGDB, "cannot lock the registry file " + lockPath + ": " + ErrnoText(error));
         }
     }
     HRESULT hr = S_OK;
-    const auto text = ReadAll(path);
-    // A file that cannot be read is left as it is rather than replaced by the changes alone.
-    auto file = text ? comlite::RegistryFile::Parse(*text) : std::nullopt;
-    if (!file) {
-        hr = REGDB_E_INVALIDVALUE;
+    struct stat linkInfo {};
+    struct stat info {};
+    const bool exists = ::lstat(path.c_str(), &linkInfo) == 0;
+    const bool isLink = exists && S_ISLNK(linkInfo.st_mode);
+    const bool reachable = exists && ::stat(path.c_str(), &info) == 0;
+    const int statError = errno;
+    if (isLink && !reachable) {
+        hr = Fail(REGDB_E_WRITEREGDB, "the registry file " + path + " is a symbolic link to nothing (" +
+                                          ErrnoText(statError) + "); it was left unchanged");
+    } else if (reachable && !S_ISREG(info.st_mode)) {
+        hr = Fail(REGDB_E_WRITEREGDB, "the registry file " + path + " is not a regular file; it was left unchanged");
+    } else if (reachable && ((info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+        // Read-only to its owner, or not writable by this user: the user has kept it from changing.
+        hr = Fail(REGDB_E_WRITEREGDB, "cannot write the registry file " + path + ": it is read-only; it was left unchanged");
     } else {
-        file->Merge(*changes);
-        if (!WriteReplacing(*folder, path, file->Serialise()))
-            hr = REGDB_E_WRITEREGDB;
+        int readError = 0;
+        const auto text = ReadAll(path, &readError);
+        std::string malformedFile;
+        // A file that cannot be read is left as it is rather than replaced by the changes alone.
+        auto file = text ? comlite::RegistryFile::Parse(*text, &malformedFile) : std::nullopt;
+        if (!text) {
+            hr = Fail(REGDB_E_INVALIDVALUE, "cannot read the registry file " + path + ": " + ErrnoText(readError) +
+                                                "; it was left unchanged");
+        } else if (!file) {
+            hr = Fail(REGDB_E_INVALIDVALUE, "the registry file " + path + " is malformed (" + malformedFile +
+                                                "); it was left unchanged");
+        } else {
+            file->Merge(*changes);
+            // A link's target is rewritten where it is, so that the link and the file it names both stay.
+            const bool written = isLink ? WriteInPlace(path, file->Serialise())
+                                        : WriteReplacing(*folder, path, file->Serialise());
+            const int writeError = errno;
+            if (!written)
+                hr = Fail(REGDB_E_WRITEREGDB, "cannot write the registry file " + path + ": " + ErrnoText(writeError));
+        }
     }
     ::flock(lock, LOCK_UN);
     ::close(lock);

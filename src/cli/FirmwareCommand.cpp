@@ -47,8 +47,14 @@ int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
     }
 
     FirmwareUpdate update(ws, link);
-    out << "Your instrument has firmware version " << link.FirmwareVersion << Qt::endl;
+    out << "Your instrument has firmware version " << FormatVersion(link.FirmwareVersion, ws.App.Locale) << Qt::endl;
     const VersionCheckResult check = update.CheckVersion();
+    if (check.Failed) {
+        // The list could not be had: an error, on the error stream.
+        link.ClosePort();
+        err << check.Outcome << Qt::endl;
+        return 1;
+    }
     out << check.Outcome << Qt::endl;
     if (!doUpdate) {
         link.ClosePort();

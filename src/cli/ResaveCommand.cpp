@@ -1,4 +1,5 @@
-// tremora-cli resave IN OUT: opens a datafile and writes its folders to another file of the same kind.
+// tremora-cli resave IN OUT: opens a datafile and writes its folders to another file, in the layout OUT's name
+// calls for (a log datafile's folders only to a log datafile, measurements only to a measurement datafile).
 #include "CliCommand.h"
 #include "app/Workspace.h"
 #include "datafiles/FileManager.h"
@@ -19,7 +20,9 @@ int RunResave(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
         err << "tremora-cli: " << args[0] << " holds no folders; nothing written" << Qt::endl;
         return 1;
     }
-    // All folders of the file share one file record: pointing it at OUT writes them all there.
-    ws.OpenFolders.Item(1)->File->File_Name = args[1];
+    // All folders of the file share one file record: pointing it at OUT writes them all there, in the layout
+    // OUT's name calls for.
+    if (!SetDatafileName(ws, 1, args[1]))
+        return 1;
     return SaveDatafile(ws, 1) ? 0 : 1;
 }

@@ -3,8 +3,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,4 +119,54 @@ TEST(Cli, UnreadableFileFailsWithTheMessageOnStderr)
         EXPECT_TRUE(r.Out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("out.cd5")));
+}
+
+// resave writes only a regular file, in the layout its name calls for; dump reads only a regular file. Every
+// refusal names the path and changes nothing there.
+TEST(Cli, ResaveAndDumpRefuseWhatIsNotARegularFileOrTheRightKind)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.cd5"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("z.cd8"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    struct Case {
+        QStringList args;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"resave", Sample("hand-arm-day.cd5"), fifo},
+         "Cannot save " + fifo + ": it is a FIFO, not a regular file (75: Path/File access error)"},
+        {{"dump", fifo}, "Cannot open " + fifo + ": it is a FIFO, not a regular file"},
+        {{"dump", zero}, "Cannot open " + zero + ": it is a character device, not a regular file"},
+        {{"resave", Sample("hand-arm-day.cd5"), dir.filePath("x.cd8")},
+         "Cannot save " + dir.filePath("x.cd8") + ": a log datafile (.cd8) cannot hold measurements; name it .cd5"},
+        {{"resave", Sample("whole-body-logs.cd8"), dir.filePath("x.cd3")},
+         "Cannot save " + dir.filePath("x.cd3") + ": only a log datafile (.cd8) can hold logs; name it .cd8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_TRUE(QString::fromLocal8Bit(r.Err).contains(c.message)) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty());
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), (QStringList{"pipe.cd5", "z.cd8"}));
+
+    // A legacy location datafile resaved under a measurement datafile's name comes back whole in that layout.
+    const QString full = dir.filePath(QStringLiteral("survey.cd5"));
+    ASSERT_EQ(RunCli({"resave", Sample("location-survey.cd3"), full}).Code, 0);
+    const CliResult before = RunCli({"dump", Sample("location-survey.cd3")});
+    const CliResult after = RunCli({"dump", full});
+    ASSERT_EQ(after.Code, 0) << after.Err.toStdString();
+    QJsonArray a = QJsonDocument::fromJson(before.Out).array();
+    QJsonArray b = QJsonDocument::fromJson(after.Out).array();
+    ASSERT_EQ(a.size(), b.size());
+    for (int i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].toObject()["Locations"], b[i].toObject()["Locations"]);
+        EXPECT_EQ(a[i].toObject()["Octaves"], b[i].toObject()["Octaves"]);
+    }
 }

@@ -83,9 +83,9 @@ TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
 
     const CliRun check = Run({});
     EXPECT_EQ(check.Code, 0) << check.Err.toStdString();
-    EXPECT_EQ(check.Out, QStringLiteral("Your instrument has firmware version 120\n"
-                                        "A newer firmware version exists than is currently installed and will be "
-                                        "updated to 1.35\n"));
+    EXPECT_EQ(check.Out.toStdString(), "Your instrument has firmware version 1.2\n"
+                                       "A newer firmware version exists than is currently installed and will be "
+                                       "updated to 1.35\n");
     EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
 
     // The meter appends to its recording: what this run sent follows the first run's frame.
@@ -115,6 +115,16 @@ TEST_F(FirmwareCli, FailuresExitNonZeroAndSendNothing)
     EXPECT_TRUE(cut.Err.contains(QLatin1String("The firmware download failed"))) << cut.Err.toStdString();
     EXPECT_FALSE(cut.Out.contains(QLatin1String("complete")));
     EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
+
+    // A list server that answers with an error: named on the error stream, nothing sent.
+    server.Serve(QStringLiteral("/fwversions/version.xml"), "broken", 500);
+    const CliRun broken = Run({});
+    EXPECT_EQ(broken.Code, 1);
+    EXPECT_TRUE(broken.Err.contains(QStringLiteral("The firmware version list could not be read: ") +
+                                    server.Url(QStringLiteral("/fwversions/version.xml")) +
+                                    QStringLiteral(" answered HTTP 500 Internal Server Error.")))
+        << broken.Err.toStdString();
+    EXPECT_FALSE(broken.Out.contains(QLatin1String("connected to the internet")));
 
     // Already the newest: nothing to update.
     server.Serve(QStringLiteral("/fwversions/version.xml"),

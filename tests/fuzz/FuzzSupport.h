@@ -51,6 +51,9 @@ int FuzzReader(const std::uint8_t* data, std::size_t size, bool log, bool oldSty
     const bool ok = read(ws, file, buffer);
     if (ok != (prompter.Messages == 0) || prompter.Messages > 1)
         std::abort();
+    // A file whose counts disagree with its records opens nothing at all.
+    if (!ok && prompter.Last.contains(QLatin1String(" expected ")) && !ws.OpenFolders.IsEmpty())
+        std::abort();
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using comlite::RegistryFile;
@@ -103,11 +104,38 @@ TEST_F(Registration, ComregReportsWhatItCannotDo)
     EXPECT_NE(r.Output.find("Usage: comreg [-u] MODULE.so"), std::string::npos);
     r = RunProgram({GARNOCK_COMREG, dir.File("missing.so")});
     EXPECT_EQ(r.Exit, 1);
-    EXPECT_NE(r.Output.find("cannot find"), std::string::npos);
+    EXPECT_NE(r.Output.find("cannot find " + dir.File("missing.so") + ": No such file or directory (HRESULT 0x800401F8)"),
+              std::string::npos)
+        << r.Output;
     // A library without the entry points.
     r = RunProgram({GARNOCK_COMREG, GARNOCK_COMREG});
     EXPECT_EQ(r.Exit, 1);
     EXPECT_FALSE(Exists(dir.File("com-registry/user.reg")));
+    EXPECT_NE(r.Output.find("comreg: cannot load " + std::string(GARNOCK_COMREG)), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("(HRESULT 0x800401F9)"), std::string::npos) << r.Output;
+
+    // A registry file the user made read-only, and one that is malformed: each failure in words and its code.
+    ASSERT_EQ(ComRegistryApply(("REGEDIT4\n[" + Classes + "Other]\n").c_str()), S_OK);
+    const std::string file = dir.File("com-registry/user.reg");
+    const std::string before = ReadFile(file);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    r = RunProgram({GARNOCK_COMREG, GARNOCK_MODULE});
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_NE(r.Output.find("failed: cannot write the registry file " + file +
+                            ": it is read-only; it was left unchanged (HRESULT 0x80040151)"),
+              std::string::npos)
+        << r.Output;
+    EXPECT_EQ(ReadFile(file), before);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    WriteFile(file, "not a registry\n");
+    r = RunProgram({GARNOCK_COMREG, GARNOCK_MODULE});
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_NE(r.Output.find("failed: the registry file " + file +
+                            " is malformed (line 1: the first line is not REGEDIT4); it was left unchanged (HRESULT "
+                            "0x80040153)"),
+              std::string::npos)
+        << r.Output;
+    EXPECT_EQ(ReadFile(file), "not a registry\n");
 }
 
 TEST_F(Registration, CreationByProgIdFollowsCurVerToTheClass)

@@ -4,6 +4,8 @@
 #include "RegistryFile.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -185,6 +187,119 @@ TEST_F(RegistryStore, AFileThatCannotBeReadIsNotReplaced)
     // A malformed change is refused before the file is looked at.
     EXPECT_EQ(ComRegistryApply("[HKEY_LOCAL_MACHINE\\X]\n"), E_INVALIDARG);
     EXPECT_EQ(ComRegistryApply(nullptr), E_INVALIDARG);
+}
+
+namespace {
+
+// The description of the error object the last failing call left, "" when none.
+std::string LastErrorDescription()
+{
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) != S_OK || !info)
+        return {};
+    BSTR text = nullptr;
+    info->GetDescription(&text);
+    const std::string description = comlite::BstrToUtf8(text);
+    SysFreeString(text);
+    info->Release();
+    return description;
+}
+
+struct stat StatOf(const std::string& path, bool follow = true)
+{
+    struct stat st {};
+    EXPECT_EQ(follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+} // namespace
+
+// A registry file the user made read-only stays as it is, and the failure says so.
+TEST_F(RegistryStore, AReadOnlyFileIsLeftUnchanged)
+{
+    ASSERT_EQ(ComRegistryApply(("REGEDIT4\n[" + Root + "\\K]\n").c_str()), S_OK);
+    const std::string before = ReadFile(File());
+    ASSERT_EQ(::chmod(File().c_str(), 0444), 0);
+    const ino_t inode = StatOf(File()).st_ino;
+    EXPECT_EQ(ComRegistryApply(("REGEDIT4\n[" + Root + "\\New]\n").c_str()), REGDB_E_WRITEREGDB);
+    EXPECT_EQ(LastErrorDescription(),
+              "cannot write the registry file " + File() + ": it is read-only; it was left unchanged");
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(StatOf(File()).st_ino, inode);
+    EXPECT_EQ(StatOf(File()).st_mode & 07777, 0444u);
+}
+
+// A symbolic link is followed: the file it names is rewritten where it is, and the link stays a link. A link to
+// nothing, or to what is not a regular file, is refused and left as it is.
+TEST_F(RegistryStore, ASymbolicLinkIsFollowedAndItsTargetRewrittenInPlace)
+{
+    TempDir elsewhere;
+    const std::string target = elsewhere.File("shared.reg");
+    WriteFile(target, "REGEDIT4\n\n[" + Root + "\\Theirs]\n@=\"kept\"\n");
+    ASSERT_EQ(::mkdir(dir.File("com-registry").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(target.c_str(), File().c_str()), 0);
+    const ino_t inode = StatOf(target).st_ino;
+    ASSERT_EQ(ComRegistryApply(("REGEDIT4\n[" + Root + "\\Mine]\n@=\"mine\"\n").c_str()), S_OK);
+    EXPECT_TRUE(S_ISLNK(StatOf(File(), false).st_mode));
+    EXPECT_EQ(StatOf(target).st_ino, inode);
+    EXPECT_EQ(ReadFile(target), "REGEDIT4\n\n[" + Root + "\\Mine]\n@=\"mine\"\n\n[" + Root +
+                                    "\\Theirs]\n@=\"kept\"\n");
+    // A shorter text leaves nothing of the longer one behind.
+    ASSERT_EQ(ComRegistryApply(("REGEDIT4\n[-" + Root + "\\Theirs]\n").c_str()), S_OK);
+    EXPECT_EQ(ReadFile(target), "REGEDIT4\n\n[" + Root + "\\Mine]\n@=\"mine\"\n");
+
+    struct Case {
+        const char* name;
+        std::string linkTo;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"a link to nothing", elsewhere.File("absent.reg"),
+         "the registry file " + File() + " is a symbolic link to nothing (No such file or directory); it was left unchanged"},
+        {"a link to a folder", elsewhere.Path(),
+         "the registry file " + File() + " is not a regular file; it was left unchanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::unlink(File().c_str()), 0);
+        ASSERT_EQ(::symlink(c.linkTo.c_str(), File().c_str()), 0);
+        EXPECT_EQ(ComRegistryApply(("REGEDIT4\n[" + Root + "\\New]\n").c_str()), REGDB_E_WRITEREGDB);
+        EXPECT_EQ(LastErrorDescription(), c.description);
+        EXPECT_TRUE(S_ISLNK(StatOf(File(), false).st_mode));
+        EXPECT_FALSE(Exists(elsewhere.File("absent.reg")));
+    }
+}
+
+// Every failure of ComRegistryApply leaves an error object that says what failed; a success leaves none.
+TEST_F(RegistryStore, FailuresSayWhatFailed)
+{
+    struct Case {
+        const char* name;
+        std::string text;  // "" for no text at all
+        std::string damaged;  // the registry file's text first, when not empty
+        HRESULT hr;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"no text", "", "", E_INVALIDARG, "no registration text was given"},
+        {"a malformed change", "[HKEY_LOCAL_MACHINE\\X]\n", "", E_INVALIDARG,
+         "the registration text is malformed: line 1: the first line is not REGEDIT4"},
+        {"a malformed file", "REGEDIT4\n[" + Root + "\\New]\n", "REGEDIT4\n[" + Root + "\\K]\n@=\"open\n",
+         REGDB_E_INVALIDVALUE,
+         "the registry file " + File() + " is malformed (line 3: malformed text value); it was left unchanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.damaged.empty()) {
+            ASSERT_EQ(ComRegistryApply(("REGEDIT4\n[" + Root + "\\K]\n").c_str()), S_OK);
+            WriteFile(File(), c.damaged);
+        }
+        EXPECT_EQ(ComRegistryApply(c.text.empty() ? nullptr : c.text.c_str()), c.hr);
+        EXPECT_EQ(LastErrorDescription(), c.description);
+    }
+    ::unlink(File().c_str());
+    EXPECT_EQ(ComRegistryApply(("REGEDIT4\n[" + Root + "\\K]\n").c_str()), S_OK);
+    EXPECT_EQ(LastErrorDescription(), "");
 }
 
 TEST_F(RegistryStore, RegistrationsAtTheSameTimeAllLand)

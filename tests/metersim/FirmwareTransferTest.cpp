@@ -253,10 +253,19 @@ TEST_F(FirmwareTransfer, BrokenDownloadsAndImagesNeverReachTheMeter)
         Publish(QStringLiteral("kelpa"), {});
         FirmwareUpdate update(ws, link);
         update.FlasherPath = QStringLiteral(TREMORA_DORVALE);
+        // The status line may say the upload begins only once the image was accepted; the download bar shows
+        // nothing downloaded after a failed download.
+        bool uploading = false;
+        std::vector<int> downloadBar;
+        update.FlashStarting = [&] { uploading = true; };
+        update.ShowDownloadProgress = [&](int p) { downloadBar.push_back(p); };
         c.arrange(*this, update);
         ASSERT_TRUE(update.CheckVersion().UpdateOffered);
 
         EXPECT_EQ(update.Update(), FirmwareUpdate::Result::Failed);
+        EXPECT_FALSE(uploading);
+        ASSERT_FALSE(downloadBar.empty());
+        EXPECT_EQ(downloadBar.back(), c.message.startsWith(QLatin1String("The firmware download failed")) ? 0 : 100);
         ASSERT_EQ(prompter.Log.size(), 1u);
         EXPECT_TRUE(prompter.Log[0].Text.startsWith(c.message)) << prompter.Log[0].Text.toStdString();
         EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Warning);

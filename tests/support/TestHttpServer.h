@@ -16,6 +16,10 @@
 class TestHttpServer : public QObject {
 public:
     struct Answer {
+        Answer(int status = 200, QByteArray body = {}, int cutAfter = -1, QList<int> pieces = {})
+            : Status(status), Body(std::move(body)), CutAfter(cutAfter), Pieces(std::move(pieces))
+        {
+        }
         int Status = 200;
         QByteArray Body;
         // When >= 0: only this many bytes of the body are sent before the connection is closed, though the
@@ -23,6 +27,14 @@ public:
         int CutAfter = -1;
         // When not empty: the body is sent in pieces of these sizes (the rest last), 50 ms apart.
         QList<int> Pieces;
+        // When not empty: sent as the Location header (with a 3xx status, a redirection).
+        QByteArray Location;
+        // The head is sent, then nothing, with the connection left open.
+        bool Stall = false;
+        // No Content-Length: the body runs to the closing of the connection.
+        bool NoLength = false;
+        // When >= 0: the Content-Length stated instead of the body's (the connection drops after the body).
+        qint64 StatedLength = -1;
     };
 
     TestHttpServer()
@@ -48,6 +60,31 @@ public:
     {
         answers_[path] = {200, body, -1, pieces};
     }
+    void ServeRedirect(const QString& path, const QString& location, int status = 302)
+    {
+        Answer a{status, {}, -1, {}};
+        a.Location = location.toLatin1();
+        answers_[path] = a;
+    }
+    void ServeStalled(const QString& path, qint64 statedLength = 100)
+    {
+        Answer a{200, {}, -1, {}};
+        a.Stall = true;
+        a.StatedLength = statedLength;
+        answers_[path] = a;
+    }
+    void ServeWithoutLength(const QString& path, const QByteArray& body)
+    {
+        Answer a{200, body, -1, {}};
+        a.NoLength = true;
+        answers_[path] = a;
+    }
+    void ServeStatedLength(const QString& path, const QByteArray& body, qint64 statedLength)
+    {
+        Answer a{200, body, -1, {}};
+        a.StatedLength = statedLength;
+        answers_[path] = a;
+    }
 
     // The head (request line and headers) of each request, in order.
     QList<QByteArray> Requests;
@@ -68,8 +105,17 @@ private:
         const Answer answer = answers_.value(path, Answer{404, QByteArrayLiteral("not here"), -1, {}});
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.Status) + ' ' + Reason(answer.Status) + "\r\n";
         reply += "Content-Type: application/octet-stream\r\n";
-        reply += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
+        if (!answer.NoLength)
+            reply += "Content-Length: " +
+                     QByteArray::number(answer.StatedLength >= 0 ? answer.StatedLength : answer.Body.size()) + "\r\n";
+        if (!answer.Location.isEmpty())
+            reply += "Location: " + answer.Location + "\r\n";
         reply += "Connection: close\r\n\r\n";
+        if (answer.Stall) {
+            socket->write(reply);
+            socket->flush();
+            return;
+        }
         if (!answer.Pieces.isEmpty()) {
             socket->write(reply);
             SendPieces(socket, answer.Body, answer.Pieces);
@@ -101,6 +147,7 @@ private:
     {
         switch (status) {
         case 200: return "OK";
+        case 302: return "Found";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
         case 503: return "Service Unavailable";

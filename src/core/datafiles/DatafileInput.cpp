@@ -49,6 +49,13 @@ DatafileInput::DatafileInput(std::string_view bytes)
 {
 }
 
+void DatafileInput::LineTooLong() const
+{
+    DatafileError error = DatafileError::LineTooLong();
+    error.Offset = Offset();
+    throw error;
+}
+
 bool DatafileInput::Refill(std::size_t need)
 {
     while (!deviceDone_ && end_ - pos_ < need) {
@@ -83,7 +90,9 @@ bool DatafileInput::OnlyBlanksLeft()
         const char c = data_[pos_ + k];
         if (!IsBlank(c) && !IsLineEnd(c))
             return false;
-        ++k;
+        // Blanks without end: the next read reports the overlong line.
+        if (++k > lineLimit_)
+            return false;
     }
     return true;
 }
@@ -120,6 +129,9 @@ std::size_t DatafileInput::Find(std::size_t from, bool comma, bool quote)
                 return i;
             ++i;
         }
+        // The stop is not in sight: a line that long is no field of a datafile, and is not read whole.
+        if (avail > lineLimit_)
+            LineTooLong();
         if (!Fill(avail + 1))
             return end_ - pos_;
     }
@@ -146,6 +158,8 @@ std::string_view DatafileInput::ReadLineBytesSlow()
         const char* base = data_ + pos_;
         const std::size_t avail = end_ - pos_;
         const std::size_t off = LineEndIn(base, avail);
+        if (off > lineLimit_)
+            LineTooLong();
         if (off + 1 < avail) {
             pos_ += off + (base[off] == '\r' && base[off + 1] == '\n' ? 2 : 1);
             return {base, off};
@@ -154,6 +168,8 @@ std::string_view DatafileInput::ReadLineBytesSlow()
     if (AtEnd())
         throw DatafileError::PastEnd();
     const std::size_t off = Find(0, false, false);
+    if (off > lineLimit_)
+        LineTooLong();
     // Look at the line end before taking the view: filling may move the buffer.
     Fill(off + 2);
     const char* start = data_ + pos_;
@@ -175,6 +191,8 @@ std::string_view DatafileInput::ReadItemBytesSlow()
             std::size_t stop = k;
             while (stop < avail && base[stop] != ',' && !IsLineEnd(base[stop]))
                 ++stop;
+            if (stop > lineLimit_)
+                LineTooLong();
             if (stop + 1 < avail) {
                 std::size_t e = stop;
                 while (e > k && IsBlank(base[e - 1]))
@@ -188,12 +206,15 @@ std::string_view DatafileInput::ReadItemBytesSlow()
         throw DatafileError::PastEnd();
     std::size_t k = 0;
     while (Fill(k + 1) && IsBlank(data_[pos_ + k]))
-        ++k;
+        if (++k > lineLimit_)
+            LineTooLong();
     if (Fill(k + 1) && data_[pos_ + k] == '"') {
         const std::size_t close = Find(k + 1, false, true);
         std::size_t next = close;
         if (Fill(close + 1) && data_[pos_ + close] == '"')
             next = Find(close + 1, true, false);
+        if (next > lineLimit_)
+            LineTooLong();
         Fill(next + 2);
         const char* start = data_ + pos_ + k + 1;
         const std::size_t length = close - (k + 1);
@@ -201,6 +222,8 @@ std::string_view DatafileInput::ReadItemBytesSlow()
         return {start, length};
     }
     const std::size_t stop = Find(k, true, false);
+    if (stop > lineLimit_)
+        LineTooLong();
     Fill(stop + 2);
     std::size_t e = stop;
     while (e > k && IsBlank(data_[pos_ + e - 1]))
@@ -290,6 +313,8 @@ void DatafileInput::AppendLines(std::size_t count, std::string& out, std::vector
         std::size_t taken = 0;
         while (done < count) {
             const std::size_t e = NextLineEnd(base, i, avail);
+            if (e - i > lineLimit_)
+                LineTooLong();
             if (e + 1 >= avail)
                 break;
             ends.push_back(startOut + e);
@@ -380,6 +405,9 @@ bool DatafileInput::TakeLines(std::size_t count, std::string& out)
         }
         if (lines == count)
             break;
+        // Lines longer than any field are left to the reading in order, which reports them.
+        if (scan - taken > 4 * lineLimit_ + (64u << 20))
+            return false;
         if (!Fill(avail + 1)) {
             // The end of the data: a CR as its last byte ends a line.
             if (scan < avail) {

@@ -29,6 +29,14 @@ public:
     bool OnlyBlanksLeft();
     // Bytes not yet read (known from the device's size; 0 for a sequential device at its end).
     std::int64_t Remaining();
+    // The offset from the start of the data of the next byte to be read.
+    std::int64_t Offset() const { return consumedBefore_ + static_cast<std::int64_t>(pos_); }
+
+    // No line or item may be longer than this; a longer one throws DatafileError::LineTooLong() before the
+    // input grows to hold it. Raised for the lines whose length grows with a count read before them.
+    static constexpr std::size_t DefaultLineLimit = 4 << 20;
+    std::size_t LineLimit() const { return lineLimit_; }
+    void SetLineLimit(std::size_t limit) { lineLimit_ = limit; }
 
     // The rest of the current line, without its line end (valid until the next read).
     std::string_view ReadLineBytes();
@@ -73,6 +81,8 @@ private:
     // from pos_, or the number of available bytes when the data ends first.
     std::size_t Find(std::size_t from, bool comma, bool quote);
     void SkipLineEndAt(std::size_t offset);
+    // Throws DatafileError::LineTooLong() placed where the line (or item) begins.
+    [[noreturn]] void LineTooLong() const;
     // The general forms, for whatever the fast paths below leave.
     std::string_view ReadLineBytesSlow();
     std::string_view ReadItemBytesSlow();
@@ -93,6 +103,7 @@ private:
     bool deviceDone_ = false;
     std::int64_t consumedBefore_ = 0;  // bytes dropped from the buffer's front
     std::int64_t size_ = -1;
+    std::size_t lineLimit_ = DefaultLineLimit;
 };
 
 // The common cases are read here, straight from the buffer; everything else goes to the general forms.
@@ -120,7 +131,7 @@ inline std::string_view DatafileInput::ReadLineBytes()
                                         DatafileInputDetail::ZeroBytes(word ^ 0x0A0A0A0A0A0A0A0Aull);
             if (stops != 0) {
                 p += std::countr_zero(stops) / 8;
-                if (end - p >= 2) {
+                if (end - p >= 2 && static_cast<std::size_t>(p - base) <= lineLimit_) {
                     ConsumeThrough(p);
                     return {base, static_cast<std::size_t>(p - base)};
                 }
@@ -143,7 +154,7 @@ inline std::string_view DatafileInput::ReadItemBytes()
         const char* p = base;
         while (p < end && !DatafileInputDetail::IsStop(*p, true))
             ++p;
-        if (end - p >= 2) {
+        if (end - p >= 2 && static_cast<std::size_t>(p - base) <= lineLimit_) {
             const char* e = p;
             while (e > base && (e[-1] == ' ' || e[-1] == '\t'))
                 --e;

@@ -1,6 +1,7 @@
 #include "datafiles/DatafileOutput.h"
 
 #include "datafiles/Cp1252.h"
+#include "datafiles/DatafileInput.h"
 #include "datafiles/DatafileNumbers.h"
 #include "model/FileNumber.h"
 
@@ -181,8 +182,10 @@ DatafileOutput::DatafileOutput(const QString& path) : file_(path)
 {
     if (path.isEmpty())
         throw DatafileError::BadFileName();
-    if (QFileInfo(path).isDir())
-        throw DatafileError::AccessError();
+    // Only a regular file is replaced: a device, FIFO, socket or folder at the path (or at the end of a
+    // symbolic link there) is left as it is.
+    if (const QString kind = NonRegularKind(path); !kind.isEmpty())
+        throw DatafileError::NotRegularFile(kind);
     if (!file_.open(QIODevice::WriteOnly))
         Fail();
     Allocate(FlushSize + Slack);
@@ -227,11 +230,21 @@ void DatafileOutput::Fail()
         throw DatafileError::DiskFull();
     case QFileDevice::PermissionsError:
         throw DatafileError::PermissionDenied();
-    case QFileDevice::OpenError:
-        throw DatafileError::AccessError();
+    case QFileDevice::OpenError: {
+        DatafileError failure = DatafileError::AccessError();
+        failure.Cause = QStringLiteral("the file cannot be made there (%1)").arg(file_.errorString());
+        throw failure;
+    }
     default:
         throw DatafileError::DeviceError();
     }
+}
+
+void DatafileOutput::Fail(const DatafileError& error)
+{
+    writer_.reset();
+    file_.cancelWriting();
+    throw error;
 }
 
 void DatafileOutput::Fail(int error)
@@ -279,6 +292,9 @@ void DatafileOutput::EndLine()
 
 void DatafileOutput::Text(const QString& text)
 {
+    // A text longer than the reader takes would make a file that cannot be opened again.
+    if (static_cast<std::size_t>(text.size()) > DatafileInput::DefaultLineLimit)
+        Fail(DatafileError::TextTooLong());
     EndLineAt(PutCp1252Blanking(Room(static_cast<std::size_t>(text.size()) + 2), text));
 }
 
@@ -373,7 +389,10 @@ void DatafileOutput::Commit()
     if (!file_.flush())
         Fail();
     if (!file_.commit()) {
-        const auto error = file_.error();
-        throw error == QFileDevice::ResourceError ? DatafileError::DiskFull() : DatafileError::AccessError();
+        if (file_.error() == QFileDevice::ResourceError)
+            throw DatafileError::DiskFull();
+        DatafileError failure = DatafileError::AccessError();
+        failure.Cause = QStringLiteral("the new file cannot be put in its place (%1)").arg(file_.errorString());
+        throw failure;
     }
 }

@@ -96,6 +96,7 @@ private:
     void Allocate(std::size_t capacity);
     [[noreturn]] void Fail();
     [[noreturn]] void Fail(int error);
+    [[noreturn]] void Fail(const DatafileError& error);
 
     struct AlignedDelete {
         void operator()(char* p) const;

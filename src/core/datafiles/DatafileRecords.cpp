@@ -8,6 +8,7 @@
 #include "model/clsFolder.h"
 
 #include <cmath>
+#include <limits>
 
 namespace DatafileRecords {
 
@@ -48,15 +49,19 @@ void WriteTime(DatafileOutput& out, const clsTime& time)
 
 void ReadLocations(DatafileInput& in, clsFolder& folder)
 {
+    const std::int64_t locationsAt = in.Offset();
     const std::int64_t locations = in.ReadCount();
     for (std::int64_t i = 0; i < locations; ++i) {
+        ExpectRecord(in, locationsAt, "location count", locations, i);
         auto location = std::make_shared<clsLocation>();
         location->Name = in.ReadLine();
         location->Number = in.ReadInteger<std::int16_t>();
         location->Note = in.ReadLine();
+        const std::int64_t readingsAt = in.Offset();
         const std::int64_t readings = in.ReadCount();
         in.ReadItemBytes();  // "NA"
         for (std::int64_t j = 0; j < readings; ++j) {
+            ExpectRecord(in, readingsAt, "location record count", readings, j);
             auto data = std::make_shared<clsLocationData>();
             ReadTime(in, data->SampleTime);
             ReadDate(in, data->SampleDate);
@@ -128,8 +133,10 @@ QString NumberName(std::string_view line)
 
 void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames)
 {
+    const std::int64_t snapshotsAt = in.Offset();
     const std::int64_t snapshots = in.ReadCount();
     for (std::int64_t i = 0; i < snapshots; ++i) {
+        ExpectRecord(in, snapshotsAt, "snapshot count", snapshots, i);
         auto octave = std::make_shared<clsOctave>();
         if (numericNames)
             octave->Name = NumberName(in.ReadLineBytes());
@@ -217,50 +224,167 @@ QString NewFileId(Workspace& ws)
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DatafileRecords {
 
-bool OpenForReading(QFile& file)
+namespace {
+
+QString KindOf(mode_t mode)
 {
-    if (QFileInfo(file.fileName()).isDir())
-        return false;
-    return file.open(QIODevice::ReadOnly);
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISCHR(mode))
+        return QStringLiteral("a character device");
+    if (S_ISBLK(mode))
+        return QStringLiteral("a block device");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("something other than a file");
 }
 
-DatafileError OpenFailure(const QFile& file)
+// The memory of this computer; a file larger than that cannot be held once read.
+std::int64_t PhysicalMemory()
 {
-    const QFileInfo info(file.fileName());
-    if (file.fileName().isEmpty())
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(pages) * pageSize;
+}
+
+// The line (from 1) on which the byte at offset stands, counted from the start of the device; 0 when the device
+// cannot be read again from its start.
+std::int64_t LineAt(QIODevice& device, std::int64_t offset)
+{
+    if (offset < 0 || device.isSequential() || !device.seek(0))
+        return 0;
+    std::int64_t line = 1;
+    std::int64_t done = 0;
+    char previous = 0;
+    std::vector<char> chunk(1 << 16);
+    while (done < offset) {
+        const qint64 got = device.read(chunk.data(), std::min<qint64>(static_cast<qint64>(chunk.size()), offset - done));
+        if (got <= 0)
+            break;
+        for (qint64 i = 0; i < got; ++i) {
+            const char c = chunk[static_cast<std::size_t>(i)];
+            // A line ends at an LF, or at a CR that no LF follows.
+            if (c == '\n' || (previous == '\r' && c != '\n'))
+                ++line;
+            previous = c;
+        }
+        done += got;
+    }
+    return line;
+}
+
+}  // namespace
+
+std::optional<DatafileError> OpenForReading(QFile& file)
+{
+    const QString path = file.fileName();
+    if (path.isEmpty())
         return DatafileError::BadFileName();
-    if (!info.exists())
-        return DatafileError::FileNotFound();
-    if (info.isDir())
+    // Opened without waiting, so a FIFO without a writer or a device cannot hold the program; only then is
+    // what stands there looked at, through the descriptor, so it cannot change in between.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        switch (errno) {
+        case ENOENT:
+        case ENOTDIR:
+            return DatafileError::FileNotFound();
+        case EACCES:
+        case EPERM:
+            return DatafileError::PermissionDenied();
+        case ENXIO: {
+            // A socket, or a device without its driver.
+            struct stat st {};
+            return DatafileError::NotRegularFile(::stat(QFile::encodeName(path).constData(), &st) == 0
+                                                     ? KindOf(st.st_mode)
+                                                     : QStringLiteral("something other than a file"));
+        }
+        default:
+            return DatafileError::AccessError();
+        }
+    }
+    struct stat st {};
+    if (::fstat(descriptor, &st) != 0) {
+        ::close(descriptor);
+        return DatafileError::DeviceError();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(descriptor);
+        return DatafileError::NotRegularFile(KindOf(st.st_mode));
+    }
+    if (static_cast<std::int64_t>(st.st_size) > PhysicalMemory()) {
+        ::close(descriptor);
+        return DatafileError::TooLarge();
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags != -1)
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         return DatafileError::AccessError();
-    return DatafileError::PermissionDenied();
+    }
+    return std::nullopt;
+}
+
+void ExpectRecord(DatafileInput& in, std::int64_t countOffset, const char* what, std::int64_t expected, std::int64_t found)
+{
+    if (in.OnlyBlanksLeft())
+        throw DatafileError::CountMismatch(countOffset, QString::fromLatin1(what), expected, QString::number(found));
 }
 
 bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, const FolderReader& read)
 {
+    std::vector<std::shared_ptr<clsFolder>> folders;
+    std::optional<DatafileError> failure;
+    std::int64_t at = -1;
     try {
         DatafileInput in(input);
-        read(ws, file, in);
-        return true;
+        try {
+            read(ws, file, in, folders);
+        } catch (const DatafileError& error) {
+            failure = error;
+            // Where reading stopped: the fault is in the field just read.
+            at = error.Offset >= 0 ? error.Offset : std::max<std::int64_t>(0, in.Offset() - 1);
+        }
     } catch (const DatafileError& error) {
-        ReportDatafileError(ws, error);
+        failure = error;
     } catch (const std::bad_alloc&) {
-        ReportDatafileError(ws, {7, QStringLiteral("Out of memory")});
+        failure = DatafileError::OutOfMemory();
     }
+    if (!(failure && failure->Contradiction))
+        for (const auto& folder : folders)
+            FinishFolder(ws, folder, true);
+    if (!failure)
+        return true;
+    // Only faults of the contents have a place in the file.
+    const bool placed = failure->Number == 13 || failure->Number == 62;
+    ReportDatafileError(ws, *failure, file->File_Name, false, placed ? LineAt(input, at) : 0);
     return false;
 }
 
 bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, const FolderReader& read)
 {
     QFile input(file->File_Name);
-    if (!OpenForReading(input)) {
-        ReportDatafileError(ws, OpenFailure(input));
+    if (const auto failure = OpenForReading(input)) {
+        ReportDatafileError(ws, *failure, file->File_Name, false);
         return false;
     }
     return ReadReportingFailure(ws, file, input, read);
+}
+
+void ReportWriteFailure(Workspace& ws, const DatafileError& error, const clsFile& file)
+{
+    ReportDatafileError(ws, error, file.File_Name, true);
 }
 
 }  // namespace DatafileRecords

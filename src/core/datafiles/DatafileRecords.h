@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct Workspace;
 struct clsFile;
@@ -61,14 +63,40 @@ QString NewFileId(Workspace& ws);
 
 class QFile;
 namespace DatafileRecords {
-// Opens a datafile for reading; false when it is missing, a folder or unreadable.
-bool OpenForReading(QFile& file);
-// The error to report when OpenForReading failed.
-DatafileError OpenFailure(const QFile& file);
+// Opens a datafile for reading, without waiting on whatever stands at the path: only a regular file (symbolic
+// links followed) that this computer's memory could hold is opened; otherwise the failure.
+std::optional<DatafileError> OpenForReading(QFile& file);
 
-// Reads a datafile's folders with one layout's reader; a failure is reported to the user.
-using FolderReader = std::function<void(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in)>;
+// Throws the count mismatch when nothing but blanks is left where record `found` + 1 of `expected` should
+// begin (countOffset: where the count stands).
+void ExpectRecord(DatafileInput& in, std::int64_t countOffset, const char* what, std::int64_t expected, std::int64_t found);
+
+// The mismatch of a folder count lower than the folder records in the file: the records after the counted
+// ones are read with readFolder, only to count them.
+template <typename ReadFolder>
+DatafileError FolderCountMismatch(DatafileInput& in, std::int64_t expected, ReadFolder&& readFolder)
+{
+    std::int64_t found = expected;
+    try {
+        while (!in.OnlyBlanksLeft()) {
+            readFolder();
+            ++found;
+        }
+    } catch (...) {
+        return DatafileError::CountMismatch(0, QStringLiteral("folder count"), expected,
+                                            QStringLiteral("more records after ") + QString::number(found));
+    }
+    return DatafileError::CountMismatch(0, QStringLiteral("folder count"), expected, QString::number(found));
+}
+
+// Reads a datafile's folders with one layout's reader, which appends each folder it has read whole to `read`
+// (its measurements sorted); a failure is reported to the user. The folders read open, also those before a
+// failure, unless the file contradicts itself.
+using FolderReader = std::function<void(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in,
+                                        std::vector<std::shared_ptr<clsFolder>>& read)>;
 bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, const FolderReader& read);
 // The same, from the file record's File_Name.
 bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, const FolderReader& read);
+// Reports a write failure of the file.
+void ReportWriteFailure(Workspace& ws, const DatafileError& error, const clsFile& file);
 }  // namespace DatafileRecords

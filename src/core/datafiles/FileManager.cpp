@@ -3,6 +3,7 @@
 #include "app/Workspace.h"
 #include "datafiles/DatafileRecords.h"
 #include "model/clsFolder.h"
+#include "model/clsMeasurementBase.h"
 
 bool OpenDatafile(Workspace& ws, const QString& path)
 {
@@ -48,4 +49,48 @@ bool SaveDatafile(Workspace& ws, int folderIndex)
     if (file->IsTrevan)
         return WriteLogDatafile(ws, folders, file, groupBy);
     return WriteMeasurementDatafile(ws, folders, file, groupBy);
+}
+
+bool SetDatafileName(Workspace& ws, int folderIndex, const QString& path)
+{
+    if (folderIndex < 1 || folderIndex > ws.OpenFolders.Count())
+        return false;
+    const std::shared_ptr<clsFile> file = ws.OpenFolders.Item(folderIndex)->File;
+    // What the folders of the file hold, deleted items aside (they are not written).
+    bool logs = false;
+    bool measurements = false;
+    for (const auto& folder : ws.OpenFolders) {
+        if (folder->File->FileId != file->FileId)
+            continue;
+        for (const auto& group : folder->Groups) {
+            if (group->Delete == QLatin1String("D"))
+                continue;
+            for (const auto& m : group->Measurements)
+                if (m->Delete != QLatin1String("D"))
+                    (m->IsLog() ? logs : measurements) = true;
+        }
+    }
+    const bool logName = path.contains(QLatin1String(".cd8"));
+    const bool measurementName = !logName && path.contains(QLatin1String(".cd5"));
+    const bool legacyName = !logName && !measurementName && path.contains(QLatin1String(".cd3"));
+    QString refusal;
+    if (!logName && !measurementName && !legacyName)
+        refusal = QStringLiteral("the name is of no datafile kind; name it %1").arg(logs ? QStringLiteral(".cd8") : QStringLiteral(".cd5"));
+    else if (logs && measurements)
+        refusal = QStringLiteral("the folders hold both logs and measurements, which no one datafile kind can hold");
+    else if (logName && measurements)
+        refusal = QStringLiteral("a log datafile (.cd8) cannot hold measurements; name it .cd5");
+    else if (!logName && logs)
+        refusal = QStringLiteral("only a log datafile (.cd8) can hold logs; name it .cd8");
+    else if (legacyName && measurements && !file->IsOldStyle)
+        refusal = QStringLiteral("a legacy location datafile (.cd3) cannot hold all the measurements' fields; name it .cd5");
+    if (!refusal.isEmpty()) {
+        ws.Prompt().ShowMessage(QStringLiteral("Cannot save ") + path + QStringLiteral(": ") + refusal,
+                                ws.App.AppTitle, Prompter::Icon::Warning);
+        return false;
+    }
+    file->File_Name = path;
+    file->IsTrevan = logName;
+    file->IsOldStyle = legacyName;
+    return true;
 }

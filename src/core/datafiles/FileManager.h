@@ -21,6 +21,13 @@ bool OpenDatafile(Workspace& ws, const QString& path);
 // same file, to the file's File_Name. The old file is replaced only by a complete new one.
 bool SaveDatafile(Workspace& ws, int folderIndex);
 
+// Points the file of the folder at folderIndex (with every open folder of the same file) at path, in the layout
+// the name calls for (".cd8" a log datafile, ".cd5" a measurement datafile, ".cd3" a legacy location datafile,
+// looked for in that order). Refused with a message, changing nothing, when the name is of no datafile kind or
+// its layout cannot hold the folders' data (logs only in a log datafile, measurements not in one; a legacy
+// location datafile only for a file that is one already or holds no measurements).
+bool SetDatafileName(Workspace& ws, int folderIndex, const QString& path);
+
 // Reads the measurement or legacy location datafile file->File_Name (IsOldStyle chooses the layout).
 bool ReadMeasurementDatafile(Workspace& ws, const std::shared_ptr<clsFile>& file);
 // The same from a device that is already open (tests and fuzzing read from memory). The measurements are read

@@ -17,6 +17,8 @@ constexpr Field LineFields[9] = {
 
 // The least a record takes in the nine lines: one digit and one separator in each.
 constexpr std::int64_t LeastBytesPerRecord = 18;
+// The most a value takes in an interval line: a float's largest value with four decimals, a sign and a separator.
+constexpr std::size_t MostBytesPerValue = 48;
 
 }  // namespace
 
@@ -44,6 +46,7 @@ std::vector<std::string_view> SplitIntervalLine(std::string& line)
 
 void ReadIntervalLines(DatafileInput& in, clsMeasurementData& m)
 {
+    const std::int64_t countAt = in.Offset();
     const std::int64_t count = in.ReadCount();
     if (count == 0) {
         for (int k = 0; k < 9; ++k)
@@ -55,14 +58,25 @@ void ReadIntervalLines(DatafileInput& in, clsMeasurementData& m)
     m.TimeHistory.Reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i)
         m.TimeHistory.Add(std::make_shared<clsTimeHistory>());
+    // The lines grow with the count: room for each value in its longest written form.
+    const std::size_t limit = in.LineLimit();
+    in.SetLineLimit(std::max<std::size_t>(limit, static_cast<std::size_t>(count) * MostBytesPerValue + 1024));
     std::string line;
     for (const Field field : LineFields) {
         line.assign(in.ReadLineBytes());
-        const auto parts = SplitIntervalLine(line);
-        const std::size_t n = std::min<std::size_t>(parts.size(), static_cast<std::size_t>(count));
-        for (std::size_t r = 0; r < n; ++r)
+        auto parts = SplitIntervalLine(line);
+        // A separator after the last value adds an empty part, which is no record.
+        if (parts.size() == static_cast<std::size_t>(count) + 1 && parts.back().empty())
+            parts.pop_back();
+        if (parts.size() != static_cast<std::size_t>(count)) {
+            in.SetLineLimit(limit);
+            throw DatafileError::CountMismatch(countAt, QStringLiteral("interval records"), count,
+                                               QString::number(parts.size()));
+        }
+        for (std::size_t r = 0; r < parts.size(); ++r)
             (*m.TimeHistory.Item(static_cast<int>(r + 1))).*field = static_cast<float>(ParseFileNumberBytes(parts[r]));
     }
+    in.SetLineLimit(limit);
 }
 
 void WriteIntervalLines(DatafileOutput& out, const clsMeasurementData& m)

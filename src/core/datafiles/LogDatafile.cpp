@@ -7,6 +7,7 @@
 #include "datafiles/FileManager.h"
 #include "datafiles/WorkerPool.h"
 #include "model/clsA8MeasurementData.h"
+#include "model/Grouping.h"
 #include "model/clsFolder.h"
 
 #include <QFile>
@@ -15,8 +16,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <memory>
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 using namespace DatafileRecords;
 
@@ -272,12 +276,57 @@ private:
     std::size_t made_ = 0;
 };
 
+// A record line as written has the 18 numbers of a record, so at least 17 separators: a line like that after
+// the counted records is a record the count left out.
+constexpr std::ptrdiff_t LeastRecordSeparators = 17;
+
+bool IsRecordLine(std::string_view line)
+{
+    return std::count(line.begin(), line.end(), '/') >= LeastRecordSeparators;
+}
+
+// Among the counted records the reader takes short lines as well (the missing fields stay as they are), but a
+// line without any separator is one of the fields after the records (a number, or a name): the record count
+// says more records than there are.
+bool MayBeRecordLine(std::string_view line)
+{
+    return line.empty() || line.find('/') != std::string_view::npos;
+}
+
+// The first interval record count found to disagree with its record lines (the earliest in the file), from
+// whichever core read them.
+class RecordFault {
+public:
+    void Found(std::int64_t countAt, std::int64_t expected, std::int64_t found)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!fault_ || countAt < fault_->Offset)
+            fault_ = DatafileError::CountMismatch(countAt, QStringLiteral("interval records"), expected,
+                                                  QString::number(found));
+    }
+    void ThrowIfFound()
+    {
+        const std::lock_guard lock(mutex_);
+        if (fault_)
+            throw *fault_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<DatafileError> fault_;
+};
+
 // A run of record lines of one log, copied out of the file so it can be read on another core.
 struct RecordLines {
     std::shared_ptr<clsA8MeasurementData> Measurement;  // keeps the places below alive
     Collection<clsA8TimeHistory>::Ptr* Places = nullptr;
     std::string Bytes;
     std::vector<std::size_t> Ends;  // where each line's end stands in Bytes
+    // Where the record count stands, the count, and the number of the run's first line among the log's records.
+    RecordFault* Fault = nullptr;
+    std::int64_t CountAt = 0;
+    std::int64_t Expected = 0;
+    std::int64_t First = 0;
 
     // Reads the lines into records made in one allocation and puts them in their places.
     void Read() const
@@ -288,7 +337,13 @@ struct RecordLines {
         std::size_t start = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t stop = Ends[i];
-            ReadRecordLine(std::string_view(Bytes.data() + start, stop - start), block->MakeNext(), flags);
+            const std::string_view line(Bytes.data() + start, stop - start);
+            if (!MayBeRecordLine(line)) {
+                // The records stop here; the places of this run are left empty, and the file is not opened.
+                Fault->Found(CountAt, Expected, First + static_cast<std::int64_t>(i));
+                return;
+            }
+            ReadRecordLine(line, block->MakeNext(), flags);
             start = stop + (Bytes[stop] == '\r' && Bytes[stop + 1] == '\n' ? 2 : 1);
         }
         clsA8TimeHistory* const records = block->Records();
@@ -418,9 +473,44 @@ void ReadResults(DatafileInput& in, clsA8MeasurementData& m)
         c = in.ReadLine();
 }
 
+// The number of whole record lines (beginning with a number) at the start of the bytes.
+std::int64_t LeadingRecordLines(std::string_view ahead)
+{
+    std::int64_t lines = 0;
+    for (std::size_t start = 0; start < ahead.size();) {
+        const std::size_t stop = ahead.find_first_of("\r\n", start);
+        if (stop == std::string_view::npos)
+            break;
+        const std::string_view line = ahead.substr(start, stop - start);
+        const std::size_t slash = line.find('/');
+        if (!IsRecordLine(line) || slash == 0 || !IsNumberText(line.substr(0, slash)))
+            break;
+        ++lines;
+        start = stop + (ahead[stop] == '\r' && stop + 1 < ahead.size() && ahead[stop + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+// Throws the mismatch when record lines follow the counted ones: the count is lower than the records.
+void NoMoreRecordLines(DatafileInput& in, std::int64_t recordsAt, std::int64_t records)
+{
+    // The next line is looked at first; only when it is a record line are the lines after it counted.
+    const std::string_view next = in.Peek(4096);
+    const std::size_t nextEnd = next.find_first_of("\r\n");
+    if (nextEnd == std::string_view::npos || !IsRecordLine(next.substr(0, nextEnd)))
+        return;
+    std::int64_t more = LeadingRecordLines(in.Peek(1 << 20));
+    // Without records the placeholder line is not written either.
+    if (records < 1 && more > 0)
+        --more;
+    if (more > 0)
+        throw DatafileError::CountMismatch(recordsAt, QStringLiteral("interval records"), records,
+                                           QString::number(records + more));
+}
+
 // Fields 98 to 116 and the interval records.
 void ReadLabels(DatafileInput& in, const std::shared_ptr<clsA8MeasurementData>& measurement, std::int64_t records,
-                WorkerPool& pool)
+                std::int64_t recordsAt, WorkerPool& pool, RecordFault& fault)
 {
     clsA8MeasurementData& m = *measurement;
     m.Instrument = in.ReadLine();
@@ -442,8 +532,10 @@ void ReadLabels(DatafileInput& in, const std::shared_ptr<clsA8MeasurementData>& 
     m.Image = in.ReadLine();
     m.sHarm = static_cast<float>(in.ReadNumber());
     m.sShiftVDV = static_cast<float>(in.ReadNumber());
-    if (records < 1)
+    if (records < 1) {
+        NoMoreRecordLines(in, recordsAt, 0);
         return;
+    }
     in.ReadLineBytes();  // the placeholder line
     if (records > in.Remaining() / LeastBytesPerRecord || records > std::numeric_limits<int>::max())
         throw DatafileError::PastEnd();
@@ -456,6 +548,10 @@ void ReadLabels(DatafileInput& in, const std::shared_ptr<clsA8MeasurementData>& 
         auto run = std::make_shared<RecordLines>();
         run->Measurement = measurement;
         run->Places = places + first;
+        run->Fault = &fault;
+        run->CountAt = recordsAt;
+        run->Expected = records;
+        run->First = static_cast<std::int64_t>(first);
         const std::size_t count = std::min(LinesPerRun, total - first);
         run->Ends.reserve(count);
         run->Bytes.reserve(count * lineBytes + lineBytes + LinePadding);
@@ -464,13 +560,16 @@ void ReadLabels(DatafileInput& in, const std::shared_ptr<clsA8MeasurementData>& 
         lineBytes = std::max<std::size_t>(lineBytes, (run->Bytes.size() - LinePadding) / count + 1);
         pool.Run([run] { run->Read(); });
     }
+    NoMoreRecordLines(in, recordsAt, records);
 }
 
 void ReadGroups(DatafileInput& in, clsFolder& folder, const QString& groupBy, std::int32_t& offset,
-                WorkerPool& pool)
+                WorkerPool& pool, RecordFault& fault)
 {
+    const std::int64_t groupsAt = in.Offset();
     const std::int64_t groups = in.ReadCount();
     for (std::int64_t g = 0; g < groups; ++g) {
+        ExpectRecord(in, groupsAt, "group count", groups, g);
         auto group = std::make_shared<clsGroup>();
         group->Name = LabelFromFile(in.ReadLine(), groupBy);
         group->IsTrevan = true;
@@ -480,11 +579,13 @@ void ReadGroups(DatafileInput& in, clsFolder& folder, const QString& groupBy, st
         group->iIntegration = in.ReadInteger<std::int16_t>();
         group->Units = in.ReadInteger<std::int16_t>();
         group->Delete = in.ReadItem();
+        const std::int64_t measurementsAt = in.Offset();
         const std::int64_t measurements = in.ReadCount();
         in.ReadItemBytes();
         in.ReadItemBytes();
         bool allInExisting = true;
         for (std::int64_t i = 0; i < measurements; ++i) {
+            ExpectRecord(in, measurementsAt, "measurement count", measurements, i);
             auto m = std::make_shared<clsA8MeasurementData>();
             // The layout holds no inclusion mark. A log counts in the totals as it did when it was
             // downloaded; left empty it would silently drop out of them after reopening.
@@ -509,8 +610,9 @@ void ReadGroups(DatafileInput& in, clsFolder& folder, const QString& groupBy, st
             m->Number = target == group ? number : static_cast<std::int32_t>(std::clamp<std::int64_t>(
                                                        std::int64_t{number} + offset, std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max()));
+            const std::int64_t recordsAt = in.Offset();
             const std::int64_t records = in.ReadCount();
-            ReadLabels(in, m, records, pool);
+            ReadLabels(in, m, records, recordsAt, pool, fault);
             target->Measurements.Add(std::move(m));
         }
         if (!(measurements >= 1 && allInExisting))
@@ -518,12 +620,14 @@ void ReadGroups(DatafileInput& in, clsFolder& folder, const QString& groupBy, st
     }
 }
 
-void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in)
+void ReadFolders(Workspace&, const std::shared_ptr<clsFile>& file, DatafileInput& in,
+                 std::vector<std::shared_ptr<clsFolder>>& read)
 {
     const Header header = ReadHeader(in);
     std::int32_t offset = 0;
+    RecordFault fault;
     WorkerPool pool(WorkerPool::OtherCores(7), 8);
-    for (std::int64_t f = 0; f < header.Folders; ++f) {
+    auto readFolder = [&]() {
         auto folder = std::make_shared<clsFolder>();
         folder->IsTrevan = true;
         folder->File = file;
@@ -538,12 +642,30 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         ReadDate(in, *folder->xDate);
         ReadTime(in, *folder->Time);
         ReadLocations(in, *folder);
-        ReadGroups(in, *folder, header.GroupBy, offset, pool);
+        ReadGroups(in, *folder, header.GroupBy, offset, pool, fault);
         // Older files end after the last group record without a snapshot count.
         if (!in.OnlyBlanksLeft())
             ReadOctaves(in, *folder, false);
+        return folder;
+    };
+    try {
+        for (std::int64_t f = 0; f < header.Folders; ++f) {
+            ExpectRecord(in, 0, "folder count", header.Folders, f);
+            auto folder = readFolder();
+            pool.Wait();
+            fault.ThrowIfFound();
+            for (const auto& group : folder->Groups)
+                SortMeasurements(group->Measurements);
+            read.push_back(std::move(folder));
+        }
+        if (!in.OnlyBlanksLeft())
+            throw FolderCountMismatch(in, header.Folders, readFolder);
+    } catch (const DatafileError&) {
+        // Interval records counted too many read the lines after them, and whatever failed after that is only
+        // a consequence: the count is what is wrong.
         pool.Wait();
-        FinishFolder(ws, folder);
+        fault.ThrowIfFound();
+        throw;
     }
 }
 
@@ -710,9 +832,9 @@ bool WriteLogDatafile(Workspace& ws, const Collection<clsFolder>& folders, const
         file->DataSaved = true;
         return true;
     } catch (const DatafileError& error) {
-        ReportDatafileError(ws, error);
+        ReportWriteFailure(ws, error, *file);
     } catch (const std::bad_alloc&) {
-        ReportDatafileError(ws, {7, QStringLiteral("Out of memory")});
+        ReportWriteFailure(ws, DatafileError::OutOfMemory(), *file);
     }
     file->DataSaved = false;
     return false;

@@ -404,6 +404,7 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     group->Name = LabelFromFile(in.ReadLine(), groupBy);
     group->Number = in.ReadInteger<std::int32_t>();
     group->Note = in.ReadLine();
+    const std::int64_t countAt = in.Offset();
     const std::int64_t measurements = in.ReadCount();
     const std::int16_t type = TypeFromCode(in.ReadItemBytes());
     group->iMeasurementType = type;
@@ -413,6 +414,7 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     const std::int64_t inRuns = runs && measurements > 1 ? ReadInRuns(in, measurements, oldStyle, type, *runs, *group, starts) : 0;
     StartKeys keys;
     for (std::int64_t i = inRuns; i < measurements; ++i) {
+        ExpectRecord(in, countAt, "measurement count", measurements, i);
         auto m = ReadMeasurement(in, oldStyle, type, texts, arena);
         m->Number = static_cast<std::int32_t>(i + 1);
         group->iIntegration = m->Metric;
@@ -423,7 +425,8 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     return group;
 }
 
-void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in, int otherCores)
+void ReadFolders(const std::shared_ptr<clsFile>& file, DatafileInput& in, int otherCores,
+                 std::vector<std::shared_ptr<clsFolder>>& read)
 {
     const Header header = ReadHeader(in);
     TextReuse texts(SlotCount);
@@ -436,7 +439,8 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         runs.emplace(otherCores);
     RecordArena blocks(large && !runs);
     RecordArena* const arena = large ? &blocks : nullptr;
-    for (std::int64_t f = 0; f < header.Folders; ++f) {
+    // Reads one folder record; the folders after the counted ones are read only to count them.
+    auto readFolder = [&]() {
         auto folder = std::make_shared<clsFolder>();
         folder->IsTrevan = false;
         folder->File = file;
@@ -448,20 +452,28 @@ void ReadFolders(Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileIn
         ReadDate(in, *folder->xDate);
         ReadTime(in, *folder->Time);
         ReadLocations(in, *folder);
+        const std::int64_t groupsAt = in.Offset();
         const std::int64_t groups = in.ReadCount();
-        for (std::int64_t g = 0; g < groups; ++g)
+        for (std::int64_t g = 0; g < groups; ++g) {
+            ExpectRecord(in, groupsAt, "group count", groups, g);
             folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts, arena, runs ? &*runs : nullptr));
+        }
         ReadOctaves(in, *folder, true);
-        FinishFolder(ws, folder, true);
+        return folder;
+    };
+    for (std::int64_t f = 0; f < header.Folders; ++f) {
+        ExpectRecord(in, 0, "folder count", header.Folders, f);
+        read.push_back(readFolder());
     }
+    if (!in.OnlyBlanksLeft())
+        throw FolderCountMismatch(in, header.Folders, readFolder);
 }
 
 // ReadFolders on up to otherCores further cores (-1: as the file's size asks).
 FolderReader FolderReaderOn(int otherCores)
 {
-    return [otherCores](Workspace& ws, const std::shared_ptr<clsFile>& file, DatafileInput& in) {
-        ReadFolders(ws, file, in, otherCores);
-    };
+    return [otherCores](Workspace&, const std::shared_ptr<clsFile>& file, DatafileInput& in,
+                        std::vector<std::shared_ptr<clsFolder>>& read) { ReadFolders(file, in, otherCores, read); };
 }
 
 void WriteMeasurement(DatafileOutput& out, const clsMeasurementData& m, bool oldStyle)
@@ -593,9 +605,9 @@ bool WriteMeasurementDatafile(Workspace& ws, const Collection<clsFolder>& folder
         file->DataSaved = true;
         return true;
     } catch (const DatafileError& error) {
-        ReportDatafileError(ws, error);
+        ReportWriteFailure(ws, error, *file);
     } catch (const std::bad_alloc&) {
-        ReportDatafileError(ws, {7, QStringLiteral("Out of memory")});
+        ReportWriteFailure(ws, DatafileError::OutOfMemory(), *file);
     }
     file->DataSaved = false;
     return false;

@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
@@ -43,12 +44,21 @@ public:
 
     // The server whose "/fwversions/version.xml" is read; set from the configuration at construction.
     QUrl Server;
+    // Hosts from which an image may come besides the version list's own server (scheme, host and port); set from
+    // the preference TrustedFirmwareHosts at construction.
+    QStringList TrustedHosts;
     // The flasher library to load; empty to look for libdorvale.so beside the program, then by name.
     QString FlasherPath;
+    // A fetch that receives nothing for this long ends with a message.
+    int IdleTimeoutMs = 30000;
+    // The largest version list and image taken; a larger one is refused as soon as its length is known or
+    // exceeded.
+    qint64 MostListBytes = 1 << 20;
+    qint64 MostImageBytes = 16 << 20;
     // Called with the download's and the transfer's percentage.
     std::function<void(int)> ShowDownloadProgress;
     std::function<void(int)> ShowUploadProgress;
-    // Called when the download is complete and the conversion and transfer begin.
+    // Called when the image was converted and accepted, before the first byte of it is sent to the meter.
     std::function<void()> FlashStarting;
 
     // The meter's installed version and kind name, from the identification.
@@ -73,8 +83,15 @@ public:
     void RemoveTemporaryFiles();
 
     // The private temporary folder of this update (made under TEMP when that is set, else the system's temporary
-    // folder); "" when none could be made.
+    // folder); "" when none could be made. Its name carries the process id, so that a folder left behind by a
+    // process that was killed is removed by the next update (RemoveStaleFolders).
     QString TempFolder();
+    // Removes this user's firmware folders of processes that are gone from the folder that TempFolder uses.
+    static void RemoveStaleFolders();
+
+    // Whether an image (or a redirection) at url may be fetched for a version list at listUrl: the same scheme,
+    // host and port, or a trusted host (never plain HTTP when the list came over HTTPS).
+    bool ImageAddressAllowed(const QUrl& url, const QUrl& listUrl) const;
 
     // Ends a running fetch at once.
     void Cancel();
@@ -86,7 +103,9 @@ private:
     struct Fetched;
     // A GET that waits, running events, until the reply has finished; each chunk of the body (at most 1024
     // bytes) goes to onChunk as it arrives.
-    Fetched Fetch(QNetworkRequest request, const std::function<void(QNetworkReply&, const QByteArray&)>& onChunk);
+    // Bodies longer than limit are refused; a redirection goes on only where redirectAllowed says so.
+    Fetched Fetch(QNetworkRequest request, qint64 limit, const std::function<bool(const QUrl&)>& redirectAllowed,
+                  const std::function<void(QNetworkReply&, const QByteArray&)>& onChunk);
     void ShowFailure(const QString& message);
 
     Workspace& ws;

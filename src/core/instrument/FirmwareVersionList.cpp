@@ -81,15 +81,40 @@ std::optional<std::vector<FirmwareKind>> ReadVersionList(const QByteArray& docum
     return kinds;
 }
 
+std::optional<qint64> ListedVersionNumber(const QString& text)
+{
+    // The meter reports its version as a 32-bit number; ten digits at most.
+    if (text.isEmpty() || text.size() > 10)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    if (value > 2147483647)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<clsVersion> ChooseVersion(const std::vector<clsVersion>& versions, const QString& currentVersion)
 {
     const double current = ParseFileNumber(currentVersion);
     std::optional<clsVersion> chosen;
+    qint64 chosenNumber = 0;
     for (const clsVersion& v : versions) {
-        if (!v.MinVersionRequirement.isEmpty() && ParseFileNumber(v.MinVersionRequirement) > current)
+        const std::optional<qint64> number = ListedVersionNumber(v.Version);
+        if (!number)
             continue;
-        if (!chosen || ParseFileNumber(v.Version) > ParseFileNumber(chosen->Version))
+        if (!v.MinVersionRequirement.isEmpty()) {
+            const std::optional<qint64> minimum = ListedVersionNumber(v.MinVersionRequirement);
+            if (!minimum || double(*minimum) > current)
+                continue;
+        }
+        if (!chosen || *number > chosenNumber) {
             chosen = v;
+            chosenNumber = *number;
+        }
     }
     return chosen;
 }
@@ -116,7 +141,7 @@ VersionCheckResult CheckVersionList(const QByteArray& document, const QString& k
     result.Chosen = ChooseVersion(kind->Versions, currentVersion);
     if (!result.Chosen) {
         result.Outcome = FirmwareTexts::NotSupported;
-    } else if (ParseFileNumber(currentVersion) < ParseFileNumber(result.Chosen->Version)) {
+    } else if (ParseFileNumber(currentVersion) < double(*ListedVersionNumber(result.Chosen->Version))) {
         result.Outcome = FirmwareTexts::NewerExists + FormatVersion(result.Chosen->Version, locale);
         result.UpdateOffered = true;
     } else {

@@ -37,13 +37,19 @@ struct FirmwareKind {
 // well-formed XML or has no root element.
 std::optional<std::vector<FirmwareKind>> ReadVersionList(const QByteArray& document);
 
+// A version number of the list as the meter reports its own: a whole number from 0 to 2147483647 in plain
+// digits; no value for anything else.
+std::optional<qint64> ListedVersionNumber(const QString& text);
+
 // The image to offer for an installed version: among the versions whose minimum is empty or not above the
-// installed one, the first with the highest number. Numbers are read as the datafiles' numbers.
+// installed one, the first with the highest number. An entry whose number (or minimum, when given) is not a
+// version number the meter could report is never offered.
 std::optional<clsVersion> ChooseVersion(const std::vector<clsVersion>& versions, const QString& currentVersion);
 
 struct VersionCheckResult {
-    QString Outcome;                  // the text of the green box
+    QString Outcome;                  // the text of the box
     bool UpdateOffered = false;       // Update may be pressed
+    bool Failed = false;              // the list could not be had or used: the outcome is an error
     std::optional<clsVersion> Chosen; // the image chosen, when one was
 };
 

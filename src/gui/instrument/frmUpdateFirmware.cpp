@@ -18,6 +18,7 @@ namespace {
 
 const QColor OrangeBand(255, 128, 0);
 const QColor GreenBand(150, 255, 150);
+const QColor ErrorBand(255, 150, 150);
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = {})
 {
@@ -47,8 +48,10 @@ frmUpdateFirmware::frmUpdateFirmware(Workspace& workspace, InstrumentLink& instr
     setWindowIcon(EditionIcon(ws.App.Edition));
     setModal(true);
 
+    // The installed version in the same form as the offered one (1.20 beside 1.35).
     lblMainMessage = NewLabel(this, "lblMainMessage",
-                              QStringLiteral("Your instrument has firmware version ") + update.CurrentVersion());
+                              QStringLiteral("Your instrument has firmware version ") +
+                                  FormatVersion(update.CurrentVersion(), ws.App.Locale));
     QFont bold = lblMainMessage->font();
     bold.setBold(true);
     bold.setPointSize(12);
@@ -176,6 +179,8 @@ void frmUpdateFirmware::CheckVersion()
     if (ws.AbortRequested)
         return;
     lblUpdateNotification->setText(result.Outcome);
+    // A list that could not be had is an error, not an outcome of the check.
+    PaintBand(lblUpdateNotification, result.Failed ? ErrorBand : GreenBand);
     cmdGetFirmware->setEnabled(result.UpdateOffered);
     checkDone = true;
 }

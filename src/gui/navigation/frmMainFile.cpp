@@ -58,12 +58,14 @@ bool frmMain::AskFileName(int position)
     const auto path = ws.Prompt().SaveFileName(LookupText(ws.App, 1036), ws.Prefs.DataPath, filter, QString());
     if (!path || path->isEmpty())
         return false;
-    folder->File->File_Name = *path;
-    // The reader chooses the layout by the name, so a legacy folder saved under another kind's name is
-    // written in the full layout that this name will be read with.
-    if (folder->File->IsOldStyle)
-        folder->File->IsOldStyle = !path->contains(QLatin1String(".cd8")) && !path->contains(QLatin1String(".cd5"));
-    return true;
+    // The reader chooses the layout by the name: a name of no datafile kind gets the folder's own, so the file
+    // can be opened again; a name of another kind is written in that kind's layout where it can hold the data.
+    QString name = *path;
+    if (!name.contains(QLatin1String(".cd8")) && !name.contains(QLatin1String(".cd5")) &&
+        !name.contains(QLatin1String(".cd3")))
+        name += folder->File->IsTrevan ? QStringLiteral(".cd8")
+                                       : folder->File->IsOldStyle ? QStringLiteral(".cd3") : QStringLiteral(".cd5");
+    return SetDatafileName(ws, position, name);
 }
 
 bool frmMain::SaveFolder(int position)

@@ -166,12 +166,14 @@ TEST_F(DatafileTest, MeasurementReaderTolerances)
     EXPECT_TRUE(prompter.Log.empty());
 }
 
-// Interval lines: the writer's lines, and older lines that begin with a separator or a label or use ",".
+// Interval lines: the writer's lines, and older lines that begin with a separator or a label or use ","; a line
+// with more or fewer values than the count of records fails the open.
 TEST_F(DatafileTest, IntervalLinesOfEveryFormReadBack)
 {
     struct Case {
         const char* line;
         float first, second;
+        const char* found = nullptr;  // the values found when the line disagrees with the count
     };
     const Case cases[] = {
         {"1.5000/2.5000", 1.5f, 2.5f},         // as written here
@@ -180,8 +182,9 @@ TEST_F(DatafileTest, IntervalLinesOfEveryFormReadBack)
         {"1,5000/2,5000", 1.5f, 2.5f},         // decimal commas between "/"
         {"1.5,2.5", 1.5f, 2.5f},               // "," as separator
         {",1.5,2.5", 1.5f, 2.5f},              // "," lines that begin with a separator
-        {"1.5", 1.5f, 0.0f},                   // too short: the rest stay 0
-        {"1.5/2.5/3.5", 1.5f, 2.5f},           // too long: extra values ignored
+        {"1.5/2.5/", 1.5f, 2.5f},              // ends with a separator
+        {"1.5", 0, 0, "1"},                    // too short
+        {"1.5/2.5/3.5", 0, 0, "3"},            // too long
     };
     ASSERT_TRUE(SaveAlone(OneMeasurement(2), PathOf("base.cd5")));
     const QStringList base = SplitLines(ReadBytes(PathOf("base.cd5")));
@@ -191,6 +194,18 @@ TEST_F(DatafileTest, IntervalLinesOfEveryFormReadBack)
         lines[FieldLine(59)] = c.line;
         WriteBytes(PathOf("case.cd5"), JoinLines(lines));
         Workspace reader{Application{}, prompter, clock};
+        if (c.found) {
+            prompter.Log.clear();
+            EXPECT_FALSE(OpenDatafile(reader, PathOf("case.cd5")));
+            EXPECT_EQ(reader.OpenFolders.Count(), 0);
+            ASSERT_EQ(prompter.Log.size(), 1u);
+            EXPECT_EQ(prompter.Log[0].Text, QStringLiteral("Cannot open %1: line %2: interval records expected 2, found "
+                                                           "%3 (13: Type mismatch)")
+                                                .arg(PathOf("case.cd5"))
+                                                .arg(FieldLine(58) + 1)
+                                                .arg(c.found));
+            continue;
+        }
         ASSERT_TRUE(OpenDatafile(reader, PathOf("case.cd5")));
         const auto& m = static_cast<const clsMeasurementData&>(
             *reader.OpenFolders.Item(1)->Groups.Item(1)->Measurements.Item(1));

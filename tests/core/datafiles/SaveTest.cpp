@@ -18,7 +18,9 @@ TEST_F(DatafileTest, FailedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(ReadBytes(longName), "the old file\r\n");
     EXPECT_FALSE(folder->File->DataSaved);
     ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_EQ(prompter.Log[0].Text, "75: Path/File access error");
+    EXPECT_TRUE(prompter.Log[0].Text.startsWith("Cannot save " + longName + ": the new file cannot be put in its place ("))
+        << prompter.Log[0].Text.toStdString();
+    EXPECT_TRUE(prompter.Log[0].Text.endsWith(") (75: Path/File access error)"));
     EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Critical);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary file left behind
 }
@@ -46,7 +48,7 @@ TEST_F(DatafileTest, WriteFailingPartWayLeavesTheOldFileIntact)
         EXPECT_EQ(ReadBytes(target), "the old file\r\n");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
         ASSERT_EQ(prompter.Log.size(), 1u);
-        EXPECT_EQ(prompter.Log[0].Text, "61: Disk full");
+        EXPECT_EQ(prompter.Log[0].Text, "Cannot save " + target + ": the disk is full (61: Disk full)");
     }
 }
 
@@ -71,7 +73,7 @@ TEST_F(DatafileTest, SaveWithoutFileNameFails)
     auto folder = SyntheticData::HandArmDay(9, 3, 2);
     EXPECT_FALSE(SaveAlone(folder, QString()));
     ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_EQ(prompter.Log[0].Text, "52: Bad file name or number");
+    EXPECT_EQ(prompter.Log[0].Text, "Cannot save: no file name was given (52: Bad file name or number)");
 }
 
 // Texts longer than the pieces the file is written in, and long lines of interval records, keep their place.

@@ -212,7 +212,9 @@ TEST_F(FirmwareCheck, EveryOutcomeFromARealServer)
          FirmwareTexts::NotSupported},
         {"list without root", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 200, "", "120", FirmwareTexts::NoListFile},
         {"list not well-formed", "<firmware><instrument name=\"kelpa\">", 200, "", "120", FirmwareTexts::NoListFile},
-        {"error status", VersionList("kelpa", three), 500, "", "120", FirmwareTexts::NotConnected},
+        {"error status", VersionList("kelpa", three), 500, "", "120",
+         "The firmware version list could not be read: " + server.Url(list) + " answered HTTP 500 Internal Server "
+                                                                               "Error."},
     };
     for (const Case& c : cases) {
         server.Serve(list, c.body, c.status);

@@ -185,7 +185,7 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
     ASSERT_TRUE(seen.Shown);
     EXPECT_EQ(seen.Title, QStringLiteral("Update Instrument"));
     EXPECT_TRUE(seen.Modal);
-    EXPECT_EQ(seen.Main, QStringLiteral("Your instrument has firmware version 120"));
+    EXPECT_EQ(seen.Main, QStringLiteral("Your instrument has firmware version 1.2"));
     EXPECT_TRUE(seen.MainBold);
     EXPECT_EQ(seen.MainPoints, 12);
     EXPECT_EQ(seen.MainBand, QColor(255, 128, 0));
@@ -261,4 +261,74 @@ TEST_F(FirmwareWindow, NoMeterGivesTheDownloadCommandsMessage)
                                                                      "ensure your download cable is connected and "
                                                                      "try again."));
     EXPECT_EQ(window->findChild<frmUpdateFirmware*>(), nullptr);
+}
+
+// A list server that answers with an error is named in the outcome box, coloured as an error; a missing image
+// leaves the status line without "Uploading" and the download bar at 0.
+TEST_F(FirmwareWindow, ServerErrorsAreShownAsErrorsAndTheBarGoesBack)
+{
+    Prepare(Payload(273));
+    server.Serve(QStringLiteral("/fwversions/version.xml"), "broken", 500);
+    QString outcome;
+    QColor band;
+    bool offered = true;
+    WhileShown(*window, [&](frmUpdateFirmware& w) {
+        if (!w.CheckDone())
+            return false;
+        auto* box = Child<QLabel>(w, "lblUpdateNotification");
+        outcome = box->text();
+        band = box->palette().color(QPalette::Window);
+        offered = Child<QPushButton>(w, "cmdGetFirmware")->isEnabled();
+        QTest::mouseClick(Child<QPushButton>(w, "cmdExit"), Qt::LeftButton);
+        return true;
+    });
+    TriggerHelpCommand();
+    EXPECT_EQ(outcome, "The firmware version list could not be read: " +
+                           server.Url(QStringLiteral("/fwversions/version.xml")) +
+                           " answered HTTP 500 Internal Server Error.");
+    EXPECT_EQ(band, QColor(255, 150, 150));
+    EXPECT_FALSE(offered);
+    sim.Stop();
+
+    Prepare(Payload(273));
+    server.Serve(QStringLiteral("/img/new.bin"), "not here", 404);
+    prompter.Log.clear();
+    QStringList status;
+    QString downloadText;
+    int downloadBar = -1;
+    int phase = 0;
+    bool clicked = false;  // the click, and with it the whole update, has returned
+    WhileShown(*window, [&](frmUpdateFirmware& w) {
+        if (phase == 0) {
+            if (!w.CheckDone())
+                return false;
+            phase = 1;
+            QPushButton* update = Child<QPushButton>(w, "cmdGetFirmware");
+            QTimer::singleShot(0, update, [update, &clicked] {
+                QTest::mouseClick(update, Qt::LeftButton);
+                clicked = true;
+            });
+            return false;
+        }
+        // A failed download may end before this timer fires again; what the status line said on the way is
+        // watched wherever the timer gets a turn.
+        status << Text(w, "lblFirmwareUpdate");
+        if (!clicked || w.Busy())
+            return false;
+        status << Text(w, "lblFirmwareUpdate");
+        downloadBar = Child<QProgressBar>(w, "downloadProgressBar")->value();
+        downloadText = Text(w, "lblDownloadProgress");
+        QTest::mouseClick(Child<QPushButton>(w, "cmdExit"), Qt::LeftButton);
+        return true;
+    });
+    TriggerHelpCommand();
+    for (const QString& s : status)
+        EXPECT_FALSE(s.contains(QLatin1String("Uploading"))) << s.toStdString();
+    EXPECT_EQ(downloadBar, 0);
+    EXPECT_EQ(downloadText, QStringLiteral("Downloaded 0%"));
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_TRUE(prompter.Log[0].Text.startsWith("The firmware download failed (" +
+                                                server.Url(QStringLiteral("/img/new.bin")) + " answered HTTP 404"))
+        << prompter.Log[0].Text.toStdString();
+    EXPECT_EQ(Recorded(), QStringList{QStringLiteral("02 01 00 03")});
 }

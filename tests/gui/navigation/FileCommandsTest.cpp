@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -162,6 +163,41 @@ TEST_F(FileCommandsTest, ALegacyFolderSavedAsAMeasurementDatafileReadsBackWhole)
         EXPECT_EQ(opened->Octaves->Count(), folder->Octaves->Count()) << c.name;
         ASSERT_TRUE(window->FileCommand(4));
     }
+}
+
+// Save As writes only a regular file of a kind that holds the folder: a FIFO or a name of the other kind is
+// refused by name and nothing there changes; a name of no datafile kind gets the folder's own.
+TEST_F(FileCommandsTest, SaveAsRefusesWhatCannotHoldTheFolder)
+{
+    const auto folder = Downloaded();
+    Click(NodeKeys::FolderKey(folder->iTreeID));
+    const QString fifo = data.filePath("pipe.cd5");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        QString name;
+        QString message;
+    };
+    const Case cases[] = {
+        {fifo, "Cannot save " + fifo + ": it is a FIFO, not a regular file (75: Path/File access error)"},
+        {data.filePath("logs.cd8"),
+         "Cannot save " + data.filePath("logs.cd8") + ": a log datafile (.cd8) cannot hold measurements; name it .cd5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        prompter.Log.clear();
+        prompter.FileNames = {c.name};
+        EXPECT_FALSE(window->FileCommand(2));
+        ASSERT_EQ(prompter.Log.size(), 2u);
+        EXPECT_EQ(prompter.Log[1].Text, c.message);
+        EXPECT_FALSE(folder->File->DataSaved);
+    }
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::System), QStringList{"pipe.cd5"});
+
+    prompter.Log.clear();
+    prompter.FileNames = {data.filePath("site")};
+    ASSERT_TRUE(window->FileCommand(2));
+    EXPECT_EQ(folder->File->File_Name, data.filePath("site.cd5"));
+    EXPECT_TRUE(window->OpenPath(data.filePath("site.cd5")));
 }
 
 TEST_F(FileCommandsTest, CancellingTheOpenDialogOpensNothing)
