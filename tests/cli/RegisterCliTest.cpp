@@ -21,7 +21,7 @@ QString RegisterSample(const char* name)
     return QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/") + QLatin1String(name);
 }
 
-struct Run {
+struct CliRun {
     int Code = -1;
     QString Out, Err;
 };
@@ -62,14 +62,14 @@ protected:
         return env;
     }
 
-    Run Cli(const QStringList& args, const QString& database = QString(),
+    CliRun Cli(const QStringList& args, const QString& database = QString(),
             const QProcessEnvironment& env = QProcessEnvironment())
     {
         QProcess p;
         p.setProcessEnvironment(env.isEmpty() ? Environment() : env);
         p.start(RegisterCli, QStringList{QStringLiteral("register"), QStringLiteral("--db"),
                                          database.isEmpty() ? db : database} + args);
-        Run r;
+        CliRun r;
         if (!p.waitForFinished(120000))
             return r;
         r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -105,7 +105,7 @@ void SplitDatafile(const QString& sample, const QString& first, const QString& s
 
 TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
 {
-    const Run first = Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")});
+    const CliRun first = Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")});
     ASSERT_EQ(first.Code, 0) << first.Err.toStdString();
     const QRegularExpression counts(QStringLiteral("^(\\d+) added, (\\d+) already held"));
     const auto m1 = counts.match(first.Out);
@@ -114,11 +114,11 @@ TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
     EXPECT_GT(total, 20);
     EXPECT_EQ(m1.captured(2).toInt(), 0);
 
-    const Run again = Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")});
+    const CliRun again = Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")});
     ASSERT_EQ(again.Code, 0) << again.Err.toStdString();
     EXPECT_TRUE(again.Out.startsWith(QStringLiteral("0 added, %1 already held").arg(total))) << again.Out.toStdString();
 
-    const Run employees = Cli({"employees", "--csv"});
+    const CliRun employees = Cli({"employees", "--csv"});
     ASSERT_EQ(employees.Code, 0) << employees.Err.toStdString();
     const QStringList lines = employees.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 6);
@@ -132,19 +132,19 @@ TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
     const QString afternoon = home.filePath(QStringLiteral("afternoon.cd5"));
     SplitDatafile(RegisterSample("hand-arm-day.cd5"), morning, afternoon);
     const QString split = NewDatabase();
-    const Run a = Cli({"add", morning}, split);
-    const Run b = Cli({"add", afternoon}, split);
+    const CliRun a = Cli({"add", morning}, split);
+    const CliRun b = Cli({"add", afternoon}, split);
     ASSERT_EQ(a.Code, 0) << a.Err.toStdString();
     ASSERT_EQ(b.Code, 0) << b.Err.toStdString();
-    const Run whole = Cli({"add", RegisterSample("hand-arm-day.cd5")}, split);
+    const CliRun whole = Cli({"add", RegisterSample("hand-arm-day.cd5")}, split);
     ASSERT_EQ(whole.Code, 0) << whole.Err.toStdString();
     EXPECT_TRUE(whole.Out.startsWith(QStringLiteral("0 added,"))) << whole.Out.toStdString();
 
     int compared = 0;
     for (int i = 1; i < lines.size(); ++i) {
         const QString name = lines[i].section(QLatin1Char(','), 0, 0);
-        const Run fromOne = Cli({"employee", name, "--csv", "--hand-arm"});
-        const Run fromTwo = Cli({"employee", name, "--csv", "--hand-arm"}, split);
+        const CliRun fromOne = Cli({"employee", name, "--csv", "--hand-arm"});
+        const CliRun fromTwo = Cli({"employee", name, "--csv", "--hand-arm"}, split);
         if (fromOne.Code != 0)
             continue;  // a whole-body employee
         ++compared;
@@ -182,17 +182,17 @@ TEST_P(RegisterCliTest, TwoProgramsAddingAtOnceHoldEveryMeasurementOnce)
     }
     EXPECT_GT(added, 20);
     EXPECT_EQ(held, added);
-    const Run again = Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")});
+    const CliRun again = Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")});
     EXPECT_TRUE(again.Out.startsWith(QStringLiteral("0 added, %1 already held").arg(added))) << again.Out.toStdString();
 }
 
 TEST_P(RegisterCliTest, SurveillanceAndWorkbook)
 {
     ASSERT_EQ(Cli({"add", RegisterSample("hand-arm-day.cd5")}).Code, 0);
-    const Run none = Cli({"surveillance", "--csv", "--as-of", "2026-01-01"});
+    const CliRun none = Cli({"surveillance", "--csv", "--as-of", "2026-01-01"});
     ASSERT_EQ(none.Code, 0) << none.Err.toStdString();
     EXPECT_EQ(none.Out, "Employee,Days above EAV,Last day above EAV\r\n");
-    const Run listed = Cli({"surveillance", "--csv", "--min-days", "1", "--as-of", "2024-12-31"});
+    const CliRun listed = Cli({"surveillance", "--csv", "--min-days", "1", "--as-of", "2024-12-31"});
     ASSERT_EQ(listed.Code, 0) << listed.Err.toStdString();
     const QStringList lines = listed.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 2) << listed.Out.toStdString();
@@ -200,13 +200,13 @@ TEST_P(RegisterCliTest, SurveillanceAndWorkbook)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[^,]+,1,2024-03-14$")).match(lines[i]).hasMatch())
             << lines[i].toStdString();
     // The employees above the action value are those the employees list counts so.
-    const Run employees = Cli({"employees", "--csv"});
+    const CliRun employees = Cli({"employees", "--csv"});
     EXPECT_EQ(employees.Out.count(QRegularExpression(QStringLiteral(",1,[01],\\d+,2024-03-14\r\n"))), lines.size() - 1)
         << employees.Out.toStdString();
 
     const QString book = home.filePath(QStringLiteral("out/register.xlsx"));
     ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("out"))));
-    const Run exported = Cli({"export", "--xlsx", book});
+    const CliRun exported = Cli({"export", "--xlsx", book});
     ASSERT_EQ(exported.Code, 0) << exported.Err.toStdString();
     QFile f(book);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -235,7 +235,7 @@ TEST_P(RegisterCliTest, FailuresSayWhyAndEndWithAnError)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const Run r = Cli(c.Args, c.Database);
+        const CliRun r = Cli(c.Args, c.Database);
         EXPECT_NE(r.Code, 0);
         EXPECT_TRUE(r.Err.contains(QString::fromLatin1(c.Said))) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();

@@ -6,6 +6,7 @@
 #include "app/Workspace.h"
 #include "editing/EditHistory.h"
 #include "navigation/TreeManager.h"
+#include "register/RegisterCommands.h"
 
 #include <QFileInfo>
 #include <QTreeWidget>
@@ -70,6 +71,7 @@ bool frmMain::SaveFolder(int position)
         return false;
     history->Saved(ws.OpenFolders.Item(position)->File);
     AddRecentFile(QFileInfo(ws.OpenFolders.Item(position)->File->File_Name).absoluteFilePath());
+    registerCommands->FolderSaved(*ws.OpenFolders.Item(position));
     return true;
 }
 
