@@ -1,4 +1,5 @@
 #include "app/Preferences.h"
+#include "app/PreferencesStore.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsMeasurementData.h"
 #include "register/RegisterAddress.h"
@@ -74,7 +75,9 @@ TEST(RegisterAddress, ChoosesCommandLineThenEnvironmentThenPreferenceAndKeepsPas
 
     StoreRegisterDatabase(app, QStringLiteral("postgresql://ann:hunter2@db.example/reg"));
     EXPECT_EQ(StoredRegisterDatabase(app), "postgresql://ann@db.example/reg");
-    QFile settings(home.filePath("config/" + app + "/" + app + ".conf"));
+    const QString settingsFile = OpenSettingsStore(app)->fileName();
+    ASSERT_TRUE(settingsFile.startsWith(home.path()));
+    QFile settings(settingsFile);
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_FALSE(settings.readAll().contains("hunter2"));
     chosen = ChooseRegisterAddress(app, QString(), nullptr);
@@ -92,7 +95,7 @@ TEST(RegisterAddress, ChoosesCommandLineThenEnvironmentThenPreferenceAndKeepsPas
 
     // A password written into the settings by hand is not used from there.
     {
-        QSettings store(home.filePath("config/" + app + "/" + app + ".conf"), QSettings::IniFormat);
+        QSettings store(settingsFile, QSettings::IniFormat);
         store.setValue("Preferences/RegisterDatabase", "postgresql://ann:hunter2@db.example/reg");
     }
     QString warning;
