@@ -18,7 +18,8 @@ namespace {
 QAtomicInt NextConnection;
 
 // The schema, one step per version; the same statements on both engines. Version 1 held the measurements;
-// version 2 adds the working days, made from the measurements already held.
+// version 2 adds the working days, made from the measurements already held; version 3 the employees list, each
+// line marked stale when the employee's days change and made again when it is next read.
 const char* const Version1[] = {
     "CREATE TABLE register_meta (name VARCHAR(64) PRIMARY KEY, value TEXT NOT NULL)",
     "CREATE TABLE measurements ("
@@ -86,6 +87,34 @@ QStringList Version2()
                                   QStringLiteral("dose_y"), QStringLiteral("dose_z")),
     };
 }
+
+const char* const Version3[] = {
+    "CREATE TABLE employee_summary ("
+    " employee TEXT NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " action_sq DOUBLE PRECISION NOT NULL,"
+    " limit_sq DOUBLE PRECISION NOT NULL,"
+    " days INTEGER NOT NULL,"
+    " above_action INTEGER NOT NULL,"
+    " above_limit INTEGER NOT NULL,"
+    " highest_points BIGINT NOT NULL,"
+    " latest_points BIGINT NOT NULL,"
+    " last_day VARCHAR(10) NOT NULL,"
+    " hours DOUBLE PRECISION NOT NULL,"
+    " stale INTEGER NOT NULL,"
+    " version BIGINT NOT NULL,"
+    " PRIMARY KEY (employee, kind))",
+    "INSERT INTO employee_summary (employee, kind, action_sq, limit_sq, days, above_action, above_limit,"
+    " highest_points, latest_points, last_day, hours, stale, version)"
+    " SELECT DISTINCT employee, kind, 0, 0, 0, 0, 0, 0, 0, '', 0, 1, 1 FROM days",
+    "CREATE INDEX days_by_kind_and_day ON days (kind, day)",
+};
+
+const QString MarkSummaryStale = QStringLiteral(
+    "INSERT INTO employee_summary (employee, kind, action_sq, limit_sq, days, above_action, above_limit,"
+    " highest_points, latest_points, last_day, hours, stale, version)"
+    " VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, '', 0, 1, 1)"
+    " ON CONFLICT (employee, kind) DO UPDATE SET stale = 1, version = employee_summary.version + 1");
 
 const QString InsertMeasurement = QStringLiteral(
     "INSERT INTO measurements (fingerprint, kind, employee, day, start_time, tool, location, axis_x, axis_y, axis_z,"
@@ -284,6 +313,9 @@ bool RegisterStore::Migrate()
             steps << QString::fromLatin1(s);
     if (*version < 2)
         steps << Version2();
+    if (*version < 3)
+        for (const char* s : Version3)
+            steps << QString::fromLatin1(s);
     for (const QString& sql : steps) {
         if (!q.exec(sql)) {
             Rollback();
@@ -388,6 +420,26 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
             return std::nullopt;
         }
     }
+    QSqlQuery stale(db);
+    if (!days.empty() && !stale.prepare(MarkSummaryStale)) {
+        Fail(QStringLiteral("Cannot add to the register"), stale.lastError());
+        Rollback();
+        return std::nullopt;
+    }
+    std::tuple<QString, int> last;
+    for (const auto& [key, s] : days) {
+        const std::tuple<QString, int> employee{std::get<0>(key), std::get<1>(key)};
+        if (employee == last)
+            continue;
+        last = employee;
+        stale.addBindValue(std::get<0>(key));
+        stale.addBindValue(std::get<1>(key));
+        if (!stale.exec()) {
+            Fail(QStringLiteral("Cannot add to the register"), stale.lastError());
+            Rollback();
+            return std::nullopt;
+        }
+    }
     if (!db.commit()) {
         Fail(QStringLiteral("Cannot add to the register"), db.lastError());
         Rollback();
@@ -398,37 +450,115 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
 
 std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const RegisterCriteria& criteria)
 {
-    QSqlQuery q(Database());
+    QSqlDatabase db = Database();
+    QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT employee, kind, COUNT(*), SUM(CASE WHEN daily_sq > ? THEN 1 ELSE 0 END),"
-        " SUM(CASE WHEN daily_sq > ? THEN 1 ELSE 0 END), MAX(points), MAX(day), SUM(hours),"
-        " (SELECT l.points FROM days l WHERE l.employee = d.employee AND l.kind = d.kind ORDER BY l.day DESC LIMIT 1)"
-        " FROM days d WHERE kind = ? GROUP BY employee, kind ORDER BY employee"));
-    std::vector<EmployeeSummary> lines;
-    for (int kind : {1, 2}) {
-        q.addBindValue(criteria.Action[kind] * criteria.Action[kind]);
-        q.addBindValue(criteria.Limit[kind] * criteria.Limit[kind]);
-        q.addBindValue(kind);
-        if (!q.exec()) {
-            Fail(QStringLiteral("Cannot read the register"), q.lastError());
-            return std::nullopt;
-        }
-        while (q.next()) {
-            EmployeeSummary s;
-            s.Employee = q.value(0).toString();
-            s.Kind = q.value(1).toInt();
-            s.Days = q.value(2).toInt();
-            s.DaysAboveAction = q.value(3).toInt();
-            s.DaysAboveLimit = q.value(4).toInt();
-            s.HighestPoints = q.value(5).toLongLong();
-            s.LastDay = QDate::fromString(q.value(6).toString(), Qt::ISODate);
-            s.Hours = q.value(7).toDouble();
-            s.LatestPoints = q.value(8).toLongLong();
-            lines.push_back(std::move(s));
-        }
+    if (!q.exec(QStringLiteral("SELECT employee, kind, action_sq, limit_sq, days, above_action, above_limit,"
+                               " highest_points, latest_points, last_day, hours, stale, version FROM employee_summary"))) {
+        Fail(QStringLiteral("Cannot read the register"), q.lastError());
+        return std::nullopt;
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const EmployeeSummary& a, const EmployeeSummary& b) {
+    const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(1.0, std::abs(b)); };
+    struct Remake {
+        std::size_t Line;
+        qlonglong Version;
+    };
+    std::vector<EmployeeSummary> lines;
+    std::vector<Remake> remakes;
+    while (q.next()) {
+        EmployeeSummary s;
+        s.Employee = q.value(0).toString();
+        s.Kind = q.value(1).toInt();
+        if (s.Kind != 1 && s.Kind != 2)
+            continue;
+        const double action = criteria.Action[s.Kind] * criteria.Action[s.Kind];
+        const double limit = criteria.Limit[s.Kind] * criteria.Limit[s.Kind];
+        if (q.value(11).toInt() != 0 || !same(q.value(2).toDouble(), action) || !same(q.value(3).toDouble(), limit)) {
+            remakes.push_back({lines.size(), q.value(12).toLongLong()});
+        } else {
+            s.Days = q.value(4).toInt();
+            s.DaysAboveAction = q.value(5).toInt();
+            s.DaysAboveLimit = q.value(6).toInt();
+            s.HighestPoints = q.value(7).toLongLong();
+            s.LatestPoints = q.value(8).toLongLong();
+            s.LastDay = QDate::fromString(q.value(9).toString(), Qt::ISODate);
+            s.Hours = q.value(10).toDouble();
+        }
+        lines.push_back(std::move(s));
+    }
+    q.finish();
+
+    // The lines to make again, from their days.
+    if (!remakes.empty()) {
+        QSqlQuery one(db);
+        one.setForwardOnly(true);
+        one.prepare(QStringLiteral(
+            "SELECT COUNT(*), SUM(CASE WHEN daily_sq > ? THEN 1 ELSE 0 END), SUM(CASE WHEN daily_sq > ? THEN 1 ELSE 0 END),"
+            " MAX(points), MAX(day), SUM(hours) FROM days WHERE employee = ? AND kind = ?"));
+        QSqlQuery latest(db);
+        latest.setForwardOnly(true);
+        latest.prepare(QStringLiteral("SELECT points FROM days WHERE employee = ? AND kind = ? ORDER BY day DESC LIMIT 1"));
+        for (const Remake& r : remakes) {
+            EmployeeSummary& s = lines[r.Line];
+            one.addBindValue(criteria.Action[s.Kind] * criteria.Action[s.Kind]);
+            one.addBindValue(criteria.Limit[s.Kind] * criteria.Limit[s.Kind]);
+            one.addBindValue(s.Employee);
+            one.addBindValue(s.Kind);
+            latest.addBindValue(s.Employee);
+            latest.addBindValue(s.Kind);
+            if (!one.exec() || !one.next() || !latest.exec()) {
+                Fail(QStringLiteral("Cannot read the register"), one.lastError().isValid() ? one.lastError() : latest.lastError());
+                return std::nullopt;
+            }
+            s.Days = one.value(0).toInt();
+            s.DaysAboveAction = one.value(1).toInt();
+            s.DaysAboveLimit = one.value(2).toInt();
+            s.HighestPoints = one.value(3).toLongLong();
+            s.LastDay = QDate::fromString(one.value(4).toString(), Qt::ISODate);
+            s.Hours = one.value(5).toDouble();
+            s.LatestPoints = latest.next() ? latest.value(0).toLongLong() : 0;
+            one.finish();
+            latest.finish();
+        }
+        // Kept for the next reading unless the employee was added to meanwhile (the version moved on). A
+        // register that may only be read keeps nothing, and that is no failure.
+        const QString error = lastError_;
+        if (Begin()) {
+            QSqlQuery keep(db);
+            keep.prepare(QStringLiteral(
+                "UPDATE employee_summary SET action_sq = ?, limit_sq = ?, days = ?, above_action = ?, above_limit = ?,"
+                " highest_points = ?, latest_points = ?, last_day = ?, hours = ?, stale = 0"
+                " WHERE employee = ? AND kind = ? AND version = ?"));
+            bool kept = true;
+            for (const Remake& r : remakes) {
+                const EmployeeSummary& s = lines[r.Line];
+                keep.addBindValue(criteria.Action[s.Kind] * criteria.Action[s.Kind]);
+                keep.addBindValue(criteria.Limit[s.Kind] * criteria.Limit[s.Kind]);
+                keep.addBindValue(s.Days);
+                keep.addBindValue(s.DaysAboveAction);
+                keep.addBindValue(s.DaysAboveLimit);
+                keep.addBindValue(static_cast<qlonglong>(s.HighestPoints));
+                keep.addBindValue(static_cast<qlonglong>(s.LatestPoints));
+                keep.addBindValue(s.LastDay.isValid() ? DayText(s.LastDay) : QString());
+                keep.addBindValue(s.Hours);
+                keep.addBindValue(s.Employee);
+                keep.addBindValue(s.Kind);
+                keep.addBindValue(r.Version);
+                if (!keep.exec()) {
+                    kept = false;
+                    break;
+                }
+            }
+            keep.finish();
+            if (!kept || !db.commit())
+                Rollback();
+        }
+        lastError_ = error;
+    }
+    // A line without days is no employee.
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const EmployeeSummary& s) { return s.Days == 0; }),
+                lines.end());
+    std::sort(lines.begin(), lines.end(), [](const EmployeeSummary& a, const EmployeeSummary& b) {
         return std::tie(a.Employee, a.Kind) < std::tie(b.Employee, b.Kind);
     });
     return lines;

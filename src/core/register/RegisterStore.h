@@ -17,7 +17,7 @@ class QSqlError;
 // its values; every write runs in one transaction.
 class RegisterStore {
 public:
-    static constexpr int CurrentSchemaVersion = 2;
+    static constexpr int CurrentSchemaVersion = 3;
 
     RegisterStore();
     ~RegisterStore();
@@ -42,7 +42,9 @@ public:
     // Adds the entries in one transaction: all or none.
     std::optional<AddResult> Add(const std::vector<RegisterEntry>& entries);
 
-    // Every employee and kind with measured days, by name then kind.
+    // Every employee and kind with measured days, by name then kind. Each line is kept in the register for the
+    // criteria it was last made with; only the lines of employees added to since, or all of them when the
+    // criteria differ, are made again from their days.
     std::optional<std::vector<EmployeeSummary>> Employees(const RegisterCriteria& criteria);
     // The kinds (1 hand-arm, 2 whole-body) the employee has days of; empty for an unknown employee.
     std::optional<std::vector<int>> KindsOf(const QString& employee);

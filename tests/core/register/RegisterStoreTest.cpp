@@ -157,6 +157,17 @@ TEST_P(RegisterStoreTest, AddsEachMeasurementOnceHoweverOftenItIsAdded)
     // √((5·√(1/8))² + (2·√(1/8))²) = √(29/8)
     EXPECT_NEAR(bob[0].A8, std::sqrt(29.0 / 8), 1e-6);
 
+    // The employees list follows every addition.
+    for (int extra = 0; extra < 2; ++extra) {
+        const auto list = store.Employees(RegisterCriteria{});
+        ASSERT_TRUE(list) << store.LastError().toStdString();
+        ASSERT_EQ(list->size(), 2u);
+        EXPECT_EQ((*list)[1].Employee, "Bob Reid");
+        EXPECT_EQ((*list)[1].Days, 1 + extra);
+        EXPECT_EQ((*list)[1].LastDay, Day1.addDays(extra));
+        ASSERT_TRUE(store.Add({Entry(HandArm("Bob Reid", Day1.addDays(1), 6.0, 8, 0), "c.cd5")}));
+    }
+
     // Held after closing and opening again.
     store.Close();
     ASSERT_TRUE(store.Open(address)) << store.LastError().toStdString();
@@ -303,6 +314,11 @@ TEST_P(RegisterStoreTest, EmployeesAndSurveillanceCountDaysStrictlyAboveTheCrite
     // Stricter criteria in force count more days.
     RegisterCriteria strict;
     strict.Action[1] = 2.0;
+    const auto strictEmployees = store.Employees(strict);
+    ASSERT_TRUE(strictEmployees);
+    EXPECT_EQ((*strictEmployees)[2].Employee, "Finn Ward");
+    EXPECT_EQ((*strictEmployees)[2].DaysAboveAction, 3);
+    EXPECT_EQ(store.Employees(RegisterCriteria{})->at(2).DaysAboveAction, 1);
     const auto stricter = store.Surveillance(strict, 2, today);
     ASSERT_TRUE(stricter);
     ASSERT_EQ(stricter->size(), 2u);
