@@ -220,19 +220,53 @@ int main(int argc, char** argv)
     RegisterStore store;
     if (!store.Open(FileAddress(tenYears)))
         qFatal("%s", qPrintable(store.LastError()));
-    std::vector<double> listing;
     std::size_t lines = 0;
-    for (int r = 0; r < std::max(runs, 5); ++r) {
+    const auto list = [&] {
         QElapsedTimer timer;
         timer.start();
         const auto employees = store.Employees(RegisterCriteria{});
-        listing.push_back(timer.nsecsElapsed() / 1e6);
+        const double ms = timer.nsecsElapsed() / 1e6;
         if (!employees)
             qFatal("%s", qPrintable(store.LastError()));
         lines = employees->size();
+        return ms;
+    };
+    // Every line made again from the days: as after adding to every employee, or with other criteria.
+    std::vector<double> cold, warm, day;
+    for (int r = 0; r < runs; ++r) {
+        sqlite3* db = nullptr;
+        Check(sqlite3_open(QFile::encodeName(tenYears).constData(), &db), db);
+        Check(sqlite3_exec(db, "UPDATE employee_summary SET stale = 1", nullptr, nullptr, nullptr), db);
+        sqlite3_close(db);
+        cold.push_back(list());
     }
-    const auto spread = bench::SpreadOf(listing);
-    out << "Employees list (" << lines << " employees): " << bench::Pair(spread, 1) << " ms (target < 100)"
-        << (spread.Median < 100 ? "  met" : "  NOT MET") << Qt::endl;
+    for (int r = 0; r < std::max(runs, 5); ++r)
+        warm.push_back(list());
+    // A day's datafile of five employees added, then the list.
+    for (int r = 0; r < runs; ++r) {
+        std::vector<RegisterEntry> today;
+        for (int e = 0; e < 5; ++e) {
+            RegisterEntry x;
+            x.Fingerprint = QStringLiteral("day-%1-%2").arg(r).arg(e);
+            x.Employee = QStringLiteral("Employee %1").arg(e * 40, 3, 10, QLatin1Char('0'));
+            x.Day = QDate(2025, 1, 1).addDays(r);
+            x.StartTime = QStringLiteral("08:00:00");
+            x.Tool = x.Location = x.Serial = x.SourceFile = QStringLiteral("x");
+            x.Axis = {3.0, 0, 0};
+            x.Magnitude = 3.0;
+            x.ExposureHours = 2;
+            x.PartialA8 = 1.5;
+            x.Points = 36;
+            today.push_back(x);
+        }
+        if (!store.Add(today))
+            qFatal("%s", qPrintable(store.LastError()));
+        day.push_back(list());
+    }
+    out << "Employees list (" << lines << " employees): " << bench::Pair(bench::SpreadOf(warm), 1)
+        << " ms as kept; after a day of five employees added " << bench::Pair(bench::SpreadOf(day), 1)
+        << " ms (target < 100)" << (bench::SpreadOf(day).Median < 100 ? "  met" : "  NOT MET") << Qt::endl;
+    out << "  every line made again (after adding to every employee, or other criteria): "
+        << bench::Pair(bench::SpreadOf(cold), 1) << " ms" << Qt::endl;
     return 0;
 }

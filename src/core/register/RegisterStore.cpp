@@ -108,6 +108,8 @@ const char* const Version3[] = {
     " highest_points, latest_points, last_day, hours, stale, version)"
     " SELECT DISTINCT employee, kind, 0, 0, 0, 0, 0, 0, 0, '', 0, 1, 1 FROM days",
     "CREATE INDEX days_by_kind_and_day ON days (kind, day)",
+    // All an employees line is made of, so it is read from the index alone.
+    "CREATE INDEX days_by_employee ON days (employee, kind, daily_sq, points, day, hours)",
 };
 
 const QString MarkSummaryStale = QStringLiteral(
@@ -488,8 +490,42 @@ std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const Regis
     }
     q.finish();
 
-    // The lines to make again, from their days.
-    if (!remakes.empty()) {
+    // The lines to make again, from their days: many at once in one pass over the days, a few one by one.
+    if (remakes.size() > 20) {
+        std::map<std::pair<QString, int>, const Remake*> wanted;
+        for (const Remake& r : remakes)
+            wanted[{lines[r.Line].Employee, lines[r.Line].Kind}] = &r;
+        QSqlQuery all(db);
+        all.setForwardOnly(true);
+        all.prepare(QStringLiteral(
+            "SELECT employee, kind, COUNT(*), SUM(CASE WHEN daily_sq > ? THEN 1 ELSE 0 END),"
+            " SUM(CASE WHEN daily_sq > ? THEN 1 ELSE 0 END), MAX(points), MAX(day), SUM(hours),"
+            " (SELECT l.points FROM days l WHERE l.employee = d.employee AND l.kind = d.kind ORDER BY l.day DESC LIMIT 1)"
+            " FROM days d WHERE kind = ? GROUP BY employee, kind"));
+        for (int kind : {1, 2}) {
+            all.addBindValue(criteria.Action[kind] * criteria.Action[kind]);
+            all.addBindValue(criteria.Limit[kind] * criteria.Limit[kind]);
+            all.addBindValue(kind);
+            if (!all.exec()) {
+                Fail(QStringLiteral("Cannot read the register"), all.lastError());
+                return std::nullopt;
+            }
+            while (all.next()) {
+                const auto it = wanted.find({all.value(0).toString(), all.value(1).toInt()});
+                if (it == wanted.end())
+                    continue;
+                EmployeeSummary& s = lines[it->second->Line];
+                s.Days = all.value(2).toInt();
+                s.DaysAboveAction = all.value(3).toInt();
+                s.DaysAboveLimit = all.value(4).toInt();
+                s.HighestPoints = all.value(5).toLongLong();
+                s.LastDay = QDate::fromString(all.value(6).toString(), Qt::ISODate);
+                s.Hours = all.value(7).toDouble();
+                s.LatestPoints = all.value(8).toLongLong();
+            }
+        }
+    }
+    if (!remakes.empty() && remakes.size() <= 20) {
         QSqlQuery one(db);
         one.setForwardOnly(true);
         one.prepare(QStringLiteral(
@@ -520,6 +556,8 @@ std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const Regis
             one.finish();
             latest.finish();
         }
+    }
+    if (!remakes.empty()) {
         // Kept for the next reading unless the employee was added to meanwhile (the version moved on). A
         // register that may only be read keeps nothing, and that is no failure.
         const QString error = lastError_;

@@ -12,6 +12,8 @@
 #include "navigation/TreeManager.h"
 #include "navigation/LocationMenus.h"
 #include "navigation/frmMain.h"
+#include "register/RegisterCommands.h"
+#include "register/RegisterPage.h"
 #include "views/MeasurementDisplay.h"
 #include "views/frmOptions.h"
 
@@ -57,6 +59,8 @@ void ScheduleScreenshot(frmMain& window)
         const QString view = qEnvironmentVariable("TREMORA_SCREENSHOT_VIEW");
         if (view == QLatin1String("register")) {  // the exposure register's page, of the register in use
             window.ShowRegisterPage();
+            if (tabGiven)
+                window.Register().Page().Tabs()->setCurrentIndex(tab);
             return;
         }
         if (!datafile.isEmpty() && window.OpenPath(datafile) &&

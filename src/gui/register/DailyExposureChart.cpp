@@ -54,6 +54,7 @@ QChart* MakeDailyExposureChart(const std::vector<RegisterDay>& days, double acti
     x->setTickCount(std::clamp(static_cast<int>(days.size()), 2, 8));
     auto* y = new QValueAxis;
     y->setRange(0, highest * 1.15);
+    y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.2f"));
     y->setTitleText(QStringLiteral("A(8) (m/s²)"));
     chart->addAxis(x, Qt::AlignBottom);

@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -147,7 +148,10 @@ void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
 void RegisterPage::Refresh()
 {
     RegisterStore* store = session.Store();
-    lblRegister->setText(QStringLiteral("Register: ") + session.AddressText());
+    QString where = session.AddressText();
+    if (const QString home = QDir::homePath() + QLatin1Char('/'); where.startsWith(home))
+        where = QStringLiteral("~/") + where.mid(home.size());
+    lblRegister->setText(QStringLiteral("Register: ") + where);
     if (!store)
         return;
     const RegisterCriteria criteria = session.Criteria();
