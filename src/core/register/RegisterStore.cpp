@@ -497,15 +497,19 @@ std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const Regis
             wanted[{lines[r.Line].Employee, lines[r.Line].Kind}] = &r;
         QSqlQuery all(db);
         all.setForwardOnly(true);
+        // One pass in the order of the employees index, which holds every column read.
         all.prepare(QStringLiteral(
-            "SELECT employee, kind, COUNT(*), SUM(CASE WHEN daily_sq > ? THEN 1 ELSE 0 END),"
-            " SUM(CASE WHEN daily_sq > ? THEN 1 ELSE 0 END), MAX(points), MAX(day), SUM(hours),"
+            "SELECT employee, kind, COUNT(*),"
+            " SUM(CASE WHEN (kind = 1 AND daily_sq > ?) OR (kind = 2 AND daily_sq > ?) THEN 1 ELSE 0 END),"
+            " SUM(CASE WHEN (kind = 1 AND daily_sq > ?) OR (kind = 2 AND daily_sq > ?) THEN 1 ELSE 0 END),"
+            " MAX(points), MAX(day), SUM(hours),"
             " (SELECT l.points FROM days l WHERE l.employee = d.employee AND l.kind = d.kind ORDER BY l.day DESC LIMIT 1)"
-            " FROM days d WHERE kind = ? GROUP BY employee, kind"));
-        for (int kind : {1, 2}) {
-            all.addBindValue(criteria.Action[kind] * criteria.Action[kind]);
-            all.addBindValue(criteria.Limit[kind] * criteria.Limit[kind]);
-            all.addBindValue(kind);
+            " FROM days d GROUP BY employee, kind"));
+        {
+            all.addBindValue(criteria.Action[1] * criteria.Action[1]);
+            all.addBindValue(criteria.Action[2] * criteria.Action[2]);
+            all.addBindValue(criteria.Limit[1] * criteria.Limit[1]);
+            all.addBindValue(criteria.Limit[2] * criteria.Limit[2]);
             if (!all.exec()) {
                 Fail(QStringLiteral("Cannot read the register"), all.lastError());
                 return std::nullopt;
