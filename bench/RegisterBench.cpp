@@ -15,6 +15,7 @@
 #include "register/RegisterStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -247,7 +248,7 @@ int main(int argc, char** argv)
         std::vector<RegisterEntry> today;
         for (int e = 0; e < 5; ++e) {
             RegisterEntry x;
-            x.Fingerprint = QStringLiteral("day-%1-%2").arg(r).arg(e);
+            x.Fingerprint = QStringLiteral("day-%1-%2-%3").arg(QDateTime::currentMSecsSinceEpoch()).arg(r).arg(e);
             x.Employee = QStringLiteral("Employee %1").arg(e * 40, 3, 10, QLatin1Char('0'));
             x.Day = QDate(2025, 1, 1).addDays(r);
             x.StartTime = QStringLiteral("08:00:00");
