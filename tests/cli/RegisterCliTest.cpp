@@ -127,6 +127,12 @@ TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
     for (int i = 1; i < lines.size(); ++i)
         EXPECT_TRUE(line.match(lines[i]).hasMatch()) << lines[i].toStdString();
 
+    // A whole-body day of the sample's two logs (x and y weighted by 1.4, 5 h of exposure each): z is the highest
+    // axis, √((0.9647² + 0.9439²) · 5 / 8) = 1.07; VDV z (16.536 · (5/4)^¼)⁴ + (14.9527 · (5/3)^¼)⁴, to the ¼: 20.50.
+    const CliRun carl = Cli({"employee", "Carl Dunmore", "--whole-body", "--csv"});
+    EXPECT_EQ(carl.Code, 0) << carl.Err.toStdString();
+    EXPECT_EQ(carl.Out, "Date,Measurements,A(8),Points,Tools,VDV\r\n2024-05-02,2,1.07,456,Dumper 6t,20.50\r\n");
+
     // The same measurements from two datafiles, a morning's and an afternoon's, give the same days.
     const QString morning = home.filePath(QStringLiteral("morning.cd5"));
     const QString afternoon = home.filePath(QStringLiteral("afternoon.cd5"));
