@@ -5,6 +5,7 @@ TREMORA_PACKAGES=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libftdi1-dev
+  libqt6sql6-sqlite libqt6sql6-psql postgresql libxlsxwriter-dev libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils desktop-file-utils
   lintian appstream file

@@ -20,6 +20,7 @@ int RunResave(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
 int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
 int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
 int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
+int RunRegister(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
 int RunReport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err);
 
 // The report command draws with the GUI modules on the offscreen platform; the others need only the core.

@@ -20,6 +20,10 @@ const CliCommand Commands[] = {
     {"export", "FILE [--fields all] [--vdv] [--locations]", &RunExport},
     {"download", "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE", &RunDownload},
     {"firmware", "--device PATH [--update]", &RunFirmware},
+    {"register",
+     "[--db FILE|postgresql://USER@HOST[:PORT]/DBNAME] (add FILE... | employees [--csv] | employee NAME [--csv]"
+     " [--hand-arm|--whole-body] | surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv] | export --xlsx OUT)",
+     &RunRegister},
 #ifdef TREMORA_CLI_REPORT
     {"report",
      "FILE --out REPORT.pdf (--group NAME [--tab calculator|vdv|cumulative|history-table|history-graph|trend|alarms]"

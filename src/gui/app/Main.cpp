@@ -12,6 +12,8 @@
 #include "navigation/TreeManager.h"
 #include "navigation/LocationMenus.h"
 #include "navigation/frmMain.h"
+#include "register/RegisterCommands.h"
+#include "register/RegisterPage.h"
 #include "views/MeasurementDisplay.h"
 #include "views/frmOptions.h"
 
@@ -30,7 +32,7 @@ namespace {
 // For the pictures of the documentation, TREMORA_SCREENSHOT_OPEN names a datafile to show first,
 // TREMORA_SCREENSHOT_TAB the tab of the measurement display to show (counted from 0), and
 // TREMORA_SCREENSHOT_VIEW a view of its legacy records ("location-chart" or "comparison") instead of its
-// first group.
+// first group, or "register" for the exposure register's page.
 void ScheduleScreenshot(frmMain& window)
 {
     const QString path = qEnvironmentVariable("TREMORA_SCREENSHOT");
@@ -55,6 +57,12 @@ void ScheduleScreenshot(frmMain& window)
             QApplication::exit(saved ? 0 : 1);
         });
         const QString view = qEnvironmentVariable("TREMORA_SCREENSHOT_VIEW");
+        if (view == QLatin1String("register")) {  // the exposure register's page, of the register in use
+            window.ShowRegisterPage();
+            if (tabGiven)
+                window.Register().Page().Tabs()->setCurrentIndex(tab);
+            return;
+        }
         if (!datafile.isEmpty() && window.OpenPath(datafile) &&
             (view.isEmpty() || !window.LocationEditMenus().ShowExample(view))) {
             window.SelectFirstGroup();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 
 static void InitHomeResources() { Q_INIT_RESOURCE(gui); }
@@ -82,6 +83,14 @@ void HomePage::SetTileAction(HomeTile tile, std::function<void()> action)
         PlaceTiles();
 }
 
+void HomePage::SetRegisterAction(std::function<void()> action)
+{
+    cmdRegister = new QPushButton(QStringLiteral("Exposure &Register"), this);
+    cmdRegister->setObjectName(QStringLiteral("cmdRegister"));
+    connect(cmdRegister, &QPushButton::clicked, this, std::move(action));
+    PlaceTiles();
+}
+
 double HomePage::PixelsPerTwip() const { return logicalDpiX() / 1440.0; }
 
 void HomePage::PlaceTiles()
@@ -101,6 +110,10 @@ void HomePage::PlaceTiles()
         // Pictures are drawn only for a page on screen, at its final size; a highlight when it is first shown.
         if (isVisible())
             EnsurePicture(normal[i], false);
+    }
+    if (cmdRegister) {
+        const QSize size = cmdRegister->sizeHint();
+        cmdRegister->setGeometry((width() - size.width()) / 2, height() - size.height() - 12, size.width(), size.height());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 
 // The home page (LogoBox): large picture tiles that start the common tasks. Each tile is a pair of pictures,
 // the normal one and a highlighted one at the same place; pointing at a tile shows its highlight, clicking the
@@ -17,6 +18,8 @@ public:
     explicit HomePage(EditionId edition, QWidget* parent = nullptr);
 
     void SetTileAction(HomeTile tile, std::function<void()> action);
+    // The button under the tiles that opens the exposure register.
+    void SetRegisterAction(std::function<void()> action);
     bool HasProductsTile() const { return hasProducts; }
     // Places the tiles for the page's current size and hides every highlight.
     void PlaceTiles();
@@ -40,4 +43,5 @@ private:
     std::array<QLabel*, HomeTileCount> normal{};
     std::array<QLabel*, HomeTileCount> highlighted{};
     std::array<std::function<void()>, HomeTileCount> actions{};
+    QPushButton* cmdRegister = nullptr;
 };

@@ -21,6 +21,8 @@
 #include "navigation/LocationMenus.h"
 #include "navigation/LocationViews.h"
 #include "navigation/SettingsCommand.h"
+#include "register/RegisterCommands.h"
+#include "register/RegisterPage.h"
 #include "navigation/TreeManager.h"
 #include "navigation/TreeWidth.h"
 
@@ -194,6 +196,9 @@ void frmMain::CreateClientArea()
                                          .arg(ws.App.Info().Name.toLower()));
         });
 
+    registerCommands = new RegisterCommands(ws, viewArea, [this] { ShowRegisterPage(); });
+    LogoBox->SetRegisterAction([this] { ShowRegisterPage(); });
+
     picBox0 = new QLabel(viewArea);
     picBox0->setObjectName(QStringLiteral("picBox0"));
     picBox0->setProperty("Tag", QStringLiteral("0"));
@@ -256,6 +261,8 @@ void frmMain::CreateMenus()
     mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
     mnuFileCloseAll = mnuFile->addAction(QStringLiteral("Close &All"), this, [this] { FileCommand(4); });
     mnuFileCloseAll->setObjectName(QStringLiteral("mnuFileCloseAll"));
+    mnuFile->addSeparator();
+    mnuFile->addAction(registerCommands->AddAction());
     mnuFile->addSeparator();
     // Ctrl+P belongs to the group menu's Print Current View, which stands in the menu bar beside this one.
     QAction* mnuFilePrint = mnuFile->addAction(QStringLiteral("1008"), this, [this] { PrintData(ws, *this); });
@@ -336,6 +343,7 @@ void frmMain::CreateMenus()
         mnuViewToolbar->setChecked(tbToolbar->isVisible());
         SizeControls(splitterLeft, 0, -1);
     });
+    mnuView->addAction(registerCommands->ShowAction());
     mnuView->addSeparator();
     QAction* mnuViewOptions = mnuView->addAction(QStringLiteral("&Settings"), this, [this] { ShowSettingsDialog(ws, *this); });
     mnuViewOptions->setObjectName(QStringLiteral("mnuViewOptions"));
@@ -420,7 +428,15 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
     const bool showLocationViews = ws.CurrentNodeKind == QLatin1String("R") || ws.CurrentNodeKind == QLatin1String("S");
     if (!showLocationViews && locationViews)
         locationViews->hide();
-    if (!IsViewKind(ws.CurrentNodeKind)) {
+    const bool showRegister = registerShown && !IsViewKind(ws.CurrentNodeKind);
+    if (registerCommands->PageMade())
+        registerCommands->Page().setVisible(showRegister);
+    if (showRegister) {
+        LogoBox->hide();
+        picBox0->hide();
+        registerCommands->Page().setGeometry(0, 0, viewArea->width(), viewArea->height());
+        registerCommands->Page().raise();
+    } else if (!IsViewKind(ws.CurrentNodeKind)) {
         picBox0->hide();
         tvTreeView->raise();
         LogoBox->setGeometry(0, 0, viewArea->width(), viewArea->height());
@@ -528,8 +544,22 @@ void frmMain::UpdateEditMenus()
 
 void frmMain::UpdateStatusText(const QString& text) { lblStatus->setText(text); }
 
+void frmMain::ShowRegisterPage()
+{
+    ClearSelection(ws);
+    ws.CurrentView = 9;
+    tvTreeView->clearSelection();
+    const bool first = !registerCommands->PageMade();
+    registerShown = true;
+    registerCommands->Page();
+    SizeControls(splitterLeft, 0, -1);
+    if (first)
+        registerCommands->Page().Refresh();
+}
+
 void frmMain::ShowHomePage()
 {
+    registerShown = false;
     ClearSelection(ws);
     ws.CurrentView = 9;
     LogoBox->raise();

@@ -23,6 +23,7 @@ class QMenu;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class RegisterCommands;
 class TreeManager;
 struct Workspace;
 
@@ -58,6 +59,9 @@ public:
     void UpdateEditMenus();
     void UpdateStatusText(const QString& text);
     void ShowHomePage();
+    // The exposure register's page in the view area.
+    void ShowRegisterPage();
+    RegisterCommands& Register() const { return *registerCommands; }
     // Lays the window out with the vertical splitter's left edge at sVertical (pixels of the window's client
     // area); iPreviousTab is the tab shown before (-1 for no tab change).
     void SizeControls(int sVertical, int sHorizontal, int iPreviousTab);
@@ -149,6 +153,8 @@ private:
     EditHistory* history = nullptr;
     GroupMenus* groupMenus = nullptr;
     TreeDrop* treeDrop = nullptr;
+    RegisterCommands* registerCommands = nullptr;
+    bool registerShown = false;
     QToolBar* tbToolbar = nullptr;
     QLabel* lblStatus = nullptr;
 

@@ -7,6 +7,7 @@
 #include "editing/EditHistory.h"
 #include "instrument/DownloadJournal.h"
 #include "navigation/TreeManager.h"
+#include "register/RegisterCommands.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -74,6 +75,7 @@ bool frmMain::SaveFolder(int position)
         return false;
     history->Saved(ws.OpenFolders.Item(position)->File);
     AddRecentFile(QFileInfo(ws.OpenFolders.Item(position)->File->File_Name).absoluteFilePath());
+    registerCommands->FolderSaved(*ws.OpenFolders.Item(position));
     return true;
 }
 

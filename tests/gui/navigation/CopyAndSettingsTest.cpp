@@ -86,9 +86,10 @@ TEST_F(CopyAndSettingsTest, ToolbarCopyMenuSettingsAndTheSettingsTile)
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->text(), "&Settings");
     const QList<QAction*> viewItems = window->findChild<QMenu*>("mnuView")->actions();
-    ASSERT_EQ(viewItems.size(), 3);
-    EXPECT_TRUE(viewItems[1]->isSeparator());
-    EXPECT_EQ(viewItems[2], settings);
+    ASSERT_EQ(viewItems.size(), 4);
+    EXPECT_EQ(viewItems[1], Action("mnuViewRegister"));
+    EXPECT_TRUE(viewItems[2]->isSeparator());
+    EXPECT_EQ(viewItems[3], settings);
 
     window->show();
     window->ShowHomePage();

@@ -1,0 +1,181 @@
+#include "register/RegisterEntries.h"
+
+#include "app/Preferences.h"
+#include "assessment/ExposureCalculations.h"
+#include "model/clsA8MeasurementData.h"
+#include "model/clsFolder.h"
+#include "model/clsGroup.h"
+#include "model/clsMeasurementData.h"
+
+#include <QCryptographicHash>
+#include <cmath>
+
+namespace {
+
+// Beyond what any meter reports: larger values come from a damaged or hostile datafile.
+constexpr double MaxAcceleration = 1.0e5;  // m/s²
+constexpr double MaxHours = 24.0 * 366;
+
+bool Plausible(double v, double max)
+{
+    return std::isfinite(v) && v >= 0 && v <= max;
+}
+
+// The calendar day of a record's date, or an invalid date for fields no calendar has (no rolling over).
+QDate CalendarDay(const clsDate& d)
+{
+    int year = d.Year;
+    if (year >= 0 && year <= 29)
+        year += 2000;
+    else if (year >= 30 && year <= 99)
+        year += 1900;
+    return QDate(year, d.Month, d.Day);
+}
+
+QString Number(double v)
+{
+    return QString::number(v, 'g', 10);
+}
+
+std::array<double, 3> AxisValues(const clsMeasurementBase& m)
+{
+    if (m.IsLog())
+        return static_cast<const clsA8MeasurementData&>(m).AEq;
+    const auto& d = static_cast<const clsMeasurementData&>(m);
+    return {d.ValueX, d.ValueY, d.ValueZ};
+}
+
+std::array<double, 3> AxisDoseValues(const clsMeasurementBase& m)
+{
+    if (m.IsLog())
+        return static_cast<const clsA8MeasurementData&>(m).VDV;
+    const auto& d = static_cast<const clsMeasurementData&>(m);
+    return {d.ValueX175, d.ValueY175, d.ValueZ175};
+}
+
+// The whole-body axis factors: a second-family log carries the ones its meter applied (x and y 1.4); a
+// first-family measurement holds its axis values as the meter gave them and is taken as it stands.
+std::array<double, 3> AxisFactors(const clsMeasurementBase& m)
+{
+    std::array<double, 3> k{1, 1, 1};
+    if (m.iMeasurementType != 2 || !m.IsLog())
+        return k;
+    const auto& log = static_cast<const clsA8MeasurementData&>(m);
+    for (int i = 0; i < 3; ++i)
+        if (std::isfinite(log.Scaling[i]) && log.Scaling[i] > 0 && log.Scaling[i] <= 10)
+            k[i] = log.Scaling[i];
+    return k;
+}
+
+QString SerialText(const clsMeasurementBase& m)
+{
+    if (m.IsLog())
+        return QString::number(static_cast<const clsA8MeasurementData&>(m).SerialNumber);
+    return static_cast<const clsMeasurementData&>(m).SerialNumber.trimmed();
+}
+
+QString TimeText(const clsTime& t)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(t.Hour, 2, 10, QLatin1Char('0'))
+        .arg(t.Minute, 2, 10, QLatin1Char('0'))
+        .arg(t.Second, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString MeasurementFingerprint(const clsMeasurementBase& m)
+{
+    const auto axis = AxisValues(m);
+    const auto dose = AxisDoseValues(m);
+    const auto time = [](const clsTime& t) {
+        return QStringLiteral("%1:%2:%3.%4").arg(t.Hour).arg(t.Minute).arg(t.Second).arg(t.Hundredths);
+    };
+    const auto date = [](const clsDate& d) { return QStringLiteral("%1-%2-%3").arg(d.Year).arg(d.Month).arg(d.Day); };
+    QStringList parts{m.IsLog() ? QStringLiteral("log") : QStringLiteral("measurement"),
+                      m.Instrument.trimmed(),
+                      SerialText(m),
+                      QString::number(m.iMeasurementType),
+                      date(m.StartDate),
+                      time(m.StartTime),
+                      date(m.EndDate),
+                      time(m.EndTime),
+                      Number(MeasuredHours(m))};
+    for (int i = 0; i < 3; ++i)
+        parts << Number(axis[i]) << Number(dose[i]);
+    const QByteArray text = parts.join(QLatin1Char('|')).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+}
+
+std::optional<RegisterEntry> MakeRegisterEntry(const Preferences& prefs, const clsMeasurementBase& m,
+                                               const QString& sourceFile)
+{
+    if (m.iMeasurementType != 1 && m.iMeasurementType != 2)
+        return std::nullopt;
+    if (m.Delete == QLatin1String("D") || m.Include != QLatin1String("Y"))
+        return std::nullopt;
+    RegisterEntry e;
+    e.Kind = m.iMeasurementType;
+    e.Day = CalendarDay(m.StartDate);
+    if (!e.Day.isValid())
+        return std::nullopt;
+    e.Axis = AxisValues(m);
+    e.K = AxisFactors(m);
+    e.ExposureHours = ExposureHours(m);
+    for (double v : e.Axis)
+        if (!Plausible(v, MaxAcceleration))
+            return std::nullopt;
+    if (!Plausible(e.ExposureHours, MaxHours))
+        return std::nullopt;
+    e.Magnitude = e.Kind == 1 ? RmsVectorSum(m) : DominantRms(m);
+    e.PartialA8 = PartialExposureA8(m);
+    if (!Plausible(e.Magnitude, 2 * MaxAcceleration) || !Plausible(e.PartialA8, 1.0e7))
+        return std::nullopt;
+    const auto points = ExposurePointsExact(prefs, m, e.ExposureHours);
+    const auto whole = points ? WholeExposurePoints(*points) : std::nullopt;
+    e.Points = whole ? std::max(0, *whole) : 0;
+
+    // Shift VDV, whole-body only: the dominant axis' as the program shows it, and each axis' for the daily
+    // VDV per axis.
+    const double measured = MeasuredHours(m);
+    const auto dose = AxisDoseValues(m);
+    const bool hasDose = std::any_of(dose.begin(), dose.end(), [](double v) { return v > 0; });
+    if (e.Kind == 2 && hasDose && measured > 0) {
+        for (double v : dose)
+            if (!Plausible(v, MaxAcceleration))
+                return std::nullopt;
+        const double scale = std::pow(e.ExposureHours / measured, 0.25);
+        std::array<double, 3> axisVdv{};
+        for (int i = 0; i < 3; ++i)
+            axisVdv[i] = e.K[i] * dose[i] * scale;
+        e.AxisVdv = axisVdv;
+        if (const auto shift = ShiftVdv(m); shift && std::isfinite(*shift))
+            e.ShiftVdv = *shift;
+    }
+
+    e.Employee = m.Employee.trimmed();
+    e.Tool = m.Tool.trimmed();
+    e.Location = m.Location.trimmed();
+    e.StartTime = TimeText(m.StartTime);
+    e.Serial = SerialText(m);
+    e.SourceFile = sourceFile;
+    e.Fingerprint = MeasurementFingerprint(m);
+    return e;
+}
+
+void AddRegisterEntries(const Preferences& prefs, const clsFolder& folder, const QString& sourceFile,
+                        RegisterExtract& out)
+{
+    if (folder.Delete == QLatin1String("D"))
+        return;
+    for (const auto& group : folder.Groups) {
+        if (group->Delete == QLatin1String("D"))
+            continue;
+        for (const auto& m : group->Measurements) {
+            if (auto e = MakeRegisterEntry(prefs, *m, sourceFile))
+                out.Entries.push_back(std::move(*e));
+            else
+                ++out.Skipped;
+        }
+    }
+}

@@ -1,0 +1,174 @@
+#include "register/RegisterTables.h"
+
+#include <algorithm>
+
+namespace {
+
+QVariant DateCell(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+}  // namespace
+
+QString KindName(int kind)
+{
+    return kind == 2 ? QStringLiteral("Whole-body") : QStringLiteral("Hand-arm");
+}
+
+QString RegisterTable::CellText(std::size_t row, std::size_t column) const
+{
+    const QVariant& v = Rows[row][column];
+    if (v.isNull())
+        return QString();
+    switch (Columns[column]) {
+    case Column::Whole:
+        return QString::number(v.toLongLong());
+    case Column::TwoDecimals:
+        return QString::number(v.toDouble(), 'f', 2);
+    case Column::OneDecimal:
+        return QString::number(v.toDouble(), 'f', 1);
+    case Column::Date:
+        return v.toDate().toString(Qt::ISODate);
+    case Column::Text:
+        break;
+    }
+    return v.toString();
+}
+
+RegisterTable EmployeesTable(const std::vector<EmployeeSummary>& lines, bool detailed)
+{
+    using C = RegisterTable::Column;
+    RegisterTable t;
+    t.Title = QStringLiteral("Employees");
+    t.Headings = {QStringLiteral("Employee"), QStringLiteral("Days"), QStringLiteral("Days above EAV"),
+                  QStringLiteral("Days above ELV"), QStringLiteral("Highest points"), QStringLiteral("Last day")};
+    t.Columns = {C::Text, C::Whole, C::Whole, C::Whole, C::Whole, C::Date};
+    if (detailed) {
+        t.Headings << QStringLiteral("Type") << QStringLiteral("Latest points") << QStringLiteral("Hours of use");
+        t.Columns.insert(t.Columns.end(), {C::Text, C::Whole, C::OneDecimal});
+    }
+    for (const auto& s : lines) {
+        std::vector<QVariant> row{s.Employee,
+                                  s.Days,
+                                  s.DaysAboveAction,
+                                  s.DaysAboveLimit,
+                                  QVariant::fromValue<qlonglong>(s.HighestPoints),
+                                  DateCell(s.LastDay)};
+        if (detailed)
+            row.insert(row.end(), {KindName(s.Kind), QVariant::fromValue<qlonglong>(s.LatestPoints), s.Hours});
+        t.Rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+RegisterTable DaysTable(const QString& employee, int kind, const std::vector<RegisterDay>& days)
+{
+    using C = RegisterTable::Column;
+    RegisterTable t;
+    t.Title = employee;
+    t.Headings = {QStringLiteral("Date"), QStringLiteral("Measurements"), QStringLiteral("A(8)"),
+                  QStringLiteral("Points"), QStringLiteral("Tools")};
+    t.Columns = {C::Date, C::Whole, C::TwoDecimals, C::Whole, C::Text};
+    if (kind == 2) {
+        t.Headings << QStringLiteral("VDV");
+        t.Columns.push_back(C::TwoDecimals);
+    }
+    for (const auto& d : days) {
+        QStringList tools = d.Tools;
+        std::sort(tools.begin(), tools.end());
+        std::vector<QVariant> row{DateCell(d.Day), d.Measurements, d.A8, QVariant::fromValue<qlonglong>(d.Points),
+                                  tools.join(QStringLiteral("; "))};
+        if (kind == 2)
+            row.push_back(d.Vdv ? QVariant(*d.Vdv) : QVariant());
+        t.Rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+RegisterTable SurveillanceTable(const std::vector<SurveillanceLine>& lines, bool detailed)
+{
+    using C = RegisterTable::Column;
+    RegisterTable t;
+    t.Title = QStringLiteral("Health surveillance");
+    t.Headings = {QStringLiteral("Employee"), QStringLiteral("Days above EAV"), QStringLiteral("Last day above EAV")};
+    t.Columns = {C::Text, C::Whole, C::Date};
+    if (detailed) {
+        t.Headings << QStringLiteral("Type");
+        t.Columns.push_back(C::Text);
+    }
+    for (const auto& s : lines) {
+        std::vector<QVariant> row{s.Employee, s.DaysAboveAction, DateCell(s.LastDayAboveAction)};
+        if (detailed)
+            row.push_back(KindName(s.Kind));
+        t.Rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+RegisterTable ToolsTable(const std::vector<ToolFigures>& tools)
+{
+    using C = RegisterTable::Column;
+    RegisterTable t;
+    t.Title = QStringLiteral("Tools");
+    t.Headings = {QStringLiteral("Tool"), QStringLiteral("Type"), QStringLiteral("Measurements"),
+                  QStringLiteral("Median (m/s²)"), QStringLiteral("Highest (m/s²)")};
+    t.Columns = {C::Text, C::Text, C::Whole, C::TwoDecimals, C::TwoDecimals};
+    for (const auto& f : tools)
+        t.Rows.push_back({f.Tool, KindName(f.Kind), f.Measurements, f.Median, f.Highest});
+    return t;
+}
+
+QString CsvText(const RegisterTable& table)
+{
+    const auto field = [](QString text) {
+        if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
+            text.contains(QLatin1Char('\r'))) {
+            text.replace(QLatin1String("\""), QLatin1String("\"\""));
+            text = QLatin1Char('"') + text + QLatin1Char('"');
+        }
+        return text;
+    };
+    QString out;
+    QStringList cells;
+    for (const QString& h : table.Headings)
+        cells << field(h);
+    out += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+        cells.clear();
+        for (std::size_t c = 0; c < table.Columns.size(); ++c)
+            cells << field(table.CellText(r, c));
+        out += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+QString AlignedText(const RegisterTable& table)
+{
+    std::vector<int> widths;
+    for (const QString& h : table.Headings)
+        widths.push_back(static_cast<int>(h.size()));
+    for (std::size_t r = 0; r < table.Rows.size(); ++r)
+        for (std::size_t c = 0; c < table.Columns.size(); ++c)
+            widths[c] = std::max(widths[c], static_cast<int>(table.CellText(r, c).size()));
+    const auto line = [&](const QStringList& cells) {
+        QString text;
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const bool left = table.Columns[c] == RegisterTable::Column::Text;
+            const QString cell = cells.value(static_cast<int>(c));
+            text += (left ? cell.leftJustified(widths[c]) : cell.rightJustified(widths[c])) +
+                    (c + 1 < widths.size() ? QStringLiteral("  ") : QString());
+        }
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text + QLatin1Char('\n');
+    };
+    QString out = line(table.Headings);
+    for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+        QStringList cells;
+        for (std::size_t c = 0; c < table.Columns.size(); ++c)
+            cells << table.CellText(r, c);
+        out += line(cells);
+    }
+    return out;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "register/DailyExposure.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// A register table as every output shows it (the window, CSV, the workbook, the command line): headings,
+// and cells whose column says how they are written.
+struct RegisterTable {
+    enum class Column { Text, Whole, TwoDecimals, OneDecimal, Date };
+    QString Title;
+    QStringList Headings;
+    std::vector<Column> Columns;
+    std::vector<std::vector<QVariant>> Rows;  // a null cell is empty
+
+    // A cell as text: whole numbers plainly, decimals with "." and their places, dates as YYYY-MM-DD.
+    QString CellText(std::size_t row, std::size_t column) const;
+};
+
+QString KindName(int kind);
+
+// Employee, Days, Days above EAV, Days above ELV, Highest points, Last day; `detailed` adds the type, the
+// latest day's points and the cumulative hours of use.
+RegisterTable EmployeesTable(const std::vector<EmployeeSummary>& lines, bool detailed);
+// Date, Measurements, A(8), Points, Tools; whole-body days add VDV.
+RegisterTable DaysTable(const QString& employee, int kind, const std::vector<RegisterDay>& days);
+// Employee, Days above EAV, Last day above EAV; `detailed` adds the type.
+RegisterTable SurveillanceTable(const std::vector<SurveillanceLine>& lines, bool detailed);
+// Tool, Type, Measurements, Median, Highest (m/s²).
+RegisterTable ToolsTable(const std::vector<ToolFigures>& tools);
+
+// Comma-separated values with a heading line, CR LF line ends; a cell with a comma, a quote or a line end is
+// quoted (quotes doubled).
+QString CsvText(const RegisterTable& table);
+// Columns aligned with blanks, for reading on a terminal.
+QString AlignedText(const RegisterTable& table);
+
+// Writes the tables as the sheets of an .xlsx workbook (numbers as numbers, dates as dates), beside the
+// target under a temporary name and then renamed over it. False with the reason in `error`.
+bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>& tables, QString* error);

@@ -1,0 +1,9 @@
+#pragma once
+#include "register/DailyExposure.h"
+
+#include <vector>
+
+class QChart;
+
+// A chart of an employee's daily A(8), day by day, with the action and limit values as lines across it.
+QChart* MakeDailyExposureChart(const std::vector<RegisterDay>& days, double action, double limit);

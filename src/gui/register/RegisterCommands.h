@@ -1,0 +1,40 @@
+#pragma once
+#include "register/RegisterSession.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QWidget;
+class RegisterPage;
+struct clsFolder;
+struct Workspace;
+
+// The main window's register commands: File, Add to Register (the shown folder), View, Register (the page),
+// and the adding of downloaded folders when they are saved. The page is made on first use.
+class RegisterCommands : public QObject {
+    Q_OBJECT
+public:
+    // showPage puts the page in front in the window's view area.
+    RegisterCommands(Workspace& ws, QWidget* viewArea, std::function<void()> showPage);
+    ~RegisterCommands() override;
+
+    QAction* AddAction() const { return add; }
+    QAction* ShowAction() const { return show; }
+    RegisterPage& Page();
+    bool PageMade() const { return page != nullptr; }
+
+    // Adds the folder's measurements and says how many were added and how many were held already.
+    void AddFolder(const clsFolder& folder);
+    // After a folder's datafile was saved: with the option on, the file's folders that a download made are added.
+    void FolderSaved(const clsFolder& folder);
+
+private:
+    Workspace& ws;
+    QWidget* viewArea;
+    RegisterSession session;
+    RegisterPage* page = nullptr;
+    QAction* add = nullptr;
+    QAction* show = nullptr;
+};

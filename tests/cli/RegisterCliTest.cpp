@@ -1,0 +1,291 @@
+// tremora-cli register, run as it is built, against an SQLite file and a PostgreSQL server of the test's own.
+#include "ScriptedPrompter.h"
+#include "TestPostgresServer.h"
+#include "app/Application.h"
+#include "app/Workspace.h"
+#include "datafiles/FileManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString RegisterCli = QStringLiteral(TREMORA_BINARY_DIR "/bin/tremora-cli");
+
+QString RegisterSample(const char* name)
+{
+    return QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/") + QLatin1String(name);
+}
+
+struct CliRun {
+    int Code = -1;
+    QString Out, Err;
+};
+
+enum class Engine { SQLite, PostgreSQL };
+
+class RegisterCliTest : public ::testing::TestWithParam<Engine> {
+protected:
+    static void TearDownTestSuite() { TestPostgresServer::StopShared(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        db = NewDatabase();
+    }
+
+    QString NewDatabase()
+    {
+        if (GetParam() == Engine::SQLite)
+            return home.filePath(QStringLiteral("registers/r%1.sqlite").arg(++files));
+        TestPostgresServer* server = TestPostgresServer::Shared();
+        EXPECT_NE(server, nullptr) << TestPostgresServer::StartError().toStdString();
+        if (!server)
+            return QString();
+        QString error;
+        const QString name = server->CreateDatabase(&error);
+        EXPECT_FALSE(name.isEmpty()) << error.toStdString();
+        return server->Url(name);
+    }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.remove(QStringLiteral("TREMORA_REGISTER"));
+        env.remove(QStringLiteral("PGPASSWORD"));
+        return env;
+    }
+
+    CliRun Cli(const QStringList& args, const QString& database = QString(),
+            const QProcessEnvironment& env = QProcessEnvironment())
+    {
+        QProcess p;
+        p.setProcessEnvironment(env.isEmpty() ? Environment() : env);
+        p.start(RegisterCli, QStringList{QStringLiteral("register"), QStringLiteral("--db"),
+                                         database.isEmpty() ? db : database} + args);
+        CliRun r;
+        if (!p.waitForFinished(120000))
+            return r;
+        r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.Out = QString::fromUtf8(p.readAllStandardOutput());
+        r.Err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    QTemporaryDir home;
+    QString db;
+    int files = 0;
+};
+
+// Writes the sample's measurements into two datafiles, the first and the second half of every group.
+void SplitDatafile(const QString& sample, const QString& first, const QString& second)
+{
+    for (int half = 0; half < 2; ++half) {
+        ScriptedPrompter prompter;
+        SystemClock clock;
+        Workspace ws(InitApplication(QStringLiteral("Tremora")), prompter, clock);
+        ASSERT_TRUE(OpenDatafile(ws, sample));
+        for (const auto& folder : ws.OpenFolders)
+            for (const auto& group : folder->Groups) {
+                const int n = group->Measurements.Count();
+                for (int i = n; i >= 1; --i)
+                    if ((i <= n / 2) == (half == 1))
+                        group->Measurements.Remove(i);
+            }
+        ws.OpenFolders.Item(1)->File->File_Name = half == 0 ? first : second;
+        ASSERT_TRUE(SaveDatafile(ws, 1));
+    }
+}
+
+TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
+{
+    const CliRun first = Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")});
+    ASSERT_EQ(first.Code, 0) << first.Err.toStdString();
+    const QRegularExpression counts(QStringLiteral("^(\\d+) added, (\\d+) already held"));
+    const auto m1 = counts.match(first.Out);
+    ASSERT_TRUE(m1.hasMatch()) << first.Out.toStdString();
+    const int total = m1.captured(1).toInt();
+    EXPECT_GT(total, 20);
+    EXPECT_EQ(m1.captured(2).toInt(), 0);
+
+    const CliRun again = Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")});
+    ASSERT_EQ(again.Code, 0) << again.Err.toStdString();
+    EXPECT_TRUE(again.Out.startsWith(QStringLiteral("0 added, %1 already held").arg(total))) << again.Out.toStdString();
+
+    const CliRun employees = Cli({"employees", "--csv"});
+    ASSERT_EQ(employees.Code, 0) << employees.Err.toStdString();
+    const QStringList lines = employees.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], "Employee,Days,Days above EAV,Days above ELV,Highest points,Last day");
+    const QRegularExpression line(QStringLiteral("^[^,]+,\\d+,\\d+,\\d+,\\d+,\\d{4}-\\d{2}-\\d{2}$"));
+    for (int i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(line.match(lines[i]).hasMatch()) << lines[i].toStdString();
+
+    // A whole-body day of the sample's two logs (x and y weighted by 1.4, 5 h of exposure each): z is the highest
+    // axis, √((0.9647² + 0.9439²) · 5 / 8) = 1.07; VDV z (16.536 · (5/4)^¼)⁴ + (14.9527 · (5/3)^¼)⁴, to the ¼: 20.50.
+    const CliRun carl = Cli({"employee", "Carl Dunmore", "--whole-body", "--csv"});
+    EXPECT_EQ(carl.Code, 0) << carl.Err.toStdString();
+    EXPECT_EQ(carl.Out, "Date,Measurements,A(8),Points,Tools,VDV\r\n2024-05-02,2,1.07,456,Dumper 6t,20.50\r\n");
+
+    // The same measurements from two datafiles, a morning's and an afternoon's, give the same days.
+    const QString morning = home.filePath(QStringLiteral("morning.cd5"));
+    const QString afternoon = home.filePath(QStringLiteral("afternoon.cd5"));
+    SplitDatafile(RegisterSample("hand-arm-day.cd5"), morning, afternoon);
+    const QString split = NewDatabase();
+    const CliRun a = Cli({"add", morning}, split);
+    const CliRun b = Cli({"add", afternoon}, split);
+    ASSERT_EQ(a.Code, 0) << a.Err.toStdString();
+    ASSERT_EQ(b.Code, 0) << b.Err.toStdString();
+    const CliRun whole = Cli({"add", RegisterSample("hand-arm-day.cd5")}, split);
+    ASSERT_EQ(whole.Code, 0) << whole.Err.toStdString();
+    EXPECT_TRUE(whole.Out.startsWith(QStringLiteral("0 added,"))) << whole.Out.toStdString();
+
+    int compared = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString name = lines[i].section(QLatin1Char(','), 0, 0);
+        const CliRun fromOne = Cli({"employee", name, "--csv", "--hand-arm"});
+        const CliRun fromTwo = Cli({"employee", name, "--csv", "--hand-arm"}, split);
+        if (fromOne.Code != 0)
+            continue;  // a whole-body employee
+        ++compared;
+        EXPECT_EQ(fromTwo.Code, 0) << fromTwo.Err.toStdString();
+        EXPECT_EQ(fromOne.Out, fromTwo.Out);
+        EXPECT_TRUE(fromOne.Out.startsWith("Date,Measurements,A(8),Points,Tools\r\n")) << fromOne.Out.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\r\n\\d{4}-\\d{2}-\\d{2},\\d+,\\d+\\.\\d\\d,\\d+,"))
+                        .match(fromOne.Out)
+                        .hasMatch())
+            << fromOne.Out.toStdString();
+    }
+    EXPECT_GE(compared, 5);
+}
+
+TEST_P(RegisterCliTest, TwoProgramsAddingAtOnceHoldEveryMeasurementOnce)
+{
+    // Make the register first, so both programs race on the measurements rather than on making tables.
+    ASSERT_EQ(Cli({"employees"}).Code, 0);
+    const QStringList args{"register", "--db", db, "add", RegisterSample("hand-arm-day.cd5"),
+                           RegisterSample("whole-body-logs.cd8")};
+    QProcess one, two;
+    for (QProcess* p : {&one, &two}) {
+        p->setProcessEnvironment(Environment());
+        p->start(RegisterCli, args);
+    }
+    int added = 0, held = 0;
+    for (QProcess* p : {&one, &two}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const auto m = QRegularExpression(QStringLiteral("^(\\d+) added, (\\d+) already held")).match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        added += m.captured(1).toInt();
+        held += m.captured(2).toInt();
+    }
+    EXPECT_GT(added, 20);
+    EXPECT_EQ(held, added);
+    const CliRun again = Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")});
+    EXPECT_TRUE(again.Out.startsWith(QStringLiteral("0 added, %1 already held").arg(added))) << again.Out.toStdString();
+}
+
+TEST_P(RegisterCliTest, SurveillanceAndWorkbook)
+{
+    ASSERT_EQ(Cli({"add", RegisterSample("hand-arm-day.cd5")}).Code, 0);
+    const CliRun none = Cli({"surveillance", "--csv", "--as-of", "2026-01-01"});
+    ASSERT_EQ(none.Code, 0) << none.Err.toStdString();
+    EXPECT_EQ(none.Out, "Employee,Days above EAV,Last day above EAV\r\n");
+    const CliRun listed = Cli({"surveillance", "--csv", "--min-days", "1", "--as-of", "2024-12-31"});
+    ASSERT_EQ(listed.Code, 0) << listed.Err.toStdString();
+    const QStringList lines = listed.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << listed.Out.toStdString();
+    for (int i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[^,]+,1,2024-03-14$")).match(lines[i]).hasMatch())
+            << lines[i].toStdString();
+    // The employees above the action value are those the employees list counts so.
+    const CliRun employees = Cli({"employees", "--csv"});
+    EXPECT_EQ(employees.Out.count(QRegularExpression(QStringLiteral(",1,[01],\\d+,2024-03-14\r\n"))), lines.size() - 1)
+        << employees.Out.toStdString();
+
+    const QString book = home.filePath(QStringLiteral("out/register.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("out"))));
+    const CliRun exported = Cli({"export", "--xlsx", book});
+    ASSERT_EQ(exported.Code, 0) << exported.Err.toStdString();
+    QFile f(book);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("PK"));
+    for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet4.xml"})
+        EXPECT_TRUE(bytes.contains(part)) << part;
+    EXPECT_EQ(QDir(home.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_P(RegisterCliTest, FailuresSayWhyAndEndWithAnError)
+{
+    ASSERT_EQ(Cli({"add", RegisterSample("hand-arm-day.cd5")}).Code, 0);
+    struct Case {
+        const char* Name;
+        QStringList Args;
+        QString Database;
+        const char* Said;
+    };
+    const QString unreachable = QStringLiteral("postgresql://tremora@127.0.0.1:1/none");
+    const std::vector<Case> cases{
+        {"unknown employee", {"employee", "Nobody Here", "--csv"}, QString(), "no employee Nobody Here"},
+        {"no server", {"employees"}, unreachable, "Cannot open the register postgresql://tremora@127.0.0.1:1/none"},
+        {"unreadable datafile", {"add", home.filePath("missing.cd5")}, QString(), "missing.cd5"},
+        {"no such action", {"forget"}, QString(), "usage:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const CliRun r = Cli(c.Args, c.Database);
+        EXPECT_NE(r.Code, 0);
+        EXPECT_TRUE(r.Err.contains(QString::fromLatin1(c.Said))) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
+    }
+}
+
+TEST(RegisterCliPostgres, PasswordsComeFromTheUrlOrPgpasswordAndAreNeverShown)
+{
+    TestPostgresServer* server = TestPostgresServer::Shared();
+    ASSERT_NE(server, nullptr) << TestPostgresServer::StartError().toStdString();
+    QString error;
+    const QString name = server->CreateDatabase(&error);
+    ASSERT_FALSE(name.isEmpty()) << error.toStdString();
+    QTemporaryDir home;
+    const auto run = [&](const QString& url, const QString& pgpassword) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("PGPASSFILE", home.filePath("no-pgpass"));
+        env.remove("PGPASSWORD");
+        if (!pgpassword.isEmpty())
+            env.insert("PGPASSWORD", pgpassword);
+        p.setProcessEnvironment(env);
+        p.start(RegisterCli, {"register", "--db", url, "employees", "--csv"});
+        p.waitForFinished(60000);
+        return std::make_tuple(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+    };
+    const QString wrong = QStringLiteral("wrong-secret-4711");
+    auto [code, text] = run(QStringLiteral("postgresql://tremora:%1@127.0.0.1:%2/%3").arg(wrong).arg(server->Port()).arg(name), {});
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(text.contains("Cannot open the register")) << text.toStdString();
+    EXPECT_FALSE(text.contains(wrong)) << text.toStdString();
+
+    std::tie(code, text) = run(server->Url(name, false), QString::fromLatin1(TestPostgresServer::Password));
+    EXPECT_EQ(code, 0) << text.toStdString();
+    std::tie(code, text) = run(server->Url(name, true), {});
+    EXPECT_EQ(code, 0) << text.toStdString();
+    EXPECT_FALSE(text.contains(TestPostgresServer::Password));
+    std::tie(code, text) = run(server->Url(name, false), {});
+    EXPECT_NE(code, 0);
+    TestPostgresServer::StopShared();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RegisterCliTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+}  // namespace
