@@ -15,11 +15,10 @@
 #include "printing/PrintManager.h"
 #include "printing/ReportDocument.h"
 #include "printing/ReportPage.h"
-#include "views/MeasurementDisplay.h"
+#include "views/MeasurementView.h"
 
 #include <QApplication>
 #include <QChartView>
-#include <QTabWidget>
 #include <exception>
 #include <memory>
 
@@ -132,14 +131,16 @@ std::vector<std::pair<int, int>> GroupsInTreeOrder(const Workspace& ws)
     return order;
 }
 
-// The display a group's report is read from, laid out at a screen's size without being on a screen.
-std::unique_ptr<MeasurementDisplay> OffscreenDisplay(Workspace& ws)
+// The view of the selected group with a tab open, as the display would show it; false when the group does
+// not show that tab.
+bool OpenView(Workspace& ws, MeasurementView& view, int tab)
 {
-    auto display = std::make_unique<MeasurementDisplay>(ws);
-    display->resize(1200, 800);
-    display->show();
-    QCoreApplication::processEvents();
-    return display;
+    view = BuildMeasurementView(ws);
+    if (!view.Valid || tab < 0 || tab >= MeasurementTabCount || !view.TabShown[static_cast<size_t>(tab)])
+        return false;
+    view.OpenTab = tab;
+    ws.CurrentView = 20;
+    return true;
 }
 
 std::unique_ptr<QChartView> OffscreenChart(const Workspace& ws, const LegacyChart& data)
@@ -215,20 +216,19 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
         return 1;
 
     ReportViews views;
-    std::unique_ptr<MeasurementDisplay> display;
+    MeasurementView view;
+    views.Measurement = &view;
     std::unique_ptr<QChartView> chart;
     std::function<bool(ReportPage&)> draw;
 
     if (r.AllGroups) {
-        display = OffscreenDisplay(ws);
-        views.Display = display.get();
         draw = [&](ReportPage& page) {
             bool any = false;
             for (const auto& [f, g] : GroupsInTreeOrder(ws)) {
                 if (ws.OpenFolders.Item(f)->Groups.Item(g)->Measurements.IsEmpty())
                     continue;
                 SelectGroup(ws, f, g, 1);
-                display->SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
+                OpenView(ws, view, static_cast<int>(MeasurementTab::Calculator));
                 if (any)
                     page.NewPage();
                 PrintManager manager(ws, page, views);
@@ -238,6 +238,8 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
             }
             return any;
         };
+        // A report of every group is laid out as a measurement report.
+        ws.CurrentView = 20;
         if (GroupsInTreeOrder(ws).empty()) {
             err << "tremora-cli report: " << r.File << " has no groups" << Qt::endl;
             return 1;
@@ -264,10 +266,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
                 << r.Row << Qt::endl;
             return 1;
         }
-        display = OffscreenDisplay(ws);
-        views.Display = display.get();
-        display->SetupMeasurementDisplay(r.Tab, false);
-        if (display->listViewTab()->currentIndex() != r.Tab) {
+        if (!OpenView(ws, view, r.Tab)) {
             err << "tremora-cli report: the group \"" << r.Group << "\" has no " << TabNames[r.Tab] << " tab"
                 << Qt::endl;
             return 1;

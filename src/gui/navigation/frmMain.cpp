@@ -216,6 +216,11 @@ LocationViews& frmMain::Locations() const
     return *locationViews;
 }
 
+const MeasurementView* frmMain::CurrentMeasurementView() const
+{
+    return measurementDisplay ? &measurementDisplay->View() : nullptr;
+}
+
 MeasurementDisplay& frmMain::Display() const
 {
     // Made when first needed: its ten tables are the larger part of the window, and the program starts on the

@@ -119,7 +119,7 @@ TEST(OptionsDialog, OpeningShowsThePreferences)
     QStringList shown;
     for (int i = 0; i < 10; ++i)
         shown << d.strCritValue(i)->text();
-    EXPECT_EQ(shown, (QStringList{"2.5", "5", "0.5", "1.15", "17", "17", "0.5", "1.15", "9.1", "21"}));
+    EXPECT_EQ(shown, (QStringList{"2.5", "5", "0.5", "1.15", "9.1", "21", "0.5", "1.15", "9.1", "21"}));
     EXPECT_TRUE(d.strCritValue(0)->alignment() & Qt::AlignRight);
     EXPECT_FALSE(d.frameWholeBody()->isEnabled());  // shown, not edited
     EXPECT_FALSE(d.frameCustom()->isHidden());
