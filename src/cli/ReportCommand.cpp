@@ -3,6 +3,7 @@
 // pages are drawn by the desktop program's printing code, as its Export as PDF draws them, on the offscreen
 // platform so no display is needed.
 #include "CliCommand.h"
+#include "app/ViewKinds.h"
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "assessment/LocationCharts.h"
@@ -114,7 +115,7 @@ void SelectGroup(Workspace& ws, int folderIndex, int g, int row)
     ws.SelectedTypeCode = ws.CurrentMeasurementType = ws.CurrentGroup->iMeasurementType;
     ws.TargetGroupIndex = static_cast<std::int16_t>(g);
     ws.TargetIsNotGroup = false;
-    ws.CurrentNodeKind = QStringLiteral("E");
+    ws.CurrentNodeKind = NodeKindLetter(NodeKind::Group);
 }
 
 // The groups in the order the data tree lists them: folder by folder, by measurement type, in collection order.
@@ -139,7 +140,7 @@ bool OpenView(Workspace& ws, MeasurementView& view, int tab)
     if (!view.Valid || tab < 0 || tab >= MeasurementTabCount || !view.TabShown[static_cast<size_t>(tab)])
         return false;
     view.OpenTab = tab;
-    ws.CurrentView = 20;
+    ws.CurrentView = ViewKind::Measurement;
     return true;
 }
 
@@ -239,7 +240,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
             return any;
         };
         // A report of every group is laid out as a measurement report.
-        ws.CurrentView = 20;
+        ws.CurrentView = ViewKind::Measurement;
         if (GroupsInTreeOrder(ws).empty()) {
             err << "tremora-cli report: " << r.File << " has no groups" << Qt::endl;
             return 1;
@@ -280,7 +281,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
                     ws.CurrentFolderIndex = f;
                     ws.CurrentFolder = ws.OpenFolders.Item(f);
                     ws.CurrentItemIndex = j;
-                    ws.CurrentNodeKind = QStringLiteral("R");
+                    ws.CurrentNodeKind = NodeKindLetter(NodeKind::Location);
                     found = true;
                 }
         }
@@ -288,7 +289,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
             err << "tremora-cli report: no location named \"" << r.Location << "\" in " << r.File << Qt::endl;
             return 1;
         }
-        ws.CurrentView = r.Chart ? 1 : 10;
+        ws.CurrentView = r.Chart ? ViewKind::LocationChart : ViewKind::LocationTable;
         if (r.Chart) {
             const clsLocation& location = *ws.CurrentFolder->Locations->Item(ws.CurrentItemIndex);
             chart = OffscreenChart(ws, LocationChart(location, location.Name));
@@ -305,7 +306,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
         ws.CurrentFolder = ws.OpenFolders.Item(f);
         ws.CurrentItemIndex = k;
         ws.CurrentOctave = ws.CurrentFolder->Octaves->Item(k);
-        ws.CurrentNodeKind = QStringLiteral("S");
+        ws.CurrentNodeKind = NodeKindLetter(NodeKind::Snapshot);
         const clsOctave& s = *ws.CurrentOctave;
         if (compare) {
             int ff = 0, fk = 0;
@@ -321,10 +322,10 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
             }
             ws.CompareFirstFolderIndex = static_cast<std::int16_t>(ff);
             ws.CompareFirstSnapshotIndex = static_cast<std::int16_t>(fk);
-            ws.CurrentView = 3;
+            ws.CurrentView = ViewKind::Comparison;
             chart = OffscreenChart(ws, ComparisonChart(s, s.Name, first, first.Name, QString()));
         } else {
-            ws.CurrentView = 2;
+            ws.CurrentView = ViewKind::Snapshot;
             chart = OffscreenChart(ws, SnapshotChart(s, s.Name, ws.App.Locale, QString()));
         }
     }

@@ -1,4 +1,5 @@
 #include "navigation/LocationViews.h"
+#include "app/ViewKinds.h"
 
 #include "app/Application.h"
 #include "app/Workspace.h"
@@ -103,7 +104,7 @@ void LocationViews::FillTable(const GridModel& grid)
 
 void LocationViews::ShowLocationTable()
 {
-    ws.CurrentView = 10;
+    ws.CurrentView = ViewKind::LocationTable;
     const clsLocation* location = CurrentLocation(ws);
     if (!location || OfferEmptyLocationDeletion(*location))
         return;
@@ -114,7 +115,7 @@ void LocationViews::ShowLocationTable()
 
 void LocationViews::ShowLocationChart()
 {
-    ws.CurrentView = 1;
+    ws.CurrentView = ViewKind::LocationChart;
     const clsLocation* location = CurrentLocation(ws);
     if (!location || OfferEmptyLocationDeletion(*location))
         return;
@@ -128,7 +129,7 @@ void LocationViews::ShowOctaveSnapshot()
 {
     if (!ws.CurrentOctave)
         return;
-    ws.CurrentView = 2;
+    ws.CurrentView = ViewKind::Snapshot;
     const clsOctave& s = *ws.CurrentOctave;
     DrawChart(SnapshotChart(s, NodeText(ws.CurrentNodeKey, s.Name), ws.App.Locale, shown.ValueAxisTitle));
     BringToFront(chartBox);
@@ -164,7 +165,7 @@ void LocationViews::ShowOctaveComparison()
         ShowOctaveSnapshot();
         return;
     }
-    ws.CurrentView = 3;
+    ws.CurrentView = ViewKind::Comparison;
     DrawChart(ComparisonChart(c, NodeText(ws.CurrentNodeKey, c.Name), *first,
                               NodeText(ws.CompareFirstKey, first->Name), shown.ValueAxisTitle));
     BringToFront(chartBox);
@@ -172,7 +173,7 @@ void LocationViews::ShowOctaveComparison()
 
 void LocationViews::ShowLocationAs()
 {
-    if (ws.CurrentView == 10)
+    if (ws.CurrentView == ViewKind::LocationTable)
         ShowLocationChart();
     else
         ShowLocationTable();
@@ -182,16 +183,16 @@ void LocationViews::ShowLocationAs()
 void LocationViews::Redraw()
 {
     switch (ws.CurrentView) {
-    case 1:
+    case ViewKind::LocationChart:
         ShowLocationChart();
         break;
-    case 2:
+    case ViewKind::Snapshot:
         ShowOctaveSnapshot();
         break;
-    case 3:
+    case ViewKind::Comparison:
         ShowOctaveComparison();
         break;
-    case 10:
+    case ViewKind::LocationTable:
         ShowLocationTable();
         break;
     default:

@@ -1,4 +1,5 @@
 #include "printing/PrintManager.h"
+#include "app/ViewKinds.h"
 
 #include "app/EditionResources.h"
 #include "app/Workspace.h"
@@ -44,21 +45,27 @@ PrintManager::PrintManager(Workspace& workspace, ReportPage& reportPage, const R
 {
 }
 
-bool PrintManager::Printable(int view) { return view == 20 || view == 10 || view == 3 || view == 2 || view == 1; }
+bool PrintManager::Printable(int view)
+{
+    return view == ViewKind::Measurement || view == ViewKind::LocationTable || view == ViewKind::Comparison ||
+           view == ViewKind::Snapshot || view == ViewKind::LocationChart;
+}
 
 QPageLayout::Orientation PrintManager::LaidOutOrientation(int view)
 {
-    return view == 1 || view == 2 || view == 3 ? QPageLayout::Portrait : QPageLayout::Landscape;
+    return view == ViewKind::LocationChart || view == ViewKind::Snapshot || view == ViewKind::Comparison
+               ? QPageLayout::Portrait
+               : QPageLayout::Landscape;
 }
 
 bool PrintManager::PrintView()
 {
     switch (ws.CurrentView) {
-    case 20: return PrintMeasurementReport();
-    case 10: return PrintLocationTable();
-    case 3: return PrintOctaveComparison();
-    case 2: return PrintOctaveSnapshot();
-    case 1: return PrintLocationReport();
+    case ViewKind::Measurement: return PrintMeasurementReport();
+    case ViewKind::LocationTable: return PrintLocationTable();
+    case ViewKind::Comparison: return PrintOctaveComparison();
+    case ViewKind::Snapshot: return PrintOctaveSnapshot();
+    case ViewKind::LocationChart: return PrintLocationReport();
     default: return false;
     }
 }

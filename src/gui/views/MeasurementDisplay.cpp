@@ -1,4 +1,5 @@
 #include "views/MeasurementDisplay.h"
+#include "app/ViewKinds.h"
 
 #include "app/NameTables.h"
 #include "app/Workspace.h"
@@ -191,7 +192,7 @@ void MeasurementDisplay::SetupMeasurementDisplay(int tab, bool keepLists)
         view = std::move(next);
         for (int t = 0; t < MeasurementTabCount; ++t)
             tabs->setTabVisible(t, view.TabShown[static_cast<size_t>(t)]);
-        ws.CurrentView = 20;
+        ws.CurrentView = ViewKind::Measurement;
 
         suppressSelection = true;
         if (!keepLists)
@@ -283,7 +284,7 @@ void MeasurementDisplay::SelectCurrentRow(int tab)
 
 void MeasurementDisplay::CalculatorSelectionChanged(int t)
 {
-    if (suppressSelection || ws.CurrentView != 20)
+    if (suppressSelection || ws.CurrentView != ViewKind::Measurement)
         return;
     if (t != TabCalculator && t != TabVdv)
         return;
@@ -337,8 +338,8 @@ bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
     const bool released = event->type() == QEvent::MouseButtonRelease;
     if ((pressed || released) && (watched == summary->viewport() || watched == toolPicture)) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (pressed && me->button() == Qt::RightButton && ws.CurrentNodeKind == QLatin1String("E")) {
-            emit ContextMenuRequested(QStringLiteral("E"), me->globalPosition().toPoint());
+        if (pressed && me->button() == Qt::RightButton && NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group) {
+            emit ContextMenuRequested(NodeKindLetter(NodeKind::Group), me->globalPosition().toPoint());
             return true;
         }
         if (pressed && me->button() == Qt::LeftButton && watched == toolPicture) {
@@ -350,8 +351,8 @@ bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
     if (released && (watched == gridTimeHistory()->viewport() || watched == chartHistory()->viewport() ||
                      watched == chartLocation()->viewport())) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::RightButton && ws.CurrentNodeKind == QLatin1String("E"))
-            emit ContextMenuRequested(QStringLiteral("E"), me->globalPosition().toPoint());
+        if (me->button() == Qt::RightButton && NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group)
+            emit ContextMenuRequested(NodeKindLetter(NodeKind::Group), me->globalPosition().toPoint());
         return QWidget::eventFilter(watched, event);
     }
     for (int t : {static_cast<int>(TabCalculator), static_cast<int>(TabVdv), static_cast<int>(TabAlarms)}) {
@@ -362,7 +363,7 @@ bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
                 if (t == TabAlarms)
                     break;
                 auto* me = static_cast<QMouseEvent*>(event);
-                ws.CurrentView = 20;
+                ws.CurrentView = ViewKind::Measurement;
                 ws.DragActive = false;
                 if (me->button() == Qt::LeftButton && t == TabCalculator) {
                     ws.DragActive = true;
@@ -375,10 +376,10 @@ bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
                 if (me->button() == Qt::LeftButton && t == TabCalculator && ws.DragActive)
                     ws.DragActive = false;
                 else if (me->button() == Qt::RightButton) {
-                    if (ws.CurrentNodeKind == QStringLiteral("E"))
-                        emit ContextMenuRequested(QStringLiteral("E"), me->globalPosition().toPoint());
-                    else if (ws.CurrentNodeKind == QStringLiteral("R") && t == TabCalculator)
-                        emit ContextMenuRequested(QStringLiteral("R"), me->globalPosition().toPoint());
+                    if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group)
+                        emit ContextMenuRequested(NodeKindLetter(NodeKind::Group), me->globalPosition().toPoint());
+                    else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Location && t == TabCalculator)
+                        emit ContextMenuRequested(NodeKindLetter(NodeKind::Location), me->globalPosition().toPoint());
                 }
                 break;
             }

@@ -418,6 +418,13 @@ TEST(OptionsDialog, EditionRule)
         EXPECT_EQ(!d.frameWholeBody()->isHidden(), c.wholeBodyShown);
         EXPECT_EQ(!d.frameCustom()->isHidden(), c.customShown);
         EXPECT_FALSE(d.frameHandArm()->isHidden());
+        // A greyed units box says why; an enabled one what it sets.
+        const QString tip = d.cbDisplayUnits()->toolTip();
+        const bool edition = QLatin1String(c.product) == QLatin1String("Wenlow_Tremora") && !c.logGroup;
+        EXPECT_EQ(tip.startsWith("Close every open datafile"), !c.unitsEnabled && !edition) << tip.toStdString();
+        EXPECT_EQ(tip.startsWith("This edition"), edition) << tip.toStdString();
+        EXPECT_EQ(tip.startsWith("The units the action and limit values"), c.unitsEnabled) << tip.toStdString();
+        EXPECT_EQ(d.cbdBReferenceValue()->toolTip(), tip);
     }
     // With no folder open the maker's edition lets the units change.
     DisplayFixture f(1, false);
