@@ -450,9 +450,11 @@ void MeasurementDisplay::DisplaySummaryText()
         return;
     }
     summary->setVisible(false);
-    const SummaryText s = view.Valid && !view.SummaryKept && view.Row == ws.CurrentRow && !view.Summary.Text.isEmpty()
-                              ? view.Summary
-                              : BuildSummaryText(*m, ws.App.Locale);
+    // Built afresh (a caller may have edited the measurement since the view was built); the view keeps it for
+    // the printed summary.
+    const SummaryText s = BuildSummaryText(*m, ws.App.Locale);
+    if (view.Valid && view.Row == ws.CurrentRow)
+        view.Summary = s;
     // The box keeps one paragraph per line: CR LF becomes one line break, so positions after each line
     // end move back by one.
     auto boxPosition = [&s](int p) {

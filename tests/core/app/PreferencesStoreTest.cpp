@@ -92,9 +92,15 @@ TEST_F(PreferencesStoreTest, WholeBodyVdvCriteria)
         {"WBV_VDV_ActionValue=1500\nWBV_VDV_LimitValue=1700\n", 15.0, 17.0},
         {"WBV_VDV_ActionValue=1700\n", 17.0, 21.0},
     };
+    int n = 0;
     for (const Case& c : cases) {
-        WriteIni(QByteArray("[Preferences]\n") + c.stored);
-        auto store = OpenSettingsFile(path());
+        // A file per case: the settings object of a path keeps what it read while the file's time is unchanged.
+        const QString file = dir.filePath(QStringLiteral("case%1.ini").arg(++n));
+        QFile ini(file);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[Preferences]\n") + c.stored);
+        ini.close();
+        auto store = OpenSettingsFile(file);
         Preferences prefs;
         LoadSettings(*store, prefs, Running, ProgramFolder, Documents);
         EXPECT_DOUBLE_EQ(prefs.ActionValue[2], c.action) << c.stored;
