@@ -8,6 +8,7 @@
 #include "app/Workspace.h"
 #include "assessment/ClipboardText.h"
 #include "assessment/FieldCatalogue.h"
+#include "assessment/LocationCharts.h"
 #include "datafiles/FileManager.h"
 #include "model/clsLocation.h"
 #include "printing/PrintManager.h"
