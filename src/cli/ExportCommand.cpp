@@ -76,6 +76,10 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
         err << "tremora-cli export: no group named \"" << groupName << "\"" << Qt::endl;
         return 1;
     }
+    if (blocks.isEmpty()) {
+        err << "tremora-cli export: no group shows that tab" << Qt::endl;
+        return 1;
+    }
     // A calculator table ends without a line end, a grid with one: either way one empty line stands between.
     const bool tables = tab == MeasurementTab::Calculator || tab == MeasurementTab::Vdv;
     out << blocks.join(tables ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n"));
