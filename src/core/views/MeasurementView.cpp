@@ -268,7 +268,7 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
     return table;
 }
 
-MeasurementView BuildMeasurementView(Workspace& ws)
+MeasurementView BuildMeasurementView(Workspace& ws, bool keepLists)
 {
     MeasurementView view;
     const std::shared_ptr<clsGroup> group = ws.CurrentGroup;
@@ -308,6 +308,8 @@ MeasurementView BuildMeasurementView(Workspace& ws)
     for (int t = 0; t < MeasurementTabCount; ++t) {
         const auto tab = static_cast<MeasurementTab>(t);
         if (tab == MeasurementTab::Trend || !shown[static_cast<size_t>(t)])
+            continue;
+        if (keepLists && (tab == MeasurementTab::Calculator || tab == MeasurementTab::Alarms))
             continue;
         view.Tables[static_cast<size_t>(t)] =
             BuildCalculatorTable(ws, *group, tab, FieldTarget::Screen, view.Row, view.GroupMode);

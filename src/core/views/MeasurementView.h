@@ -65,8 +65,9 @@ struct MeasurementView {
 };
 
 // The view of the workspace's current group and measurement (the measurement's summary may compute and keep
-// a log measurement's range text; no field of the workspace is written).
-MeasurementView BuildMeasurementView(Workspace& ws);
+// a log measurement's range text; no field of the workspace is written). With keepLists the tables of the
+// Calculator and Alarms tabs, which list what a row pick does not change, are left unbuilt.
+MeasurementView BuildMeasurementView(Workspace& ws, bool keepLists = false);
 
 // A calculator table of the workspace's current group for a tab (Calculator, VDV Calculator, or a
 // one-measurement tab) and an output target (0 Screen, 1 Clipboard, 2 Print), with the current measurement at

@@ -183,7 +183,7 @@ void MeasurementDisplay::SetupMeasurementDisplay(int tab, bool keepLists)
         ws.CurrentRow = n;
 
     try {
-        MeasurementView next = BuildMeasurementView(ws);
+        MeasurementView next = BuildMeasurementView(ws, keepLists);
         if (keepLists) {
             // The Calculator and Alarms rows stay as they are drawn.
             next.Tables[TabCalculator] = std::move(view.Tables[TabCalculator]);
