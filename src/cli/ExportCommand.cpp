@@ -1,24 +1,102 @@
-// tremora-cli export FILE [--fields all] [--vdv] [--locations]: the measurement tables of a datafile as the
-// clipboard copy of the calculator gives them (tab-separated, CR LF), with the user's field lists and
-// criteria; with --locations the tables of its legacy locations as the location table's copy gives them.
+// tremora-cli export FILE [--fields all] [--vdv] [--locations] [--tab TAB [--group NAME] [--row N]]: the
+// measurement tables of a datafile as the clipboard copy of the calculator gives them (tab-separated, CR LF),
+// with the user's field lists and criteria; with --locations the tables of its legacy locations as the location
+// table's copy gives them; with --tab what the Copy command gives for that tab of a group's display.
 #include "CliCommand.h"
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "assessment/ClipboardText.h"
 #include "assessment/MeasurementExport.h"
 #include "datafiles/FileManager.h"
+#include "views/MeasurementView.h"
 
 namespace {
-const char* const ExportUsage = "usage: tremora-cli export FILE [--fields all] [--vdv] [--locations]";
+const char* const ExportUsage =
+    "usage: tremora-cli export FILE [--fields all] [--vdv] [--locations] "
+    "[--tab calculator|vdv|cumulative|alarms|history-table [--group NAME] [--row N]]";
+
+// The tabs a group's copy can be asked for, by their names on the command line.
+struct TabName {
+    const char* name;
+    MeasurementTab tab;
+};
+constexpr TabName TabNames[] = {{"calculator", MeasurementTab::Calculator},
+                                {"vdv", MeasurementTab::Vdv},
+                                {"cumulative", MeasurementTab::Cumulative},
+                                {"alarms", MeasurementTab::Alarms},
+                                {"history-table", MeasurementTab::HistoryTable}};
+
+// Selects a group as a click on its node does.
+void SelectGroup(Workspace& ws, int folderIndex, int g, int row)
+{
+    ws.CurrentFolderIndex = folderIndex;
+    ws.CurrentFolder = ws.OpenFolders.Item(folderIndex);
+    ws.CurrentItemIndex = g;
+    ws.CurrentGroup = ws.CurrentFolder->Groups.Item(g);
+    ws.CurrentRow = row;
+    ws.SelectedTypeCode = ws.CurrentMeasurementType = ws.CurrentGroup->iMeasurementType;
 }
+
+// The copy of one tab for every group that shows it (or the named group); each grid is preceded by its
+// group's name when several groups are listed.
+int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int row, QTextStream& out,
+              QTextStream& err)
+{
+    QStringList blocks;
+    bool found = false;
+    for (int f = 1; f <= ws.OpenFolders.Count(); ++f) {
+        const clsFolder& folder = *ws.OpenFolders.Item(f);
+        for (int g = 1; g <= folder.Groups.Count(); ++g) {
+            const clsGroup& group = *folder.Groups.Item(g);
+            if (group.Delete == QLatin1String("D") || group.Measurements.IsEmpty())
+                continue;
+            if (!groupName.isEmpty() && (found || group.Name != groupName))
+                continue;
+            found = true;
+            if (row > group.Measurements.Count()) {
+                err << "tremora-cli export: the group \"" << group.Name << "\" has " << group.Measurements.Count()
+                    << " measurements, not " << row << Qt::endl;
+                return 1;
+            }
+            SelectGroup(ws, f, g, row);
+            const MeasurementView view = BuildMeasurementView(ws);
+            if (!view.Shown(tab)) {
+                if (!groupName.isEmpty()) {
+                    err << "tremora-cli export: the group \"" << group.Name << "\" shows no such tab" << Qt::endl;
+                    return 1;
+                }
+                continue;
+            }
+            const QString text = MeasurementClipboardText(ws, view, tab, 0);
+            const bool named = tab == MeasurementTab::Calculator || tab == MeasurementTab::Vdv;
+            blocks << (named || !groupName.isEmpty() ? text : group.Name + QStringLiteral("\r\n") + text);
+        }
+    }
+    if (!groupName.isEmpty() && !found) {
+        err << "tremora-cli export: no group named \"" << groupName << "\"" << Qt::endl;
+        return 1;
+    }
+    if (blocks.isEmpty()) {
+        err << "tremora-cli export: no group shows that tab" << Qt::endl;
+        return 1;
+    }
+    // A calculator table ends without a line end, a grid with one: either way one empty line stands between.
+    const bool tables = tab == MeasurementTab::Calculator || tab == MeasurementTab::Vdv;
+    out << blocks.join(tables ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n"));
+    return 0;
+}
+}  // namespace
 
 int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     ExportOptions options;
     bool locations = false;
-    QString path;
+    QString path, groupName;
+    int tab = -1;
+    int row = 1;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
+        bool ok = true;
         if (arg == QLatin1String("--vdv")) {
             options.VdvTable = true;
         } else if (arg == QLatin1String("--locations")) {
@@ -28,14 +106,33 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
             ++i;
         } else if (arg == QLatin1String("--fields=all")) {
             options.AllFields = true;
+        } else if (arg == QLatin1String("--tab") && i + 1 < args.size()) {
+            const QString name = args[++i];
+            ok = false;
+            for (const TabName& t : TabNames)
+                if (name == QLatin1String(t.name)) {
+                    tab = static_cast<int>(t.tab);
+                    ok = true;
+                }
+        } else if (arg == QLatin1String("--group") && i + 1 < args.size()) {
+            groupName = args[++i];
+        } else if (arg == QLatin1String("--row") && i + 1 < args.size()) {
+            row = args[++i].toInt(&ok);
+            ok = ok && row >= 1;
         } else if (!arg.startsWith(QLatin1String("--")) && path.isEmpty()) {
             path = arg;
         } else {
+            ok = false;
+        }
+        if (!ok) {
             err << ExportUsage << Qt::endl;
             return 2;
         }
     }
-    if (path.isEmpty()) {
+    // A group or row names what a tab shows; the tab copies go through the screen's own field choices.
+    const bool tabOptionsAlone = tab >= 0 || (groupName.isEmpty() && row == 1);
+    const bool tabExclusive = tab < 0 || (!locations && !options.VdvTable && !options.AllFields);
+    if (path.isEmpty() || !tabOptionsAlone || !tabExclusive) {
         err << ExportUsage << Qt::endl;
         return 2;
     }
@@ -44,6 +141,9 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
     LoadSettings(ws);
     if (!OpenDatafile(ws, path))
         return 1;
+
+    if (tab >= 0)
+        return ExportTab(ws, static_cast<MeasurementTab>(tab), groupName, row, out, err);
 
     QStringList blocks;
     for (const auto& folder : ws.OpenFolders) {

@@ -3,6 +3,7 @@
 // pages are drawn by the desktop program's printing code, as its Export as PDF draws them, on the offscreen
 // platform so no display is needed.
 #include "CliCommand.h"
+#include "app/ViewKinds.h"
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "assessment/LocationCharts.h"
@@ -15,11 +16,10 @@
 #include "printing/PrintManager.h"
 #include "printing/ReportDocument.h"
 #include "printing/ReportPage.h"
-#include "views/MeasurementDisplay.h"
+#include "views/MeasurementView.h"
 
 #include <QApplication>
 #include <QChartView>
-#include <QTabWidget>
 #include <exception>
 #include <memory>
 
@@ -115,7 +115,7 @@ void SelectGroup(Workspace& ws, int folderIndex, int g, int row)
     ws.SelectedTypeCode = ws.CurrentMeasurementType = ws.CurrentGroup->iMeasurementType;
     ws.TargetGroupIndex = static_cast<std::int16_t>(g);
     ws.TargetIsNotGroup = false;
-    ws.CurrentNodeKind = QStringLiteral("E");
+    ws.CurrentNodeKind = NodeKindLetter(NodeKind::Group);
 }
 
 // The groups in the order the data tree lists them: folder by folder, by measurement type, in collection order.
@@ -132,14 +132,16 @@ std::vector<std::pair<int, int>> GroupsInTreeOrder(const Workspace& ws)
     return order;
 }
 
-// The display a group's report is read from, laid out at a screen's size without being on a screen.
-std::unique_ptr<MeasurementDisplay> OffscreenDisplay(Workspace& ws)
+// The view of the selected group with a tab open, as the display would show it; false when the group does
+// not show that tab.
+bool OpenView(Workspace& ws, MeasurementView& view, int tab)
 {
-    auto display = std::make_unique<MeasurementDisplay>(ws);
-    display->resize(1200, 800);
-    display->show();
-    QCoreApplication::processEvents();
-    return display;
+    view = BuildMeasurementView(ws);
+    if (!view.Valid || tab < 0 || tab >= MeasurementTabCount || !view.TabShown[static_cast<size_t>(tab)])
+        return false;
+    view.OpenTab = tab;
+    ws.CurrentView = ViewKind::Measurement;
+    return true;
 }
 
 std::unique_ptr<QChartView> OffscreenChart(const Workspace& ws, const LegacyChart& data)
@@ -215,20 +217,19 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
         return 1;
 
     ReportViews views;
-    std::unique_ptr<MeasurementDisplay> display;
+    MeasurementView view;
+    views.Measurement = &view;
     std::unique_ptr<QChartView> chart;
     std::function<bool(ReportPage&)> draw;
 
     if (r.AllGroups) {
-        display = OffscreenDisplay(ws);
-        views.Display = display.get();
         draw = [&](ReportPage& page) {
             bool any = false;
             for (const auto& [f, g] : GroupsInTreeOrder(ws)) {
                 if (ws.OpenFolders.Item(f)->Groups.Item(g)->Measurements.IsEmpty())
                     continue;
                 SelectGroup(ws, f, g, 1);
-                display->SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
+                OpenView(ws, view, static_cast<int>(MeasurementTab::Calculator));
                 if (any)
                     page.NewPage();
                 PrintManager manager(ws, page, views);
@@ -238,6 +239,8 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
             }
             return any;
         };
+        // A report of every group is laid out as a measurement report.
+        ws.CurrentView = ViewKind::Measurement;
         if (GroupsInTreeOrder(ws).empty()) {
             err << "tremora-cli report: " << r.File << " has no groups" << Qt::endl;
             return 1;
@@ -264,10 +267,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
                 << r.Row << Qt::endl;
             return 1;
         }
-        display = OffscreenDisplay(ws);
-        views.Display = display.get();
-        display->SetupMeasurementDisplay(r.Tab, false);
-        if (display->listViewTab()->currentIndex() != r.Tab) {
+        if (!OpenView(ws, view, r.Tab)) {
             err << "tremora-cli report: the group \"" << r.Group << "\" has no " << TabNames[r.Tab] << " tab"
                 << Qt::endl;
             return 1;
@@ -281,7 +281,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
                     ws.CurrentFolderIndex = f;
                     ws.CurrentFolder = ws.OpenFolders.Item(f);
                     ws.CurrentItemIndex = j;
-                    ws.CurrentNodeKind = QStringLiteral("R");
+                    ws.CurrentNodeKind = NodeKindLetter(NodeKind::Location);
                     found = true;
                 }
         }
@@ -289,7 +289,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
             err << "tremora-cli report: no location named \"" << r.Location << "\" in " << r.File << Qt::endl;
             return 1;
         }
-        ws.CurrentView = r.Chart ? 1 : 10;
+        ws.CurrentView = r.Chart ? ViewKind::LocationChart : ViewKind::LocationTable;
         if (r.Chart) {
             const clsLocation& location = *ws.CurrentFolder->Locations->Item(ws.CurrentItemIndex);
             chart = OffscreenChart(ws, LocationChart(location, location.Name));
@@ -306,7 +306,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
         ws.CurrentFolder = ws.OpenFolders.Item(f);
         ws.CurrentItemIndex = k;
         ws.CurrentOctave = ws.CurrentFolder->Octaves->Item(k);
-        ws.CurrentNodeKind = QStringLiteral("S");
+        ws.CurrentNodeKind = NodeKindLetter(NodeKind::Snapshot);
         const clsOctave& s = *ws.CurrentOctave;
         if (compare) {
             int ff = 0, fk = 0;
@@ -322,10 +322,10 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
             }
             ws.CompareFirstFolderIndex = static_cast<std::int16_t>(ff);
             ws.CompareFirstSnapshotIndex = static_cast<std::int16_t>(fk);
-            ws.CurrentView = 3;
+            ws.CurrentView = ViewKind::Comparison;
             chart = OffscreenChart(ws, ComparisonChart(s, s.Name, first, first.Name, QString()));
         } else {
-            ws.CurrentView = 2;
+            ws.CurrentView = ViewKind::Snapshot;
             chart = OffscreenChart(ws, SnapshotChart(s, s.Name, ws.App.Locale, QString()));
         }
     }

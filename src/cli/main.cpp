@@ -17,7 +17,7 @@ namespace {
 const CliCommand Commands[] = {
     {"dump", "FILE", &RunDump},
     {"resave", "IN OUT", &RunResave},
-    {"export", "FILE [--fields all] [--vdv] [--locations]", &RunExport},
+    {"export", "FILE [--fields all] [--vdv] [--locations] [--tab TAB [--group NAME] [--row N]]", &RunExport},
     {"download", "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE", &RunDownload},
     {"firmware", "--device PATH [--update]", &RunFirmware},
     {"register",

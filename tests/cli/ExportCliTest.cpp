@@ -148,4 +148,30 @@ TEST(CliExport, BadArgumentsAndMissingFile)
     EXPECT_TRUE(missing.Out.isEmpty());
 }
 
+// A tab's copy that cannot be given says why, with nothing on standard output.
+TEST(CliExport, TabThatNoGroupShows)
+{
+    QTemporaryDir config;
+    const QString day = ExportSample("hand-arm-day.cd5");
+    const struct {
+        QStringList args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{day, "--tab", "trend"}, 2, "usage"},
+        {{day, "--tab", "calculator", "--vdv"}, 2, "usage"},
+        {{day, "--group", "Gus O'Hara"}, 2, "usage"},
+        {{day, "--tab", "alarms"}, 1, "no group shows that tab"},
+        {{day, "--tab", "cumulative", "--group", "Nobody"}, 1, "no group named \"Nobody\""},
+        {{day, "--tab", "alarms", "--group", "Gus O'Hara"}, 1, "shows no such tab"},
+        {{day, "--tab", "cumulative", "--group", "Gus O'Hara", "--row", "9"}, 1, "not 9"},
+    };
+    for (const auto& c : cases) {
+        const ExportRun r = RunExport(c.args, config.path());
+        EXPECT_EQ(r.Code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains(QLatin1String(c.message))) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+}
+
 }  // namespace

@@ -128,7 +128,7 @@ TEST(CliReport, LocationAndSnapshotReports)
         const char* text;
         int pictures;
     } cases[] = {
-        {{"--location", "Fan housing"}, "Location Data Table", "21.0ms-2", 0},
+        {{"--location", "Fan housing"}, "Location Data Table", "20.99ms-2", 0},
         {{"--location", "Fan housing", "--chart"}, "Location Report", "Acceleration", 1},
         {{"--snapshot", "3"}, "Octave Snapshot", "um", 1},
         {{"--compare", "1", "4"}, "Octave Comparison", "4 / (1)", 1},

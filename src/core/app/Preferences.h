@@ -22,8 +22,9 @@ struct Preferences {
     int WBV_ExpPoints = 0;  // the vector-sum option for whole-body exposure points; non-zero = on
 
     // Criterion slots 0 hand-arm, 1 whole-body r.m.s., 2 whole-body VDV, 3 custom r.m.s., 4 custom VDV.
-    std::array<double, 5> ActionValue{2.5, 0.5, 17.0, 0.5, 9.1};
-    std::array<double, 5> LimitValue{5.0, 1.15, 17.0, 1.15, 21.0};
+    // The whole-body VDV pair is the Directive 2002/44/EC's 9.1 and 21 m/s^1.75.
+    std::array<double, 5> ActionValue{2.5, 0.5, 9.1, 0.5, 9.1};
+    std::array<double, 5> LimitValue{5.0, 1.15, 21.0, 1.15, 21.0};
 
     // Signed field numbers per mode (index 1 to 5; 0 unused) and target (0 screen, 1 clipboard, 2 print):
     // positive shown, negative hidden, 0 after the last field. Start as the catalogue's defaults.

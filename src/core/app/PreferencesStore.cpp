@@ -29,7 +29,7 @@ struct CriterionKey {
 constexpr CriterionKey CriterionKeys[5] = {
     {"MaxDuration", 250, "HAV_LimitValue", 500},
     {"WBV_RMS_ActionValue", 50, "WBV_RMS_LimitValue", 115},
-    {"WBV_VDV_ActionValue", 1700, "WBV_VDV_LimitValue", 1700},
+    {"WBV_VDV_ActionValue", 910, "WBV_VDV_LimitValue", 2100},
     {"Custom_RMS_ActionValue", 50, "Custom_RMS_LimitValue", 115},
     {"Custom_VDV_ActionValue", 910, "Custom_VDV_LimitValue", 2100},
 };
@@ -215,6 +215,12 @@ void LoadPreferences(QSettings& store, Preferences& prefs, const QString& runnin
         const CriterionKey& k = CriterionKeys[slot];
         prefs.ActionValue[slot] = ReadNumber(store, Key(k.action), k.actionDefault) / 100.0;
         prefs.LimitValue[slot] = ReadNumber(store, Key(k.limit), k.limitDefault) / 100.0;
+    }
+    // Earlier versions stored 17 as both the whole-body VDV action and limit value, which makes the time to the
+    // action value the time to the limit; that pair counts as never set.
+    if (prefs.ActionValue[2] == 17.0 && prefs.LimitValue[2] == 17.0) {
+        prefs.ActionValue[2] = CriterionKeys[2].actionDefault / 100.0;
+        prefs.LimitValue[2] = CriterionKeys[2].limitDefault / 100.0;
     }
     store.endGroup();
 }

@@ -1,25 +1,17 @@
 #include "assessment/ClipboardText.h"
 
 #include "app/Workspace.h"
-#include "assessment/ValueFormat.h"
+#include "assessment/LocationCharts.h"
 #include "model/clsFolder.h"
 #include "model/clsLocation.h"
+#include "views/BandLevel.h"
 
 namespace {
 const QString Tab = QStringLiteral("\t");
 const QString CrLf = QStringLiteral("\r\n");
 }  // namespace
 
-QString BandName(int band)
-{
-    switch (band) {
-    case ClipboardCell::Green: return QStringLiteral("OK");
-    case ClipboardCell::Yellow: return QStringLiteral("Alert");
-    case ClipboardCell::Orange: return QStringLiteral("Warning");
-    case ClipboardCell::Red: return QStringLiteral("Danger");
-    default: return {};
-    }
-}
+QString BandName(int band) { return BandCaption(AlarmBand(band)); }
 
 QString GridClipboardText(const std::vector<std::vector<ClipboardCell>>& rows)
 {
@@ -59,7 +51,7 @@ QString LocationTableText(const Workspace& ws, const clsLocation& location)
             QString::number(reading->Number),
             reading->SampleDate.FormDate(),
             reading->SampleTime.FormTime(false),
-            FormatFixed(reading->Value, 2, ws.App.Locale, false) + QStringLiteral("um"),
+            LocationValueText(*reading, ws.App.Locale),
             reading->Detector,
             reading->Filter,
             reading->xType,

@@ -38,7 +38,7 @@ QString ChartDataText(const ChartData& data);
 
 // The table of a legacy location: its name; the column names "No", "Date", "Time", "Unit", "Detector",
 // "Filter", "Type", "Inc"; an empty line; one line per reading that is not deleted (number, date, time of day
-// without seconds, the value with two decimals followed by "um", detector, filter, type, "No" when the
+// without seconds, the value with two decimals followed by its quantity's unit, detector, filter, type, "No" when the
 // reading is excluded and "Yes" otherwise). Every line ends with CR LF. Values in the workspace's locale.
 QString LocationTableText(const Workspace& ws, const clsLocation& location);
 // The tables of every location of the folder that is not deleted, one after another with an empty line

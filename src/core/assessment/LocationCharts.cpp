@@ -74,7 +74,7 @@ QStringList LocationTableRows(const clsLocation& location, const QLocale& locale
         rows << QStringList{QString::number(data->Number),
                             data->SampleDate.FormDate(),
                             data->SampleTime.FormTime(true),
-                            FormatFixed(data->Value, 2, locale, false) + QStringLiteral("um"),
+                            LocationValueText(*data, locale),
                             data->Detector,
                             data->Filter,
                             data->xType,
@@ -102,8 +102,7 @@ LegacyChart LocationChart(const clsLocation& location, const QString& nodeText)
     if (location.LocationDatas.IsEmpty())
         return chart;
     const clsLocationData& first = *location.LocationDatas.Item(1);
-    chart.ValueAxisTitle = first.xType == QLatin1String("ACC") ? QStringLiteral("Acceleration / ms-2")
-                                                                : QStringLiteral("Velocity / mms-1");
+    chart.ValueAxisTitle = LocationValueAxisTitle(first.xType);
     chart.Footnote = QStringLiteral("Type: ") + first.xType + QStringLiteral("    Detector: ") + first.Detector +
                      QStringLiteral("    Filter: ") + first.Filter + CrLf + location.Note;
     return chart;
@@ -224,4 +223,18 @@ QString LocationValueUnit(const QString& xType)
     if (xType == QLatin1String("DIS"))
         return QStringLiteral("um");
     return {};
+}
+
+QString LocationValueText(const clsLocationData& reading, const QLocale& locale)
+{
+    return FormatFixed(reading.Value, 2, locale, false) + LocationValueUnit(reading.xType);
+}
+
+QString LocationValueAxisTitle(const QString& xType)
+{
+    if (xType == QLatin1String("ACC"))
+        return QStringLiteral("Acceleration / ms-2");
+    if (xType == QLatin1String("DIS"))
+        return QStringLiteral("Displacement / um");
+    return QStringLiteral("Velocity / mms-1");
 }

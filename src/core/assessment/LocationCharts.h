@@ -5,6 +5,7 @@
 #include <vector>
 
 struct clsLocation;
+struct clsLocationData;
 struct clsOctave;
 
 // What the location and octave views show, worked out without a window: the rows of the location table, and
@@ -30,7 +31,7 @@ inline constexpr const char* LocationTableFormat = "<No|<Date|<Time|>Value|^Dete
 inline constexpr int LocationTableWidths[8] = {500, 1000, 1000, 1500, 1500, 1500, 1500, 1000};
 
 // One tab-separated row per record not marked deleted, in order: number, date, time, value "##0.00" with
-// "um", detector, filter, type, and "Yes" or "No" for the include flag.
+// the unit of its own quantity, detector, filter, type, and "Yes" or "No" for the include flag.
 QStringList LocationTableRows(const clsLocation& location, const QLocale& locale);
 
 
@@ -65,5 +66,11 @@ QString LegacyChartCopyText(const LegacyChart& chart, const QLocale& locale);
 QString OctaveQuantity(const QString& xType);
 // The unit printed after a band value: "mms⁻¹", "ms⁻²", "um"; empty for any other type.
 QString OctaveUnitText(const QString& xType);
-// The unit of a location reading's value in the printed table: "mms-1", "ms-2", "um"; empty for another type.
+// The unit of a location reading's value: "mms-1", "ms-2", "um"; empty for another type.
 QString LocationValueUnit(const QString& xType);
+// A reading's value as the table, its copy, the command line and the printed table show it: two decimals and
+// the unit of the reading's own quantity ("16.11ms-2" for an acceleration).
+QString LocationValueText(const clsLocationData& reading, const QLocale& locale);
+// The value-axis title of a location chart whose first reading is of this type: "Acceleration / ms-2",
+// "Displacement / um", otherwise "Velocity / mms-1".
+QString LocationValueAxisTitle(const QString& xType);

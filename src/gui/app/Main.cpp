@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/ViewKinds.h"
 
 #include "app/Application.h"
 #include "app/ApplyFormTexts.h"
@@ -73,7 +74,7 @@ void ScheduleScreenshot(frmMain& window)
 }
 QTreeWidgetItem* FirstGroupNode(QTreeWidgetItem* node)
 {
-    if (NodeKeys::KindOf(TreeManager::KeyOf(node)) == QLatin1String("E"))
+    if (NodeKindOf(NodeKeys::KindOf(TreeManager::KeyOf(node))) == NodeKind::Group)
         return node;
     for (int i = 0; i < node->childCount(); ++i)
         if (QTreeWidgetItem* group = FirstGroupNode(node->child(i)))

@@ -1,4 +1,5 @@
 #include "editing/GroupMenus.h"
+#include "app/ViewKinds.h"
 
 #include "app/NodeKeys.h"
 #include "app/PreferencesStore.h"
@@ -72,7 +73,7 @@ GroupMenus::GroupMenus(Workspace& workspace, frmMain& mainWindow, EditHistory& e
     connect(&main, &frmMain::DisplayMade, this, [this](MeasurementDisplay& display) {
         connect(&display, &MeasurementDisplay::ContextMenuRequested, this,
                 [this](const QString& kind, const QPoint& pos) {
-                    if (kind == QLatin1String("E"))
+                    if (NodeKindOf(kind) == NodeKind::Group)
                         Popup(pos);
                 });
         connect(&display, &MeasurementDisplay::ToolPictureClicked, this, &GroupMenus::ToolPictureClicked);
@@ -169,7 +170,7 @@ void GroupMenus::RefreshGroupMenu()
 
 void GroupMenus::Popup(const QPoint& globalPos)
 {
-    if (ws.CurrentNodeKind == QLatin1String("E"))
+    if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group)
         groupMenu->popup(globalPos);
 }
 
@@ -341,7 +342,7 @@ void GroupMenus::DeleteCurrentGroup()
     ws.RequestTree(folder, true);
     if (folder->Groups.IsEmpty()) {
         main.ShowHomePage();
-        ws.CurrentView = 9;
+        ws.CurrentView = ViewKind::Home;
         return;
     }
     ShowGroup(folder, next);
@@ -371,7 +372,7 @@ void GroupMenus::DeleteMeasurements()
             ws.RequestTree(folder, true);
             if (folder->Groups.IsEmpty()) {
                 main.ShowHomePage();
-                ws.CurrentView = 9;
+                ws.CurrentView = ViewKind::Home;
             } else {
                 ShowGroup(folder, result.NextGroup);
             }

@@ -1,4 +1,5 @@
 #include "editing/TreeDrop.h"
+#include "app/ViewKinds.h"
 
 #include "app/NodeKeys.h"
 #include "app/Workspace.h"
@@ -43,7 +44,7 @@ int TreeDrop::Px(double twips) const { return qRound(twips * main.logicalDpiY() 
 
 void TreeDrop::StartDrag()
 {
-    if (!ws.CurrentGroup || ws.CurrentNodeKind != QLatin1String("E"))
+    if (!ws.CurrentGroup || NodeKindOf(ws.CurrentNodeKind) != NodeKind::Group)
         return;
     auto* drag = new QDrag(main.Display().gridCalculator(MeasurementDisplay::TabCalculator));
     auto* data = new QMimeData;
@@ -149,7 +150,7 @@ void TreeDrop::Tick()
 {
     QTreeWidget& tv = main.TreeView();
     QTreeWidgetItem* node = tv.itemAt(lastPos);
-    if (node && NodeKeys::KindOf(TreeManager::KeyOf(node)) == QLatin1String("E")) {
+    if (node && NodeKindOf(NodeKeys::KindOf(TreeManager::KeyOf(node))) == NodeKind::Group) {
         Highlight(node);
     } else {
         ClearHighlight();
@@ -177,7 +178,7 @@ void TreeDrop::Drop()
                                 Prompter::Icon::Information);
         return;
     }
-    if (NodeKeys::KindOf(key) != QLatin1String("E") || !ws.CurrentFolder || !ws.CurrentGroup)
+    if (NodeKindOf(NodeKeys::KindOf(key)) != NodeKind::Group || !ws.CurrentFolder || !ws.CurrentGroup)
         return;
     const int position = FolderIndexFromKey(ws.OpenFolders, key);
     if (position <= 0)

@@ -1,4 +1,5 @@
 #include "navigation/CopyCommand.h"
+#include "app/ViewKinds.h"
 
 #include "app/Workspace.h"
 #include "navigation/LocationMenus.h"
@@ -8,25 +9,25 @@
 void CopyCurrentView(Workspace& ws, frmMain& window)
 {
     switch (ws.CurrentView) {
-    case 20:  // a measurement group
+    case ViewKind::Measurement:  // a measurement group
         CopyViewToClipboard(ws, window.Display(), MeasurementViewMode);
         break;
-    case 10:  // a location's table
+    case ViewKind::LocationTable:  // a location's table
         CopyViewToClipboard(ws, window.Display(), QStringLiteral("LOGTABLE"));
         break;
-    case 1:  // the location chart, the snapshot and the comparison: the chart with its data and footnote
-    case 2:
-    case 3:
+    case ViewKind::LocationChart:  // the location chart, the snapshot and the comparison: the chart with its data and footnote
+    case ViewKind::Snapshot:
+    case ViewKind::Comparison:
         window.LocationEditMenus().CopyView();
         break;
     default:
-        // The home page (9) has nothing to copy.
+        // The home page has nothing to copy.
         break;
     }
 }
 
 void CopyGroupView(Workspace& ws, frmMain& window)
 {
-    if (ws.CurrentView == 20)
+    if (ws.CurrentView == ViewKind::Measurement)
         CopyViewToClipboard(ws, window.Display(), MeasurementViewMode);
 }

@@ -1,4 +1,5 @@
 #include "navigation/LocationMenus.h"
+#include "app/ViewKinds.h"
 #include "printing/PrintCommands.h"
 
 #include "app/Application.h"
@@ -105,7 +106,7 @@ int LocationMenus::SelectedRow() const
 
 void LocationMenus::RefreshLocationMenu()
 {
-    const bool tableShown = ws.CurrentView == 10;
+    const bool tableShown = ws.CurrentView == ViewKind::LocationTable;
     locationDelMeasure->setEnabled(tableShown);
     locationIncExc->setEnabled(tableShown);
     const int row = SelectedRow();
@@ -118,9 +119,9 @@ void LocationMenus::RefreshLocationMenu()
 void LocationMenus::Popup(const QPoint& globalPos)
 {
     QMenu* menu = nullptr;
-    if (ws.CurrentView == 1 || ws.CurrentView == 10)
+    if (ws.CurrentView == ViewKind::LocationChart || ws.CurrentView == ViewKind::LocationTable)
         menu = locationMenu;
-    else if (ws.CurrentView == 2 || ws.CurrentView == 3)
+    else if (ws.CurrentView == ViewKind::Snapshot || ws.CurrentView == ViewKind::Comparison)
         menu = octaveMenu;
     if (menu)
         menu->popup(globalPos);
@@ -128,9 +129,9 @@ void LocationMenus::Popup(const QPoint& globalPos)
 
 void LocationMenus::CopyView()
 {
-    if (ws.CurrentView == 1 || ws.CurrentView == 2 || ws.CurrentView == 3) {
+    if (ws.CurrentView == ViewKind::LocationChart || ws.CurrentView == ViewKind::Snapshot || ws.CurrentView == ViewKind::Comparison) {
         main.Locations().CopyChart();
-    } else if (ws.CurrentView == 10) {
+    } else if (ws.CurrentView == ViewKind::LocationTable) {
         const clsLocation* location = CurrentLocation(ws);
         if (!location)
             return;
@@ -168,7 +169,7 @@ void LocationMenus::DeleteCurrentLocation()
     main.TreeView().setCurrentItem(node);
     if (ws.CurrentNodeKey != heading)
         main.NodeClick(node);
-    ws.CurrentView = 9;
+    ws.CurrentView = ViewKind::Home;
     main.SizeControls(main.SplitterPosition(), 0, -1);
 }
 
@@ -176,7 +177,7 @@ void LocationMenus::DeleteLocationMeasurement()
 {
     clsLocation* location = CurrentLocation(ws);
     const int row = SelectedRow();
-    if (ws.CurrentView != 10 || !location || row == 0)
+    if (ws.CurrentView != ViewKind::LocationTable || !location || row == 0)
         return;
     const int number = main.Locations().Table()->Text(row, 0).toInt();
     if (ws.Prompt().Ask(QStringLiteral("Are you sure you wish to delete this measurement?"),
@@ -199,7 +200,7 @@ void LocationMenus::IncludeExcludeLocationMeasurement()
 {
     clsLocation* location = CurrentLocation(ws);
     const int row = SelectedRow();
-    if (ws.CurrentView != 10 || !location || row == 0)
+    if (ws.CurrentView != ViewKind::LocationTable || !location || row == 0)
         return;
     CalcGrid* table = main.Locations().Table();
     const int number = table->Text(row, 0).toInt();
@@ -221,7 +222,7 @@ void LocationMenus::EditLocationNote()
                               QStringLiteral("Edit Note"), location->Note);
     SetLocationNote(*ws.CurrentFolder, *location, answer);
     // The chart's footnote carries the note.
-    if (ws.CurrentView == 1)
+    if (ws.CurrentView == ViewKind::LocationChart)
         main.Locations().ShowLocationChart();
 }
 
@@ -298,7 +299,7 @@ bool LocationMenus::ShowExample(const QString& view)
                 CompareWithSnapshot();
                 select(NodeKeys::SnapshotKey(id, b));
                 ws.SetPrompter(user);
-                return ws.CurrentView == 3;
+                return ws.CurrentView == ViewKind::Comparison;
             }
     }
     return false;

@@ -1,13 +1,16 @@
 #include "navigation/LocationViews.h"
+#include "app/ViewKinds.h"
 
 #include "app/Application.h"
 #include "app/Workspace.h"
 #include "model/LocationEditing.h"
 #include "model/clsFolder.h"
+#include "model/clsLocation.h"
 #include "navigation/TreeManager.h"
 #include "navigation/LegacyChartDrawing.h"
 #include "navigation/frmMain.h"
 #include "views/CalcGrid.h"
+#include "views/LocationView.h"
 
 #include <QChart>
 #include <QChartView>
@@ -20,17 +23,6 @@
 #include <QStackedWidget>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
-
-namespace {
-Qt::Alignment AlignmentOf(QChar mark)
-{
-    if (mark == QLatin1Char('<'))
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    if (mark == QLatin1Char('>'))
-        return Qt::AlignRight | Qt::AlignVCenter;
-    return Qt::AlignCenter;
-}
-}  // namespace
 
 LocationViews::LocationViews(Workspace& workspace, frmMain& mainWindow, QWidget* parent)
     : QWidget(parent), ws(workspace), main(mainWindow)
@@ -99,50 +91,31 @@ bool LocationViews::OfferEmptyLocationDeletion(const clsLocation& location)
         return true;
     }
     // Kept: the table shows its headings alone rather than the view of whatever was selected before.
-    FillTable({});
+    FillTable(LocationTableGrid(clsLocation{}, ws.App.Locale));
     stack->setCurrentWidget(table);
     main.SizeControls(main.SplitterPosition(), 0, -1);
     return true;
 }
 
-void LocationViews::FillTable(const QStringList& rows)
+void LocationViews::FillTable(const GridModel& grid)
 {
-    const QStringList headings = QString::fromLatin1(LocationTableFormat).split(QLatin1Char('|'));
-    const int cols = static_cast<int>(headings.size());
-    const int count = static_cast<int>(rows.size());
-    table->Reset(1 + count, cols, true);
-    CalcGridModel& cells = table->Cells();
-    for (int c = 0; c < cols; ++c) {
-        const Qt::Alignment alignment = AlignmentOf(headings.at(c).front());
-        cells.SetText(0, c, headings.at(c).mid(1));
-        cells.SetAlignment(0, c, alignment);
-        for (int r = 1; r <= count; ++r)
-            cells.SetAlignment(r, c, alignment);
-    }
-    for (int r = 1; r <= count; ++r) {
-        const QStringList fields = rows.at(r - 1).split(QLatin1Char('\t'));
-        for (int c = 0; c < cols && c < fields.size(); ++c)
-            cells.SetText(r, c, fields.at(c));
-    }
-    table->Done();
-    for (int c = 0; c < cols; ++c)
-        table->SetColumnWidthTwips(c, LocationTableWidths[c]);
+    table->ShowModel(grid);
 }
 
 void LocationViews::ShowLocationTable()
 {
-    ws.CurrentView = 10;
+    ws.CurrentView = ViewKind::LocationTable;
     const clsLocation* location = CurrentLocation(ws);
     if (!location || OfferEmptyLocationDeletion(*location))
         return;
-    FillTable(LocationTableRows(*location, ws.App.Locale));
+    FillTable(LocationTableGrid(*location, ws.App.Locale));
     table->SelectRow(1, 0, table->Cols() - 1);
     BringToFront(table);
 }
 
 void LocationViews::ShowLocationChart()
 {
-    ws.CurrentView = 1;
+    ws.CurrentView = ViewKind::LocationChart;
     const clsLocation* location = CurrentLocation(ws);
     if (!location || OfferEmptyLocationDeletion(*location))
         return;
@@ -156,7 +129,7 @@ void LocationViews::ShowOctaveSnapshot()
 {
     if (!ws.CurrentOctave)
         return;
-    ws.CurrentView = 2;
+    ws.CurrentView = ViewKind::Snapshot;
     const clsOctave& s = *ws.CurrentOctave;
     DrawChart(SnapshotChart(s, NodeText(ws.CurrentNodeKey, s.Name), ws.App.Locale, shown.ValueAxisTitle));
     BringToFront(chartBox);
@@ -192,7 +165,7 @@ void LocationViews::ShowOctaveComparison()
         ShowOctaveSnapshot();
         return;
     }
-    ws.CurrentView = 3;
+    ws.CurrentView = ViewKind::Comparison;
     DrawChart(ComparisonChart(c, NodeText(ws.CurrentNodeKey, c.Name), *first,
                               NodeText(ws.CompareFirstKey, first->Name), shown.ValueAxisTitle));
     BringToFront(chartBox);
@@ -200,7 +173,7 @@ void LocationViews::ShowOctaveComparison()
 
 void LocationViews::ShowLocationAs()
 {
-    if (ws.CurrentView == 10)
+    if (ws.CurrentView == ViewKind::LocationTable)
         ShowLocationChart();
     else
         ShowLocationTable();
@@ -210,16 +183,16 @@ void LocationViews::ShowLocationAs()
 void LocationViews::Redraw()
 {
     switch (ws.CurrentView) {
-    case 1:
+    case ViewKind::LocationChart:
         ShowLocationChart();
         break;
-    case 2:
+    case ViewKind::Snapshot:
         ShowOctaveSnapshot();
         break;
-    case 3:
+    case ViewKind::Comparison:
         ShowOctaveComparison();
         break;
-    case 10:
+    case ViewKind::LocationTable:
         ShowLocationTable();
         break;
     default:

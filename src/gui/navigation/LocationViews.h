@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+struct GridModel;
+
 class CalcGrid;
 class QChartView;
 class QLabel;
@@ -56,7 +58,7 @@ private:
     // Offers to delete an empty location; true when the location has no readings (no view is drawn then).
     bool OfferEmptyLocationDeletion(const clsLocation& location);
     // The headings and one row per tab-separated text.
-    void FillTable(const QStringList& rows);
+    void FillTable(const GridModel& grid);
     void DrawChart(const LegacyChart& data);
     void BringToFront(QWidget* control);
 

@@ -1,4 +1,5 @@
 #include "navigation/SettingsCommand.h"
+#include "app/ViewKinds.h"
 
 #include "app/Workspace.h"
 #include "navigation/frmMain.h"
@@ -13,7 +14,7 @@ void ShowSettingsDialog(Workspace& ws, frmMain& window)
     }
     const bool groupShown = ws.CurrentFolder && ws.CurrentGroup && ws.CurrentRow >= 1 &&
                             ws.CurrentRow <= ws.CurrentGroup->Measurements.Count() &&
-                            ws.CurrentNodeKind == QLatin1String("E");
+                            NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group;
     if (groupShown)
         window.Display().SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
     window.SizeControls(window.SplitterPosition(), 0, -1);

@@ -1,4 +1,5 @@
 #include "navigation/frmMain.h"
+#include "app/ViewKinds.h"
 #include "printing/PrintCommands.h"
 #include "views/MeasurementDisplay.h"
 
@@ -61,7 +62,7 @@ void ClearSelection(Workspace& ws)
 
 bool IsViewKind(const QString& kind)
 {
-    return kind == QLatin1String("E") || kind == QLatin1String("R") || kind == QLatin1String("S");
+    return NodeKindOf(kind) == NodeKind::Group || NodeKindOf(kind) == NodeKind::Location || NodeKindOf(kind) == NodeKind::Snapshot;
 }
 
 // The recent-files list lives in the preferences' store, under a key of its own.
@@ -95,7 +96,7 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
         ws.RequestTree(folder, true);
         if (QTreeWidgetItem* node = tree->GetNodeFromKey(NodeKeys::FolderKey(folder->iTreeID)))
             node->setText(0, folder->Name);
-        if (NodeKeys::KindOf(key) == QLatin1String("E") && groupMenus->SelectNode(key) && ws.CurrentGroup) {
+        if (NodeKindOf(NodeKeys::KindOf(key)) == NodeKind::Group && groupMenus->SelectNode(key) && ws.CurrentGroup) {
             ws.CurrentRow = std::clamp(row, 1, std::max(ws.CurrentGroup->Measurements.Count(), 1));
             groupMenus->Redisplay();
         } else if (!groupMenus->SelectNode(key)) {
@@ -219,6 +220,11 @@ LocationViews& frmMain::Locations() const
         emit self->LocationViewsMade(*locationViews);
     }
     return *locationViews;
+}
+
+const MeasurementView* frmMain::CurrentMeasurementView() const
+{
+    return measurementDisplay ? &measurementDisplay->View() : nullptr;
 }
 
 MeasurementDisplay& frmMain::Display() const
@@ -421,11 +427,11 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
 
     // The display stays while its group is selected, also when the tree of another folder is built meanwhile
     // (refreshing the menus resets CurrentView but leaves the selected group's view in front).
-    const bool showDisplay = ws.CurrentNodeKind == QLatin1String("E") && ws.CurrentGroup &&
+    const bool showDisplay = NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group && ws.CurrentGroup &&
                              !ws.CurrentGroup->Measurements.IsEmpty();
     if (!showDisplay && measurementDisplay)
         measurementDisplay->hide();
-    const bool showLocationViews = ws.CurrentNodeKind == QLatin1String("R") || ws.CurrentNodeKind == QLatin1String("S");
+    const bool showLocationViews = NodeKindOf(ws.CurrentNodeKind) == NodeKind::Location || NodeKindOf(ws.CurrentNodeKind) == NodeKind::Snapshot;
     if (!showLocationViews && locationViews)
         locationViews->hide();
     const bool showRegister = registerShown && !IsViewKind(ws.CurrentNodeKind);
@@ -523,7 +529,7 @@ void frmMain::UpdateMenus()
     }
     for (QAction* a : {mnuFileClose, mnuFileSave, mnuFileSaveAs, tbSave})
         a->setEnabled(n > 0);
-    ws.CurrentView = 9;
+    ws.CurrentView = ViewKind::Home;
     if (!IsViewKind(ws.CurrentNodeKind))
         LogoBox->raise();
     SizeControls(splitterLeft, 0, -1);
@@ -532,12 +538,12 @@ void frmMain::UpdateMenus()
 void frmMain::UpdateEditMenus()
 {
     const QString& kind = ws.CurrentNodeKind;
-    mnuPopupTreeTop->menuAction()->setVisible(kind == QLatin1String("I"));
-    mnuPopupGroupTop->menuAction()->setVisible(kind == QLatin1String("H"));
-    mnuPopupGroup->menuAction()->setVisible(kind == QLatin1String("E"));
-    locationMenus->mnuPopupLocation()->menuAction()->setVisible(kind == QLatin1String("R"));
-    locationMenus->mnuPopupOctave()->menuAction()->setVisible(kind == QLatin1String("S"));
-    if (kind == QLatin1String("H"))
+    mnuPopupTreeTop->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Folder);
+    mnuPopupGroupTop->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Heading);
+    mnuPopupGroup->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Group);
+    locationMenus->mnuPopupLocation()->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Location);
+    locationMenus->mnuPopupOctave()->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Snapshot);
+    if (NodeKindOf(kind) == NodeKind::Heading)
         mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes);
     history->RefreshActions();
 }
@@ -561,7 +567,7 @@ void frmMain::ShowHomePage()
 {
     registerShown = false;
     ClearSelection(ws);
-    ws.CurrentView = 9;
+    ws.CurrentView = ViewKind::Home;
     LogoBox->raise();
     SizeControls(splitterLeft, 0, -1);
     tvTreeView->clearSelection();
@@ -581,7 +587,7 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
 
     const int position = FolderFromNode(ws.OpenFolders, NodeKeys::NumberField(key, 1).value_or(-1));
     if (ws.CompareMode) {
-        if (kind != QLatin1String("S"))
+        if (NodeKindOf(kind) != NodeKind::Snapshot)
             return;
         if (position > 0) {
             ws.CurrentFolderIndex = position;
@@ -603,7 +609,7 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
     }
 
     ws.CurrentFolderIndex = position;
-    const bool isGroup = kind == QLatin1String("E");
+    const bool isGroup = NodeKindOf(kind) == NodeKind::Group;
     if (isGroup) {
         ws.SelectedTypeCode = ws.CurrentMeasurementType =
             static_cast<std::int16_t>(NodeKeys::NumberField(key, 2).value_or(0));
@@ -625,9 +631,9 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
         ws.CurrentItemIndex = g;
         ws.CurrentGroup = g >= 1 && g <= folder.Groups.Count() ? folder.Groups.Item(g) : nullptr;
         ws.CurrentRow = 1;
-    } else if (kind == QLatin1String("R")) {
+    } else if (NodeKindOf(kind) == NodeKind::Location) {
         ws.CurrentItemIndex = NodeKeys::NumberField(key, 2).value_or(0);
-    } else if (kind == QLatin1String("S")) {
+    } else if (NodeKindOf(kind) == NodeKind::Snapshot) {
         const int k = NodeKeys::NumberField(key, 2).value_or(0);
         ws.CurrentItemIndex = k;
         ws.CurrentOctave = k >= 1 && k <= folder.Octaves->Count() ? folder.Octaves->Item(k) : nullptr;
@@ -642,7 +648,7 @@ void frmMain::SelectFirstGroup()
 {
     // The first group node in the order the tree shows its nodes.
     for (QTreeWidgetItemIterator it(tvTreeView); *it; ++it)
-        if (NodeKeys::KindOf(TreeManager::KeyOf(*it)) == QLatin1String("E")) {
+        if (NodeKindOf(NodeKeys::KindOf(TreeManager::KeyOf(*it))) == NodeKind::Group) {
             tvTreeView->setCurrentItem(*it);  // selecting it runs the node click
             return;
         }
@@ -653,23 +659,23 @@ void frmMain::ShowNodeView()
     // A group without measurements has no display: the view area says what is selected.
     const QString& kind = ws.CurrentNodeKind;
     QString title, detail;
-    if (kind == QLatin1String("E") && ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty()) {
+    if (NodeKindOf(kind) == NodeKind::Group && ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty()) {
         Display().SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
         SizeControls(splitterLeft, 0, -1);
         return;
     }
-    if (kind == QLatin1String("E") && ws.CurrentGroup) {
+    if (NodeKindOf(kind) == NodeKind::Group && ws.CurrentGroup) {
         const int n = ws.CurrentGroup->Measurements.Count();
-        ws.CurrentView = 20;
+        ws.CurrentView = ViewKind::Measurement;
         title = ws.CurrentGroup->Name;
         detail = QStringLiteral("%1 — %2 measurement%3")
                      .arg(NameTables::ModeNames(ws.CurrentGroup->iMeasurementType).trimmed())
                      .arg(n)
                      .arg(n == 1 ? QString() : QStringLiteral("s"));
-    } else if (kind == QLatin1String("R")) {
+    } else if (NodeKindOf(kind) == NodeKind::Location) {
         Locations().ShowLocationTable();
         return;
-    } else if (kind == QLatin1String("S")) {
+    } else if (NodeKindOf(kind) == NodeKind::Snapshot) {
         Locations().ShowOctaveSnapshot();
         return;
     }
@@ -691,13 +697,13 @@ void frmMain::ShowTreeContextMenu(const QPoint& pos)
     if (ws.CurrentNodeKey != TreeManager::KeyOf(node))
         NodeClick(node);
     QMenu* menu = nullptr;
-    if (ws.CurrentNodeKind == QLatin1String("I"))
+    if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Folder)
         menu = mnuPopupTreeTop;
-    else if (ws.CurrentNodeKind == QLatin1String("H"))
+    else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Heading)
         menu = mnuPopupGroupTop;
-    else if (ws.CurrentNodeKind == QLatin1String("E"))
+    else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group)
         menu = mnuPopupGroup;
-    else if (ws.CurrentNodeKind == QLatin1String("T"))
+    else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Type)
         menu = groupMenus->mnuPopupTreeGroup();
     if (menu)
         menu->exec(tvTreeView->viewport()->mapToGlobal(pos));

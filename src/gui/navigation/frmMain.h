@@ -16,6 +16,7 @@ struct InstrumentConnection;
 class DownloadJournal;
 class HomePage;
 class MeasurementDisplay;
+struct MeasurementView;
 class QAction;
 class QFrame;
 class QLabel;
@@ -90,6 +91,8 @@ public:
     HomePage& Home() const { return *LogoBox; }
     // The measurement display shown for a selected group (made on first use).
     MeasurementDisplay& Display() const;
+    // What the measurement display shows, as core built it (an empty view before the display is made).
+    const MeasurementView* CurrentMeasurementView() const;
     // The views of a selected location or snapshot, and their menus.
     LocationViews& Locations() const;
     LocationMenus& LocationEditMenus() const { return *locationMenus; }

@@ -77,7 +77,6 @@ bool PrintManager::PrintLocationTable()
         return false;
     };
     int next = 1;
-    QString unit;
     for (int p = 1;; ++p) {
         page.Print(QString());
         PrintSetPage(QStringLiteral("Location Data Table"), p);
@@ -102,10 +101,8 @@ bool PrintManager::PrintLocationTable()
             const clsLocationData& r = *records.Item(next++);
             if (r.Delete == Deleted)
                 continue;
-            const QString typeUnit = LocationValueUnit(r.xType);
-            if (!typeUnit.isEmpty())
-                unit = typeUnit;
-            const QString value = FormatFixed(r.Value, 1, ws.App.Locale, false) + unit;
+            // The value as the table on screen and its copy show it: each reading in its own quantity's unit.
+            const QString value = LocationValueText(r, ws.App.Locale);
             page.CurrentX = 1.5;
             page.Print(r.SampleDate.FormDate(), false);
             page.CurrentX = 3.5;

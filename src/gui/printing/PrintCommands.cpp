@@ -18,7 +18,7 @@
 ReportViews WindowReportViews(frmMain& window)
 {
     ReportViews views;
-    views.Display = &window.Display();
+    views.Measurement = window.CurrentMeasurementView();
     views.LegacyChart = window.Locations().Chart1();
     return views;
 }

@@ -1,4 +1,5 @@
 #include "printing/PrintManager.h"
+#include "app/ViewKinds.h"
 
 #include "app/EditionResources.h"
 #include "app/Workspace.h"
@@ -8,8 +9,8 @@
 #include "model/clsMeasurementBase.h"
 #include "printing/ReportPage.h"
 #include "views/BandColours.h"
-#include "views/CalcGrid.h"
-#include "views/MeasurementDisplay.h"
+#include "views/LineChartDrawing.h"
+#include "views/MeasurementView.h"
 
 #include <QChart>
 #include <QChartView>
@@ -17,12 +18,10 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QSvgRenderer>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -46,21 +45,27 @@ PrintManager::PrintManager(Workspace& workspace, ReportPage& reportPage, const R
 {
 }
 
-bool PrintManager::Printable(int view) { return view == 20 || view == 10 || view == 3 || view == 2 || view == 1; }
+bool PrintManager::Printable(int view)
+{
+    return view == ViewKind::Measurement || view == ViewKind::LocationTable || view == ViewKind::Comparison ||
+           view == ViewKind::Snapshot || view == ViewKind::LocationChart;
+}
 
 QPageLayout::Orientation PrintManager::LaidOutOrientation(int view)
 {
-    return view == 1 || view == 2 || view == 3 ? QPageLayout::Portrait : QPageLayout::Landscape;
+    return view == ViewKind::LocationChart || view == ViewKind::Snapshot || view == ViewKind::Comparison
+               ? QPageLayout::Portrait
+               : QPageLayout::Landscape;
 }
 
 bool PrintManager::PrintView()
 {
     switch (ws.CurrentView) {
-    case 20: return PrintMeasurementReport();
-    case 10: return PrintLocationTable();
-    case 3: return PrintOctaveComparison();
-    case 2: return PrintOctaveSnapshot();
-    case 1: return PrintLocationReport();
+    case ViewKind::Measurement: return PrintMeasurementReport();
+    case ViewKind::LocationTable: return PrintLocationTable();
+    case ViewKind::Comparison: return PrintOctaveComparison();
+    case ViewKind::Snapshot: return PrintOctaveSnapshot();
+    case ViewKind::LocationChart: return PrintLocationReport();
     default: return false;
     }
 }
@@ -160,12 +165,7 @@ QStringList PrintManager::WrapNote(const QString& note)
     return lines;
 }
 
-QString PrintManager::TabCaption(int tab)
-{
-    static const char* const captions[] = {"Calculator",        "VDV Calculator",  "Cumulative Data", "History (Table)",
-                                           "History (Graph)",   "Trend Analysis",  "Alarms"};
-    return tab >= 0 && tab < 7 ? QLatin1String(captions[tab]) : QString();
-}
+QString PrintManager::TabCaption(int tab) { return MeasurementTabCaption(tab); }
 
 void PrintManager::PrintLogo()
 {
@@ -247,18 +247,16 @@ void PrintManager::PrintHeaderAndFooter(const QString& strSMText, int iPageNum)
 
 void PrintManager::PrintSummary()
 {
-    MeasurementDisplay* display = views.Display;
-    if (!display)
+    const MeasurementView* view = views.Measurement;
+    if (!view || !view->Valid)
         return;
     const double W = page.ScaleWidth();
     const double H = page.ScaleHeight();
     page.SetFontBold(false);
     page.CurrentY = H - 6.0;
 
-    const clsGroup* group = ws.CurrentGroup.get();
-    const bool rowValid = group && ws.CurrentRow >= 1 && ws.CurrentRow <= group->Measurements.Count();
-    if (rowValid && !group->Measurements.Item(ws.CurrentRow)->Image.isEmpty()) {
-        const QImage picture = display->toolPic()->pixmap().toImage();
+    if (!view->ToolPicture.isEmpty()) {
+        const QImage picture(view->ToolPicture);
         // Placed where the layout puts it and scaled, keeping its shape, into the room left to the right edge
         // and above the footer rule.
         const double x = 20.0, y = page.CurrentY + 1.0;
@@ -270,8 +268,7 @@ void PrintManager::PrintSummary()
         }
     }
 
-    QString text = display->rtfSummary()->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString text = view->Summary.Text;
     int pos = 1;  // from the second character
     bool first = true;
     while (pos < text.size()) {
@@ -335,14 +332,25 @@ double PrintManager::FittedChartHeight(double top, double wanted, double reserve
     return std::max(1.0, std::min(wanted, room));
 }
 
+QImage PrintManager::LineChartPicture(const LineChartModel& model, double widthCm, double heightCm) const
+{
+    QChartView view;
+    // The view does not delete the chart it started with when given another.
+    QChart* initial = view.chart();
+    view.setChart(BuildLineChart(model, ws.Prefs.LineWidth, std::numeric_limits<int>::max()));
+    delete initial;
+    view.resize(1000, 560);
+    return ChartPicture(view, false, widthCm, heightCm);
+}
+
 bool PrintManager::PrintMeasurementReport()
 {
-    MeasurementDisplay* display = views.Display;
+    const MeasurementView* view = views.Measurement;
     const std::shared_ptr<clsGroup> group = ws.CurrentGroup;
-    if (!display || !group || group->Measurements.IsEmpty())
+    if (!view || !view->Valid || !group || group->Measurements.IsEmpty())
         return false;
     const int count = group->Measurements.Count();
-    const int row = std::clamp(static_cast<int>(ws.CurrentRow), 1, count);
+    const int row = std::clamp(view->Row, 1, count);
     const clsMeasurementBase& current = *group->Measurements.Item(row);
     const double W = page.ScaleWidth();
     const double H = page.ScaleHeight();
@@ -352,16 +360,13 @@ bool PrintManager::PrintMeasurementReport()
     page.SetFontBold(false);
     const int n = std::max(1, static_cast<int>((H - 9.0) / page.TextHeight(QStringLiteral("Xy"))));
 
-    const int tab = display->listViewTab()->currentIndex();
+    const auto tab = static_cast<MeasurementTab>(view->OpenTab);
     const int type = current.iMeasurementType;
-    const int mode = tab == MeasurementDisplay::TabVdv ? 5 : type;
-    const QString title = TypeText(type) + QStringLiteral(" - ") + TabCaption(tab);
+    const QString title = TypeText(type) + QStringLiteral(" - ") + TabCaption(view->OpenTab);
 
-    TableFill fill;
-    fill.Reset();
     int p = 1;
     PrintHeaderAndFooter(title, 1);
-    if (tab == MeasurementDisplay::TabCumulative || tab == MeasurementDisplay::TabHistoryGraph)
+    if (tab == MeasurementTab::Cumulative || tab == MeasurementTab::HistoryGraph)
         PrintSummary();
 
     // Rows are counted against the lines a page holds; the break comes before the row that no longer fits,
@@ -376,17 +381,16 @@ bool PrintManager::PrintMeasurementReport()
         }
     };
 
-    if (tab != MeasurementDisplay::TabTrend) {
-        const std::vector<int> fields = (mode >= 1 && mode <= 5)
-                                            ? SelectedFields(ws.Prefs.FieldLists[static_cast<size_t>(mode)][2])
-                                            : std::vector<int>{};
+    if (tab != MeasurementTab::Trend) {
+        // The Print field list of the measurement's own mode (of the VDV table on its tab).
+        const CalculatorTable table = BuildCalculatorTable(ws, *group, tab, FieldTarget::Print, row, type);
         std::vector<double> columnX;
         int noteColumn = -1;
         page.SetFontBold(true);
         page.CurrentY = 6.5;
         double x = 1.5;
-        for (size_t c = 0; c < fields.size(); ++c) {
-            const QString name = FieldName(mode, fields[c]);
+        for (size_t c = 0; c < table.Fields.size(); ++c) {
+            const QString name = FieldName(table.Mode, table.Fields[c]);
             const ColumnFormat format = PrintColumnFormat(name);
             page.CurrentX = x;
             page.Print(format.Heading, false);
@@ -397,21 +401,18 @@ bool PrintManager::PrintMeasurementReport()
         }
         page.Print(QString());
 
-        const bool allRows = tab == MeasurementDisplay::TabCalculator || tab == MeasurementDisplay::TabVdv;
-        const int first = allRows ? 1 : row;
-        const int last = allRows ? count : row;
-        for (int i = first; i <= last; ++i) {
+        for (int r = 1; r <= table.MeasurementRows; ++r) {
             beforeRow();
             page.SetFontBold(false);
-            for (size_t c = 0; c < fields.size(); ++c) {
+            for (size_t c = 0; c < table.Fields.size(); ++c) {
                 if (static_cast<int>(c) == noteColumn)
                     continue;
                 page.CurrentX = columnX[c];
-                page.Print(GetFieldText(ws, fill, *group, FieldTarget::Print, fields[c] - 1, i, mode), false);
+                page.Print(table.Grid.Text(r, static_cast<int>(c)), false);
             }
             int lines = 1;
-            const QString note = group->Measurements.Item(i)->Note;
-            if (noteColumn >= 0 && note.size() > 1) {
+            const QString note = noteColumn >= 0 ? table.Grid.Text(r, noteColumn) : QString();
+            if (note.size() > 1) {
                 // The note's lines count as rows, so a page of long notes does not run into the footer.
                 const QStringList wrapped = WrapNote(note);
                 for (const QString& segment : wrapped) {
@@ -425,8 +426,7 @@ bool PrintManager::PrintMeasurementReport()
             k += lines;
         }
 
-        const ExposureAccumulator& totals = fill.Exposure;
-        const ExposureTotalsText texts = FormatExposureTotals(totals, current.Units, group->IsTrevan, ws.App.Locale);
+        const ExposureAccumulator& totals = table.Exposure;
         auto totalLine = [&](const QString& text) {
             beforeRow();
             page.SetFontBold(true);
@@ -434,20 +434,20 @@ bool PrintManager::PrintMeasurementReport()
             page.Print(text);
             ++k;
         };
-        if (tab == MeasurementDisplay::TabCalculator) {
+        if (tab == MeasurementTab::Calculator) {
             if (totals.SumHarmSquared > 0)
-                totalLine(QStringLiteral("Total A(8): ") + texts.DailyA8);
+                totalLine(QStringLiteral("Total A(8): ") + table.TotalsText.DailyA8);
             if (totals.TotalPoints > 0)
-                totalLine(QStringLiteral("Tot Exposure Points: ") + texts.TotalPoints);
-        } else if (tab == MeasurementDisplay::TabVdv) {
+                totalLine(QStringLiteral("Tot Exposure Points: ") + table.TotalsText.TotalPoints);
+        } else if (tab == MeasurementTab::Vdv) {
             if (totals.SumShiftVdv4 > 0)
-                totalLine(QStringLiteral("Total VDV: ") + texts.TotalVdv);
+                totalLine(QStringLiteral("Total VDV: ") + table.TotalsText.TotalVdv);
         }
         page.SetFontBold(false);
     }
 
-    // A grid of the display, the first row bold, cell c at xs[c].
-    auto printGrid = [&](const CalcGrid& grid, const std::vector<double>& xs) {
+    // A grid of the view, the first row bold, cell c at xs[c].
+    auto printGrid = [&](const GridModel& grid, const std::vector<double>& xs) {
         for (int r = 0; r < grid.Rows(); ++r) {
             beforeRow();
             page.SetFontBold(r == 0);
@@ -467,38 +467,33 @@ bool PrintManager::PrintMeasurementReport()
     symbolFont.setFamilies({BandColours::SymbolFontFamily()});
 
     switch (tab) {
-    case MeasurementDisplay::TabHistoryTable:
+    case MeasurementTab::HistoryTable:
         page.Print(QString());
-        printGrid(*display->gridTimeHistory(), {1.5, 3.5, 5.0, 6.5, 8.0});
+        printGrid(HistoryTablePage(ws, current, view->ChartItem, view->HistoryPageStart), {1.5, 3.5, 5.0, 6.5, 8.0});
         break;
-    case MeasurementDisplay::TabCumulative:
-    case MeasurementDisplay::TabAlarms:
+    case MeasurementTab::Cumulative:
+    case MeasurementTab::Alarms:
         page.Print(QString());
-        printGrid(*display->gridCumulative(tab), {1.5, 3.5, 5.0, 6.5});
-        if (tab == MeasurementDisplay::TabAlarms) {
+        printGrid(view->Cumulative, {1.5, 3.5, 5.0, 6.5});
+        if (tab == MeasurementTab::Alarms) {
             page.Print(QString());
             beforeRow();
             page.SetFontBold(true);
             page.CurrentX = 1.5;
-            page.Print(display->lblAlarms()->text());
+            page.Print(view->AlarmCaption);
             ++k;
             page.SetFontBold(false);
             page.Print(QString());
-            const CalcGrid& alarms = *display->gridAlarms();
+            const GridModel& alarms = view->Alarms;
             for (int r = 0; r < alarms.Rows(); ++r) {
                 beforeRow();
                 for (int c = 0; c < alarms.Cols(); ++c) {
                     page.CurrentX = 1.5 + 3.5 * c;
-                    const QColor colour = alarms.Background(r, c);
-                    int level = -1;
-                    for (int l = 0; l <= 3; ++l)
-                        if (colour.isValid() && colour == BandColours::ForLevel(l))
-                            level = l;
-                    if (level >= 0) {
-                        const QString blanks(4, QLatin1Char(' '));
+                    const BandLevel level = alarms.Level(r, c);
+                    if (level != BandLevel::None) {
+                        // On paper no colour tells the bands apart: each cell carries its band's symbol and name.
                         page.SetFont(symbolFont);
-                        page.Print((level == 3 ? blanks : QString()) + BandColours::SymbolForLevel(level) + blanks,
-                                   false);
+                        page.Print(BandColours::PrintedBand(level), false);
                     } else {
                         reportFont.setBold(r == 0);
                         page.SetFont(reportFont);
@@ -511,30 +506,30 @@ bool PrintManager::PrintMeasurementReport()
                 ++k;
             }
             page.Print(QString());
-            const char* const names[] = {"OK", "Alert", "Warning", "Danger"};
-            for (int l = 0; l <= 3; ++l) {
+            const QStringList captions = view->LegendCaptions;
+            for (int l = 0; l <= 3 && l < captions.size(); ++l) {
                 beforeRow();
                 page.SetFont(symbolFont);
                 page.CurrentX = 1.5;
-                page.Print(BandColours::SymbolForLevel(l), false);
+                page.Print(BandColours::SymbolForLevel(AlarmBand(l)), false);
                 page.SetFont(reportFont);
                 page.CurrentX = 3.5;
-                page.Print(QLatin1String(names[l]));
+                page.Print(captions[l]);
                 ++k;
             }
         }
         break;
-    case MeasurementDisplay::TabHistoryGraph: {
+    case MeasurementTab::HistoryGraph: {
         page.NewPage();
         ++p;
         PrintHeaderAndFooter(title, p);
         const double h = FittedChartHeight(6.0, (W - 5.0) / 2.0, 0.0);
-        page.PaintPicture(ChartPicture(*display->chartHistory(), false, W - 3.0, h), 1.5, 6.0, W - 3.0, h);
+        page.PaintPicture(LineChartPicture(HistoryChart(ws, current, view->ChartItem), W - 3.0, h), 1.5, 6.0, W - 3.0, h);
         break;
     }
-    case MeasurementDisplay::TabTrend: {
+    case MeasurementTab::Trend: {
         const double h = FittedChartHeight(7.0, (W - 5.0) / 1.8, 0.0);
-        page.PaintPicture(ChartPicture(*display->chartLocation(), false, W - 3.0, h), 1.5, 7.0, W - 3.0, h);
+        page.PaintPicture(LineChartPicture(TrendChart(ws, *group, current), W - 3.0, h), 1.5, 7.0, W - 3.0, h);
         break;
     }
     default:

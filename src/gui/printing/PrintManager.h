@@ -4,16 +4,17 @@
 #include <QString>
 #include <QStringList>
 
-class MeasurementDisplay;
 class QChartView;
 class ReportPage;
 struct Application;
+struct LineChartModel;
+struct MeasurementView;
 struct Workspace;
 
-// Where a report's content is read from: the measurement display for a group (view 20), the chart of a
-// location, a snapshot or a comparison for views 1, 2 and 3.
+// Where a report's content is read from: the view of the current group as core builds it, with its open tab,
+// for view 20; the chart of a location, a snapshot or a comparison for views 1, 2 and 3.
 struct ReportViews {
-    MeasurementDisplay* Display = nullptr;
+    const MeasurementView* Measurement = nullptr;
     QChartView* LegacyChart = nullptr;
 };
 
@@ -67,6 +68,8 @@ private:
     // The chart's picture for a place of the given size (centimetres), rendered off screen; the title is
     // left out when blankTitle.
     QImage ChartPicture(QChartView& view, bool blankTitle, double widthCm, double heightCm) const;
+    // A chart of the measurement view drawn off screen for the page.
+    QImage LineChartPicture(const LineChartModel& chart, double widthCm, double heightCm) const;
     // The height a chart gets: its layout height, or less where the page would not hold it and what follows
     // (reserve centimetres) above the footer rule.
     double FittedChartHeight(double top, double wanted, double reserve) const;

@@ -6,35 +6,37 @@
 
 namespace BandColours {
 
-QColor ForLevel(int level)
+QColor ForLevel(BandLevel level)
 {
     switch (level) {
-    case 0:
-        return Green;
-    case 1:
-        return Yellow;
-    case 2:
-        return Orange;
-    case 3:
-        return Red;
-    default:
-        return {};
+    case BandLevel::Ok: return Green;
+    case BandLevel::Alert: return Yellow;
+    case BandLevel::Warning: return Orange;
+    case BandLevel::Danger: return Red;
+    default: return {};
     }
 }
 
-QString SymbolForLevel(int level)
+QColor ForLevel(int level) { return ForLevel(AlarmBand(level)); }
+
+QString SymbolForLevel(BandLevel level)
 {
     switch (level) {
-    case 0:
-    case 1:
-        return QString(QChar(0x2611));  // ballot box with check
-    case 2:
-        return QString(QChar(0x2717));  // ballot X
-    case 3:
-        return QString(QChar(0x2612));  // ballot box with X
-    default:
-        return {};
+    case BandLevel::Ok:
+    case BandLevel::Alert: return QString(QChar(0x2611));  // ballot box with check
+    case BandLevel::Warning: return QString(QChar(0x2717));  // ballot X
+    case BandLevel::Danger: return QString(QChar(0x2612));  // ballot box with X
+    default: return {};
     }
+}
+
+QString SymbolForLevel(int level) { return SymbolForLevel(AlarmBand(level)); }
+
+QString PrintedBand(BandLevel level)
+{
+    if (level == BandLevel::None)
+        return {};
+    return SymbolForLevel(level) + QLatin1Char(' ') + BandCaption(level);
 }
 
 QString SymbolFontFamily()
@@ -42,13 +44,7 @@ QString SymbolFontFamily()
     return QStringLiteral("DejaVu Sans");
 }
 
-QColor ForPoints(int groupMode, long long points)
-{
-    if (points < 100)
-        return Green;
-    const long long redFrom = groupMode == 1 ? 400 : 529;
-    return points < redFrom ? Orange : Red;
-}
+QColor ForPoints(int groupMode, long long points) { return ForLevel(PointsBand(groupMode, points)); }
 
 }  // namespace BandColours
 

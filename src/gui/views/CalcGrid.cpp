@@ -1,4 +1,5 @@
 #include "views/CalcGrid.h"
+#include "views/BandColours.h"
 
 #include <QAbstractItemDelegate>
 #include <QFontMetrics>
@@ -219,6 +220,34 @@ void CalcGrid::Done()
         const int laidOut = twips > 0 ? TwipsToPixels(twips, this) : columnWidth(c);
         setColumnWidth(c, std::max(laidOut, ContentWidth(c)));
     }
+}
+
+void CalcGrid::ShowModel(const GridModel& model)
+{
+    Reset(model.Rows(), model.Cols(), model.FixedRow);
+    model_.SetFixedColumn(model.FixedColumn);
+    for (int r = 0; r < model.Rows(); ++r)
+        for (int c = 0; c < model.Cols(); ++c) {
+            const GridCell& cell = model.At(r, c);
+            model_.SetText(r, c, cell.Text);
+            model_.SetAlignment(r, c, AlignmentOf(cell.Align));
+            if (cell.Level != BandLevel::None) {
+                model_.SetBackground(r, c, BandColours::ForLevel(cell.Level));
+                model_.SetAlarmLevel(r, c, static_cast<int>(cell.Level));
+            }
+        }
+    for (int c = 0; c < model.Cols() && c < static_cast<int>(model.WidthsTwips.size()); ++c)
+        SetColumnWidthTwips(c, model.WidthsTwips[static_cast<size_t>(c)]);
+    Done();
+}
+
+Qt::Alignment CalcGrid::AlignmentOf(QChar code)
+{
+    if (code == QLatin1Char('<'))
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    if (code == QLatin1Char('>'))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignCenter;
 }
 
 int CalcGrid::ContentWidth(int c) const

@@ -1,4 +1,6 @@
 #pragma once
+#include "views/GridModel.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QString>
@@ -84,6 +86,10 @@ public:
     // then call Done, which gives each column its laid-out width, or more where a text would not fit.
     void Reset(int rows, int cols, bool fixedRow = true);
     void Done();
+    // Shows a table built in core: its texts, alignments, band colours and column widths.
+    void ShowModel(const GridModel& model);
+    // Qt's alignment of an alignment code ('<' left, '>' right, anything else centred).
+    static Qt::Alignment AlignmentOf(QChar code);
     void SetColumnWidthTwips(int c, int twips);
     int ColumnWidthTwips(int c) const;
 

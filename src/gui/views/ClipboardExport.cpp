@@ -2,12 +2,10 @@
 
 #include "app/Workspace.h"
 #include "assessment/ClipboardText.h"
-#include "assessment/MeasurementExport.h"
 #include "assessment/TimeHistoryValues.h"
 #include "model/clsFolder.h"
-#include "views/BandColours.h"
-#include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
+#include "views/MeasurementView.h"
 
 #include <QChartView>
 #include <QClipboard>
@@ -18,31 +16,6 @@
 
 namespace {
 
-// The band a cell is painted in, by its colour.
-int PaintedBand(const QColor& colour)
-{
-    if (!colour.isValid())
-        return ClipboardCell::NoBand;
-    for (int level = 0; level <= 3; ++level)
-        if (colour == BandColours::ForLevel(level))
-            return level;
-    return ClipboardCell::NoBand;
-}
-
-// Every cell of a grid, header row included; with byColour a cell painted in a band colour is copied as the
-// band's name.
-std::vector<std::vector<ClipboardCell>> GridCells(const CalcGrid& grid, bool byColour)
-{
-    std::vector<std::vector<ClipboardCell>> rows;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        std::vector<ClipboardCell> row;
-        for (int c = 0; c < grid.Cols(); ++c)
-            row.push_back({grid.Text(r, c), byColour ? PaintedBand(grid.Background(r, c)) : ClipboardCell::NoBand});
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 const clsMeasurementBase* CurrentMeasurement(const Workspace& ws)
 {
     if (!ws.CurrentGroup || ws.CurrentRow < 1 || ws.CurrentRow > ws.CurrentGroup->Measurements.Count())
@@ -52,39 +25,23 @@ const clsMeasurementBase* CurrentMeasurement(const Workspace& ws)
 
 void PutText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
+// The tab the display shows, as its view reads it; the charts go with their picture.
 void CopyMeasurementView(Workspace& ws, MeasurementDisplay& display)
 {
-    const std::shared_ptr<clsGroup> group = ws.CurrentGroup;
-    if (!group)
+    const MeasurementView& view = display.View();
+    if (!ws.CurrentGroup || !view.Valid)
         return;
-    switch (display.listViewTab()->currentIndex()) {
-    case MeasurementDisplay::TabCalculator:
-    case MeasurementDisplay::TabVdv: {
-        ExportOptions options;
-        options.VdvTable = display.listViewTab()->currentIndex() == MeasurementDisplay::TabVdv;
-        PutText(ExportMeasurementTable(ws, *group, options));
+    const auto tab = static_cast<MeasurementTab>(display.listViewTab()->currentIndex());
+    const QString text = MeasurementClipboardText(ws, view, tab, display.ChartItem());
+    switch (tab) {
+    case MeasurementTab::HistoryGraph:
+        CopyChartToClipboard(*display.chartHistory(), text);
         break;
-    }
-    case MeasurementDisplay::TabCumulative:
-        PutText(GridClipboardText(GridCells(*display.gridCumulative(MeasurementDisplay::TabCumulative), false)));
-        break;
-    case MeasurementDisplay::TabAlarms:
-        PutText(GridClipboardText(GridCells(*display.gridAlarms(), true)));
-        break;
-    case MeasurementDisplay::TabHistoryTable: {
-        QString text;
-        DisplayTimeHistoryClipboard(ws, display, text);
-        PutText(text);
-        break;
-    }
-    case MeasurementDisplay::TabHistoryGraph:
-        if (const clsMeasurementBase* m = CurrentMeasurement(ws))
-            CopyChartToClipboard(*display.chartHistory(), ChartDataText(HistoryChartData(ws, *m, display.ChartItem())));
-        break;
-    case MeasurementDisplay::TabTrend:
-        CopyChartToClipboard(*display.chartLocation(), ChartDataText(TrendChartData(ws, *group)));
+    case MeasurementTab::Trend:
+        CopyChartToClipboard(*display.chartLocation(), text);
         break;
     default:
+        PutText(text);
         break;
     }
 }

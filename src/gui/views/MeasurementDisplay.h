@@ -1,11 +1,16 @@
 #pragma once
-#include "assessment/FieldText.h"
+#include "views/MeasurementView.h"
 
 #include <QWidget>
 #include <array>
 #include <vector>
 
+class AlarmsTab;
 class CalcGrid;
+class CalculatorTab;
+class CumulativeTab;
+class HistoryGraphTab;
+class HistoryTableTab;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -13,12 +18,14 @@ class QScrollBar;
 class QSplitter;
 class QTabWidget;
 class QTextEdit;
+class TrendTab;
 struct Workspace;
 struct clsMeasurementBase;
 
 // The measurement display: the tabbed area with the calculator tables, the VDV calculator, the cumulative
 // data, the time history as table and chart, the trend chart and the machine alarms, the summary text below
-// and the tool picture. It shows the workspace's current group and current measurement.
+// and the tool picture. It shows the workspace's current group and current measurement as core builds them
+// (MeasurementView); each tab draws its part, the display keeps the layout and the events.
 class MeasurementDisplay : public QWidget {
     Q_OBJECT
 public:
@@ -44,23 +51,28 @@ public:
     // The controls, by their names.
     QTabWidget* listViewTab() const { return tabs; }
     CalcGrid* gridCalculator(int t) const { return calculator[static_cast<size_t>(t)]; }
-    CalcGrid* gridCumulative(int t) const { return t == TabAlarms ? cumulativeAlarms : cumulative; }
-    CalcGrid* gridAlarms() const { return alarms; }
-    CalcGrid* gridTimeHistory() const { return history; }
+    CalcGrid* gridCumulative(int t) const;
+    CalcGrid* gridAlarms() const;
+    CalcGrid* gridTimeHistory() const;
     QComboBox* comboChartData(int i) const { return chartData[static_cast<size_t>(i)]; }
-    QChartView* chartHistory() const { return historyChart; }
-    QChartView* chartLocation() const { return trendChart; }
-    QLabel* lblAlarms() const { return alarmCaption; }
+    QChartView* chartHistory() const;
+    QChartView* chartLocation() const;
+    QLabel* lblAlarms() const;
     QTextEdit* rtfSummary() const { return summary; }
     QLabel* toolPic() const { return toolPicture; }
-    QScrollBar* historyScroll() const { return historyScrollBar; }
+    QScrollBar* historyScroll() const;
     // The tooltip of a column of the Calculator (0), VDV Calculator (1) or Alarms (6) table: the unit name
     // over the X, Y and Z columns, empty elsewhere.
     QString ColumnToolTip(int t, int column) const;
     // The first record of the page the time-history table shows.
-    int HistoryPageStart() const { return historyPageStart; }
+    int HistoryPageStart() const;
     // The item chosen in the "Display" selectors (0 when none is chosen).
     int ChartItem() const;
+    // The view last shown, with the open tab, the chosen parameter and the history page: what the Copy
+    // command and the printed report read.
+    const MeasurementView& View() const { return view; }
+    // Empties every tab, the summary and the tool picture.
+    void Clear();
     // The number of points each history series draws (thinned for long histories).
     int HistoryDrawnPoints() const { return historyDrawnPoints; }
 
@@ -82,10 +94,6 @@ protected:
 
 private:
     void BuildTabs();
-    QWidget* BuildAlarmLegend();
-    void FillCalculatorGrid(int t, int modeList);
-    void FillCumulativeGrid(CalcGrid* grid);
-    void FillAlarmGrid();
     void SetupChartSelectors();
     void SelectCurrentRow(int tab);
     void ShowToolPicture();
@@ -93,33 +101,28 @@ private:
     void CalculatorSelectionChanged(int t);
     void ChartSelectorChosen(int which, int item);
     void StoreColumnWidths(int t);
-    void LayoutHistoryTab();
     void FillPendingViews();
+    void NoteShownState();
     clsMeasurementBase* CurrentMeasurement() const;
 
     Workspace& ws;
+    MeasurementView view;
     QSplitter* splitter = nullptr;
     QTabWidget* tabs = nullptr;
+    CalculatorTab* calculatorTab = nullptr;
+    CalculatorTab* vdvTab = nullptr;
+    CumulativeTab* cumulativeTab = nullptr;
+    HistoryTableTab* historyTableTab = nullptr;
+    HistoryGraphTab* historyGraphTab = nullptr;
+    TrendTab* trendTab = nullptr;
+    AlarmsTab* alarmsTab = nullptr;
     std::array<CalcGrid*, 7> calculator{};
-    CalcGrid* cumulative = nullptr;
-    CalcGrid* cumulativeAlarms = nullptr;
-    CalcGrid* alarms = nullptr;
-    CalcGrid* history = nullptr;
     std::array<QComboBox*, 2> chartData{};
-    std::array<QLabel*, 2> chartDataLabel{};
-    QChartView* historyChart = nullptr;
-    QChartView* trendChart = nullptr;
-    QLabel* alarmCaption = nullptr;
     QTextEdit* summary = nullptr;
     QLabel* toolPicture = nullptr;
-    QScrollBar* historyScrollBar = nullptr;
-    std::array<std::vector<int>, 7> gridFields;  // field numbers of each calculator table's columns
-    std::array<int, 7> gridMode{};               // the catalogue mode each calculator table was filled with
-    TableFill fill;                              // totals and axis mapping of the last table fill
-    bool historyTablePending = false;            // filled when its tab is shown
+    bool historyTablePending = false;  // filled when its tab is shown
     bool historyChartPending = false;
     bool trendPending = false;
-    int historyPageStart = 0;
     int historyDrawnPoints = 0;
     bool settingUp = false;            // the chart selectors are being filled
     bool suppressSelection = false;    // the display moves a grid's selection itself

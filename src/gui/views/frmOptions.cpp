@@ -33,6 +33,8 @@ const QStringList FormatItems{QStringLiteral("Screen"), QStringLiteral("Clipboar
 const QStringList DisplayUnitItems{QStringLiteral("Metric "), QStringLiteral("Imperial"), QStringLiteral("dB"),
                                    QStringLiteral("g")};
 const QStringList ReferenceItems{QStringLiteral("e*10 -6"), QStringLiteral("e*10 -5")};
+const QString UnitsNote = QStringLiteral("The units the action and limit values are shown and typed in. Measured "
+                                         "values are shown in the units each group was measured in.");
 const char* const CriterionCaptions[10] = {
     "Action Value:",     "Limit Value:",                                                        // hand-arm
     "RMS Action Value:", "RMS Limit Value:", "VDV Action Value:", "VDV Limit Value:",         // whole-body
@@ -300,6 +302,13 @@ QWidget* frmOptions::BuildCriteriaTab()
     reference->addItems(ReferenceItems);
     unitsForm->addRow(QStringLiteral("Display Units:"), displayUnits);
     unitsForm->addRow(QStringLiteral("dB Reference Value:"), reference);
+    // The choice is the unit of the action and limit values below; each group's values are shown in the units
+    // its meter measured in, so the dialog says so rather than leave the choice looking ignored.
+    auto* unitsNote = new QLabel(UnitsNote);
+    unitsNote->setObjectName(QStringLiteral("lblUnitsNote"));
+    unitsNote->setProperty("Tag", QStringLiteral("-"));
+    unitsNote->setWordWrap(true);
+    unitsForm->addRow(unitsNote);
     connect(displayUnits, &QComboBox::activated, this, [this](int) { RewriteCriteria(); });
     connect(reference, &QComboBox::activated, this, [this](int) { RewriteCriteria(); });
 
@@ -394,7 +403,22 @@ void frmOptions::Load()
     RewriteCriteria();
 
     ApplyEditionRule();
+    ExplainUnits();
     loading = false;
+}
+
+void frmOptions::ExplainUnits()
+{
+    // A greyed box says why it is greyed.
+    QString why = UnitsNote;
+    if (!displayUnits->isEnabled()) {
+        const EditionId edition = ws.App.Edition;
+        why = edition != EditionId::Fenwold && edition != EditionId::Halmere && !LogGroupCurrent()
+                  ? QStringLiteral("This edition shows the action and limit values in its own units.")
+                  : QStringLiteral("Close every open datafile to change the units of the action and limit values.");
+    }
+    displayUnits->setToolTip(why);
+    reference->setToolTip(why);
 }
 
 void frmOptions::ApplyEditionRule()

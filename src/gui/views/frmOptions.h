@@ -69,6 +69,8 @@ private:
     QWidget* BuildCriteriaTab();
     void Load();
     void ApplyEditionRule();
+    // The tooltip of the units boxes: what they set, or why they are greyed.
+    void ExplainUnits();
     void ShowLists(int newMode, int newTarget);
     void FillListBoxes();
     void ListButton(QString (OptionsFieldLists::*move)(int, int, OptionsFieldLists::Selection&));

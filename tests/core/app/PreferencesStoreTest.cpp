@@ -63,8 +63,8 @@ TEST_F(PreferencesStoreTest, EmptyStoreGivesTheDefaults)
     EXPECT_FALSE(prefs.Use3D);
     EXPECT_EQ(prefs.WBV_ExpPoints, 0);
     EXPECT_EQ(prefs.FieldLists, DefaultFieldLists());
-    const double actions[] = {2.5, 0.5, 17.0, 0.5, 9.1};
-    const double limits[] = {5.0, 1.15, 17.0, 1.15, 21.0};
+    const double actions[] = {2.5, 0.5, 9.1, 0.5, 9.1};
+    const double limits[] = {5.0, 1.15, 21.0, 1.15, 21.0};
     for (size_t slot = 0; slot < 5; ++slot) {
         EXPECT_DOUBLE_EQ(prefs.ActionValue[slot], actions[slot]) << slot;
         EXPECT_DOUBLE_EQ(prefs.LimitValue[slot], limits[slot]) << slot;
@@ -78,6 +78,38 @@ TEST_F(PreferencesStoreTest, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(store->value(QStringLiteral("Preferences/Fields/HARM_Screen")).toString(),
               "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,19,-16,-17,-18,-20,-21,-22,-23,-24,-25,-26,-27,-28,-29,-30,-31,-32");
     EXPECT_FALSE(store->contains(QStringLiteral("Preferences/Default_Integration_Type")));
+}
+
+// The whole-body VDV pair: an earlier version's 17/17 (the same number for action and limit) counts as not set;
+// any other stored pair is the user's.
+TEST_F(PreferencesStoreTest, WholeBodyVdvCriteria)
+{
+    struct Case {
+        const char* stored;
+        double action;
+        double limit;
+    };
+    const Case cases[] = {
+        {"", 9.1, 21.0},
+        {"WBV_VDV_ActionValue=1700\nWBV_VDV_LimitValue=1700\n", 9.1, 21.0},
+        {"WBV_VDV_ActionValue=1700\nWBV_VDV_LimitValue=2100\n", 17.0, 21.0},
+        {"WBV_VDV_ActionValue=1500\nWBV_VDV_LimitValue=1700\n", 15.0, 17.0},
+        {"WBV_VDV_ActionValue=1700\n", 17.0, 21.0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        // A file per case: the settings object of a path keeps what it read while the file's time is unchanged.
+        const QString file = dir.filePath(QStringLiteral("case%1.ini").arg(++n));
+        QFile ini(file);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[Preferences]\n") + c.stored);
+        ini.close();
+        auto store = OpenSettingsFile(file);
+        Preferences prefs;
+        LoadSettings(*store, prefs, Running, ProgramFolder, Documents);
+        EXPECT_DOUBLE_EQ(prefs.ActionValue[2], c.action) << c.stored;
+        EXPECT_DOUBLE_EQ(prefs.LimitValue[2], c.limit) << c.stored;
+    }
 }
 
 TEST_F(PreferencesStoreTest, StoredValuesFieldListsAndHundredths)

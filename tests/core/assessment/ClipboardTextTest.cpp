@@ -45,9 +45,9 @@ TEST(LocationTableText, SkipsDeletedReadingsAndMarksExcludedOnes)
                                "Pump 3 DE",
                                "No\tDate\tTime\tUnit\tDetector\tFilter\tType\tInc",
                                "",
-                               "1\t07/03/98\t08:05\t1.23um\tRMS\t10-1k\tVEL\tYes",
-                               "3\t07/03/98\t14:00\t12.01um\tRMS\t10-1k\tVEL\tNo",
-                               "4\t07/03/98\t16:30\t0.00um\tRMS\t10-1k\tVEL\tYes",
+                               "1\t07/03/98\t08:05\t1.23mms-1\tRMS\t10-1k\tVEL\tYes",
+                               "3\t07/03/98\t14:00\t12.01mms-1\tRMS\t10-1k\tVEL\tNo",
+                               "4\t07/03/98\t16:30\t0.00mms-1\tRMS\t10-1k\tVEL\tYes",
                                "",
                            }));
 
@@ -55,7 +55,7 @@ TEST(LocationTableText, SkipsDeletedReadingsAndMarksExcludedOnes)
     f.ws.App.Locale = QLocale(QLocale::German, QLocale::Germany);
     auto big = Pump();
     big->LocationDatas.Item(1)->Value = 1234.5f;
-    EXPECT_EQ(Lines(LocationTableText(f.ws, *big))[3], "1\t07/03/98\t08:05\t1234,50um\tRMS\t10-1k\tVEL\tYes");
+    EXPECT_EQ(Lines(LocationTableText(f.ws, *big))[3], "1\t07/03/98\t08:05\t1234,50mms-1\tRMS\t10-1k\tVEL\tYes");
 }
 
 TEST(LocationTableText, FolderTablesLeaveOutDeletedLocations)

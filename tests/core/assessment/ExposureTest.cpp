@@ -207,8 +207,10 @@ TEST(Exposure, ShiftVdvAndTotalVdv)
     EXPECT_NEAR(fill.Exposure.TotalVdv(), 10.0 * std::pow(2.0, 0.25), 1e-9);
     EXPECT_EQ(FormatExposureTotals(fill.Exposure, 0, false, f.ws.App.Locale).TotalVdv, "11.89");
 
-    // Time to the whole-body VDV action value 17: 0.5 h * (17/5)⁴ = 66.8 h.
-    EXPECT_EQ(Field(f, fill, 5, "Max Dur(AV)(vdv)", 1), ">24 hrs");
+    // Time to the whole-body VDV action value 9.1: 0.5 h * (9.1/5)⁴ = 5.486 h.
+    EXPECT_EQ(Field(f, fill, 5, "Max Dur(AV)(vdv)", 1), "05:29");
+    // Over a day shows as such: the limit 21 gives 0.5 h * (21/5)⁴ = 155.6 h.
+    EXPECT_EQ(Field(f, fill, 5, "Max Dur(LV)(vdv)", 1), ">24 hrs");
     // 8 h * (17/10)⁴ = 66.8 h as well; lower the criterion: 8 h * (9/10)⁴ = 5.2488 h.
     f.ws.Prefs.ActionValue[2] = 9.0;
     EXPECT_EQ(Field(f, fill, 5, "Max Dur(AV)(vdv)", 2), "05:15");

@@ -136,7 +136,7 @@ TEST_F(CopyAndSettingsTest, CopyFollowsTheViewInFront)
     Action("tbCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(),
               "Gearbox\r\nNo\tDate\tTime\tUnit\tDetector\tFilter\tType\tInc\r\n\r\n"
-              "1\t09/09/99\t07:30\t3.25um\t\t\tACC\tYes\r\n");
+              "1\t09/09/99\t07:30\t3.25ms-2\t\t\tACC\tYes\r\n");
     EXPECT_TRUE(prompter.Log.empty());
 }
 

@@ -212,8 +212,8 @@ TEST_F(LocationViewsTest, TheTableLeavesOutDeletedReadingsAndShowsExcludedOnesAs
     EXPECT_FALSE(Views().ChartBox()->isVisible());
     EXPECT_EQ(TableRow(0), QStringList({"No", "Date", "Time", "Value", "Detector", "Filter", "Type", "Include"}));
     ASSERT_EQ(Table().Rows(), 4);
-    EXPECT_EQ(TableRow(1), QStringList({"1", "01/06/98", "09:05:00", "1.50um", "RMS", "10Hz-1kHz", "ACC", "Yes"}));
-    EXPECT_EQ(TableRow(2), QStringList({"2", "02/06/98", "09:10:00", "2.25um", "RMS", "10Hz-1kHz", "ACC", "No"}));
+    EXPECT_EQ(TableRow(1), QStringList({"1", "01/06/98", "09:05:00", "1.50ms-2", "RMS", "10Hz-1kHz", "ACC", "Yes"}));
+    EXPECT_EQ(TableRow(2), QStringList({"2", "02/06/98", "09:10:00", "2.25ms-2", "RMS", "10Hz-1kHz", "ACC", "No"}));
     EXPECT_EQ(FirstColumn(), QStringList({"1", "2", "4"}));  // the gap of the deleted reading
     EXPECT_EQ(Table().Cells().Alignment(1, 3) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(Table().Cells().Alignment(1, 7) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -451,8 +451,8 @@ TEST_F(LocationViewsTest, DeletingAReadingRenumbersTheLaterOnesAndIncludeExclude
     prompter.Answers = {Answer::OK};
     Run("mnuPopupLocation", "mnuPopupLocationDelMeasure");
     EXPECT_EQ(FirstColumn(), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(Table().Text(2, 3), "3.13um");  // the former third reading
-    EXPECT_EQ(Table().Text(3, 3), "12.50um");
+    EXPECT_EQ(Table().Text(2, 3), "3.13ms-2");  // the former third reading
+    EXPECT_EQ(Table().Text(3, 3), "12.50ms-2");
     EXPECT_EQ(Table().CurrentGridRow(), 2);
     EXPECT_EQ(Table().SelectedColumns(), std::make_pair(0, 7));
 

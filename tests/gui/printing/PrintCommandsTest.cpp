@@ -111,7 +111,7 @@ TEST_F(PrintCommandsTest, ExportAsPdfWritesTheViewInFront)
     const QStringList table = PdfPages(tablePdf);
     ASSERT_EQ(table.size(), 1);
     EXPECT_TRUE(table[0].contains(QStringLiteral("Location Data Table")));
-    EXPECT_TRUE(table[0].contains(QStringLiteral("3.3ms-2")));
+    EXPECT_TRUE(table[0].contains(QStringLiteral("3.25ms-2")));
     EXPECT_TRUE(prompter.Log.size() == 2 && prompter.Log[0].Kind == "save" && prompter.Log[1].Kind == "save");
 }
 

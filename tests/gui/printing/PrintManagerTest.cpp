@@ -114,7 +114,7 @@ struct ReportFixture : DisplayFixture {
     QString Print(const char* name)
     {
         ReportViews views;
-        views.Display = display.get();
+        views.Measurement = &display->View();
         return PrintPdf(ws, views, dir.filePath(QLatin1String(name)));
     }
 
@@ -326,6 +326,14 @@ TEST(PrintedReport, AlarmsTabPrintsTheGridsTheBandSymbolsAndTheLegend)
     ASSERT_NE(start, lines.end());
     for (int i = 0; i < 4 && start + i != lines.end(); ++i)
         EXPECT_EQ((start + i)->simplified(), legend[i]);
+    // Each band cell also names its band, so Alert and OK read apart without colour.
+    QStringList gridRows;
+    for (const QString& l : lines)
+        if (l.trimmed().startsWith(QStringLiteral("Group ")))
+            gridRows << l.simplified();
+    const QString tick(QChar(0x2611)), cross(QChar(0x2717)), crossed(QChar(0x2612));
+    EXPECT_EQ(gridRows, (QStringList{"Group 1 " + cross + " Warning " + tick + " Alert",
+                                     "Group 2 " + crossed + " Danger " + cross + " Warning"}));
 }
 
 TEST(PrintedReport, CumulativeTabPrintsTheCurrentRowTheGridAndTheSummary)
@@ -541,9 +549,10 @@ TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndHoldsFewerThanNRows
         EXPECT_LE(onPage, n - 1);
     }
     ASSERT_EQ(values.size(), count - 1);
-    EXPECT_FALSE(values.contains(QStringLiteral("77.7um")));
-    EXPECT_EQ(values.first(), QStringLiteral("1.1um"));
-    EXPECT_EQ(values.last(), QString::number(1.0 + count / 10.0, 'f', 1) + QStringLiteral("um"));
+    // The values read as on screen: two decimals and the reading's own unit.
+    EXPECT_FALSE(values.contains(QStringLiteral("77.70um")));
+    EXPECT_EQ(values.first(), QStringLiteral("1.10um"));
+    EXPECT_EQ(values.last(), QString::number(1.0 + count / 10.0, 'f', 2) + QStringLiteral("um"));
 }
 
 TEST(PrintedLegacyReport, ChartReportsHaveTheirPictureTextsAndNoPageNumber)

@@ -118,7 +118,7 @@ TEST(ClipboardExport, CumulativeGridAsShown)
     EXPECT_EQ(lines.last(), "");
 }
 
-TEST(ClipboardExport, AlarmCellsGiveTheirBandNamesByColour)
+TEST(ClipboardExport, AlarmCellsGiveTheirBandNames)
 {
     DisplayFixture f(3, false);
     auto m = Downloaded(1, 3, 0.5, 0.0, 0.0);
@@ -134,10 +134,10 @@ TEST(ClipboardExport, AlarmCellsGiveTheirBandNamesByColour)
     const QStringList lines = Lines(CopyTab(f, d, MeasurementDisplay::TabAlarms));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\tMounting = Rigid\tMounting = Flexible\t")));
-    // The yellow cell is an "Alert", although the legend's caption beside the yellow box reads "OK".
+    // The yellow cell is an "Alert", as the legend's caption beside the yellow box reads.
     EXPECT_EQ(lines[1], "Group 1\tWarning\tAlert\t");
     EXPECT_EQ(lines[2], "Group 2\tDanger\tWarning\t");
-    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblYellow"))->text(), "OK");
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblYellow"))->text(), "Alert");
 }
 
 // A hand-arm measurement with `count` one-second records from 10:00:00, and a second measurement.

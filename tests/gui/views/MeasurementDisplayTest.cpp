@@ -314,6 +314,7 @@ TEST(MeasurementDisplay, SingleAxisMachinePumpAndBearingAlarms)
     }
 }
 
+// The yellow band is "Alert" on screen as on the clipboard and on paper.
 TEST(MeasurementDisplay, AlarmLegendShowsTheFourBandsWithTheirSymbols)
 {
     DisplayFixture f(3, false);
@@ -321,7 +322,7 @@ TEST(MeasurementDisplay, AlarmLegendShowsTheFourBandsWithTheirSymbols)
     MeasurementDisplay d(f.ws);
     const char* names[] = {"rtbGreen", "rtbYellow", "rtbOrange", "rtbRed"};
     const char* captions[] = {"lblGreen", "lblYellow", "lblOrange", "lblRed"};
-    const char* texts[] = {"OK", "OK", "Warning", "Danger"};
+    const char* texts[] = {"OK", "Alert", "Warning", "Danger"};
     const QString symbols[] = {QString(QChar(0x2611)), QString(QChar(0x2611)), QString(QChar(0x2717)),
                                QString(QChar(0x2612))};
     for (int i = 0; i < 4; ++i) {

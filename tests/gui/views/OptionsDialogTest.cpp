@@ -119,7 +119,7 @@ TEST(OptionsDialog, OpeningShowsThePreferences)
     QStringList shown;
     for (int i = 0; i < 10; ++i)
         shown << d.strCritValue(i)->text();
-    EXPECT_EQ(shown, (QStringList{"2.5", "5", "0.5", "1.15", "17", "17", "0.5", "1.15", "9.1", "21"}));
+    EXPECT_EQ(shown, (QStringList{"2.5", "5", "0.5", "1.15", "9.1", "21", "0.5", "1.15", "9.1", "21"}));
     EXPECT_TRUE(d.strCritValue(0)->alignment() & Qt::AlignRight);
     EXPECT_FALSE(d.frameWholeBody()->isEnabled());  // shown, not edited
     EXPECT_FALSE(d.frameCustom()->isHidden());
@@ -418,6 +418,13 @@ TEST(OptionsDialog, EditionRule)
         EXPECT_EQ(!d.frameWholeBody()->isHidden(), c.wholeBodyShown);
         EXPECT_EQ(!d.frameCustom()->isHidden(), c.customShown);
         EXPECT_FALSE(d.frameHandArm()->isHidden());
+        // A greyed units box says why; an enabled one what it sets.
+        const QString tip = d.cbDisplayUnits()->toolTip();
+        const bool edition = QLatin1String(c.product) == QLatin1String("Wenlow_Tremora") && !c.logGroup;
+        EXPECT_EQ(tip.startsWith("Close every open datafile"), !c.unitsEnabled && !edition) << tip.toStdString();
+        EXPECT_EQ(tip.startsWith("This edition"), edition) << tip.toStdString();
+        EXPECT_EQ(tip.startsWith("The units the action and limit values"), c.unitsEnabled) << tip.toStdString();
+        EXPECT_EQ(d.cbdBReferenceValue()->toolTip(), tip);
     }
     // With no folder open the maker's edition lets the units change.
     DisplayFixture f(1, false);

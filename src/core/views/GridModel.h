@@ -1,0 +1,38 @@
+#pragma once
+#include "views/BandLevel.h"
+
+#include <QChar>
+#include <QString>
+#include <vector>
+
+// One cell of a table as every output shows it: its text, its alignment code ('<' left, '>' right, '^'
+// centred) and its band level.
+struct GridCell {
+    QString Text;
+    QChar Align = QLatin1Char('^');
+    BandLevel Level = BandLevel::None;
+};
+
+// The cells of one table, row 0 the header row when FixedRow, with the column widths in twips.
+struct GridModel {
+    std::vector<std::vector<GridCell>> Cells;
+    std::vector<int> WidthsTwips;
+    bool FixedRow = true;
+    bool FixedColumn = false;  // column 0 holds labels
+
+    // An empty table of rows by cols, every width 0.
+    void Reset(int rows, int cols, bool fixedRow = true);
+    int Rows() const { return static_cast<int>(Cells.size()); }
+    int Cols() const { return Cells.empty() ? static_cast<int>(WidthsTwips.size()) : static_cast<int>(Cells.front().size()); }
+    // A cell outside the table reads as an empty one; writing one there widens the table.
+    const GridCell& At(int r, int c) const;
+    GridCell& At(int r, int c);
+    QString Text(int r, int c) const { return At(r, c).Text; }
+    BandLevel Level(int r, int c) const { return At(r, c).Level; }
+    void SetText(int r, int c, const QString& text) { At(r, c).Text = text; }
+    void AppendRow();
+
+    // The table as the clipboard takes it: every cell row by row, each followed by a tab, each row by CR LF;
+    // a cell with a band gives the band's name.
+    QString ClipboardText() const;
+};

@@ -1,0 +1,27 @@
+#include "views/CumulativeTab.h"
+
+#include "views/CalcGrid.h"
+#include "views/MeasurementView.h"
+
+#include <QVBoxLayout>
+
+CumulativeTab::CumulativeTab(QWidget* parent)
+    : ViewTab(parent), calculator(OneMeasurementGrid(static_cast<int>(MeasurementTab::Cumulative))), cumulative(new CalcGrid)
+{
+    cumulative->setObjectName(QStringLiteral("gridCumulative2"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(calculator);
+    layout->addWidget(cumulative, 1);
+}
+
+void CumulativeTab::ShowModel(const MeasurementView& view)
+{
+    calculator->ShowModel(view.Table(MeasurementTab::Cumulative).Grid);
+    cumulative->ShowModel(view.Cumulative);
+}
+
+void CumulativeTab::Clear()
+{
+    calculator->ShowModel(GridModel{});
+    cumulative->ShowModel(GridModel{});
+}

@@ -1,0 +1,57 @@
+#include "views/HistoryGraphTab.h"
+
+#include "views/CalcGrid.h"
+#include "views/LineChartDrawing.h"
+#include "views/MeasurementView.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+// Puts a new chart in the view and deletes the one it showed (the view keeps ownership of neither).
+void ReplaceChart(QChartView* view, QChart* chart)
+{
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+}  // namespace
+
+HistoryGraphTab::HistoryGraphTab(QWidget* parent)
+    : ViewTab(parent), calculator(OneMeasurementGrid(static_cast<int>(MeasurementTab::HistoryGraph))),
+      selector(new QComboBox), chart(new QChartView)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(calculator);
+    auto* selectorRow = new QHBoxLayout;
+    selector->setObjectName(QStringLiteral("comboChartData1"));
+    selectorRow->addWidget(LiteralLabel(QStringLiteral("Display")));
+    selectorRow->addWidget(selector);
+    selectorRow->addStretch(1);
+    layout->addLayout(selectorRow);
+    chart->setObjectName(QStringLiteral("chartHistory"));
+    chart->setRenderHint(QPainter::Antialiasing, false);
+    layout->addWidget(chart, 1);
+}
+
+void HistoryGraphTab::ShowModel(const MeasurementView& view)
+{
+    calculator->ShowModel(view.Table(MeasurementTab::HistoryGraph).Grid);
+}
+
+void HistoryGraphTab::Clear()
+{
+    calculator->ShowModel(GridModel{});
+    ReplaceChart(chart, new QChart);
+}
+
+int HistoryGraphTab::ShowChart(const LineChartModel& model, int lineWidth, int maxPoints)
+{
+    int drawn = 0;
+    ReplaceChart(chart, BuildLineChart(model, lineWidth, maxPoints, &drawn));
+    return drawn;
+}

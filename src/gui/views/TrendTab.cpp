@@ -1,0 +1,25 @@
+#include "views/TrendTab.h"
+
+#include "views/LineChartDrawing.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QVBoxLayout>
+#include <limits>
+
+TrendTab::TrendTab(QWidget* parent) : ViewTab(parent), chart(new QChartView)
+{
+    chart->setObjectName(QStringLiteral("chartLocation"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(chart);
+}
+
+void TrendTab::Clear() { ShowChart(LineChartModel{}, 1); }
+
+void TrendTab::ShowChart(const LineChartModel& model, int lineWidth)
+{
+    QChart* old = chart->chart();
+    chart->setChart(BuildLineChart(model, lineWidth, std::numeric_limits<int>::max()));
+    delete old;
+}
