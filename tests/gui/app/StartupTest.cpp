@@ -31,7 +31,10 @@ struct PlatformTitle : QPlatformWindow {
 };
 QString ShownCaption(const QWidget& window)
 {
-    return PlatformTitle::formatWindowTitle(window.windowTitle(), QStringLiteral(" \u2014 "));
+    // The "[*]" marker shows as "*" while the window is modified and not at all otherwise.
+    QString title = window.windowTitle();
+    title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+    return PlatformTitle::formatWindowTitle(title, QStringLiteral(" \u2014 "));
 }
 
 TEST(CaptionTest, EachEditionShowsExactlyItsOwnCaption)
