@@ -235,8 +235,9 @@ bool GroupMenus::RefuseTakenName(const clsFolder& folder, const QString& name, i
 {
     if (!GroupNameTaken(folder, name, m, g))
         return false;
-    ws.Prompt().ShowMessage(QStringLiteral("There is already a ") + folder.GroupBy + QStringLiteral(" named '") + name +
-                                QStringLiteral("' of this measurement type. Please choose another name."),
+    ws.Prompt().ShowMessage(QStringLiteral("Another ") + folder.GroupBy +
+                                QStringLiteral(" of this measurement type is already named '") + name +
+                                QStringLiteral("'. Please choose another name."),
                             ws.App.AppTitle, Prompter::Icon::Warning);
     return true;
 }
