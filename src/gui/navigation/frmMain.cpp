@@ -16,6 +16,7 @@
 #include "editing/EditHistory.h"
 #include "editing/EditViews.h"
 #include "editing/FolderHistory.h"
+#include "editing/RegroupCommand.h"
 #include "editing/GroupMenus.h"
 #include "editing/TreeDrop.h"
 #include "navigation/CopyCommand.h"
@@ -675,7 +676,7 @@ void frmMain::GroupFolderBy(const QString& groupBy)
     const int position = FolderIndexFromKey(ws.OpenFolders, ws.CurrentNodeKey);
     if (position <= 0 || ws.OpenFolders.Item(position)->GroupBy == groupBy)
         return;
-    RegroupOpenFolder(ws, position, groupBy);
+    history->Push(new RegroupCommand(history->Folders(), ws, ws.OpenFolders.Item(position), groupBy));
 }
 
 void frmMain::ToggleViewAllModes()

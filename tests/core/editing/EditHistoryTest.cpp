@@ -17,6 +17,7 @@
 #include "editing/NewGroupCommand.h"
 #include "editing/PasteCommand.h"
 #include "editing/ReadingIncludeCommand.h"
+#include "editing/RegroupCommand.h"
 #include "editing/RenameFolderCommand.h"
 #include "editing/RenameGroupCommand.h"
 #include "model/MeasurementPaste.h"
@@ -274,25 +275,38 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheFolderItFoundAndRedoesToTheEditedOne
          [&] { EXPECT_EQ(folder->Octaves->Item(2)->Note, "Balanced"); }},
         {"delete snapshot", [&] { return new DeleteSnapshotCommand(history, folder, 1); },
          [&] { EXPECT_EQ(folder->Octaves->Item(1)->Name, "12"); }},
+        {"group folder by", [&] { return new RegroupCommand(history, ws, folder, QStringLiteral("Tool")); },
+         [&] {
+             const auto& now = *ws.OpenFolders.Item(1);
+             EXPECT_EQ(now.GroupBy, "Tool");
+             ASSERT_EQ(now.Groups.Count(), 2);
+             EXPECT_EQ(now.Groups.Item(2)->Name, "Drill");
+             EXPECT_EQ(now.Groups.Item(2)->Measurements.Count(), 6);
+             EXPECT_EQ(now.Groups.Item(2)->Measurements.Item(6)->Number, 6);  // renumbered from 1
+             EXPECT_EQ(ws.OpenFolders.Item(1)->Locations, folder->Locations);
+         }},
     };
+    // The open folder (a regrouping puts another folder object in its place).
+    auto open = [&] { return Json(*ws.OpenFolders.Item(1)); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string found = Json(*folder);
+        const std::string found = open();
         ASSERT_TRUE(history.Push(c.make()));
         c.check();
-        const std::string edited = Json(*folder);
+        const std::string edited = open();
         EXPECT_NE(edited, found);
         EXPECT_FALSE(folder->File->DataSaved);
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(history.Undo(folder->iTreeID));
-            EXPECT_EQ(Json(*folder), found);
+            EXPECT_EQ(open(), found);
             EXPECT_TRUE(folder->File->DataSaved);
             ASSERT_TRUE(history.Redo(folder->iTreeID));
-            EXPECT_EQ(Json(*folder), edited);
+            EXPECT_EQ(open(), edited);
             EXPECT_FALSE(folder->File->DataSaved);
         }
         ASSERT_TRUE(history.Undo(folder->iTreeID));
-        EXPECT_EQ(Json(*folder), found);
+        EXPECT_EQ(open(), found);
+        EXPECT_EQ(ws.OpenFolders.Item(1), folder);
         history.Forget(folder->iTreeID);
         Select(NodeKeys::GroupKey(3, 1, 1), 2);
     }

@@ -2,6 +2,7 @@
 #include "app/NodeKeys.h"
 #include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
+#include "editing/EditHistory.h"
 #include "navigation/frmMain.h"
 #include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
@@ -323,6 +324,15 @@ TEST_F(MainWindowTest, GroupFolderByRegroupsInPlaceKeepingTheTreeId)
         tools << hav->child(i)->text(0);
     EXPECT_EQ(tools, QStringList({"Drill", "Grinder"}));
     EXPECT_EQ(window->TreeView().indexOfTopLevelItem(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(id))), 1);
+
+    // Undo puts the folder back as it was grouped; Redo groups it by tool again.
+    window->History().UndoAction()->trigger();
+    EXPECT_EQ(ws.OpenFolders.Item(2), folder);
+    EXPECT_EQ(ws.CurrentFolder, folder);
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::HeadingKey(id))->text(0), "Employees");
+    window->History().RedoAction()->trigger();
+    EXPECT_EQ(ws.OpenFolders.Item(2)->GroupBy, "Tool");
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::HeadingKey(id))->text(0), "Tools");
 }
 
 TEST_F(MainWindowTest, ViewAllModesFromTheHeadingMenu)
