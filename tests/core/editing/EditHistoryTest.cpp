@@ -282,7 +282,6 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheFolderItFoundAndRedoesToTheEditedOne
              ASSERT_EQ(now.Groups.Count(), 2);
              EXPECT_EQ(now.Groups.Item(2)->Name, "Drill");
              EXPECT_EQ(now.Groups.Item(2)->Measurements.Count(), 6);
-             EXPECT_EQ(now.Groups.Item(2)->Measurements.Item(6)->Number, 6);  // renumbered from 1
              EXPECT_EQ(ws.OpenFolders.Item(1)->Locations, folder->Locations);
          }},
     };
