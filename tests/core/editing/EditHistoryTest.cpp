@@ -13,6 +13,7 @@
 #include "editing/IncludeCommand.h"
 #include "editing/LegacyNoteCommand.h"
 #include "editing/LogInformationCommand.h"
+#include "editing/MarkLocationDeletedCommand.h"
 #include "editing/MeasurementTextCommand.h"
 #include "editing/NewGroupCommand.h"
 #include "editing/PasteCommand.h"
@@ -275,6 +276,9 @@ TEST_F(EditHistoryTest, EveryEditUndoesToTheFolderItFoundAndRedoesToTheEditedOne
          [&] { EXPECT_EQ(folder->Octaves->Item(2)->Note, "Balanced"); }},
         {"delete snapshot", [&] { return new DeleteSnapshotCommand(history, folder, 1); },
          [&] { EXPECT_EQ(folder->Octaves->Item(1)->Name, "12"); }},
+        {"empty location deleted when shown",
+         [&] { return new MarkLocationDeletedCommand(history, folder, 2); },
+         [&] { EXPECT_EQ(folder->Locations->Item(2)->Delete, "D"); }},
         {"group folder by", [&] { return new RegroupCommand(history, ws, folder, QStringLiteral("Tool")); },
          [&] {
              const auto& now = *ws.OpenFolders.Item(1);
