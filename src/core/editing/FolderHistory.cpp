@@ -111,6 +111,8 @@ void FolderHistory::UpdateSaved(const clsFolder& folder)
 
 void FolderHistory::Saved(const std::shared_ptr<clsFile>& file)
 {
+    if (file)
+        file->DataSaved = true;
     for (const auto& folder : ws.OpenFolders)
         if (folder->File == file)
             if (QUndoStack* stack = Stack(folder->iTreeID))
