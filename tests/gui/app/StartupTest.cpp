@@ -65,11 +65,16 @@ TEST(CaptionTest, EachEditionShowsExactlyItsOwnCaption)
         auto folder = std::make_shared<clsFolder>();
         folder->Name = QStringLiteral("Site");
         folder->File->File_Name = QStringLiteral("/data/site.cd5");
+        folder->File->DataSaved = true;
         ws.OpenFolders.Add(folder);
         ws.CurrentFolderIndex = 1;
         ws.CurrentFolder = folder;
         window.DoCaption();
         EXPECT_EQ(ShownCaption(window), QLatin1String(c.withFile));
+        // Unsaved changes show as "*" after the file's name.
+        folder->File->DataSaved = false;
+        window.DoCaption();
+        EXPECT_EQ(ShownCaption(window), QString(QLatin1String(c.withFile)).replace(QStringLiteral(" - "), QStringLiteral("* - ")));
     }
     QApplication::setApplicationName(oldName);
 }
