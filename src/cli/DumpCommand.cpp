@@ -4,7 +4,7 @@
 #include "datafiles/FileManager.h"
 #include "datafiles/FolderJson.h"
 
-#include <QJsonDocument>
+#include <QIODevice>
 
 int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -20,6 +20,14 @@ int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStrea
             err << "tremora-cli: " << path << " is not a datafile (.cd5, .cd3 or .cd8)" << Qt::endl;
         return 1;
     }
-    out << QJsonDocument(FoldersToJson(ws.OpenFolders)).toJson(QJsonDocument::Indented);
+    // Written as the folders are walked, so the text is never held whole.
+    out.flush();
+    QIODevice* device = out.device();
+    WriteFoldersJson(ws.OpenFolders, [&](const QByteArray& piece) {
+        if (device)
+            device->write(piece);
+        else
+            out << QString::fromUtf8(piece);
+    });
     return 0;
 }

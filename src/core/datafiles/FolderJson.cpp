@@ -4,6 +4,8 @@
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
 
+#include <QJsonDocument>
+
 namespace {
 
 QJsonObject DateJson(const clsDate& d)
@@ -170,15 +172,19 @@ QJsonObject LogJson(const clsA8MeasurementData& m)
     return o;
 }
 
-QJsonObject GroupJson(const clsGroup& g)
+QJsonObject AnyMeasurementJson(const clsMeasurementBase& m)
+{
+    if (m.IsLog())
+        return LogJson(static_cast<const clsA8MeasurementData&>(m));
+    return MeasurementJson(static_cast<const clsMeasurementData&>(m));
+}
+
+QJsonObject GroupJson(const clsGroup& g, bool withMeasurements = true)
 {
     QJsonArray measurements;
-    for (const auto& m : g.Measurements) {
-        if (m->IsLog())
-            measurements.append(LogJson(static_cast<const clsA8MeasurementData&>(*m)));
-        else
-            measurements.append(MeasurementJson(static_cast<const clsMeasurementData&>(*m)));
-    }
+    if (withMeasurements)
+        for (const auto& m : g.Measurements)
+            measurements.append(AnyMeasurementJson(*m));
     return {{"Name", g.Name},
             {"Number", g.Number},
             {"Note", g.Note},
@@ -232,11 +238,13 @@ QJsonObject OctaveJson(const clsOctave& o)
 
 }  // namespace
 
-QJsonObject FolderToJson(const clsFolder& f)
+namespace {
+QJsonObject FolderJson(const clsFolder& f, bool withGroups)
 {
     QJsonArray groups, locations, octaves;
-    for (const auto& g : f.Groups)
-        groups.append(GroupJson(*g));
+    if (withGroups)
+        for (const auto& g : f.Groups)
+            groups.append(GroupJson(*g));
     for (const auto& l : *f.Locations)
         locations.append(LocationJson(*l));
     for (const auto& o : *f.Octaves)
@@ -263,6 +271,9 @@ QJsonObject FolderToJson(const clsFolder& f)
             {"Locations", locations},
             {"Octaves", octaves}};
 }
+}  // namespace
+
+QJsonObject FolderToJson(const clsFolder& f) { return FolderJson(f, true); }
 
 QJsonArray FoldersToJson(const Collection<clsFolder>& folders)
 {
@@ -270,4 +281,66 @@ QJsonArray FoldersToJson(const Collection<clsFolder>& folders)
     for (const auto& f : folders)
         array.append(FolderToJson(*f));
     return array;
+}
+
+namespace {
+using Writer = std::function<void(const QByteArray&)>;
+
+// An object's indented text as a document of its own, without the final line break.
+QByteArray ObjectText(const QJsonObject& o)
+{
+    QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Indented);
+    text.chop(1);
+    return text;
+}
+
+// Writes the text with every line but the first moved in by `level` steps of four blanks (the caller has
+// written the first line's indentation); a document's nested values are indented exactly so.
+void WriteIndented(const Writer& write, QByteArray text, int level)
+{
+    text.replace('\n', "\n" + QByteArray(4 * level, ' '));
+    write(text);
+}
+
+// Writes an object at `level` whose array `key`, empty in `shell`, holds `count` elements that `element`
+// writes (each at level + 2, its first line's indentation already written).
+void WriteWithArray(const Writer& write, const QByteArray& shell, const char* key, int level, int count,
+                    const std::function<void(int)>& element)
+{
+    const QByteArray empty = QByteArray("\n    \"") + key + "\": [\n    ]";
+    const qsizetype at = shell.indexOf(empty);
+    if (count == 0 || at < 0) {
+        WriteIndented(write, shell, level);
+        return;
+    }
+    WriteIndented(write, shell.left(at + empty.size() - 6), level);  // up to the array's "["
+    const QByteArray elementIndent = "\n" + QByteArray(4 * (level + 2), ' ');
+    for (int i = 0; i < count; ++i) {
+        write(elementIndent);
+        element(i);
+        if (i + 1 < count)
+            write(",");
+    }
+    write("\n" + QByteArray(4 * (level + 1), ' ') + "]");
+    WriteIndented(write, shell.mid(at + empty.size()), level);
+}
+}  // namespace
+
+void WriteFoldersJson(const Collection<clsFolder>& folders, const Writer& write)
+{
+    write("[\n");
+    int i = 0;
+    for (const auto& f : folders) {
+        write("    ");
+        const auto& groups = f->Groups;
+        WriteWithArray(write, ObjectText(FolderJson(*f, false)), "Groups", 1, groups.Count(), [&](int g) {
+            const clsGroup& group = *groups.Item(g + 1);
+            const auto& rows = group.Measurements;
+            WriteWithArray(write, ObjectText(GroupJson(group, false)), "Measurements", 3, rows.Count(), [&](int r) {
+                WriteIndented(write, ObjectText(AnyMeasurementJson(*rows.Item(r + 1))), 5);
+            });
+        });
+        write(++i < folders.Count() ? ",\n" : "\n");
+    }
+    write("]\n");
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include "model/Collection.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <functional>
 
 struct clsFolder;
 
@@ -11,3 +13,7 @@ struct clsFolder;
 // record. Deleted items are included with their "Delete" mark.
 QJsonObject FolderToJson(const clsFolder& folder);
 QJsonArray FoldersToJson(const Collection<clsFolder>& folders);
+
+// The same JSON text as QJsonDocument(FoldersToJson(folders)).toJson(QJsonDocument::Indented), handed to
+// `write` piece by piece as the folders are walked: only one measurement's JSON is held at a time.
+void WriteFoldersJson(const Collection<clsFolder>& folders, const std::function<void(const QByteArray&)>& write);

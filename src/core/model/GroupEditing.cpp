@@ -142,26 +142,59 @@ int DeleteGroup(clsFolder& folder, int g)
 
 DeleteRowsResult DeleteMeasurements(clsFolder& folder, int g, int first, int last)
 {
+    if (first < 1 || last < first)
+        return {};
+    std::vector<int> rows;
+    for (int r = first; r <= last; ++r)
+        rows.push_back(r);
+    return DeleteMeasurementRows(folder, g, std::move(rows));
+}
+
+DeleteRowsResult DeleteMeasurementRows(clsFolder& folder, int g, std::vector<int> rows)
+{
     DeleteRowsResult result;
-    if (!HasGroup(folder, g))
+    if (!HasGroup(folder, g) || rows.empty())
         return result;
     clsGroup& group = *folder.Groups.Item(g);
     const int n = group.Measurements.Count();
-    if (first < 1 || last < first || last > n)
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.front() < 1 || rows.back() > n)
         return result;
     result.Done = true;
-    if (first == 1 && last == n) {
+    if (static_cast<int>(rows.size()) == n) {
         result.GroupDeleted = true;
         result.NextGroup = DeleteGroup(folder, g);
         return result;
     }
+    const int first = rows.front();
     std::int32_t number = group.Measurements.Item(first)->Number;
-    for (int r = last; r >= first; --r)
-        group.Measurements.Remove(r);
+    // One pass keeps the rows that stay, so removing many rows of a large group costs no more than one.
+    Collection<clsMeasurementBase> kept;
+    kept.Reserve(static_cast<std::size_t>(n) - rows.size());
+    std::size_t next = 0;
+    for (int r = 1; r <= n; ++r) {
+        if (next < rows.size() && rows[next] == r) {
+            ++next;
+            continue;
+        }
+        kept.Add(group.Measurements.Item(r));
+    }
+    group.Measurements = std::move(kept);
     for (int r = first; r <= group.Measurements.Count(); ++r)
         group.Measurements.Item(r)->Number = number++;
     MarkUnsaved(folder);
     return result;
+}
+
+bool GroupNameTaken(const clsFolder& folder, const QString& name, int m, int except)
+{
+    for (int g = 1; g <= folder.Groups.Count(); ++g) {
+        const clsGroup& group = *folder.Groups.Item(g);
+        if (g != except && group.iMeasurementType == m && group.Name == name)
+            return true;
+    }
+    return false;
 }
 
 void ToggleInclude(clsFolder& folder, clsMeasurementBase& m)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct Preferences;
 struct clsFolder;
@@ -48,6 +49,12 @@ struct DeleteRowsResult {
     int NextGroup = 0;
 };
 DeleteRowsResult DeleteMeasurements(clsFolder& folder, int g, int first, int last);
+// The same for any set of rows (from 1, in any order, repeats ignored): the measurements from the first
+// removed position on are numbered from the first removed one's Number. False when a row is not in the group.
+DeleteRowsResult DeleteMeasurementRows(clsFolder& folder, int g, std::vector<int> rows);
+
+// True when another group of type m than `except` (0 for none) already has this name.
+bool GroupNameTaken(const clsFolder& folder, const QString& name, int m, int except);
 
 // Include "Y" becomes "N", anything else "Y".
 void ToggleInclude(clsFolder& folder, clsMeasurementBase& m);

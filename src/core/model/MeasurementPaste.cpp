@@ -157,7 +157,21 @@ bool PasteRefusedForLegacy(Workspace& ws, const clsFolder& sourceFolder, const c
     return false;
 }
 
+std::vector<int> CopyRangeRows(const Workspace& ws)
+{
+    std::vector<int> rows;
+    for (int r = std::max(ws.CopyFirstRow, 1); r <= ws.CopyLastRow; ++r)
+        rows.push_back(r);
+    return rows;
+}
+
 bool PasteSelectedMeasurements(Workspace& ws, const clsGroup& source, clsFolder& targetFolder, clsGroup& target)
+{
+    return PasteSelectedMeasurements(ws, source, targetFolder, target, CopyRangeRows(ws));
+}
+
+bool PasteSelectedMeasurements(Workspace& ws, const clsGroup& source, clsFolder& targetFolder, clsGroup& target,
+                               const std::vector<int>& chosen)
 {
     if (ws.CopyFirstRow == 0 || ws.CopyLastRow == 0) {
         ClearCopyRange(ws);
@@ -166,8 +180,8 @@ bool PasteSelectedMeasurements(Workspace& ws, const clsGroup& source, clsFolder&
     }
     // The rows are read before any is added, so copying a group into itself copies each row once.
     std::vector<std::shared_ptr<clsMeasurementBase>> rows;
-    for (int r = ws.CopyFirstRow; r <= ws.CopyLastRow && r <= source.Measurements.Count(); ++r)
-        if (r >= 1)
+    for (int r : chosen)
+        if (r >= 1 && r <= source.Measurements.Count())
             rows.push_back(source.Measurements.Item(r));
     for (const auto& row : rows) {
         auto copy = CopyMeasurement(*row);
@@ -181,7 +195,7 @@ bool PasteSelectedMeasurements(Workspace& ws, const clsGroup& source, clsFolder&
     return !rows.empty();
 }
 
-bool PasteMeasurements(Workspace& ws)
+bool CheckPasteMeasurements(Workspace& ws)
 {
     if (!CheckCopyRange(ws))
         return false;
@@ -197,10 +211,15 @@ bool PasteMeasurements(Workspace& ws)
         return false;
     if (!CheckPasteCompatibility(ws, *sourceFolder, *source, *ws.CurrentFolder, *ws.CurrentGroup))
         return false;
-    if (PasteRefusedForLegacy(ws, *sourceFolder, *ws.CurrentFolder))
+    return !PasteRefusedForLegacy(ws, *sourceFolder, *ws.CurrentFolder);
+}
+
+bool PasteMeasurements(Workspace& ws)
+{
+    if (!CheckPasteMeasurements(ws))
         return false;
     MarkUnsaved(*ws.CurrentFolder);
-    return PasteSelectedMeasurements(ws, *source, *ws.CurrentFolder, *ws.CurrentGroup);
+    return PasteSelectedMeasurements(ws, *CopySourceGroup(ws), *ws.CurrentFolder, *ws.CurrentGroup);
 }
 
 DropCheck CheckDropTarget(const clsFolder& folder, const clsGroup& candidate, const clsMeasurementBase* candidateRow,
@@ -217,6 +236,12 @@ DropCheck CheckDropTarget(const clsFolder& folder, const clsGroup& candidate, co
 
 int PasteByDrag(Workspace& ws, const clsFolder& sourceFolder, const clsGroup& source, clsFolder& folder, int g)
 {
+    return PasteByDrag(ws, sourceFolder, source, folder, g, CopyRangeRows(ws));
+}
+
+int PasteByDrag(Workspace& ws, const clsFolder& sourceFolder, const clsGroup& source, clsFolder& folder, int g,
+                const std::vector<int>& chosen)
+{
     if (!CheckCopyRange(ws))
         return 0;
     if (g < 1 || g > folder.Groups.Count())
@@ -229,8 +254,9 @@ int PasteByDrag(Workspace& ws, const clsFolder& sourceFolder, const clsGroup& so
     const std::shared_ptr<clsGroup> dropped = folder.Groups.Item(g);
 
     std::vector<std::shared_ptr<clsMeasurementBase>> rows;
-    for (int r = std::max(ws.CopyFirstRow, 1); r <= ws.CopyLastRow && r <= source.Measurements.Count(); ++r)
-        rows.push_back(source.Measurements.Item(r));
+    for (int r : chosen)
+        if (r >= 1 && r <= source.Measurements.Count())
+            rows.push_back(source.Measurements.Item(r));
 
     std::vector<std::shared_ptr<clsGroup>> made;     // groups this drop created
     std::vector<std::shared_ptr<clsGroup>> touched;  // groups that received rows

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct Workspace;
 struct clsFolder;
@@ -35,9 +36,18 @@ bool PasteRefusedForLegacy(Workspace& ws, const clsFolder& sourceFolder, const c
 // Number one above the highest), sorts the target and clears the copy range. False (with a message) when
 // nothing is marked.
 bool PasteSelectedMeasurements(Workspace& ws, const clsGroup& source, clsFolder& targetFolder, clsGroup& target);
+// The same for a chosen set of the source's rows (from 1, in table order) instead of the whole copy range.
+bool PasteSelectedMeasurements(Workspace& ws, const clsGroup& source, clsFolder& targetFolder, clsGroup& target,
+                               const std::vector<int>& rows);
+
+// The rows of the copy range, CopyFirstRow to CopyLastRow.
+std::vector<int> CopyRangeRows(const Workspace& ws);
 
 // Paste Measurement of the group menu onto CurrentGroup of CurrentFolder: the checks above, then the copy.
 bool PasteMeasurements(Workspace& ws);
+// The checks of Paste Measurement (copy range, compatibility with its adoption by an empty side, legacy
+// folders), with their messages; true when the paste may go ahead.
+bool CheckPasteMeasurements(Workspace& ws);
 
 // What CheckDropTarget finds when a source measurement is compared with a candidate group (and, unless the
 // group is empty, one of its measurements).
@@ -57,3 +67,6 @@ DropCheck CheckDropTarget(const clsFolder& folder, const clsGroup& candidate, co
 // group made like the source (appended). Sorts the measurements of the groups it added to, clears the copy range and the folder's view-all-modes
 // flag. Returns the position of the group that received the last row; 0 when nothing was copied.
 int PasteByDrag(Workspace& ws, const clsFolder& sourceFolder, const clsGroup& source, clsFolder& folder, int g);
+// The same for a chosen set of the source's rows (from 1) instead of the whole copy range.
+int PasteByDrag(Workspace& ws, const clsFolder& sourceFolder, const clsGroup& source, clsFolder& folder, int g,
+                const std::vector<int>& rows);

@@ -4,7 +4,17 @@
 #include "app/NodeKeys.h"
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
+#include "editing/DeleteGroupCommand.h"
+#include "editing/DeleteRowsCommand.h"
 #include "editing/EditHistory.h"
+#include "editing/ExposureTimeCommand.h"
+#include "editing/IncludeCommand.h"
+#include "editing/LogInformationCommand.h"
+#include "editing/MeasurementTextCommand.h"
+#include "editing/NewGroupCommand.h"
+#include "editing/PasteCommand.h"
+#include "editing/RenameFolderCommand.h"
+#include "editing/RenameGroupCommand.h"
 #include "editing/frmExposure.h"
 #include "editing/frmLogDetails.h"
 #include "editing/frmToolImage.h"
@@ -127,12 +137,12 @@ bool GroupMenus::ValidFolder() const
     return ws.CurrentFolder && ws.CurrentFolderIndex >= 1 && ws.CurrentFolderIndex <= ws.OpenFolders.Count();
 }
 
-clsMeasurementBase* GroupMenus::CurrentMeasurement() const
+std::shared_ptr<clsMeasurementBase> GroupMenus::CurrentMeasurement() const
 {
     if (!ValidFolder() || !ws.CurrentGroup || ws.CurrentItemIndex < 1)
         return nullptr;
     const auto& list = ws.CurrentGroup->Measurements;
-    return ws.CurrentRow >= 1 && ws.CurrentRow <= list.Count() ? list.Item(ws.CurrentRow).get() : nullptr;
+    return ws.CurrentRow >= 1 && ws.CurrentRow <= list.Count() ? list.Item(ws.CurrentRow) : nullptr;
 }
 
 bool GroupMenus::OnFirstTab() const
@@ -151,7 +161,7 @@ void GroupMenus::RefreshGroupMenu()
     if (!ValidFolder())
         return;
     const QString& by = ws.CurrentFolder->GroupBy;
-    const clsMeasurementBase* m = CurrentMeasurement();
+    const auto m = CurrentMeasurement();
     newGroup->setText(QStringLiteral("New ") + by);
     addPicture->setText(m && m->Image.isEmpty() ? QStringLiteral("Add Picture") : QStringLiteral("Delete Picture"));
     rename->setText(QStringLiteral("Rename ") + by);
@@ -199,25 +209,38 @@ void GroupMenus::Redisplay()
     main.SizeControls(main.SplitterPosition(), 0, -1);
 }
 
-void GroupMenus::ShowGroup(const std::shared_ptr<clsFolder>& folder, int g)
-{
-    ws.RequestTree(folder, true);
-    if (g >= 1 && g <= folder->Groups.Count())
-        SelectNode(NodeKeys::GroupKey(folder->iTreeID, folder->Groups.Item(g)->iMeasurementType, g));
-}
+bool GroupMenus::Push(EditCommand* command) { return history.Push(command); }
 
-bool GroupMenus::Change(const QString& text, const std::function<bool()>& change)
+std::vector<int> GroupMenus::SelectedRows() const
 {
-    if (!ws.CurrentFolder)
-        return false;
-    return history.Record(text, {ws.CurrentFolder->iTreeID}, change);
+    const CalcGrid* table = main.Display().gridCalculator(MeasurementDisplay::TabCalculator);
+    const int n = ws.CurrentGroup ? ws.CurrentGroup->Measurements.Count() : 0;
+    std::vector<int> rows;
+    for (int r : table->SelectedRows())
+        if (r >= 1 && r <= n)  // the totals row stands for no measurement
+            rows.push_back(r);
+    return rows;
 }
 
 void GroupMenus::MarkCopyRange()
 {
-    const CalcGrid* table = main.Display().gridCalculator(MeasurementDisplay::TabCalculator);
-    const auto [first, last] = table->SelectedRowRange();
-    ::MarkCopyRange(ws, first, last);
+    copiedRows = SelectedRows();
+    if (copiedRows.empty()) {
+        ::MarkCopyRange(ws, 0, 0);
+        return;
+    }
+    ::MarkCopyRange(ws, copiedRows.front(), copiedRows.back());
+}
+
+bool GroupMenus::RefuseTakenName(const clsFolder& folder, const QString& name, int m, int g) const
+{
+    if (!GroupNameTaken(folder, name, m, g))
+        return false;
+    ws.Prompt().ShowMessage(QStringLiteral("Another ") + folder.GroupBy +
+                                QStringLiteral(" of this measurement type is already named '") + name +
+                                QStringLiteral("'. Please choose another name."),
+                            ws.App.AppTitle, Prompter::Icon::Warning);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -254,25 +277,20 @@ void GroupMenus::NewGroup()
     }
     if (!answer || answer->isEmpty())
         return;
-    history.Record(QStringLiteral("New group"), {folder->iTreeID}, [&] {
-        const int g = AddNewGroup(*folder, *answer, m, ws.SelectedTypeCode, DefaultIntegrationType(ws.Prefs));
-        // The positions of the groups after it have moved: the new group's node is the one to open.
-        ShowGroup(folder, g);
-        return true;
-    });
+    if (RefuseTakenName(*folder, *answer, m, 0))
+        return;
+    Push(new NewGroupCommand(history.Folders(), folder, *answer, m, ws.SelectedTypeCode,
+                             DefaultIntegrationType(ws.Prefs)));
 }
 
 void GroupMenus::AddOrDeletePicture()
 {
-    clsMeasurementBase* m = CurrentMeasurement();
+    const auto m = CurrentMeasurement();
     if (!m)
         return;
     if (!m->Image.isEmpty()) {
-        Change(QStringLiteral("Delete picture"), [&] {
-            ClearPicture(*ws.CurrentFolder, *m);
-            Redisplay();
-            return true;
-        });
+        Push(new MeasurementTextCommand(history.Folders(), ws.CurrentFolder, m, MeasurementTextCommand::Field::Picture,
+                                        QString()));
         return;
     }
     const QString folder = PictureFolder(ws.Prefs);
@@ -283,11 +301,8 @@ void GroupMenus::AddOrDeletePicture()
     // elsewhere is copied there.
     if (!PlacePictureInFolder(ws, *chosen))
         return;
-    Change(QStringLiteral("Add picture"), [&] {
-        SetPicture(*ws.CurrentFolder, *m, *chosen);
-        Redisplay();
-        return true;
-    });
+    Push(new MeasurementTextCommand(history.Folders(), ws.CurrentFolder, m, MeasurementTextCommand::Field::Picture,
+                                    *chosen));
 }
 
 void GroupMenus::RenameGroup()
@@ -306,13 +321,9 @@ void GroupMenus::RenameGroup()
                                               QStringLiteral("Rename ") + by, group->Name);
     if (!answer || answer->isEmpty())
         return;
-    history.Record(QStringLiteral("Rename group"), {folder->iTreeID}, [&] {
-        ::RenameGroup(*folder, g, *answer);
-        if (QTreeWidgetItem* node = main.Tree().GetNodeFromKey(ws.CurrentNodeKey))
-            node->setText(0, *answer);
-        SelectNode(ws.CurrentNodeKey);
-        return true;
-    });
+    if (*answer == group->Name || RefuseTakenName(*folder, *answer, group->iMeasurementType, g))
+        return;
+    Push(new RenameGroupCommand(history.Folders(), folder, g, *answer));
 }
 
 void GroupMenus::DeleteGroup()
@@ -324,64 +335,30 @@ void GroupMenus::DeleteGroup()
                         QStringLiteral("Delete Employee"), Prompter::Buttons::OKCancel,
                         Prompter::Icon::Question) != Prompter::Answer::OK)
         return;
-    Change(QStringLiteral("Delete group"), [this] {
-        DeleteCurrentGroup();
-        return true;
-    });
+    DeleteCurrentGroup();
 }
 
 void GroupMenus::DeleteCurrentGroup()
 {
     const auto folder = FolderOfNode();
     const int g = NodeKeys::NumberField(ws.CurrentNodeKey, 3).value_or(0);
-    if (!folder)
-        return;
-    const int next = ::DeleteGroup(*folder, g);
-    if (next < 0)
-        return;
-    ws.RequestTree(folder, true);
-    if (folder->Groups.IsEmpty()) {
-        main.ShowHomePage();
-        ws.CurrentView = ViewKind::Home;
-        return;
-    }
-    ShowGroup(folder, next);
+    if (folder)
+        Push(new DeleteGroupCommand(history.Folders(), folder, g));
 }
 
 void GroupMenus::DeleteMeasurements()
 {
     if (!ValidFolder() || !ws.CurrentGroup)
         return;
-    MarkCopyRange();
-    if (ws.CopyFirstRow < 1 || ws.CopyLastRow < ws.CopyFirstRow)
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
         return;
-    const bool one = ws.CopyFirstRow == ws.CopyLastRow;
-    if (ws.Prompt().Ask(one ? QStringLiteral("Are you sure you wish to delete this measurement?")
-                            : QStringLiteral("Are you sure you wish to delete these measurements?"),
+    if (ws.Prompt().Ask(rows.size() == 1 ? QStringLiteral("Are you sure you wish to delete this measurement?")
+                                         : QStringLiteral("Are you sure you wish to delete these measurements?"),
                         QStringLiteral("Delete?"), Prompter::Buttons::OKCancel,
                         Prompter::Icon::Question) != Prompter::Answer::OK)
         return;
-    const int first = ws.CopyFirstRow, last = ws.CopyLastRow;
-    const int g = ws.CurrentItemIndex;
-    Change(QStringLiteral("Delete measurements"), [&] {
-        const auto folder = ws.CurrentFolder;
-        const auto result = ::DeleteMeasurements(*folder, g, first, last);
-        if (!result.Done)
-            return false;
-        if (result.GroupDeleted) {
-            ws.RequestTree(folder, true);
-            if (folder->Groups.IsEmpty()) {
-                main.ShowHomePage();
-                ws.CurrentView = ViewKind::Home;
-            } else {
-                ShowGroup(folder, result.NextGroup);
-            }
-            return true;
-        }
-        ws.CurrentRow = std::min(first, ws.CurrentGroup->Measurements.Count());
-        Redisplay();
-        return true;
-    });
+    Push(new DeleteRowsCommand(history.Folders(), ws.CurrentFolder, ws.CurrentItemIndex, rows));
 }
 
 void GroupMenus::CopyMeasurements()
@@ -398,42 +375,27 @@ void GroupMenus::PasteMeasurements()
 {
     if (!ValidFolder() || !ws.CurrentGroup)
         return;
-    const auto target = ws.CurrentFolder;
-    std::vector<int> ids{target->iTreeID};
-    if (const auto source = CopySourceFolder(ws); source && source != target)
-        ids.push_back(source->iTreeID);  // an empty source group takes the target's settings
-    history.Record(QStringLiteral("Paste measurements"), ids, [&] {
-        const auto group = ws.CurrentGroup;
-        const int typeBefore = group->iMeasurementType;
-        if (!::PasteMeasurements(ws))
-            return false;
-        if (group->iMeasurementType != typeBefore) {  // an empty group took the source's type: its key changed
-            ShowGroup(target, target->Groups.IndexOf(group.get()));
-        } else {
-            ws.CurrentRow = std::max(ws.CurrentRow, 1);
-            Redisplay();
-        }
-        return true;
-    });
+    // The rows marked by Copy Measurement, when the copy range is still theirs.
+    std::vector<int> rows = copiedRows;
+    if (rows.empty() || rows.front() != ws.CopyFirstRow || rows.back() != ws.CopyLastRow)
+        rows = CopyRangeRows(ws);
+    if (PasteCommand* command = PasteCommand::Make(history.Folders(), ws, rows)) {
+        copiedRows.clear();
+        Push(command);
+    }
 }
 
 void GroupMenus::IncludeExclude()
 {
-    clsMeasurementBase* m = CurrentMeasurement();
+    const auto m = CurrentMeasurement();
     if (!m)
         return;
-    Change(m->Include == QLatin1String("Y") ? QStringLiteral("Exclude measurement")
-                                            : QStringLiteral("Include measurement"),
-           [&] {
-               ToggleInclude(*ws.CurrentFolder, *m);
-               Redisplay();
-               return true;
-           });
+    Push(new IncludeCommand(history.Folders(), ws.CurrentFolder, {m}));
 }
 
 void GroupMenus::EditExposureTime()
 {
-    clsMeasurementBase* m = CurrentMeasurement();
+    const auto m = CurrentMeasurement();
     if (!m)
         return;
     frmExposure dialog(&main);
@@ -443,17 +405,13 @@ void GroupMenus::EditExposureTime()
     dialog.exec();
     if (!dialog.bUpdated)
         return;
-    Change(QStringLiteral("Edit exposure time"), [&] {
-        SetExposureTime(*ws.CurrentFolder, *m, dialog.iHours, dialog.iMins);
-        main.Display().listViewTab()->setCurrentIndex(MeasurementDisplay::TabCalculator);
-        Redisplay();
-        return true;
-    });
+    main.Display().listViewTab()->setCurrentIndex(MeasurementDisplay::TabCalculator);
+    Push(new ExposureTimeCommand(history.Folders(), ws.CurrentFolder, m, dialog.iHours, dialog.iMins));
 }
 
 void GroupMenus::EditLogInformation()
 {
-    clsMeasurementBase* m = CurrentMeasurement();
+    const auto m = CurrentMeasurement();
     if (!m)
         return;
     frmLogDetails dialog(ws.Prompt(), &main);
@@ -467,23 +425,7 @@ void GroupMenus::EditLogInformation()
     if (!dialog.bUpdated)
         return;
     const LogDetails details{dialog.sRecord, dialog.sEmployee, dialog.sTool, dialog.sLocation, dialog.dDate};
-    const int g = ws.CurrentItemIndex;
-    const int row = ws.CurrentRow;
-    Change(QStringLiteral("Edit log information"), [&] {
-        const auto folder = ws.CurrentFolder;
-        const auto group = ws.CurrentGroup;
-        const auto place = ::EditLogInformation(*folder, g, row, details);
-        if (!place)
-            return false;
-        if (place->first != g || folder->Groups.Item(place->first) != group) {
-            ShowGroup(folder, place->first);
-            ws.CurrentRow = place->second;
-        } else {
-            ws.CurrentRow = place->second;
-        }
-        Redisplay();
-        return true;
-    });
+    Push(new LogInformationCommand(history.Folders(), ws.CurrentFolder, ws.CurrentItemIndex, ws.CurrentRow, details));
 }
 
 void GroupMenus::CopyLogInformation()
@@ -501,7 +443,7 @@ void GroupMenus::CopyLogInformation()
 
 void GroupMenus::EditNote()
 {
-    clsMeasurementBase* m = CurrentMeasurement();
+    const auto m = CurrentMeasurement();
     if (!m)
         return;
     const auto answer = ws.Prompt().InputText(QStringLiteral("Please enter the note text for this measurement."),
@@ -509,11 +451,8 @@ void GroupMenus::EditNote()
     // A cancelled prompt keeps the note; an empty answer clears it.
     if (!answer)
         return;
-    Change(QStringLiteral("Edit note"), [&] {
-        SetMeasurementNote(*ws.CurrentFolder, *m, *answer);
-        Redisplay();
-        return true;
-    });
+    Push(new MeasurementTextCommand(history.Folders(), ws.CurrentFolder, m, MeasurementTextCommand::Field::Note,
+                                    *answer));
 }
 
 void GroupMenus::RenameFolder()
@@ -527,17 +466,12 @@ void GroupMenus::RenameFolder()
                                               QStringLiteral("Rename folder name"), folder->Name);
     if (!answer || answer->isEmpty())
         return;
-    history.Record(QStringLiteral("Rename folder"), {folder->iTreeID}, [&] {
-        ::RenameFolder(*folder, *answer);
-        if (QTreeWidgetItem* node = main.Tree().GetNodeFromKey(NodeKeys::FolderKey(folder->iTreeID)))
-            node->setText(0, *answer);
-        return true;
-    });
+    Push(new RenameFolderCommand(history.Folders(), folder, *answer));
 }
 
 void GroupMenus::ToolPictureClicked()
 {
-    const clsMeasurementBase* m = CurrentMeasurement();
+    const auto m = CurrentMeasurement();
     if (!m)
         return;
     if (m->Image.isEmpty()) {

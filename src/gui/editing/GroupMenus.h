@@ -3,7 +3,9 @@
 #include <QPoint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class EditCommand;
 class EditHistory;
 class QAction;
 class QMenu;
@@ -16,7 +18,7 @@ struct clsMeasurementBase;
 // the folder menu's "&Rename Folder", with their commands. The group menu opens from the tree, the
 // measurement table, the summary, the tool picture, the time-history grid and the charts, and stands in the
 // menu bar while a group is selected. Every command that changes data goes through the edit history, so it
-// can be undone.
+// can be undone: each is one command of the edit history.
 class GroupMenus : public QObject {
     Q_OBJECT
 public:
@@ -55,19 +57,21 @@ public:
     bool SelectNode(const QString& key);
     // Sets the measurement display up again on its first tab and lays the window out.
     void Redisplay();
+    // The measurement rows (from 1) selected in the Calculator table, in table order.
+    std::vector<int> SelectedRows() const;
 
 private:
     void CreateGroupMenu();
     std::shared_ptr<clsFolder> FolderOfNode() const;
-    clsMeasurementBase* CurrentMeasurement() const;
+    std::shared_ptr<clsMeasurementBase> CurrentMeasurement() const;
     bool ValidFolder() const;
     bool OnFirstTab() const;
     // The table's selected rows as the copy range.
     void MarkCopyRange();
-    // Rebuilds the folder's nodes and opens group g of it.
-    void ShowGroup(const std::shared_ptr<clsFolder>& folder, int g);
-    // Runs a data change of the current folder as one undoable step.
-    bool Change(const QString& text, const std::function<bool()>& change);
+    // Makes the command's edit as one undoable step; the window shows it when the history says so.
+    bool Push(EditCommand* command);
+    // Shows a message and returns true when another group of type m than g has the name.
+    bool RefuseTakenName(const clsFolder& folder, const QString& name, int m, int g) const;
 
     Workspace& ws;
     frmMain& main;
@@ -87,4 +91,5 @@ private:
     QAction* editExposure = nullptr;
     QMenu* logInfo = nullptr;
     QAction* editNote = nullptr;
+    std::vector<int> copiedRows;  // the rows Copy Measurement marked
 };

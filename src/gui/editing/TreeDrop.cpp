@@ -3,6 +3,7 @@
 
 #include "app/NodeKeys.h"
 #include "app/Workspace.h"
+#include "editing/DragCommand.h"
 #include "editing/EditHistory.h"
 #include "editing/GroupMenus.h"
 #include "model/MeasurementPaste.h"
@@ -186,25 +187,17 @@ void TreeDrop::Drop()
     const auto target = ws.OpenFolders.Item(position);
 
     // The rows marked and the source remembered before the dropped-on group is selected.
-    const auto [first, last] =
-        main.Display().gridCalculator(MeasurementDisplay::TabCalculator)->SelectedRowRange();
-    MarkCopyRange(ws, first, last);
+    const std::vector<int> rows = menus.SelectedRows();
+    if (rows.empty())
+        return;
+    MarkCopyRange(ws, rows.front(), rows.back());
     ws.CopySourceFolderIndex = ws.CurrentFolderIndex;
     ws.CopySourceGroupIndex = ws.CurrentItemIndex;
     ws.CopySourceRow = ws.CurrentRow;
     const auto sourceFolder = ws.CurrentFolder;
     const auto source = ws.CurrentGroup;
-
-    history.Record(QStringLiteral("Drag measurements"), {target->iTreeID}, [&] {
-        menus.SelectNode(key);
-        const int g = NodeKeys::NumberField(key, 3).value_or(0);
-        const int t = PasteByDrag(ws, *sourceFolder, *source, *target, g);
-        if (t == 0)
-            return false;
-        ws.RequestTree(target, true);
-        menus.SelectNode(NodeKeys::GroupKey(target->iTreeID, target->Groups.Item(t)->iMeasurementType, t));
+    menus.SelectNode(key);
+    const int g = NodeKeys::NumberField(key, 3).value_or(0);
+    if (history.Push(new DragCommand(history.Folders(), ws, sourceFolder, source, target, g, rows)))
         main.TreeView().setFocus();
-        menus.Redisplay();
-        return true;
-    });
 }

@@ -7,6 +7,12 @@
 #include "app/Workspace.h"
 #include "assessment/ClipboardText.h"
 #include "assessment/LocationCharts.h"
+#include "editing/DeleteLocationCommand.h"
+#include "editing/DeleteReadingCommand.h"
+#include "editing/DeleteSnapshotCommand.h"
+#include "editing/EditHistory.h"
+#include "editing/LegacyNoteCommand.h"
+#include "editing/ReadingIncludeCommand.h"
 #include "model/LocationEditing.h"
 #include "model/clsFolder.h"
 #include "navigation/LocationViews.h"
@@ -154,28 +160,19 @@ void LocationMenus::DeleteLocation()
 
 void LocationMenus::DeleteCurrentLocation()
 {
-    const std::shared_ptr<clsFolder> folder = ws.CurrentFolder;
-    if (!folder || !::DeleteLocation(*folder, ws.CurrentItemIndex))
-        return;
-    // The nodes are built again from the collection, so the keys of the locations after the deleted one
-    // carry their new positions.
-    ws.RequestTree(folder, true);
-    const QString heading = NodeKeys::LocationsKey(folder->iTreeID);
-    QTreeWidgetItem* node = main.Tree().GetNodeFromKey(heading);
-    if (!node) {  // that was the folder's last location
-        main.ShowHomePage();
-        return;
-    }
-    main.TreeView().setCurrentItem(node);
-    if (ws.CurrentNodeKey != heading)
-        main.NodeClick(node);
-    ws.CurrentView = ViewKind::Home;
-    main.SizeControls(main.SplitterPosition(), 0, -1);
+    if (ws.CurrentFolder)
+        main.History().Push(new DeleteLocationCommand(main.History().Folders(), ws.CurrentFolder, ws.CurrentItemIndex));
+}
+
+std::shared_ptr<clsLocation> LocationMenus::CurrentLocationShared() const
+{
+    const clsLocation* location = CurrentLocation(ws);
+    return location ? ws.CurrentFolder->Locations->Item(ws.CurrentItemIndex) : nullptr;
 }
 
 void LocationMenus::DeleteLocationMeasurement()
 {
-    clsLocation* location = CurrentLocation(ws);
+    const auto location = CurrentLocationShared();
     const int row = SelectedRow();
     if (ws.CurrentView != ViewKind::LocationTable || !location || row == 0)
         return;
@@ -188,42 +185,38 @@ void LocationMenus::DeleteLocationMeasurement()
         DeleteCurrentLocation();
         return;
     }
-    if (!DeleteLocationReading(*ws.CurrentFolder, *location, number))
+    if (!main.History().Push(new DeleteReadingCommand(main.History().Folders(), ws.CurrentFolder, location, number)))
         return;
-    main.Locations().ShowLocationTable();
-    main.SizeControls(main.SplitterPosition(), 0, -1);
     CalcGrid* table = main.Locations().Table();
     table->SelectRow(std::min(row, table->Rows() - 1), 0, table->Cols() - 1);
 }
 
 void LocationMenus::IncludeExcludeLocationMeasurement()
 {
-    clsLocation* location = CurrentLocation(ws);
+    const auto location = CurrentLocationShared();
     const int row = SelectedRow();
     if (ws.CurrentView != ViewKind::LocationTable || !location || row == 0)
         return;
     CalcGrid* table = main.Locations().Table();
     const int number = table->Text(row, 0).toInt();
     const bool shownIncluded = table->Text(row, IncludeColumn) == QLatin1String("Yes");
-    if (!ToggleLocationReading(*ws.CurrentFolder, *location, number, shownIncluded))
+    if (!main.History().Push(
+            new ReadingIncludeCommand(main.History().Folders(), ws.CurrentFolder, location, number, shownIncluded)))
         return;
-    main.Locations().ShowLocationTable();
-    main.SizeControls(main.SplitterPosition(), 0, -1);
     table->SelectRow(row, 0, table->Cols() - 1);
 }
 
 void LocationMenus::EditLocationNote()
 {
-    clsLocation* location = CurrentLocation(ws);
+    const auto location = CurrentLocationShared();
     if (!location)
         return;
     const auto answer =
         ws.Prompt().InputText(QStringLiteral("Please enter the note text for '") + location->Name + QStringLiteral("'."),
                               QStringLiteral("Edit Note"), location->Note);
-    SetLocationNote(*ws.CurrentFolder, *location, answer);
-    // The chart's footnote carries the note.
-    if (ws.CurrentView == ViewKind::LocationChart)
-        main.Locations().ShowLocationChart();
+    // An empty or cancelled answer keeps the note; the chart's footnote shows it, so the view is drawn again.
+    if (answer)
+        main.History().Push(new LegacyNoteCommand(main.History().Folders(), ws.CurrentFolder, location, *answer));
 }
 
 void LocationMenus::DeleteSnapshot()
@@ -236,13 +229,11 @@ void LocationMenus::DeleteSnapshot()
     if (ws.Prompt().Ask(text, LookupText(ws.App, 1102), Prompter::Buttons::OKCancel, Prompter::Icon::Question) !=
         Prompter::Answer::OK)
         return;
-    if (!::DeleteSnapshot(*folder, ws.CurrentItemIndex))
-        return;
     // A comparison begun in this folder would now point at another snapshot.
-    if (ws.CompareMode && ws.CompareFirstFolderIndex == ws.CurrentFolderIndex)
+    const bool comparingHere = ws.CompareMode && ws.CompareFirstFolderIndex == ws.CurrentFolderIndex;
+    if (main.History().Push(new DeleteSnapshotCommand(main.History().Folders(), folder, ws.CurrentItemIndex)) &&
+        comparingHere)
         ws.CompareMode = false;
-    ws.RequestTree(folder, true);
-    main.ShowHomePage();
 }
 
 void LocationMenus::CompareWithSnapshot()
@@ -260,12 +251,12 @@ void LocationMenus::EditSnapshotNote()
 {
     if (!ws.CurrentFolder || !ws.CurrentOctave)
         return;
-    clsOctave& snapshot = *ws.CurrentOctave;
+    const auto snapshot = ws.CurrentOctave;
     const auto answer =
-        ws.Prompt().InputText(QStringLiteral("Please enter the note text for '") + snapshot.Name + QStringLiteral("'."),
-                              QStringLiteral("Edit Note"), snapshot.Note);
-    SetSnapshotNote(*ws.CurrentFolder, snapshot, answer);
-    main.Locations().ShowOctaveSnapshot();
+        ws.Prompt().InputText(QStringLiteral("Please enter the note text for '") + snapshot->Name + QStringLiteral("'."),
+                              QStringLiteral("Edit Note"), snapshot->Note);
+    if (answer)
+        main.History().Push(new LegacyNoteCommand(main.History().Folders(), ws.CurrentFolder, snapshot, *answer));
 }
 
 bool LocationMenus::ShowExample(const QString& view)

@@ -1,12 +1,14 @@
 #pragma once
 #include <QObject>
 #include <QPoint>
+#include <memory>
 
 class LocationViews;
 class QAction;
 class QMenu;
 class frmMain;
 struct Workspace;
+struct clsLocation;
 
 // The "&Edit" menus of a location (`mnuPopupLocation`) and of an octave snapshot (`mnuPopupOctave`), with
 // their commands. They open from the location table and the charts, and stand in the menu bar while such a
@@ -47,6 +49,8 @@ private:
     void CreateOctaveMenu();
     // The number in the first column of the table's selected row, and that row; 0 when none.
     int SelectedRow() const;
+    // The location selected in the tree, shared so that an edit's step can keep it; nullptr when none.
+    std::shared_ptr<clsLocation> CurrentLocationShared() const;
 
     Workspace& ws;
     frmMain& main;

@@ -1,6 +1,9 @@
 #include "navigation/LocationViews.h"
 #include "app/ViewKinds.h"
 
+#include "editing/EditHistory.h"
+#include "editing/MarkLocationDeletedCommand.h"
+
 #include "app/Application.h"
 #include "app/Workspace.h"
 #include "model/LocationEditing.h"
@@ -83,11 +86,10 @@ bool LocationViews::OfferEmptyLocationDeletion(const clsLocation& location)
         QStringLiteral("This location contains no measurements. Would you like to delete it?"), ws.App.AppTitle,
         Prompter::Buttons::YesNo, Prompter::Icon::Question);
     if (answer == Prompter::Answer::Yes) {
-        const std::shared_ptr<clsFolder> folder = ws.CurrentFolder;
-        MarkLocationDeleted(*folder, ws.CurrentItemIndex);
-        // The location stays in the collection marked deleted, so the rebuilt nodes keep its position free.
-        ws.RequestTree(folder, true);
-        main.ShowHomePage();
+        // The location stays in the collection marked deleted, so the rebuilt nodes keep its position free;
+        // the history's step shows the home page.
+        main.History().Push(
+            new MarkLocationDeletedCommand(main.History().Folders(), ws.CurrentFolder, ws.CurrentItemIndex));
         return true;
     }
     // Kept: the table shows its headings alone rather than the view of whatever was selected before.

@@ -15,12 +15,16 @@
 #include "instrument/InstrumentConnection.h"
 #include "model/Regrouping.h"
 #include "editing/EditHistory.h"
+#include "editing/EditViews.h"
+#include "editing/FolderHistory.h"
+#include "editing/RegroupCommand.h"
 #include "editing/GroupMenus.h"
 #include "editing/TreeDrop.h"
 #include "navigation/CopyCommand.h"
 #include "navigation/HomePage.h"
 #include "navigation/LocationMenus.h"
 #include "navigation/LocationViews.h"
+#include "navigation/SaveState.h"
 #include "navigation/SettingsCommand.h"
 #include "register/RegisterCommands.h"
 #include "register/RegisterPage.h"
@@ -91,19 +95,10 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
     tree = std::make_unique<TreeManager>(ws, *tvTreeView);
     tree->TreeChanged = [this] { UpdateMenus(); };
     treeDrop = new TreeDrop(ws, *this, *groupMenus, *history);
-    // An undone or redone step: the folder's nodes are built again and the node of that moment is shown.
-    history->Restored = [this](const std::shared_ptr<clsFolder>& folder, const QString& key, int row) {
-        ws.RequestTree(folder, true);
-        if (QTreeWidgetItem* node = tree->GetNodeFromKey(NodeKeys::FolderKey(folder->iTreeID)))
-            node->setText(0, folder->Name);
-        if (NodeKindOf(NodeKeys::KindOf(key)) == NodeKind::Group && groupMenus->SelectNode(key) && ws.CurrentGroup) {
-            ws.CurrentRow = std::clamp(row, 1, std::max(ws.CurrentGroup->Measurements.Count(), 1));
-            groupMenus->Redisplay();
-        } else if (!groupMenus->SelectNode(key)) {
-            ShowHomePage();
-        }
-        DoCaption();
-    };
+    // An edit made, undone or redone: the views show it; the caption and Save follow the saved state.
+    auto* editViews = new EditViews(ws, *this, *groupMenus);
+    connect(&history->Folders(), &FolderHistory::Edited, editViews, &EditViews::Show);
+    connect(&history->Folders(), &FolderHistory::StateChanged, this, [this] { DoCaption(); });
 
     // Load: texts, the edition's icon, placement, toolbar.
     ApplyFormTexts(*this, ws.App, false);
@@ -527,8 +522,11 @@ void frmMain::UpdateMenus()
         tree->Clear();
         setWindowTitle(ws.App.AppTitle);
     }
-    for (QAction* a : {mnuFileClose, mnuFileSave, mnuFileSaveAs, tbSave})
+    for (QAction* a : {mnuFileClose, mnuFileSaveAs})
         a->setEnabled(n > 0);
+    if (n == 0)
+        setWindowModified(false);
+    EnableSave(*this, ws);
     ws.CurrentView = ViewKind::Home;
     if (!IsViewKind(ws.CurrentNodeKind))
         LogoBox->raise();
@@ -553,7 +551,7 @@ void frmMain::UpdateStatusText(const QString& text) { lblStatus->setText(text); 
 void frmMain::ShowRegisterPage()
 {
     ClearSelection(ws);
-    ws.CurrentView = 9;
+    ws.CurrentView = ViewKind::Home;
     tvTreeView->clearSelection();
     const bool first = !registerCommands->PageMade();
     registerShown = true;
@@ -714,7 +712,7 @@ void frmMain::GroupFolderBy(const QString& groupBy)
     const int position = FolderIndexFromKey(ws.OpenFolders, ws.CurrentNodeKey);
     if (position <= 0 || ws.OpenFolders.Item(position)->GroupBy == groupBy)
         return;
-    RegroupOpenFolder(ws, position, groupBy);
+    history->Push(new RegroupCommand(history->Folders(), ws, ws.OpenFolders.Item(position), groupBy));
 }
 
 void frmMain::ToggleViewAllModes()

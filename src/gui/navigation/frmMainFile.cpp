@@ -6,6 +6,7 @@
 #include "app/Workspace.h"
 #include "editing/EditHistory.h"
 #include "instrument/DownloadJournal.h"
+#include "navigation/SaveState.h"
 #include "navigation/TreeManager.h"
 #include "register/RegisterCommands.h"
 
@@ -29,6 +30,7 @@ void frmMain::NewCommand()
     folder->File->DataSaved = false;
     folder->File->FileId = QString::number(ws.TakeNextTreeId());
     ws.OpenFolders.Add(folder);
+    EnableSave(*this, ws);
 }
 
 void frmMain::OpenCommand()
@@ -124,8 +126,10 @@ bool frmMain::FileCommand(int action)
                 return false;
             }
         } else if (!folder->File->DataSaved) {
+            // Close All asks folder by folder, so the question names the one it is about.
             const auto answer = ws.Prompt().Ask(
-                QStringLiteral("Your data has not been saved. Do you want to save now?"),
+                QStringLiteral("Your data in '") + folder->Name +
+                    QStringLiteral("' has not been saved. Do you want to save now?"),
                 action == 3 ? QStringLiteral("Close File") : QStringLiteral("Close All Files"),
                 Prompter::Buttons::YesNoCancel, Prompter::Icon::Question);
             if (answer == Prompter::Answer::Cancel) {
@@ -204,10 +208,15 @@ bool frmMain::FileCommand(int action)
 
 void frmMain::DoCaption()
 {
-    if (ws.CurrentFolderIndex >= 1 && ws.CurrentFolderIndex <= ws.OpenFolders.Count() &&
-        !ws.OpenFolders.Item(ws.CurrentFolderIndex)->File->File_Name.isEmpty())
-        setWindowTitle(ws.OpenFolders.Item(ws.CurrentFolderIndex)->File->File_Name + QStringLiteral(" - ") +
-                       ws.App.AppTitle);
+    const std::shared_ptr<clsFolder> shown =
+        ws.CurrentFolderIndex >= 1 && ws.CurrentFolderIndex <= ws.OpenFolders.Count()
+            ? ws.OpenFolders.Item(ws.CurrentFolderIndex)
+            : nullptr;
+    // "[*]" shows as "*" while the folder shown has changes that are not saved.
+    if (shown && !shown->File->File_Name.isEmpty())
+        setWindowTitle(shown->File->File_Name + QStringLiteral("[*] - ") + ws.App.AppTitle);
     else
-        setWindowTitle(ws.App.AppTitle + QStringLiteral(" - Untitled"));
+        setWindowTitle(ws.App.AppTitle + QStringLiteral(" - Untitled[*]"));
+    setWindowModified(shown && !shown->File->DataSaved);
+    EnableSave(*this, ws);
 }

@@ -348,6 +348,18 @@ std::pair<int, int> CalcGrid::SelectedRowRange() const
     return {lo, hi};
 }
 
+std::vector<int> CalcGrid::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes())
+        rows.push_back(model_.HasFixedRow() ? i.row() + 1 : i.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty() && CurrentGridRow() > 0)
+        rows.push_back(CurrentGridRow());
+    return rows;
+}
+
 void CalcGrid::startDrag(Qt::DropActions supportedActions)
 {
     if (StartRowDrag)

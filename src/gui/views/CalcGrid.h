@@ -100,6 +100,8 @@ public:
     // The smallest and largest selected grid rows (the anchor and the end of the selection); the current row
     // twice when nothing is selected, (0, 0) when there is no current row either.
     std::pair<int, int> SelectedRowRange() const;
+    // Every grid row with a selected cell, in order (the current row when nothing is selected).
+    std::vector<int> SelectedRows() const;
     // Called instead of Qt's own drag when the user drags selected cells (set on a grid made draggable).
     std::function<void()> StartRowDrag;
 

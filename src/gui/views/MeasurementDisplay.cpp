@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -98,6 +99,10 @@ void MeasurementDisplay::BuildTabs()
         }
         if (t == TabCalculator || t == TabVdv)
             grid->horizontalHeader()->viewport()->installEventFilter(this);
+        // Several rows of the calculator can be chosen (shift, ctrl, shift+arrows, dragging the pointer) for
+        // Delete, Copy and the drag onto the tree.
+        if (t == TabCalculator)
+            grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
     connect(historyTableTab->ScrollBar(), &QScrollBar::valueChanged, this, &MeasurementDisplay::HistoryScrolled);
     for (int i = 0; i < 2; ++i)
@@ -275,6 +280,10 @@ void MeasurementDisplay::SelectCurrentRow(int tab)
     if (!grid)
         return;
     const int row = (tab == TabCalculator || tab == TabVdv) ? ws.CurrentRow : 1;
+    // A choice of several rows that holds the current one stays as the user made it.
+    const std::vector<int> chosen = grid->SelectedRows();
+    if (chosen.size() > 1 && std::find(chosen.begin(), chosen.end(), row) != chosen.end())
+        return;
     const int pointsCol = view.Tables[static_cast<size_t>(tab)].PointsColumn;
     const int lastCol = pointsCol > 0 ? pointsCol - 1 : grid->Cols() - 1;
     suppressSelection = true;

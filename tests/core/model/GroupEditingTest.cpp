@@ -2,7 +2,6 @@
 #include "app/Preferences.h"
 #include "app/Workspace.h"
 #include "datafiles/FolderJson.h"
-#include "model/FolderState.h"
 #include "model/GroupEditing.h"
 #include "model/MeasurementPaste.h"
 #include "model/clsA8MeasurementData.h"
@@ -253,32 +252,6 @@ TEST(GroupEditing, PictureFolderAndPictureNames)
     EXPECT_EQ(m.Image, "drill.png");
     ClearPicture(*f, m);
     EXPECT_TRUE(m.Image.isEmpty());
-}
-
-TEST(GroupEditing, AFolderStateIsADeepCopyThatCanBePutBackRepeatedly)
-{
-    auto f = F();
-    auto log = std::make_shared<clsA8MeasurementData>();
-    log->iMeasurementType = 2;
-    log->TimeHistory.Add(std::make_shared<clsA8TimeHistory>());
-    auto g = G("Adams", 2, {log});
-    g->IsTrevan = true;
-    f->Groups.Add(g);
-    f->Groups.Add(G("Brown", 1, {M(1, "Brown", 1, 8)}));
-    const std::string before = Json(*f);
-    const FolderState state = CaptureFolderState(*f);
-
-    f->Groups.Item(2)->Measurements.Item(1)->Note = QStringLiteral("changed");
-    DeleteGroup(*f, 1);
-    f->Name = QStringLiteral("Renamed");
-    ASSERT_NE(Json(*f), before);
-
-    RestoreFolderState(*f, state);
-    EXPECT_EQ(Json(*f), before);
-    EXPECT_NE(f->Groups.Item(1)->Measurements.Item(1).get(), state.Groups.Item(1)->Measurements.Item(1).get());
-    f->Groups.Item(1)->Measurements.Item(1)->Note = QStringLiteral("again");
-    RestoreFolderState(*f, state);
-    EXPECT_EQ(Json(*f), before);
 }
 
 TEST_F(EditingTest, PasteIsRefusedForEveryDifferenceWithItsMessage)

@@ -31,7 +31,10 @@ struct PlatformTitle : QPlatformWindow {
 };
 QString ShownCaption(const QWidget& window)
 {
-    return PlatformTitle::formatWindowTitle(window.windowTitle(), QStringLiteral(" \u2014 "));
+    // The "[*]" marker shows as "*" while the window is modified and not at all otherwise.
+    QString title = window.windowTitle();
+    title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+    return PlatformTitle::formatWindowTitle(title, QStringLiteral(" \u2014 "));
 }
 
 TEST(CaptionTest, EachEditionShowsExactlyItsOwnCaption)
@@ -62,11 +65,16 @@ TEST(CaptionTest, EachEditionShowsExactlyItsOwnCaption)
         auto folder = std::make_shared<clsFolder>();
         folder->Name = QStringLiteral("Site");
         folder->File->File_Name = QStringLiteral("/data/site.cd5");
+        folder->File->DataSaved = true;
         ws.OpenFolders.Add(folder);
         ws.CurrentFolderIndex = 1;
         ws.CurrentFolder = folder;
         window.DoCaption();
         EXPECT_EQ(ShownCaption(window), QLatin1String(c.withFile));
+        // Unsaved changes show as "*" after the file's name.
+        folder->File->DataSaved = false;
+        window.DoCaption();
+        EXPECT_EQ(ShownCaption(window), QString(QLatin1String(c.withFile)).replace(QStringLiteral(" - "), QStringLiteral("* - ")));
     }
     QApplication::setApplicationName(oldName);
 }

@@ -727,4 +727,111 @@ TEST_F(GroupEditingWindowTest, DeleteGroupAsksAndShowsTheGroupThatTakesItsPlace)
     EXPECT_EQ(Groups(*SavedAndReadBack(id)), QStringList());
 }
 
+// Rows of the Calculator table chosen by clicks with shift and ctrl and by shift+arrows stay chosen, and
+// Delete Measurement, Copy Measurement and Paste act on all of them as one undo step.
+TEST_F(GroupEditingWindowTest, SeveralChosenRowsAreDeletedAndCopiedInOneStep)
+{
+    const int id = OpenSite();
+    const auto folder = FolderById(id);
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    CalcGrid& t = Table();
+    auto at = [&](int row) { return t.visualRect(t.model()->index(row - 1, 1)).center(); };
+    auto settle = [] { QCoreApplication::processEvents(); };
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, at(2));
+    settle();
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(4));
+    settle();
+    EXPECT_EQ(t.SelectedRows(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(ws.CurrentRow, 4);  // the summary shows the row clicked last
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, at(1));
+    settle();
+    QTest::keyClick(&t, Qt::Key_Down, Qt::ShiftModifier);
+    settle();
+    QTest::keyClick(&t, Qt::Key_Down, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(t.SelectedRows(), (std::vector<int>{1, 2, 3}));
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, at(2));
+    settle();
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, Qt::ControlModifier, at(4));
+    settle();
+    EXPECT_EQ(t.SelectedRows(), (std::vector<int>{2, 4}));
+
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupGroup", "mnuPopupGroupDelMeasure");
+    EXPECT_EQ(prompter.Log.back().Text, "Are you sure you wish to delete these measurements?");
+    EXPECT_EQ(Employees(*folder->Groups.Item(1)), QStringList({"Adams@8", "Adams@10", "Adams@12"}));
+    EXPECT_EQ(window->History().Stack(id)->count(), 1);
+    Undo();
+    EXPECT_EQ(folder->Groups.Item(1)->Measurements.Count(), 5);
+    EXPECT_TRUE(folder->File->DataSaved);
+
+    // Rows 1 and 5 copied into Brown's hand-arm group.
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, at(1));
+    settle();
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, Qt::ControlModifier, at(5));
+    settle();
+    Run("mnuPopupGroup", "mnupopupGroupCopyMeasure");
+    Click(NodeKeys::GroupKey(id, 1, 2));
+    Run("mnuPopupGroup", "mnupopupGroupPasteMeasure");
+    EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7", "Brown@8", "Brown@12"}));
+    Undo();
+    EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7"}));
+}
+
+TEST_F(GroupEditingWindowTest, NewGroupAndRenameRefuseTheNameOfAnotherGroupOfTheType)
+{
+    const int id = OpenSite();
+    const auto folder = FolderById(id);
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    struct Case {
+        const char* item;
+        const char* answer;
+        bool refused;
+    } cases[] = {{"mnuPopupGroupNewGroup", "Brown", true},
+                 {"mnuPopupGroupNewGroup", "Adams", true},
+                 {"mnuPopupGroupRename", "Brown", true},
+                 {"mnuPopupGroupRename", "Adams", false},  // its own name: nothing to do, nothing said
+                 {"mnuPopupGroupNewGroup", "Cole", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.answer);
+        Click(NodeKeys::GroupKey(id, 1, 1));
+        prompter.Log.clear();
+        prompter.Inputs = {QLatin1String(c.answer)};
+        const QStringList before = Groups(*folder);
+        Run("mnuPopupGroup", c.item);
+        if (c.refused) {
+            ASSERT_EQ(prompter.Log.size(), 2u);
+            EXPECT_EQ(prompter.Log[1].Text, QStringLiteral("Another Employee of this measurement type is already named '") +
+                                                QLatin1String(c.answer) + "'. Please choose another name.");
+            EXPECT_EQ(prompter.Log[1].IconShown, Prompter::Icon::Warning);
+            EXPECT_EQ(Groups(*folder), before);
+        } else {
+            EXPECT_EQ(prompter.Log.size(), 1u);
+        }
+    }
+    EXPECT_EQ(Groups(*folder), QStringList({"Adams:1:5", "Brown:2:1", "Brown:1:1", "Cole:1:0"}));
+}
+
+TEST_F(GroupEditingWindowTest, TheCaptionMarksUnsavedChangesAndSaveFollowsThem)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    QAction* save = window->findChild<QAction*>(QStringLiteral("mnuFileSave"));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(window->windowTitle().endsWith("site.cd5[*] - Tremora Pro"));
+    Run("mnuPopupGroup", "mnuPopupGroupIncExc");
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(save->isEnabled());
+    Undo();
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(save->isEnabled());
+    Redo();
+    EXPECT_TRUE(window->isWindowModified());
+    save->trigger();
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(SavedAndReadBack(id)->Groups.Item(1)->Measurements.Item(1)->Include, "N");
+}
+
 }  // namespace

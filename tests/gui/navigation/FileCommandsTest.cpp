@@ -104,7 +104,8 @@ TEST_F(FileCommandsTest, SaveAsAsksSaveWritesBackAndOpenReadsItAgain)
     EXPECT_EQ(prompter.Log.back().Title, "Save Datafile");
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(folder->File->DataSaved);
-    EXPECT_EQ(window->windowTitle(), path + " - Tremora Pro");
+    EXPECT_EQ(window->windowTitle(), path + "[*] - Tremora Pro");
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->RecentFiles(), QStringList({path}));
 
     // Save writes back to the same file without a dialog.
@@ -131,7 +132,8 @@ TEST_F(FileCommandsTest, SaveAsAsksSaveWritesBackAndOpenReadsItAgain)
     QTreeWidgetItem* node = window->Tree().GetNodeFromKey(NodeKeys::FolderKey(opened->iTreeID));
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->text(0), folder->Name);
-    EXPECT_TRUE(window->findChild<QAction*>("mnuFileSave")->isEnabled());
+    // A folder just read has nothing to save.
+    EXPECT_FALSE(window->findChild<QAction*>("mnuFileSave")->isEnabled());
 }
 
 TEST_F(FileCommandsTest, ALegacyFolderSavedAsAMeasurementDatafileReadsBackWhole)

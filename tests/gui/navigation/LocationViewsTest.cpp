@@ -473,6 +473,57 @@ TEST_F(LocationViewsTest, DeletingAReadingRenumbersTheLaterOnesAndIncludeExclude
     EXPECT_EQ(readings.Item(1)->Include, "Y");
 }
 
+// Location and snapshot edits are steps of the folder's history: undone and redone from the Edit menu.
+TEST_F(LocationViewsTest, LocationAndSnapshotEditsCanBeUndoneAndRedone)
+{
+    OpenSurvey();
+    QAction* undo = Item("mnuEditUndo");
+    QAction* redo = Item("mnuEditRedo");
+    Click(NodeKeys::LocationKey(id, 1));
+    EXPECT_FALSE(undo->isEnabled());
+    Table().SelectRow(2, 0, 7);
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupLocation", "mnuPopupLocationDelMeasure");
+    EXPECT_EQ(FirstColumn(), QStringList({"1", "2", "3"}));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(FirstColumn(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_TRUE(Folder()->File->DataSaved);
+    redo->trigger();
+    EXPECT_EQ(FirstColumn(), QStringList({"1", "2", "3"}));
+    EXPECT_FALSE(Folder()->File->DataSaved);
+    undo->trigger();
+
+    Table().SelectRow(3, 0, 7);
+    Item("mnuPopupLocationIncExc")->trigger();
+    EXPECT_EQ(Table().Text(3, 7), "No");
+    undo->trigger();
+    EXPECT_EQ(Table().Text(3, 7), "Yes");
+
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupLocation", "mnuPopupLocationDelete");
+    EXPECT_EQ(ChildTexts(NodeKeys::LocationsKey(id)), QStringList({"Middle", "Outlet"}));
+    undo->trigger();
+    EXPECT_EQ(ChildTexts(NodeKeys::LocationsKey(id)), QStringList({"Inlet", "Middle", "Outlet"}));
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::LocationKey(id, 1));
+    EXPECT_EQ(ws.CurrentView, 10);
+
+    Click(NodeKeys::SnapshotKey(id, 2));
+    prompter.Inputs = {QStringLiteral("After balancing")};
+    Run("mnuPopupOctave", "mnuPopupOctaveEditNote");
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupOctave", "mnuPopupOctaveDelete");
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "13"}));
+    Click(NodeKeys::FolderKey(id));
+    undo->trigger();
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "12", "13"}));
+    EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::SnapshotKey(id, 2));
+    EXPECT_EQ(Folder()->Octaves->Item(2)->Note, "After balancing");
+    undo->trigger();
+    EXPECT_TRUE(Folder()->Octaves->Item(2)->Note.isEmpty());
+    EXPECT_TRUE(Folder()->File->DataSaved);
+}
+
 TEST_F(LocationViewsTest, NotePromptsKeepTheOldNoteOnAnEmptyAnswer)
 {
     OpenSurvey();

@@ -2,6 +2,7 @@
 #include "app/NodeKeys.h"
 #include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
+#include "editing/EditHistory.h"
 #include "navigation/frmMain.h"
 #include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
@@ -133,7 +134,7 @@ TEST_F(MainWindowTest, CloseAsksAboutUnsavedDataAndHonoursTheAnswer)
     EXPECT_FALSE(window->FileCommand(3));
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Log[0].Kind, "ask");
-    EXPECT_EQ(prompter.Log[0].Text, "Your data has not been saved. Do you want to save now?");
+    EXPECT_EQ(prompter.Log[0].Text, "Your data in 'New 2' has not been saved. Do you want to save now?");
     EXPECT_EQ(prompter.Log[0].Title, "Close File");
     EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Question);
     EXPECT_EQ(prompter.Log[0].ButtonsShown, Prompter::Buttons::YesNoCancel);
@@ -177,6 +178,8 @@ TEST_F(MainWindowTest, CloseAllAsksFolderByFolderAndCancelKeepsEverything)
     ASSERT_EQ(prompter.Log.size(), 2u);
     for (const auto& shown : prompter.Log)
         EXPECT_EQ(shown.Title, "Close All Files");
+    EXPECT_EQ(prompter.Log[0].Text, "Your data in 'New 1' has not been saved. Do you want to save now?");
+    EXPECT_EQ(prompter.Log[1].Text, "Your data in 'New 2' has not been saved. Do you want to save now?");
     EXPECT_EQ(ws.OpenFolders.Count(), 2);
     EXPECT_EQ(window->Tree().NodeCount(), 12);
 
@@ -210,13 +213,22 @@ TEST_F(MainWindowTest, CaptionNamesTheCurrentFolderFile)
     const auto folder = OpenInMemory();
     ws.CurrentFolderIndex = 1;
     window->DoCaption();
-    EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled");
+    EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled[*]");
     folder->File->File_Name = "/data/site.cd5";
     window->DoCaption();
-    EXPECT_EQ(window->windowTitle(), "/data/site.cd5 - Tremora Pro");
+    EXPECT_EQ(window->windowTitle(), "/data/site.cd5[*] - Tremora Pro");
+    // The marker shows while the shown folder has changes, and File, Save is enabled only then.
+    for (const bool saved : {true, false, true}) {
+        folder->File->DataSaved = saved;
+        window->DoCaption();
+        EXPECT_EQ(window->isWindowModified(), !saved);
+        EXPECT_EQ(Action("mnuFileSave")->isEnabled(), !saved);
+        EXPECT_EQ(Action("tbSave")->isEnabled(), !saved);
+    }
     ws.CurrentFolderIndex = 0;
     window->DoCaption();
-    EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled");
+    EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled[*]");
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
@@ -238,7 +250,7 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(ws.SelectedTypeCode, 2);
     EXPECT_EQ(ws.TargetGroupIndex, 3);
     EXPECT_FALSE(ws.TargetIsNotGroup);
-    EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled");
+    EXPECT_EQ(window->windowTitle(), "Tremora Pro - Untitled[*]");
     // The group's measurement display replaces the placeholder.
     EXPECT_FALSE(window->findChild<QLabel*>("picBox0")->isVisible());
     EXPECT_TRUE(window->Display().isVisible());
@@ -312,6 +324,15 @@ TEST_F(MainWindowTest, GroupFolderByRegroupsInPlaceKeepingTheTreeId)
         tools << hav->child(i)->text(0);
     EXPECT_EQ(tools, QStringList({"Drill", "Grinder"}));
     EXPECT_EQ(window->TreeView().indexOfTopLevelItem(window->Tree().GetNodeFromKey(NodeKeys::FolderKey(id))), 1);
+
+    // Undo puts the folder back as it was grouped; Redo groups it by tool again.
+    window->History().UndoAction()->trigger();
+    EXPECT_EQ(ws.OpenFolders.Item(2), folder);
+    EXPECT_EQ(ws.CurrentFolder, folder);
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::HeadingKey(id))->text(0), "Employees");
+    window->History().RedoAction()->trigger();
+    EXPECT_EQ(ws.OpenFolders.Item(2)->GroupBy, "Tool");
+    EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::HeadingKey(id))->text(0), "Tools");
 }
 
 TEST_F(MainWindowTest, ViewAllModesFromTheHeadingMenu)

@@ -1,0 +1,18 @@
+#include "editing/RenameFolderCommand.h"
+
+#include "model/GroupEditing.h"
+#include "model/clsFolder.h"
+
+RenameFolderCommand::RenameFolderCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,
+                                         const QString& newName)
+    : EditCommand(history, std::move(folder), QStringLiteral("Rename folder")), name(newName)
+{
+}
+
+void RenameFolderCommand::Do()
+{
+    nameBefore = folder->Name;
+    RenameFolder(*folder, name);
+}
+
+void RenameFolderCommand::Put(bool after) { folder->Name = after ? name : nameBefore; }

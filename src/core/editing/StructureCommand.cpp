@@ -1,0 +1,18 @@
+#include "editing/StructureCommand.h"
+
+#include "model/clsFolder.h"
+
+void StructureCommand::Do()
+{
+    change.Before(*folder);
+    const bool changed = Edit();
+    change.After(*folder);
+    if (!changed)
+        setObsolete(true);
+}
+
+void StructureCommand::Put(bool after)
+{
+    change.Put(*folder, after);
+    PutMore(after);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "editing/EditCommand.h"
+#include "editing/FolderStructureChange.h"
+
+// An edit that adds, removes or moves groups and rows: what it changed is found by comparing the folder
+// before and after the edit (FolderStructureChange), and put back from that.
+class StructureCommand : public EditCommand {
+public:
+    using EditCommand::EditCommand;
+
+protected:
+    // The edit through the core routines; sets `after`. False when it changed nothing.
+    virtual bool Edit() = 0;
+    // Anything else the edit changed (the fields of a measurement), put back after the structure.
+    virtual void PutMore(bool after) {}
+
+    void Do() override;
+    void Put(bool after) override;
+
+    FolderStructureChange change;
+};

@@ -1,0 +1,69 @@
+#include "editing/EditViews.h"
+
+#include "app/NodeKeys.h"
+#include "app/ViewKinds.h"
+#include "app/Workspace.h"
+#include "editing/EditFocus.h"
+#include "editing/GroupMenus.h"
+#include "navigation/LocationViews.h"
+#include "navigation/TreeManager.h"
+#include "navigation/frmMain.h"
+
+#include <QTreeWidget>
+
+#include <algorithm>
+
+EditViews::EditViews(Workspace& workspace, frmMain& mainWindow, GroupMenus& groupMenus)
+    : QObject(&mainWindow), ws(workspace), main(mainWindow), menus(groupMenus)
+{
+}
+
+void EditViews::Show(const std::shared_ptr<clsFolder>& folder, const EditFocus& focus)
+{
+    if (!folder || FolderFromNode(ws.OpenFolders, folder->iTreeID) <= 0)
+        return;
+    if (focus.TreeChanged)
+        ws.RequestTree(folder, true);
+    if (QTreeWidgetItem* node = main.Tree().GetNodeFromKey(NodeKeys::FolderKey(folder->iTreeID)))
+        node->setText(0, folder->Name);
+    const QString& key = focus.NodeKey;
+    QTreeWidgetItem* node = key.isEmpty() ? nullptr : main.Tree().GetNodeFromKey(key);
+    if (!node) {
+        main.ShowHomePage();
+        main.DoCaption();
+        return;
+    }
+    const NodeKind kind = NodeKindOf(NodeKeys::KindOf(key));
+    if (kind == NodeKind::Group) {
+        const int g = NodeKeys::NumberField(key, 3).value_or(0);
+        const bool shown = !focus.TreeChanged && ws.CurrentNodeKey == key && ws.CurrentFolder == folder &&
+                           g >= 1 && g <= folder->Groups.Count() && ws.CurrentGroup == folder->Groups.Item(g);
+        if (!shown)
+            menus.SelectNode(key);
+        if (ws.CurrentGroup) {
+            ws.CurrentRow = std::clamp(focus.Row, 1, std::max(ws.CurrentGroup->Measurements.Count(), 1));
+            menus.Redisplay();
+        }
+    } else if (kind == NodeKind::Location || kind == NodeKind::Snapshot) {
+        const bool shown = !focus.TreeChanged && ws.CurrentNodeKey == key && ws.CurrentFolder == folder;
+        LocationViews& views = main.Locations();
+        // The view shown stays (a location's chart is not swapped for its table); another node draws its own.
+        if (shown && ws.CurrentView == ViewKind::LocationChart)
+            views.ShowLocationChart();
+        else if (shown && ws.CurrentView == ViewKind::LocationTable)
+            views.ShowLocationTable();
+        else if (shown && ws.CurrentView == ViewKind::Snapshot)
+            views.ShowOctaveSnapshot();
+        else
+            menus.SelectNode(key);
+        main.SizeControls(main.SplitterPosition(), 0, -1);
+    } else {
+        // A heading or the folder: selected, with the home page in front.
+        if (ws.CurrentNodeKey != key || ws.CurrentFolder != folder)
+            menus.SelectNode(key);
+        main.TreeView().setCurrentItem(node);
+        ws.CurrentView = ViewKind::Home;
+        main.SizeControls(main.SplitterPosition(), 0, -1);
+    }
+    main.DoCaption();
+}
