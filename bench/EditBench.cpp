@@ -9,6 +9,7 @@
 // Last, eleven include/exclude toggles through the Edit menu: what they add to the process (target: under
 // 64 MB), and whether the saved file shows the last state.
 #include "BenchSupport.h"
+#include "EmployeeDatafile.h"
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/NodeKeys.h"
@@ -50,37 +51,6 @@ constexpr int Employees = 20;
 constexpr int PerEmployee = 5000;
 constexpr int Steps = 100;
 
-bool MakeDatafile(const QString& path)
-{
-    QuietPrompter prompter;
-    SystemClock clock;
-    Workspace ws(InitApplication(QStringLiteral("Tremora")), prompter, clock);
-    const auto day = SyntheticData::HandArmDay(1, Employees * PerEmployee, 0);
-    auto folder = std::make_shared<clsFolder>();
-    folder->Name = QStringLiteral("A hundred thousand measurements");
-    folder->GroupBy = QStringLiteral("Employee");
-    folder->File->File_Name = path;
-    folder->File->FileId = QStringLiteral("bench");
-    int n = 0;
-    std::shared_ptr<clsGroup> group;
-    for (const auto& source : day->Groups)
-        for (const auto& m : source->Measurements) {
-            if (n % PerEmployee == 0) {
-                group = std::make_shared<clsGroup>(*source);
-                group->Measurements.Clear();
-                group->Name = QStringLiteral("Employee %1").arg(n / PerEmployee + 1, 2, 10, QLatin1Char('0'));
-                group->Number = n / PerEmployee + 1;
-                folder->Groups.Add(group);
-            }
-            m->Employee = group->Name;
-            m->Number = n % PerEmployee + 1;
-            group->Measurements.Add(m);
-            ++n;
-        }
-    ws.OpenFolders.Add(folder);
-    return folder->Groups.Count() == Employees && SaveDatafile(ws, 1);
-}
-
 // Heap in use (bytes): what the steps keep, without the allocator's free lists.
 double HeapBytes()
 {
@@ -118,7 +88,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const QString dir = args.size() > 1 ? args[1] : temporary.path();
     const QString path = dir + QStringLiteral("/hundred-thousand.cd5");
-    if (!MakeDatafile(path)) {
+    if (!SaveEmployeesDatafile(path, QStringLiteral("A hundred thousand measurements"), 1, Employees, PerEmployee, 2)) {
         out << "could not make the datafile" << Qt::endl;
         return 1;
     }

@@ -5,6 +5,7 @@
 // building alone clears the tree and builds the folder's nodes again. Opening and building take turns.
 // Targets: opening with the tree under 200 ms; building the tree under 50 ms.
 #include "BenchSupport.h"
+#include "EmployeeDatafile.h"
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/Workspace.h"
@@ -23,36 +24,6 @@ namespace {
 constexpr int Groups = 1000;
 constexpr int PerGroup = 5;
 
-bool MakeDatafile(const QString& path)
-{
-    QuietPrompter prompter;
-    SystemClock clock;
-    Workspace ws(InitApplication(QStringLiteral("Tremora")), prompter, clock);
-    const auto day = SyntheticData::HandArmDay(7, Groups * PerGroup, 0);
-    auto folder = std::make_shared<clsFolder>();
-    folder->Name = QStringLiteral("A thousand employees");
-    folder->GroupBy = QStringLiteral("Employee");
-    folder->File->File_Name = path;
-    folder->File->FileId = QStringLiteral("bench");
-    int n = 0;
-    std::shared_ptr<clsGroup> group;
-    for (const auto& source : day->Groups)
-        for (const auto& m : source->Measurements) {
-            if (n % PerGroup == 0) {
-                group = std::make_shared<clsGroup>(*source);
-                group->Measurements.Clear();
-                group->Name = QStringLiteral("Employee %1").arg(n / PerGroup + 1, 4, 10, QLatin1Char('0'));
-                folder->Groups.Add(group);
-            }
-            m->Employee = group->Name;
-            m->Number = n % PerGroup + 1;
-            group->Measurements.Add(m);
-            ++n;
-        }
-    ws.OpenFolders.Add(folder);
-    return folder->Groups.Count() == Groups && SaveDatafile(ws, 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,7 +36,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("thousand-groups.cd5"));
-    if (!MakeDatafile(path)) {
+    if (!SaveEmployeesDatafile(path, QStringLiteral("A thousand employees"), 7, Groups, PerGroup, 4)) {
         out << "could not make the datafile" << Qt::endl;
         return 1;
     }

@@ -5,20 +5,6 @@
 #include "model/Grouping.h"
 #include "model/clsFolder.h"
 
-namespace {
-void SetValue(clsMeasurementBase& m, const QString& groupBy, const QString& value)
-{
-    if (groupBy == QLatin1String("Employee"))
-        m.Employee = value;
-    else if (groupBy == QLatin1String("Location"))
-        m.Location = value;
-    else if (groupBy == QLatin1String("Tool"))
-        m.Tool = value;
-    else if (groupBy == QLatin1String("Record"))
-        m.UserRecord = value;
-}
-}  // namespace
-
 RenameGroupCommand::RenameGroupCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, int group,
                                        const QString& newName)
     : EditCommand(history, std::move(folder), QStringLiteral("Rename group")), g(group), name(newName)
@@ -54,5 +40,5 @@ void RenameGroupCommand::Put(bool after)
         return;
     int i = 0;
     for (const auto& m : group->Measurements)
-        SetValue(*m, folder->GroupBy, valuesBefore[static_cast<std::size_t>(i++)]);
+        SetGroupingValue(*m, folder->GroupBy, valuesBefore[static_cast<std::size_t>(i++)]);
 }

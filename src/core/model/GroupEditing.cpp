@@ -46,6 +46,8 @@ std::optional<QDate> DayFirstDate(const QString& text, int* writtenYear)
     return date;
 }
 
+}  // namespace
+
 // Sets the measurement's grouping value under groupBy to value (dates are not set here).
 void SetGroupingValue(clsMeasurementBase& m, const QString& groupBy, const QString& value)
 {
@@ -58,7 +60,6 @@ void SetGroupingValue(clsMeasurementBase& m, const QString& groupBy, const QStri
     else if (groupBy == QLatin1String("Record"))
         m.UserRecord = value;
 }
-}  // namespace
 
 std::shared_ptr<clsMeasurementBase> CopyMeasurement(const clsMeasurementBase& source)
 {

@@ -16,6 +16,9 @@ struct clsMeasurementBase;
 // unsaved when it changes something; the windows ask, call one of these and redraw.
 
 // A copy of the measurement of the same family (all its fields, interval records included).
+// Sets the measurement's grouping value under groupBy to value (dates are not set here).
+void SetGroupingValue(clsMeasurementBase& m, const QString& groupBy, const QString& value);
+
 std::shared_ptr<clsMeasurementBase> CopyMeasurement(const clsMeasurementBase& source);
 
 // The highest Number among the folder's groups (0 for none), and among a group's measurements.
