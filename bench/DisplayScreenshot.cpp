@@ -8,7 +8,7 @@
 #include "app/Prompter.h"
 #include "app/Workspace.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 #include "views/MeasurementDisplay.h"
 
 #include <QApplication>

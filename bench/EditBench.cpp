@@ -30,7 +30,7 @@
 #include "editing/RenameGroupCommand.h"
 #include "model/MeasurementPaste.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

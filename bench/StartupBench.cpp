@@ -8,7 +8,7 @@
 #include "FirstPaint.h"
 #include "app/BuildInfo.h"
 #include "app/HeapHeadroom.h"
-#include "app/Main.h"
+#include "window/Main.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

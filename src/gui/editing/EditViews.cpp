@@ -7,14 +7,14 @@
 #include "editing/GroupMenus.h"
 #include "navigation/LocationViews.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "app/Shell.h"
 
 #include <QTreeWidget>
 
 #include <algorithm>
 
-EditViews::EditViews(Workspace& workspace, frmMain& mainWindow, GroupMenus& groupMenus)
-    : QObject(&mainWindow), ws(workspace), main(mainWindow), menus(groupMenus)
+EditViews::EditViews(Workspace& workspace, Shell& mainWindow, GroupMenus& groupMenus)
+    : QObject(&mainWindow.Window()), ws(workspace), main(mainWindow), menus(groupMenus)
 {
 }
 
@@ -56,14 +56,14 @@ void EditViews::Show(const std::shared_ptr<clsFolder>& folder, const EditFocus& 
             views.ShowOctaveSnapshot();
         else
             menus.SelectNode(key);
-        main.SizeControls(main.SplitterPosition(), 0, -1);
+        main.Relayout();
     } else {
         // A heading or the folder: selected, with the home page in front.
         if (ws.CurrentNodeKey != key || ws.CurrentFolder != folder)
             menus.SelectNode(key);
         main.TreeView().setCurrentItem(node);
         ws.CurrentView = ViewKind::Home;
-        main.SizeControls(main.SplitterPosition(), 0, -1);
+        main.Relayout();
     }
     main.DoCaption();
 }

@@ -3,7 +3,7 @@
 #include <memory>
 
 class GroupMenus;
-class frmMain;
+class Shell;
 struct EditFocus;
 struct Workspace;
 struct clsFolder;
@@ -13,12 +13,12 @@ struct clsFolder;
 class EditViews : public QObject {
     Q_OBJECT
 public:
-    EditViews(Workspace& ws, frmMain& main, GroupMenus& menus);
+    EditViews(Workspace& ws, Shell& main, GroupMenus& menus);
 
     void Show(const std::shared_ptr<clsFolder>& folder, const EditFocus& focus);
 
 private:
     Workspace& ws;
-    frmMain& main;
+    Shell& main;
     GroupMenus& menus;
 };

@@ -25,7 +25,7 @@
 #include "navigation/CopyCommand.h"
 #include "printing/PrintCommands.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "app/Shell.h"
 #include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
 #include "views/ToolPicture.h"
@@ -65,12 +65,12 @@ QString PictureFilter()
 }
 }  // namespace
 
-GroupMenus::GroupMenus(Workspace& workspace, frmMain& mainWindow, EditHistory& editHistory)
-    : QObject(&mainWindow), ws(workspace), main(mainWindow), history(editHistory)
+GroupMenus::GroupMenus(Workspace& workspace, Shell& mainWindow, EditHistory& editHistory)
+    : QObject(&mainWindow.Window()), ws(workspace), main(mainWindow), history(editHistory)
 {
     CreateGroupMenu();
 
-    typeMenu = new QMenu(QStringLiteral("&Edit"), &main);
+    typeMenu = new QMenu(QStringLiteral("&Edit"), &main.Window());
     typeMenu->setObjectName(QStringLiteral("mnuPopupTreeGroup"));
     connect(AddItem(typeMenu, "mnuPopupTreeNewGroup", QStringLiteral("&New Group")), &QAction::triggered, this,
             &GroupMenus::NewGroup);
@@ -80,7 +80,7 @@ GroupMenus::GroupMenus(Workspace& workspace, frmMain& mainWindow, EditHistory& e
     connect(renameFolder, &QAction::triggered, this, &GroupMenus::RenameFolder);
 
     // The display is made when a group is first shown.
-    connect(&main, &frmMain::DisplayMade, this, [this](MeasurementDisplay& display) {
+    main.WhenDisplayMade(this, [this](MeasurementDisplay& display) {
         connect(&display, &MeasurementDisplay::ContextMenuRequested, this,
                 [this](const QString& kind, const QPoint& pos) {
                     if (NodeKindOf(kind) == NodeKind::Group)
@@ -92,7 +92,7 @@ GroupMenus::GroupMenus(Workspace& workspace, frmMain& mainWindow, EditHistory& e
 
 void GroupMenus::CreateGroupMenu()
 {
-    groupMenu = new QMenu(QStringLiteral("&Edit"), &main);
+    groupMenu = new QMenu(QStringLiteral("&Edit"), &main.Window());
     groupMenu->setObjectName(QStringLiteral("mnuPopupGroup"));
     newGroup = AddItem(groupMenu, "mnuPopupGroupNewGroup", QStringLiteral("New "));
     connect(newGroup, &QAction::triggered, this, &GroupMenus::NewGroup);
@@ -206,7 +206,7 @@ void GroupMenus::Redisplay()
 {
     if (ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty())
         main.Display().SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
-    main.SizeControls(main.SplitterPosition(), 0, -1);
+    main.Relayout();
 }
 
 bool GroupMenus::Push(EditCommand* command) { return history.Push(command); }
@@ -398,7 +398,7 @@ void GroupMenus::EditExposureTime()
     const auto m = CurrentMeasurement();
     if (!m)
         return;
-    frmExposure dialog(&main);
+    frmExposure dialog(&main.Window());
     const auto [hours, minutes] = ExposureHoursMinutes(*m);
     dialog.iHours = static_cast<std::int16_t>(hours);
     dialog.iMins = static_cast<std::int16_t>(minutes);
@@ -414,7 +414,7 @@ void GroupMenus::EditLogInformation()
     const auto m = CurrentMeasurement();
     if (!m)
         return;
-    frmLogDetails dialog(ws.Prompt(), &main);
+    frmLogDetails dialog(ws.Prompt(), &main.Window());
     const LogDetails old = LogDetailsOf(*m);
     dialog.sRecord = old.Record;
     dialog.sEmployee = old.Employee;
@@ -481,7 +481,7 @@ void GroupMenus::ToolPictureClicked()
     const QString path = ToolPicturePath(ws, m->Image);
     if (path.isEmpty())
         return;
-    frmToolImage dialog(&main);
+    frmToolImage dialog(&main.Window());
     if (dialog.SetPicture(path))
         dialog.exec();
 }

@@ -9,7 +9,7 @@ class EditCommand;
 class EditHistory;
 class QAction;
 class QMenu;
-class frmMain;
+class Shell;
 struct Workspace;
 struct clsFolder;
 struct clsMeasurementBase;
@@ -22,7 +22,7 @@ struct clsMeasurementBase;
 class GroupMenus : public QObject {
     Q_OBJECT
 public:
-    GroupMenus(Workspace& ws, frmMain& main, EditHistory& history);
+    GroupMenus(Workspace& ws, Shell& main, EditHistory& history);
 
     QMenu* mnuPopupGroup() const { return groupMenu; }
     QMenu* mnuPopupTreeGroup() const { return typeMenu; }
@@ -74,7 +74,7 @@ private:
     bool RefuseTakenName(const clsFolder& folder, const QString& name, int m, int g) const;
 
     Workspace& ws;
-    frmMain& main;
+    Shell& main;
     EditHistory& history;
     QMenu* groupMenu = nullptr;
     QMenu* typeMenu = nullptr;

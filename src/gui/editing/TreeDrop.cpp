@@ -9,7 +9,7 @@
 #include "model/MeasurementPaste.h"
 #include "model/clsFolder.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "app/Shell.h"
 #include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
 
@@ -21,8 +21,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-TreeDrop::TreeDrop(Workspace& workspace, frmMain& mainWindow, GroupMenus& groupMenus, EditHistory& editHistory)
-    : QObject(&mainWindow), ws(workspace), main(mainWindow), menus(groupMenus), history(editHistory)
+TreeDrop::TreeDrop(Workspace& workspace, Shell& mainWindow, GroupMenus& groupMenus, EditHistory& editHistory)
+    : QObject(&mainWindow.Window()), ws(workspace), main(mainWindow), menus(groupMenus), history(editHistory)
 {
     timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("treeScrollTimer"));
@@ -34,14 +34,14 @@ TreeDrop::TreeDrop(Workspace& workspace, frmMain& mainWindow, GroupMenus& groupM
     viewport = tv.viewport();
     viewport->installEventFilter(this);
     // The display is made when a group is first shown.
-    connect(&main, &frmMain::DisplayMade, this, [this](MeasurementDisplay& display) {
+    main.WhenDisplayMade(this, [this](MeasurementDisplay& display) {
         display.gridCalculator(MeasurementDisplay::TabCalculator)->StartRowDrag = [this] { StartDrag(); };
     });
 }
 
 QString TreeDrop::MimeType() { return QStringLiteral("application/x-tremora-measurement-rows"); }
 
-int TreeDrop::Px(double twips) const { return qRound(twips * main.logicalDpiY() / 1440.0); }
+int TreeDrop::Px(double twips) const { return qRound(twips * main.Window().logicalDpiY() / 1440.0); }
 
 void TreeDrop::StartDrag()
 {

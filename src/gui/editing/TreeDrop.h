@@ -7,7 +7,7 @@ class EditHistory;
 class GroupMenus;
 class QTimer;
 class QTreeWidgetItem;
-class frmMain;
+class Shell;
 struct Workspace;
 
 // Dragging measurement rows from the Calculator table onto a group node of the tree: the drag itself, the
@@ -16,7 +16,7 @@ struct Workspace;
 class TreeDrop : public QObject {
     Q_OBJECT
 public:
-    TreeDrop(Workspace& ws, frmMain& main, GroupMenus& menus, EditHistory& history);
+    TreeDrop(Workspace& ws, Shell& main, GroupMenus& menus, EditHistory& history);
 
     // The format of the dragged rows (the rows themselves are the table's selection).
     static QString MimeType();
@@ -42,7 +42,7 @@ private:
     int Px(double twips) const;
 
     Workspace& ws;
-    frmMain& main;
+    Shell& main;
     GroupMenus& menus;
     EditHistory& history;
     QTimer* timer = nullptr;

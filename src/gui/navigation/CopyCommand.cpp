@@ -1,12 +1,12 @@
 #include "navigation/CopyCommand.h"
 #include "app/ViewKinds.h"
 
+#include "app/Shell.h"
 #include "app/Workspace.h"
 #include "navigation/LocationMenus.h"
-#include "navigation/frmMain.h"
 #include "views/ClipboardExport.h"
 
-void CopyCurrentView(Workspace& ws, frmMain& window)
+void CopyCurrentView(Workspace& ws, Shell& window, LocationMenus& locationMenus)
 {
     switch (ws.CurrentView) {
     case ViewKind::Measurement:  // a measurement group
@@ -18,7 +18,7 @@ void CopyCurrentView(Workspace& ws, frmMain& window)
     case ViewKind::LocationChart:  // the location chart, the snapshot and the comparison: the chart with its data and footnote
     case ViewKind::Snapshot:
     case ViewKind::Comparison:
-        window.LocationEditMenus().CopyView();
+        locationMenus.CopyView();
         break;
     default:
         // The home page has nothing to copy.
@@ -26,7 +26,7 @@ void CopyCurrentView(Workspace& ws, frmMain& window)
     }
 }
 
-void CopyGroupView(Workspace& ws, frmMain& window)
+void CopyGroupView(Workspace& ws, Shell& window)
 {
     if (ws.CurrentView == ViewKind::Measurement)
         CopyViewToClipboard(ws, window.Display(), MeasurementViewMode);

@@ -10,14 +10,13 @@
 #include "editing/DeleteLocationCommand.h"
 #include "editing/DeleteReadingCommand.h"
 #include "editing/DeleteSnapshotCommand.h"
-#include "editing/EditHistory.h"
 #include "editing/LegacyNoteCommand.h"
 #include "editing/ReadingIncludeCommand.h"
 #include "model/LocationEditing.h"
 #include "model/clsFolder.h"
 #include "navigation/LocationViews.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "app/Shell.h"
 #include "views/CalcGrid.h"
 
 #include <QAction>
@@ -54,20 +53,20 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
 }
 }  // namespace
 
-LocationMenus::LocationMenus(Workspace& workspace, frmMain& mainWindow)
-    : QObject(&mainWindow), ws(workspace), main(mainWindow)
+LocationMenus::LocationMenus(Workspace& workspace, Shell& mainWindow)
+    : QObject(&mainWindow.Window()), ws(workspace), main(mainWindow)
 {
     CreateLocationMenu();
     CreateOctaveMenu();
     // The views are made when a location or snapshot is first shown.
-    connect(&main, &frmMain::LocationViewsMade, this, [this](LocationViews& views) {
+    main.WhenLocationViewsMade(this, [this](LocationViews& views) {
         connect(&views, &LocationViews::ContextMenuRequested, this, &LocationMenus::Popup);
     });
 }
 
 void LocationMenus::CreateLocationMenu()
 {
-    locationMenu = new QMenu(QStringLiteral("&Edit"), &main);
+    locationMenu = new QMenu(QStringLiteral("&Edit"), &main.Window());
     locationMenu->setObjectName(QStringLiteral("mnuPopupLocation"));
     connect(AddItem(locationMenu, "mnuPopupLocationCopy", QStringLiteral("Copy to Clipboard")), &QAction::triggered,
             this, &LocationMenus::CopyView);
@@ -88,7 +87,7 @@ void LocationMenus::CreateLocationMenu()
 
 void LocationMenus::CreateOctaveMenu()
 {
-    octaveMenu = new QMenu(QStringLiteral("&Edit"), &main);
+    octaveMenu = new QMenu(QStringLiteral("&Edit"), &main.Window());
     octaveMenu->setObjectName(QStringLiteral("mnuPopupOctave"));
     connect(AddItem(octaveMenu, "mnuPopupOctaveCopy", QStringLiteral("&Copy To Clipboard")), &QAction::triggered, this,
             &LocationMenus::CopyView);
@@ -161,7 +160,7 @@ void LocationMenus::DeleteLocation()
 void LocationMenus::DeleteCurrentLocation()
 {
     if (ws.CurrentFolder)
-        main.History().Push(new DeleteLocationCommand(main.History().Folders(), ws.CurrentFolder, ws.CurrentItemIndex));
+        main.PushEdit(new DeleteLocationCommand(main.Folders(), ws.CurrentFolder, ws.CurrentItemIndex));
 }
 
 std::shared_ptr<clsLocation> LocationMenus::CurrentLocationShared() const
@@ -185,7 +184,7 @@ void LocationMenus::DeleteLocationMeasurement()
         DeleteCurrentLocation();
         return;
     }
-    if (!main.History().Push(new DeleteReadingCommand(main.History().Folders(), ws.CurrentFolder, location, number)))
+    if (!main.PushEdit(new DeleteReadingCommand(main.Folders(), ws.CurrentFolder, location, number)))
         return;
     CalcGrid* table = main.Locations().Table();
     table->SelectRow(std::min(row, table->Rows() - 1), 0, table->Cols() - 1);
@@ -200,8 +199,8 @@ void LocationMenus::IncludeExcludeLocationMeasurement()
     CalcGrid* table = main.Locations().Table();
     const int number = table->Text(row, 0).toInt();
     const bool shownIncluded = table->Text(row, IncludeColumn) == QLatin1String("Yes");
-    if (!main.History().Push(
-            new ReadingIncludeCommand(main.History().Folders(), ws.CurrentFolder, location, number, shownIncluded)))
+    if (!main.PushEdit(
+            new ReadingIncludeCommand(main.Folders(), ws.CurrentFolder, location, number, shownIncluded)))
         return;
     table->SelectRow(row, 0, table->Cols() - 1);
 }
@@ -216,7 +215,7 @@ void LocationMenus::EditLocationNote()
                               QStringLiteral("Edit Note"), location->Note);
     // An empty or cancelled answer keeps the note; the chart's footnote shows it, so the view is drawn again.
     if (answer)
-        main.History().Push(new LegacyNoteCommand(main.History().Folders(), ws.CurrentFolder, location, *answer));
+        main.PushEdit(new LegacyNoteCommand(main.Folders(), ws.CurrentFolder, location, *answer));
 }
 
 void LocationMenus::DeleteSnapshot()
@@ -231,7 +230,7 @@ void LocationMenus::DeleteSnapshot()
         return;
     // A comparison begun in this folder would now point at another snapshot.
     const bool comparingHere = ws.CompareMode && ws.CompareFirstFolderIndex == ws.CurrentFolderIndex;
-    if (main.History().Push(new DeleteSnapshotCommand(main.History().Folders(), folder, ws.CurrentItemIndex)) &&
+    if (main.PushEdit(new DeleteSnapshotCommand(main.Folders(), folder, ws.CurrentItemIndex)) &&
         comparingHere)
         ws.CompareMode = false;
 }
@@ -256,7 +255,7 @@ void LocationMenus::EditSnapshotNote()
         ws.Prompt().InputText(QStringLiteral("Please enter the note text for '") + snapshot->Name + QStringLiteral("'."),
                               QStringLiteral("Edit Note"), snapshot->Note);
     if (answer)
-        main.History().Push(new LegacyNoteCommand(main.History().Folders(), ws.CurrentFolder, snapshot, *answer));
+        main.PushEdit(new LegacyNoteCommand(main.Folders(), ws.CurrentFolder, snapshot, *answer));
 }
 
 bool LocationMenus::ShowExample(const QString& view)

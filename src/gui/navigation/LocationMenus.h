@@ -6,7 +6,7 @@
 class LocationViews;
 class QAction;
 class QMenu;
-class frmMain;
+class Shell;
 struct Workspace;
 struct clsLocation;
 
@@ -16,7 +16,7 @@ struct clsLocation;
 class LocationMenus : public QObject {
     Q_OBJECT
 public:
-    LocationMenus(Workspace& ws, frmMain& main);
+    LocationMenus(Workspace& ws, Shell& main);
 
     QMenu* mnuPopupLocation() const { return locationMenu; }
     QMenu* mnuPopupOctave() const { return octaveMenu; }
@@ -53,7 +53,7 @@ private:
     std::shared_ptr<clsLocation> CurrentLocationShared() const;
 
     Workspace& ws;
-    frmMain& main;
+    Shell& main;
     QMenu* locationMenu = nullptr;
     QMenu* octaveMenu = nullptr;
     QAction* locationDelMeasure = nullptr;

@@ -1,7 +1,6 @@
 #include "navigation/LocationViews.h"
 #include "app/ViewKinds.h"
 
-#include "editing/EditHistory.h"
 #include "editing/MarkLocationDeletedCommand.h"
 
 #include "app/Application.h"
@@ -11,7 +10,7 @@
 #include "model/clsLocation.h"
 #include "navigation/TreeManager.h"
 #include "navigation/LegacyChartDrawing.h"
-#include "navigation/frmMain.h"
+#include "app/Shell.h"
 #include "views/CalcGrid.h"
 #include "views/LocationView.h"
 
@@ -27,7 +26,7 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
-LocationViews::LocationViews(Workspace& workspace, frmMain& mainWindow, QWidget* parent)
+LocationViews::LocationViews(Workspace& workspace, Shell& mainWindow, QWidget* parent)
     : QWidget(parent), ws(workspace), main(mainWindow)
 {
     setObjectName(QStringLiteral("LocationViews"));
@@ -74,7 +73,7 @@ QString LocationViews::NodeText(const QString& key, const QString& fallback) con
 void LocationViews::BringToFront(QWidget* control)
 {
     stack->setCurrentWidget(control);
-    main.SizeControls(main.SplitterPosition(), 0, -1);
+    main.Relayout();
     main.UpdateStatusText(QStringLiteral(" "));
 }
 
@@ -88,14 +87,14 @@ bool LocationViews::OfferEmptyLocationDeletion(const clsLocation& location)
     if (answer == Prompter::Answer::Yes) {
         // The location stays in the collection marked deleted, so the rebuilt nodes keep its position free;
         // the history's step shows the home page.
-        main.History().Push(
-            new MarkLocationDeletedCommand(main.History().Folders(), ws.CurrentFolder, ws.CurrentItemIndex));
+        main.PushEdit(
+            new MarkLocationDeletedCommand(main.Folders(), ws.CurrentFolder, ws.CurrentItemIndex));
         return true;
     }
     // Kept: the table shows its headings alone rather than the view of whatever was selected before.
     FillTable(LocationTableGrid(clsLocation{}, ws.App.Locale));
     stack->setCurrentWidget(table);
-    main.SizeControls(main.SplitterPosition(), 0, -1);
+    main.Relayout();
     return true;
 }
 
@@ -179,7 +178,7 @@ void LocationViews::ShowLocationAs()
         ShowLocationChart();
     else
         ShowLocationTable();
-    main.SizeControls(main.SplitterPosition(), 0, -1);
+    main.Relayout();
 }
 
 void LocationViews::Redraw()

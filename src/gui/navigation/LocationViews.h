@@ -9,7 +9,7 @@ class CalcGrid;
 class QChartView;
 class QLabel;
 class QStackedWidget;
-class frmMain;
+class Shell;
 struct Workspace;
 struct clsLocation;
 struct clsOctave;
@@ -20,7 +20,7 @@ struct clsOctave;
 class LocationViews : public QWidget {
     Q_OBJECT
 public:
-    LocationViews(Workspace& ws, frmMain& main, QWidget* parent);
+    LocationViews(Workspace& ws, Shell& main, QWidget* parent);
 
     // The location at CurrentItemIndex of CurrentFolder.
     void ShowLocationTable();
@@ -63,7 +63,7 @@ private:
     void BringToFront(QWidget* control);
 
     Workspace& ws;
-    frmMain& main;
+    Shell& main;
     QStackedWidget* stack = nullptr;
     CalcGrid* table = nullptr;
     QWidget* chartBox = nullptr;

@@ -2,14 +2,14 @@
 #include "app/ViewKinds.h"
 
 #include "app/Workspace.h"
-#include "navigation/frmMain.h"
+#include "app/Shell.h"
 #include "views/MeasurementDisplay.h"
 #include "views/frmOptions.h"
 
-void ShowSettingsDialog(Workspace& ws, frmMain& window)
+void ShowSettingsDialog(Workspace& ws, Shell& window)
 {
     {
-        frmOptions options(ws, &window);
+        frmOptions options(ws, &window.Window());
         options.exec();
     }
     const bool groupShown = ws.CurrentFolder && ws.CurrentGroup && ws.CurrentRow >= 1 &&
@@ -17,5 +17,5 @@ void ShowSettingsDialog(Workspace& ws, frmMain& window)
                             NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group;
     if (groupShown)
         window.Display().SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
-    window.SizeControls(window.SplitterPosition(), 0, -1);
+    window.Relayout();
 }

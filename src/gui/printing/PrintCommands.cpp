@@ -1,8 +1,7 @@
 #include "printing/PrintCommands.h"
 
+#include "app/Shell.h"
 #include "app/Workspace.h"
-#include "navigation/LocationViews.h"
-#include "navigation/frmMain.h"
 #include "printing/PrintManager.h"
 #include "printing/ReportDocument.h"
 #include "printing/ReportPage.h"
@@ -15,11 +14,11 @@
 #include <QPrinter>
 #include <exception>
 
-ReportViews WindowReportViews(frmMain& window)
+ReportViews WindowReportViews(Shell& window)
 {
     ReportViews views;
     views.Measurement = window.CurrentMeasurementView();
-    views.LegacyChart = window.Locations().Chart1();
+    views.LegacyChart = window.LocationChart();
     return views;
 }
 
@@ -38,13 +37,13 @@ bool PrintToPrinter(Workspace& ws, const ReportViews& views, QPrinter& printer)
     }
 }
 
-void PrintData(Workspace& ws, frmMain& window)
+void PrintData(Workspace& ws, Shell& window)
 {
     if (!PrintManager::Printable(ws.CurrentView))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, &window);
+    QPrintDialog dialog(&printer, &window.Window());
     // Page numbers may be entered but the whole view is printed; no selection, no printing to a file (Export
     // as PDF does that).
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize);
@@ -56,22 +55,22 @@ void PrintData(Workspace& ws, frmMain& window)
     PrintToPrinter(ws, WindowReportViews(window), printer);
 }
 
-void PrintPreview(Workspace& ws, frmMain& window)
+void PrintPreview(Workspace& ws, Shell& window)
 {
     if (!PrintManager::Printable(ws.CurrentView))
         return;
     QPrinter printer(QPrinter::HighResolution);
     // The preview starts in the orientation the report is laid out for; its toolbar turns the page.
     printer.setPageOrientation(PrintManager::LaidOutOrientation(ws.CurrentView));
-    QPrintPreviewDialog preview(&printer, &window);
+    QPrintPreviewDialog preview(&printer, &window.Window());
     preview.setWindowTitle(ws.App.AppTitle + QStringLiteral(" - Print Preview"));
     const ReportViews views = WindowReportViews(window);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &window,
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &window.Window(),
                      [&ws, views](QPrinter* p) { PrintToPrinter(ws, views, *p); });
     preview.exec();
 }
 
-void ExportPdf(Workspace& ws, frmMain& window)
+void ExportPdf(Workspace& ws, Shell& window)
 {
     if (!PrintManager::Printable(ws.CurrentView))
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 class QPrinter;
-class frmMain;
+class Shell;
 struct ReportViews;
 struct Workspace;
 
@@ -11,14 +11,14 @@ struct Workspace;
 
 // File, Print; the toolbar's Print; the Print Current View items: the printer dialog (landscape preselected),
 // then the report on the chosen printer. Cancel, or a failure while printing, ends the command quietly.
-void PrintData(Workspace& ws, frmMain& window);
+void PrintData(Workspace& ws, Shell& window);
 // File, Print Preview: the same pages in a preview window, from which they can be printed.
-void PrintPreview(Workspace& ws, frmMain& window);
+void PrintPreview(Workspace& ws, Shell& window);
 // File, Export as PDF: a save dialog, then the same pages written to a PDF file. A file that cannot be
 // written is reported in a message.
-void ExportPdf(Workspace& ws, frmMain& window);
+void ExportPdf(Workspace& ws, Shell& window);
 
 // What the window's views give the reports.
-ReportViews WindowReportViews(frmMain& window);
+ReportViews WindowReportViews(Shell& window);
 // Draws the report of the view in front on a printer that is set up; false when nothing was printed.
 bool PrintToPrinter(Workspace& ws, const ReportViews& views, QPrinter& printer);

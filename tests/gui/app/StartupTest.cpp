@@ -1,9 +1,9 @@
 #include "../navigation/NavigationFixture.h"
 #include "app/DesktopIntegration.h"
-#include "app/Main.h"
+#include "window/Main.h"
 #include "app/NodeKeys.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "editing/frmLogDetails.h"
 #include "model/clsA8MeasurementData.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 #include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
 

@@ -13,7 +13,7 @@
 #include "model/clsMeasurementData.h"
 #include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 
 #include <QAction>
 #include <QCheckBox>

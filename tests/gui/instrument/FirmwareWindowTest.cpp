@@ -8,7 +8,7 @@
 #include "app/Workspace.h"
 #include "instrument/InstrumentLink.h"
 #include "instrument/frmUpdateFirmware.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 
 #include <QAction>
 #include <QFile>

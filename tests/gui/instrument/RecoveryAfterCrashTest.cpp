@@ -9,7 +9,7 @@
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "instrument/DownloadJournal.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 
 #include <QDir>
 #include <QElapsedTimer>

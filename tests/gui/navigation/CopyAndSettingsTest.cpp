@@ -5,7 +5,7 @@
 #include "model/clsLocation.h"
 #include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 #include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
 #include "views/frmOptions.h"

@@ -4,7 +4,7 @@
 #include "app/PreferencesStore.h"
 #include "datafiles/SyntheticData.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>

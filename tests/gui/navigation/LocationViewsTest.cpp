@@ -5,7 +5,7 @@
 #include "navigation/LocationMenus.h"
 #include "navigation/LocationViews.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 #include "views/CalcGrid.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>

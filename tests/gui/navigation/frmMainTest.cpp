@@ -3,7 +3,7 @@
 #include "navigation/HomePage.h"
 #include "navigation/TreeManager.h"
 #include "editing/EditHistory.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 #include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
 

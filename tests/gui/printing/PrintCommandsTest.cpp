@@ -5,7 +5,7 @@
 #include "model/clsOctave.h"
 #include "navigation/LocationMenus.h"
 #include "navigation/TreeManager.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 #include "printing/PrintCommands.h"
 #include "printing/PrintManager.h"
 

@@ -1,6 +1,6 @@
 #include "app/BuildInfo.h"
 #include "app/HeapHeadroom.h"
-#include "app/Main.h"
+#include "window/Main.h"
 
 #include <QApplication>
 

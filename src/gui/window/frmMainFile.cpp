@@ -1,5 +1,5 @@
 // The File commands of the main window: New, Open, Save, Save As, Close, Close All, and the caption.
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 
 #include "app/NodeKeys.h"
 #include "datafiles/FileManager.h"

@@ -3,7 +3,7 @@
 #include "instrument/DownloadWorkflow.h"
 #include "instrument/FirmwareUpdateWorkflow.h"
 #include "instrument/InstrumentConnection.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 
 #include <QAction>
 #include <QPointer>

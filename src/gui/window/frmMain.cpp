@@ -1,4 +1,4 @@
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 #include "app/ViewKinds.h"
 #include "printing/PrintCommands.h"
 #include "views/MeasurementDisplay.h"
@@ -204,6 +204,22 @@ void frmMain::CreateClientArea()
     picBox0->hide();
 
 }
+
+QChartView* frmMain::LocationChart() const { return Locations().Chart1(); }
+
+void frmMain::WhenDisplayMade(QObject* context, std::function<void(MeasurementDisplay&)> made)
+{
+    connect(this, &frmMain::DisplayMade, context, std::move(made));
+}
+
+void frmMain::WhenLocationViewsMade(QObject* context, std::function<void(LocationViews&)> made)
+{
+    connect(this, &frmMain::LocationViewsMade, context, std::move(made));
+}
+
+bool frmMain::PushEdit(EditCommand* command) { return history->Push(command); }
+
+FolderHistory& frmMain::Folders() const { return history->Folders(); }
 
 LocationViews& frmMain::Locations() const
 {
@@ -684,7 +700,7 @@ void frmMain::ShowNodeView()
 
 void frmMain::CopyCurrentView()
 {
-    ::CopyCurrentView(ws, *this);
+    ::CopyCurrentView(ws, *this, *locationMenus);
 }
 
 void frmMain::ShowTreeContextMenu(const QPoint& pos)

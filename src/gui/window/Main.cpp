@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "window/Main.h"
 #include "app/ViewKinds.h"
 
 #include "app/Application.h"
@@ -12,7 +12,7 @@
 #include "app/NodeKeys.h"
 #include "navigation/TreeManager.h"
 #include "navigation/LocationMenus.h"
-#include "navigation/frmMain.h"
+#include "window/frmMain.h"
 #include "register/RegisterCommands.h"
 #include "register/RegisterPage.h"
 #include "views/MeasurementDisplay.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Shell.h"
 #include "navigation/HomeLayout.h"
 
 #include <QMainWindow>
@@ -30,7 +31,7 @@ struct Workspace;
 
 // The main window: menu bar, toolbar, the data tree on the left, a vertical splitter, the view area on the
 // right (the home page or the view of the selected node) and a status bar.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public Shell {
     Q_OBJECT
 public:
     explicit frmMain(Workspace& ws, QWidget* parent = nullptr);
@@ -53,13 +54,13 @@ public:
     bool OpenPath(const QString& path);
     // 1 Save, 2 Save As, 3 Close, 4 Close All; true when the action was carried out completely.
     bool FileCommand(int action);
-    void DoCaption();
+    void DoCaption() override;
 
     // Menus, layout and status.
     void UpdateMenus();
     void UpdateEditMenus();
-    void UpdateStatusText(const QString& text);
-    void ShowHomePage();
+    void UpdateStatusText(const QString& text) override;
+    void ShowHomePage() override;
     // The exposure register's page in the view area.
     void ShowRegisterPage();
     RegisterCommands& Register() const { return *registerCommands; }
@@ -67,11 +68,13 @@ public:
     // area); iPreviousTab is the tab shown before (-1 for no tab change).
     void SizeControls(int sVertical, int sHorizontal, int iPreviousTab);
     int SplitterPosition() const { return splitterLeft; }
+    void Relayout() override { SizeControls(splitterLeft, 0, -1); }
+    QWidget& Window() override { return *this; }
 
     // The data tree.
-    TreeManager& Tree() const { return *tree; }
-    QTreeWidget& TreeView() const { return *tvTreeView; }
-    void NodeClick(QTreeWidgetItem* node);
+    TreeManager& Tree() const override { return *tree; }
+    QTreeWidget& TreeView() const override { return *tvTreeView; }
+    void NodeClick(QTreeWidgetItem* node) override;
     // Selects the first group node of the tree, as a click would.
     void SelectFirstGroup();
     void GroupFolderBy(const QString& groupBy);
@@ -90,15 +93,20 @@ public:
 
     HomePage& Home() const { return *LogoBox; }
     // The measurement display shown for a selected group (made on first use).
-    MeasurementDisplay& Display() const;
+    MeasurementDisplay& Display() const override;
     // What the measurement display shows, as core built it (an empty view before the display is made).
-    const MeasurementView* CurrentMeasurementView() const;
+    const MeasurementView* CurrentMeasurementView() const override;
     // The views of a selected location or snapshot, and their menus.
-    LocationViews& Locations() const;
+    LocationViews& Locations() const override;
+    QChartView* LocationChart() const override;
+    void WhenDisplayMade(QObject* context, std::function<void(MeasurementDisplay&)> made) override;
+    void WhenLocationViewsMade(QObject* context, std::function<void(LocationViews&)> made) override;
     LocationMenus& LocationEditMenus() const { return *locationMenus; }
     // The group, type-node and folder-rename commands, their undo history and the drag of rows onto the tree.
     GroupMenus& GroupEditMenus() const { return *groupMenus; }
     EditHistory& History() const { return *history; }
+    bool PushEdit(EditCommand* command) override;
+    FolderHistory& Folders() const override;
     TreeDrop& RowDrop() const { return *treeDrop; }
     // The toolbar's Copy: puts the view on screen onto the clipboard.
     void CopyCurrentView();
