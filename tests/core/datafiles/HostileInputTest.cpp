@@ -3,6 +3,7 @@
 #include "DatafileTestSupport.h"
 #include "datafiles/SyntheticData.h"
 
+#include <algorithm>
 #include <QElapsedTimer>
 #include <cerrno>
 #include <fcntl.h>
@@ -246,16 +247,24 @@ TEST_F(DatafileTest, CountsThatDisagreeWithTheRecordsFailTheOpen)
     ASSERT_GT(inLogs, 0);
     ASSERT_EQ(LinesOf(logs)[inLogs], "3\r");
     // The group headers of the first folder of the measurement datafile (it has no locations, so its group count
-    // is line 11): a header is the first record or follows a measurement's closing "TBA", and its first
-    // measurement's inclusion mark is its sixth line.
+    // is line 11): after the group count or a measurement's four closing "TBA" lines stands a measurement (its
+    // inclusion mark), a group header (its first measurement's inclusion mark its sixth line) or the folder's end.
     const QList<QByteArray> lines = LinesOf(measurements);
     ASSERT_EQ(lines[10], "0\r");
     const int groupCountLine = 11;
+    auto mark = [&](int i) { return lines[i] == "Y\r" || lines[i] == "N\r"; };
+    // Exactly four: nine stand in place of the interval lines of a measurement without interval records.
+    auto closed = [&](int i) {
+        return lines[i] != "TBA\r" && lines[i - 5] != "TBA\r" &&
+               std::all_of(lines.begin() + i - 4, lines.begin() + i, [](const QByteArray& l) { return l == "TBA\r"; });
+    };
     QList<int> headers;
     for (int i = groupCountLine + 1; i + 5 < lines.size(); ++i) {
-        if (i != groupCountLine + 1 && lines[i - 1] != "TBA\r")
+        if (i != groupCountLine + 1 && !closed(i))
             continue;
-        if (lines[i + 5] != "Y\r" && lines[i + 5] != "N\r")
+        if (mark(i))
+            continue;  // the next measurement of the group
+        if (!mark(i + 5))
             break;  // the first folder's snapshot count
         headers.append(i);
     }
