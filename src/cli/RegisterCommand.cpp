@@ -177,7 +177,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!lines)
             return failed();
         const RegisterTable table = EmployeesTable(*lines, !csv);
-        return Output(ws, table, pdf, csv, [&] { return EmployeesReport(table, store.AddressText(), criteria); }, out, err);
+        return Output(ws, table, pdf, csv, [&] { return EmployeesReport(table, ShownRegisterAddress(store.AddressText()), criteria); }, out, err);
     }
     if (action == QLatin1String("employee")) {
         const QString name = words.first();
@@ -200,7 +200,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
             return failed();
         const RegisterTable table = DaysTable(name, kind, *days);
         return Output(ws, table, pdf, csv,
-                      [&] { return DaysReport(table, name, kind, *days, store.AddressText(), criteria); }, out, err);
+                      [&] { return DaysReport(table, name, kind, *days, ShownRegisterAddress(store.AddressText()), criteria); }, out, err);
     }
     if (action == QLatin1String("surveillance")) {
         const int n = minDays.value_or(StoredSurveillanceDays(ws.App.AppName));
@@ -209,7 +209,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!lines)
             return failed();
         const RegisterTable table = SurveillanceTable(*lines, !csv);
-        return Output(ws, table, pdf, csv, [&] { return SurveillanceReport(table, store.AddressText(), n, day); }, out,
+        return Output(ws, table, pdf, csv, [&] { return SurveillanceReport(table, ShownRegisterAddress(store.AddressText()), n, day); }, out,
                       err);
     }
     if (action == QLatin1String("tools")) {
@@ -217,7 +217,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!tools)
             return failed();
         const RegisterTable table = ToolsTable(*tools);
-        return Output(ws, table, pdf, csv, [&] { return ToolsReport(table, store.AddressText()); }, out, err);
+        return Output(ws, table, pdf, csv, [&] { return ToolsReport(table, ShownRegisterAddress(store.AddressText())); }, out, err);
     }
     // export
     const auto tables = RegisterWorkbookTables(store, criteria, minDays.value_or(StoredSurveillanceDays(ws.App.AppName)),

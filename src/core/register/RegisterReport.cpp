@@ -2,6 +2,7 @@
 
 #include "register/RegisterStore.h"
 
+#include <QDir>
 #include <algorithm>
 
 std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vector<EmployeeSummary>& employees)
@@ -63,6 +64,12 @@ QString RegisterLine(const QString& where)
 }
 
 }  // namespace
+
+QString ShownRegisterAddress(const QString& address)
+{
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    return address.startsWith(home) ? QStringLiteral("~/") + address.mid(home.size()) : address;
+}
 
 RegisterReport EmployeesReport(const RegisterTable& table, const QString& where, const RegisterCriteria& criteria)
 {

@@ -33,6 +33,9 @@ struct RegisterReport {
     std::optional<Chart> DailyChart;
 };
 
+// The register's address as the page and the reports show it: a file in the home folder as ~/...
+QString ShownRegisterAddress(const QString& address);
+
 // The reports of the Register page's tables, with the lines that say what each covers: where the register is
 // (`where`), the criteria the days are compared with, the date a surveillance list is made for.
 RegisterReport EmployeesReport(const RegisterTable& table, const QString& where, const RegisterCriteria& criteria);

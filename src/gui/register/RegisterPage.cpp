@@ -157,10 +157,7 @@ void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
 
 QString RegisterPage::ShownAddress() const
 {
-    QString where = session.AddressText();
-    if (const QString home = QDir::homePath() + QLatin1Char('/'); where.startsWith(home))
-        where = QStringLiteral("~/") + where.mid(home.size());
-    return where;
+    return ShownRegisterAddress(session.AddressText());
 }
 
 RegisterReport RegisterPage::Report(Tab tab) const

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineSeries>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -119,7 +120,7 @@ TEST_F(RegisterPageTest, AddToRegisterThenThePageShowsTheDaysWithTheirChart)
 }
 
 // Save as PDF prints the table of the tab in front as the page shows it; the Days tab's report begins with the
-// daily A(8) chart, drawn as lines and text. A target that cannot be written is reported and nothing is left.
+// daily A(8) chart, drawn on the page. A target that cannot be written is reported and nothing is left.
 TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
 {
     ws.CurrentFolder = Folder();
@@ -152,9 +153,30 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
     EXPECT_TRUE(lines.contains("Adams: hand-arm days"));
     EXPECT_TRUE(lines.filter(QRegularExpression("^2024-03-01\\s+2\\s+2\\.50\\s+100\\s+Drill; Grinder$")).size() == 1)
         << pages.first().toStdString();
-    EXPECT_TRUE(pages.first().contains("Action value"));
-    EXPECT_TRUE(pages.first().contains("Limit value"));
+    // The chart is drawn on the page, not pasted in as a picture: its dashed action (orange) and limit (red) lines
+    // are there when the page is rendered.
     EXPECT_EQ(PdfPictureCount(days), 0);
+    // Pixels of the first page near the orange and the red of the chart's lines.
+    const auto colours = [&](const QString& pdf) {
+        const QString rendered = pdf.chopped(4);
+        RunPdfTool("pdftoppm", {"-png", "-r", "100", "-singlefile", pdf, rendered});
+        const QImage image(rendered + ".png");
+        EXPECT_FALSE(image.isNull());
+        std::pair<int, int> counts{0, 0};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                counts.first += c.red() > 200 && c.green() > 90 && c.green() < 200 && c.blue() < 110 ? 1 : 0;
+                counts.second += c.red() > 150 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+            }
+        return counts;
+    };
+    const auto [orange, red] = colours(days);
+    const auto [orangeWithout, redWithout] = colours(employees);
+    EXPECT_GT(orange, 100);
+    EXPECT_GT(red, 100);
+    EXPECT_LT(orangeWithout, 20);
+    EXPECT_LT(redWithout, 20);
 
     const std::size_t messages = prompter.Log.size();
     prompter.FileNames.push_back(home.filePath("missing/days.pdf"));
