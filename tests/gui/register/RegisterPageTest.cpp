@@ -173,10 +173,9 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
     };
     const auto [orange, red] = colours(days);
     const auto [orangeWithout, redWithout] = colours(employees);
-    EXPECT_GT(orange, 100);
-    EXPECT_GT(red, 100);
-    EXPECT_LT(orangeWithout, 20);
-    EXPECT_LT(redWithout, 20);
+    // The page frame (logo) is the same on both pages; the chart's lines are the difference.
+    EXPECT_GT(orange - orangeWithout, 100);
+    EXPECT_GT(red - redWithout, 100);
 
     const std::size_t messages = prompter.Log.size();
     prompter.FileNames.push_back(home.filePath("missing/days.pdf"));
