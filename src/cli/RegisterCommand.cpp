@@ -1,7 +1,8 @@
-// tremora-cli register [--db DB] add FILE... | employees [--csv] | employee NAME [--csv] [--hand-arm|--whole-body]
-//                                | surveillance [--min-days N] [--as-of DATE] [--csv] | export --xlsx OUT
+// tremora-cli register [--db DB] add FILE... | employees [--csv|--pdf OUT]
+//                                | employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body] | tools [--csv|--pdf OUT]
+//                                | surveillance [--min-days N] [--as-of DATE] [--csv|--pdf OUT] | export --xlsx OUT
 // The exposure register from the command line: adds the measurements of datafiles and prints or exports the
-// employees' days. DB is an SQLite file or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME; without it the
+// employees' days, or prints them as PDF reports. DB is an SQLite file or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME; without it the
 // register is TREMORA_REGISTER's, the preference RegisterDatabase's, or the user's own file.
 #include "CliCommand.h"
 #include "app/PreferencesStore.h"
@@ -12,14 +13,20 @@
 #include "register/RegisterStore.h"
 
 #include <QFileInfo>
+#include <functional>
+
+#ifdef TREMORA_CLI_REPORT
+#include "printing/RegisterReport.h"
+#endif
 
 namespace {
 
 const char* const RegisterUsage =
     "usage: tremora-cli register [--db DB] add FILE...\n"
-    "       tremora-cli register [--db DB] employees [--csv]\n"
-    "       tremora-cli register [--db DB] employee NAME [--csv] [--hand-arm|--whole-body]\n"
-    "       tremora-cli register [--db DB] surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv]\n"
+    "       tremora-cli register [--db DB] employees [--csv|--pdf OUT]\n"
+    "       tremora-cli register [--db DB] employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body]\n"
+    "       tremora-cli register [--db DB] tools [--csv|--pdf OUT]\n"
+    "       tremora-cli register [--db DB] surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT]\n"
     "       tremora-cli register [--db DB] export --xlsx OUT [--min-days N] [--as-of YYYY-MM-DD]";
 
 int Usage(QTextStream& err)
@@ -60,6 +67,29 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, QTextStre
     return 0;
 }
 
+// Prints the table (--csv: as CSV, otherwise aligned) or writes its report as PDF.
+int Output(Workspace& ws, const RegisterTable& table, const QString& pdf, bool csv,
+           const std::function<RegisterReport()>& report, QTextStream& out, QTextStream& err)
+{
+    if (pdf.isEmpty()) {
+        out << (csv ? CsvText(table) : AlignedText(table));
+        return 0;
+    }
+#ifdef TREMORA_CLI_REPORT
+    QString error;
+    if (!WriteRegisterReportPdf(ws, pdf, report(), error)) {
+        err << "tremora-cli: " << error << Qt::endl;
+        return 1;
+    }
+    return 0;
+#else
+    (void)ws;
+    (void)report;
+    err << "tremora-cli: this build prints no PDF reports (built without the desktop program)" << Qt::endl;
+    return 1;
+#endif
+}
+
 }  // namespace
 
 int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -67,6 +97,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
     QString db;
     bool csv = false;
     QString xlsx;
+    QString pdf;
     std::optional<int> minDays;
     int kind = 0;
     QDate asOf;
@@ -81,6 +112,8 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
             csv = true;
         } else if (a == QLatin1String("--xlsx") && i + 1 < arguments.size()) {
             xlsx = arguments[++i];
+        } else if (a == QLatin1String("--pdf") && i + 1 < arguments.size()) {
+            pdf = arguments[++i];
         } else if (a == QLatin1String("--min-days") && i + 1 < arguments.size()) {
             bool ok = false;
             minDays = arguments[++i].toInt(&ok);
@@ -109,10 +142,11 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
     const QString action = words.takeFirst();
     const bool known = action == QLatin1String("add") || action == QLatin1String("employees") ||
                        action == QLatin1String("employee") || action == QLatin1String("surveillance") ||
-                       action == QLatin1String("export");
+                       action == QLatin1String("tools") || action == QLatin1String("export");
     if (!known || (action == QLatin1String("employee") && words.size() != 1) ||
         (action != QLatin1String("employee") && action != QLatin1String("add") && !words.isEmpty()) ||
-        (action == QLatin1String("export") && xlsx.isEmpty()))
+        (action == QLatin1String("export") && xlsx.isEmpty()) ||
+        (!pdf.isEmpty() && (csv || action == QLatin1String("add") || action == QLatin1String("export"))))
         return Usage(err);
 
     // The user's criteria and points, as the desktop program has them; the store is only read.
@@ -143,8 +177,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!lines)
             return failed();
         const RegisterTable table = EmployeesTable(*lines, !csv);
-        out << (csv ? CsvText(table) : AlignedText(table));
-        return 0;
+        return Output(ws, table, pdf, csv, [&] { return EmployeesReport(table, ShownRegisterAddress(store.AddressText()), criteria); }, out, err);
     }
     if (action == QLatin1String("employee")) {
         const QString name = words.first();
@@ -166,17 +199,25 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!days)
             return failed();
         const RegisterTable table = DaysTable(name, kind, *days);
-        out << (csv ? CsvText(table) : AlignedText(table));
-        return 0;
+        return Output(ws, table, pdf, csv,
+                      [&] { return DaysReport(table, name, kind, *days, ShownRegisterAddress(store.AddressText()), criteria); }, out, err);
     }
     if (action == QLatin1String("surveillance")) {
         const int n = minDays.value_or(StoredSurveillanceDays(ws.App.AppName));
-        const auto lines = store.Surveillance(criteria, n, asOf.isValid() ? asOf : ws.Now().Now().date());
+        const QDate day = asOf.isValid() ? asOf : ws.Now().Now().date();
+        const auto lines = store.Surveillance(criteria, n, day);
         if (!lines)
             return failed();
         const RegisterTable table = SurveillanceTable(*lines, !csv);
-        out << (csv ? CsvText(table) : AlignedText(table));
-        return 0;
+        return Output(ws, table, pdf, csv, [&] { return SurveillanceReport(table, ShownRegisterAddress(store.AddressText()), n, day); }, out,
+                      err);
+    }
+    if (action == QLatin1String("tools")) {
+        const auto tools = store.Tools();
+        if (!tools)
+            return failed();
+        const RegisterTable table = ToolsTable(*tools);
+        return Output(ws, table, pdf, csv, [&] { return ToolsReport(table, ShownRegisterAddress(store.AddressText())); }, out, err);
     }
     // export
     const auto tables = RegisterWorkbookTables(store, criteria, minDays.value_or(StoredSurveillanceDays(ws.App.AppName)),

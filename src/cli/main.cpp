@@ -21,8 +21,9 @@ const CliCommand Commands[] = {
     {"download", "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE", &RunDownload},
     {"firmware", "--device PATH [--update]", &RunFirmware},
     {"register",
-     "[--db FILE|postgresql://USER@HOST[:PORT]/DBNAME] (add FILE... | employees [--csv] | employee NAME [--csv]"
-     " [--hand-arm|--whole-body] | surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv] | export --xlsx OUT)",
+     "[--db FILE|postgresql://USER@HOST[:PORT]/DBNAME] (add FILE... | employees [--csv|--pdf OUT]"
+     " | employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body] | tools [--csv|--pdf OUT]"
+     " | surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT] | export --xlsx OUT)",
      &RunRegister},
 #ifdef TREMORA_CLI_REPORT
     {"report",
@@ -47,7 +48,10 @@ int main(int argc, char** argv)
 {
     KeepHeapHeadroom();
 #ifdef TREMORA_CLI_REPORT
-    const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    // The reports, and the register's tables printed as PDF, draw with the GUI modules.
+    bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    for (int i = 2; argc > 1 && qstrcmp(argv[1], "register") == 0 && i < argc; ++i)
+        report = report || qstrcmp(argv[i], "--pdf") == 0;
     const std::unique_ptr<QCoreApplication> application =
         report ? MakeReportApplication(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
 #else

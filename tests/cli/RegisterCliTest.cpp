@@ -1,4 +1,5 @@
 // tremora-cli register, run as it is built, against an SQLite file and a PostgreSQL server of the test's own.
+#include "../gui/printing/PdfTools.h"
 #include "ScriptedPrompter.h"
 #include "TestPostgresServer.h"
 #include "app/Application.h"
@@ -221,6 +222,81 @@ TEST_P(RegisterCliTest, SurveillanceAndWorkbook)
     for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet4.xml"})
         EXPECT_TRUE(bytes.contains(part)) << part;
     EXPECT_EQ(QDir(home.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Each table printed with --pdf shows the figures its CSV gives, row by row, on pages that repeat the column
+// headings; an employee's days come with the chart of the daily A(8), drawn as lines, not as a picture.
+TEST_P(RegisterCliTest, PdfReportsShowTheFiguresOfTheCsv)
+{
+    ASSERT_EQ(Cli({"add", RegisterSample("hand-arm-day.cd5"), RegisterSample("whole-body-logs.cd8")}).Code, 0);
+    struct Case {
+        QStringList table;
+        QString heading;
+    };
+    const Case cases[] = {
+        {{"employees"}, "Employees"},
+        {{"employee", "Carl Dunmore", "--whole-body"}, "Carl Dunmore: whole-body days"},
+        {{"employee", "Gus O'Hara", "--hand-arm"}, "Gus O'Hara: hand-arm days"},
+        {{"tools"}, "Tools"},
+        {{"surveillance", "--min-days", "1", "--as-of", "2024-12-31"}, "Health surveillance"},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.join(QLatin1Char(' ')).toStdString());
+        const CliRun csv = Cli(c.table + QStringList{"--csv"});
+        ASSERT_EQ(csv.Code, 0) << csv.Err.toStdString();
+        const QString pdf = home.filePath(QStringLiteral("report%1.pdf").arg(++file));
+        const CliRun printed = Cli(c.table + QStringList{"--pdf", pdf});
+        ASSERT_EQ(printed.Code, 0) << printed.Err.toStdString();
+        EXPECT_TRUE(printed.Out.isEmpty()) << printed.Out.toStdString();
+        const QStringList pages = PdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+
+        const QStringList rows = csv.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_GE(rows.size(), 2) << csv.Out.toStdString();
+        // Every row of the CSV is a line of the report with its cells in the same order (a text cell may wrap;
+        // the tables here fit the page). The tools' names hold commas: the CSV quotes them.
+        QStringList lines;
+        for (const QString& page : pages) {
+            EXPECT_TRUE(page.contains(QStringLiteral("Exposure Register")));
+            EXPECT_TRUE(page.contains(c.heading));
+            lines += PageLines(page);
+        }
+        for (int r = 1; r < rows.size(); ++r) {
+            QStringList cells;
+            static const QRegularExpression cell(QStringLiteral("(\"(?:[^\"]|\"\")*\"|[^,]*)(,|$)"));
+            for (auto it = cell.globalMatch(rows[r]); it.hasNext();) {
+                const auto m = it.next();
+                if (m.capturedLength(0) == 0)
+                    break;
+                QString text = m.captured(1);
+                if (text.startsWith(QLatin1Char('"')))
+                    text = text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                if (!text.isEmpty())
+                    cells << QRegularExpression::escape(text);
+            }
+            const QRegularExpression printedRow(QStringLiteral("^") + cells.join(QStringLiteral("\\s+")) +
+                                                QStringLiteral("(\\s|$)"));
+            int found = 0;
+            for (const QString& line : lines)
+                found += printedRow.match(line).hasMatch() ? 1 : 0;
+            EXPECT_GE(found, 1) << "row " << rows[r].toStdString() << " not in the report:\n"
+                                << pages.join(QStringLiteral("\n----\n")).toStdString();
+        }
+        // The chart (of an employee's days) is drawn, not pasted in as a picture.
+        EXPECT_EQ(PdfPictureCount(pdf), 0);
+    }
+    // Carl Dunmore's whole-body day, as worked out above.
+    const QString carl = PdfPages(home.filePath(QStringLiteral("report2.pdf"))).join(QLatin1Char('\n'));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("2024-05-02\\s+2\\s+1\\.07\\s+456\\s+Dumper 6t\\s+20\\.50")).match(carl).hasMatch())
+        << carl.toStdString();
+
+    // --pdf goes with a table, not with --csv or the other actions; a folder that does not exist is named.
+    EXPECT_EQ(Cli({"employees", "--csv", "--pdf", home.filePath("x.pdf")}).Code, 2);
+    EXPECT_EQ(Cli({"add", RegisterSample("hand-arm-day.cd5"), "--pdf", home.filePath("x.pdf")}).Code, 2);
+    const CliRun nowhere = Cli({"employees", "--pdf", home.filePath("no/such/folder/x.pdf")});
+    EXPECT_EQ(nowhere.Code, 1);
+    EXPECT_TRUE(nowhere.Err.contains(QStringLiteral("does not exist"))) << nowhere.Err.toStdString();
 }
 
 TEST_P(RegisterCliTest, FailuresSayWhyAndEndWithAnError)

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -123,8 +124,10 @@ void TakeLabel(QString& field, QString&& text, QString defaultName)
 enum TextSlot { SlotInclude, SlotOverX, SlotOverY, SlotOverZ, SlotSerial, SlotCalibration, SlotRecord, SlotUserRecord,
                 SlotEmployee, SlotTool, SlotLocation, SlotVersion, SlotInstrument, SlotImage, SlotMode, SlotNote, SlotCount };
 
+// asWritten, when given, is set to whether the record closes as this program writes it (its four last items
+// "TBA"); the reading itself is the same.
 std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldStyle, std::int16_t type, TextReuse& t,
-                                                    RecordArena* arena)
+                                                    RecordArena* arena, bool* asWritten = nullptr)
 {
     auto m = arena ? arena->Make<clsMeasurementData>() : std::make_shared<clsMeasurementData>();
     m->Include = t.Take(SlotInclude, in.ReadItemBytes());
@@ -188,9 +191,239 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
         m->Image.clear();
     m->CrestFactor = in.ReadNumber();
     m->Mode = t.Take(SlotMode, in.ReadLineBytes());
+    if (asWritten) {
+        bool closed = true;
+        for (int i = 0; i < 4; ++i) {
+            const bool tba = in.ReadItemBytes() == "TBA";
+            closed = closed && tba;
+        }
+        *asWritten = closed;
+        return m;
+    }
     for (int i = 0; i < 4; ++i)
         in.SkipItem("TBA");
     return m;
+}
+
+// Where a count of records ends, the records that follow are looked at in their written form, to tell a count
+// that disagrees with them from a record that is merely read leniently.
+//
+// The written form, stricter than the reading: a measurement begins with its inclusion mark "Y" or "N" and the
+// whole numbers of its number, start time and date, its values are numbers, its period six characters, and
+// (measurement datafiles) it closes with four "TBA"; a group header has a number, a count and a type code of
+// 1 to 5, and a measurement in that form after it unless it is empty; the end of a folder is its snapshot count
+// and snapshots, then the end of the file or a folder header in that form. A measurement never has the form of
+// a group header or of a folder's end, nor those the form of a measurement.
+//
+// Each look reads a copy of the bytes ahead (never more than MostProbeBytes), so the reading goes on from where
+// it was.
+
+constexpr std::size_t FirstProbeBytes = 64 * 1024;
+constexpr std::size_t MostProbeBytes = 64 << 20;
+// Empty groups and folders followed through in one look.
+constexpr int MostProbeDepth = 4;
+
+bool IncludeMark(std::string_view item) { return item == "Y" || item == "N"; }
+
+// The bytes looked at end before the data does: the look needs more of them.
+struct NeedMore {};
+
+struct Probe {
+    DatafileInput In;
+    bool Whole;  // the bytes reach the end of the data
+    bool OldStyle;
+    bool AtEnd()
+    {
+        if (!In.OnlyBlanksLeft())
+            return false;
+        if (!Whole)
+            throw NeedMore{};
+        return true;
+    }
+    bool Number() { return IsNumberText(In.ReadItemBytes()); }
+    bool Numbers(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            if (!Number())
+                return false;
+        return true;
+    }
+    std::optional<std::int64_t> Count()
+    {
+        const std::string_view item = In.ReadItemBytes();
+        if (!IsNumberText(item))
+            return std::nullopt;
+        const auto count = RoundToInteger<std::int64_t>(ParseFileNumberBytes(item));
+        return count < 0 ? std::nullopt : std::optional(count);
+    }
+    void Lines(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            In.ReadLineBytes();
+    }
+};
+
+// Runs the look on the bytes ahead, more of them while it needs more; false when it cannot tell.
+template <typename Look>
+bool LookAhead(DatafileInput& in, bool oldStyle, Look&& look)
+{
+    for (std::size_t window = FirstProbeBytes;; window *= 4) {
+        const std::string_view bytes = in.Peek(window);
+        const bool whole = bytes.size() < window;
+        std::string_view view = bytes;
+        if (!whole) {
+            // Whole lines only, so no number is read cut short.
+            const std::size_t lastEnd = view.find_last_of("\r\n");
+            view = lastEnd == std::string_view::npos ? std::string_view{} : view.substr(0, lastEnd + 1);
+        }
+        try {
+            Probe probe{DatafileInput(view), whole, oldStyle};
+            return look(probe);
+        } catch (const NeedMore&) {
+        } catch (const DatafileError& error) {
+            // Past the end of the bytes looked at (or a line that reaches it): more are needed.
+            if (whole || error.Number != 62)
+                return false;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (whole || window >= MostProbeBytes)
+            return false;
+    }
+}
+
+bool MeasurementInForm(Probe& p)
+{
+    // The beginning, on a copy: inclusion mark, number, start time and date, values, exposure time, period,
+    // history length.
+    {
+        DatafileInput head(p.In.Peek(std::numeric_limits<std::size_t>::max()));
+        if (!IncludeMark(head.ReadItemBytes()))
+            return false;
+        auto number = [&] { return IsNumberText(head.ReadItemBytes()); };
+        for (int i = 0; i < 6; ++i)
+            if (!number())
+                return false;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!number())
+                return false;
+            head.ReadItemBytes();
+        }
+        if (!number() || !number() || head.ReadItemBytes().size() != 6 || !number())
+            return false;
+    }
+    TextReuse texts(SlotCount);
+    bool closed = true;
+    ReadMeasurement(p.In, p.OldStyle, 1, texts, nullptr, p.OldStyle ? nullptr : &closed);
+    return closed;
+}
+
+bool FolderEndInForm(Probe& p, int depth);
+
+bool GroupInForm(Probe& p, int depth)
+{
+    p.In.ReadLineBytes();  // name
+    if (!p.Number())
+        return false;
+    p.In.ReadLineBytes();  // note
+    const auto count = p.Count();
+    const std::string_view code = p.In.ReadItemBytes();
+    if (!count || code.size() != 1 || code[0] < '1' || code[0] > '5')
+        return false;
+    if (*count > 0)
+        return MeasurementInForm(p);
+    if (depth == 0)
+        return false;
+    // An empty group: what follows it is in form.
+    Probe group{DatafileInput(p.In.Peek(std::numeric_limits<std::size_t>::max())), p.Whole, p.OldStyle};
+    try {
+        if (GroupInForm(group, depth - 1))
+            return true;
+    } catch (const DatafileError&) {
+        if (!p.Whole)
+            throw;
+    }
+    return FolderEndInForm(p, depth - 1);
+}
+
+bool FolderInForm(Probe& p, int depth)
+{
+    p.Lines(3);  // name, instrument name and serial number
+    if (!p.Numbers(1 + 3 + 2))  // instrument type, date, time
+        return false;
+    const auto locations = p.Count();
+    if (!locations)
+        return false;
+    for (std::int64_t l = 0; l < *locations; ++l) {
+        p.In.ReadLineBytes();
+        if (!p.Number())
+            return false;
+        p.In.ReadLineBytes();
+        const auto readings = p.Count();
+        if (!readings)
+            return false;
+        p.In.ReadItemBytes();
+        for (std::int64_t r = 0; r < *readings; ++r) {
+            if (!p.Numbers(2 + 3 + 1))
+                return false;
+            p.Lines(5);
+            p.In.ReadItemBytes();
+            p.In.ReadItemBytes();
+            p.In.ReadItemBytes();
+        }
+    }
+    const auto groups = p.Count();
+    if (!groups)
+        return false;
+    if (*groups > 0)
+        return GroupInForm(p, depth);
+    return depth > 0 && FolderEndInForm(p, depth - 1);
+}
+
+bool FolderEndInForm(Probe& p, int depth)
+{
+    const auto snapshots = p.Count();
+    if (!snapshots)
+        return false;
+    for (std::int64_t s = 0; s < *snapshots; ++s) {
+        p.In.ReadLineBytes();
+        if (!p.Numbers(3 + 2 + 10))  // date, time, bands
+            return false;
+        p.Lines(4);
+    }
+    if (p.AtEnd())
+        return true;
+    return depth > 0 && FolderInForm(p, depth - 1);
+}
+
+bool MeasurementNext(DatafileInput& in, bool oldStyle)
+{
+    return LookAhead(in, oldStyle, [](Probe& p) { return MeasurementInForm(p); });
+}
+
+bool GroupNext(DatafileInput& in, bool oldStyle)
+{
+    return LookAhead(in, oldStyle, [](Probe& p) { return GroupInForm(p, MostProbeDepth); });
+}
+
+bool FolderEndNext(DatafileInput& in, bool oldStyle)
+{
+    return LookAhead(in, oldStyle, [](Probe& p) { return FolderEndInForm(p, MostProbeDepth); });
+}
+
+// Whether the next item is an inclusion mark; at once for the usual "Y" or "N" alone on its line.
+bool IncludeMarkNext(DatafileInput& in)
+{
+    const std::string_view head = in.Peek(2);
+    if (head.size() == 2 && (head[0] == 'Y' || head[0] == 'N') && (head[1] == '\r' || head[1] == '\n'))
+        return true;
+    return LookAhead(in, false, [](Probe& p) { return IncludeMark(p.In.ReadItemBytes()); });
+}
+
+// Whether the next item is a count, as a folder's snapshot count is.
+bool CountNext(DatafileInput& in)
+{
+    return LookAhead(in, false, [](Probe& p) { return p.Count().has_value(); });
 }
 
 // Reading a large group on more than one core.
@@ -292,6 +525,9 @@ void ReadRun(Run& run, bool oldStyle, std::int16_t type, RunToolShelf& shelf)
         run.Starts.reserve(static_cast<std::size_t>(run.Count));
         for (std::int64_t i = 0; i < run.Count; ++i) {
             auto m = ReadMeasurement(in, oldStyle, type, tools->Texts, &tools->Arena);
+            // The reading in order looks closer at a record without an inclusion mark: it may be no measurement.
+            if (m->Include != QLatin1String("Y") && m->Include != QLatin1String("N"))
+                throw DatafileError::TypeMismatch();
             m->Number = static_cast<std::int32_t>(run.First + i + 1);
             run.LastMetric = m->Metric;
             run.Starts.push_back(keys.Key(m->StartDate, m->StartTime));
@@ -415,11 +651,25 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     StartKeys keys;
     for (std::int64_t i = inRuns; i < measurements; ++i) {
         ExpectRecord(in, countAt, "measurement count", measurements, i);
+        // Counted too many: where this measurement should begin, the next group or the folder's end is.
+        if (!IncludeMarkNext(in) && (GroupNext(in, oldStyle) || FolderEndNext(in, oldStyle)))
+            throw DatafileError::CountMismatch(countAt, QStringLiteral("measurement count"), measurements,
+                                               QString::number(i));
         auto m = ReadMeasurement(in, oldStyle, type, texts, arena);
         m->Number = static_cast<std::int32_t>(i + 1);
         group->iIntegration = m->Metric;
         starts.push_back(keys.Key(m->StartDate, m->StartTime));
         group->Measurements.Add(std::move(m));
+    }
+    // Counted too few: another measurement follows.
+    if (MeasurementNext(in, oldStyle)) {
+        std::int64_t found = measurements;
+        do {
+            ReadMeasurement(in, oldStyle, type, texts, nullptr);
+            ++found;
+        } while (MeasurementNext(in, oldStyle));
+        throw DatafileError::CountMismatch(countAt, QStringLiteral("measurement count"), measurements,
+                                           QString::number(found));
     }
     SortMeasurements(group->Measurements, starts);
     return group;
@@ -454,9 +704,28 @@ void ReadFolders(const std::shared_ptr<clsFile>& file, DatafileInput& in, int ot
         ReadLocations(in, *folder);
         const std::int64_t groupsAt = in.Offset();
         const std::int64_t groups = in.ReadCount();
+        const bool oldStyle = file->IsOldStyle;
         for (std::int64_t g = 0; g < groups; ++g) {
             ExpectRecord(in, groupsAt, "group count", groups, g);
-            folder->Groups.Add(ReadGroup(in, header.GroupBy, file->IsOldStyle, texts, arena, runs ? &*runs : nullptr));
+            // Counted too many: the folder's end stands where this group should begin.
+            if (CountNext(in) && !GroupNext(in, oldStyle) && FolderEndNext(in, oldStyle))
+                throw DatafileError::CountMismatch(groupsAt, QStringLiteral("group count"), groups, QString::number(g));
+            folder->Groups.Add(ReadGroup(in, header.GroupBy, oldStyle, texts, arena, runs ? &*runs : nullptr));
+        }
+        // Counted too few: another group stands where the folder's end should.
+        if (GroupNext(in, oldStyle) && !FolderEndNext(in, oldStyle)) {
+            std::int64_t found = groups;
+            QString more;
+            try {
+                do {
+                    ReadGroup(in, header.GroupBy, oldStyle, texts, nullptr, nullptr);
+                    ++found;
+                } while (GroupNext(in, oldStyle) && !FolderEndNext(in, oldStyle));
+                more = QString::number(found);
+            } catch (const DatafileError&) {
+                more = QStringLiteral("more records after ") + QString::number(found);
+            }
+            throw DatafileError::CountMismatch(groupsAt, QStringLiteral("group count"), groups, more);
         }
         ReadOctaves(in, *folder, true);
         return folder;

@@ -2,6 +2,7 @@
 
 #include "register/RegisterStore.h"
 
+#include <QDir>
 #include <algorithm>
 
 std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vector<EmployeeSummary>& employees)
@@ -42,4 +43,72 @@ std::optional<std::vector<RegisterTable>> RegisterWorkbookTables(RegisterStore& 
         return std::nullopt;
     return std::vector<RegisterTable>{EmployeesTable(*employees, true), *days, SurveillanceTable(*surveillance, true),
                                       ToolsTable(*tools)};
+}
+
+namespace {
+
+QString Magnitude(double value)
+{
+    return QString::number(value, 'f', 2) + QStringLiteral(" m/s²");
+}
+
+QString CriteriaLine(const RegisterCriteria& c, int kind)
+{
+    return KindName(kind) + QStringLiteral(": action value (EAV) ") + Magnitude(c.Action[kind]) +
+           QStringLiteral(", limit value (ELV) ") + Magnitude(c.Limit[kind]) + QStringLiteral(" A(8)");
+}
+
+QString RegisterLine(const QString& where)
+{
+    return QStringLiteral("Register: ") + where;
+}
+
+}  // namespace
+
+QString ShownRegisterAddress(const QString& address)
+{
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    return address.startsWith(home) ? QStringLiteral("~/") + address.mid(home.size()) : address;
+}
+
+RegisterReport EmployeesReport(const RegisterTable& table, const QString& where, const RegisterCriteria& criteria)
+{
+    RegisterReport r;
+    r.Table = table;
+    r.Heading = QStringLiteral("Employees");
+    r.Notes = {RegisterLine(where), QStringLiteral("Days above: ") + CriteriaLine(criteria, 1) +
+                                        QStringLiteral("; ") + CriteriaLine(criteria, 2)};
+    return r;
+}
+
+RegisterReport DaysReport(const RegisterTable& table, const QString& employee, int kind,
+                          const std::vector<RegisterDay>& days, const QString& where, const RegisterCriteria& criteria)
+{
+    RegisterReport r;
+    r.Table = table;
+    r.Heading = employee + QStringLiteral(": ") + KindName(kind).toLower() + QStringLiteral(" days");
+    r.Notes = {RegisterLine(where), CriteriaLine(criteria, kind)};
+    r.DailyChart = RegisterReport::Chart{days, criteria.Action[kind], criteria.Limit[kind]};
+    return r;
+}
+
+RegisterReport ToolsReport(const RegisterTable& table, const QString& where)
+{
+    RegisterReport r;
+    r.Table = table;
+    r.Heading = QStringLiteral("Tools");
+    r.Notes = {RegisterLine(where), QStringLiteral("The median and the highest vibration magnitude of each tool's measurements")};
+    return r;
+}
+
+RegisterReport SurveillanceReport(const RegisterTable& table, const QString& where, int minDays, const QDate& asOf)
+{
+    RegisterReport r;
+    r.Table = table;
+    r.Heading = QStringLiteral("Health surveillance");
+    r.Notes = {RegisterLine(where), QStringLiteral("Employees with %1 or more days above the action value in the twelve "
+                                                   "months up to %2")
+                                        .arg(minDays)
+                                        .arg(asOf.toString(Qt::ISODate))};
+    return r;
 }

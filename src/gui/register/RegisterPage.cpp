@@ -104,7 +104,13 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     csv->setObjectName(QStringLiteral("cmdExportCsv"));
     auto* xlsx = new QPushButton(QStringLiteral("Export Table as Wor&kbook..."));
     xlsx->setObjectName(QStringLiteral("cmdExportXlsx"));
+    auto* preview = new QPushButton(QStringLiteral("Print Pre&view..."));
+    preview->setObjectName(QStringLiteral("cmdPrintPreview"));
+    auto* pdf = new QPushButton(QStringLiteral("Save as &PDF..."));
+    pdf->setObjectName(QStringLiteral("cmdSavePdf"));
     bottom->addStretch(1);
+    bottom->addWidget(preview);
+    bottom->addWidget(pdf);
     bottom->addWidget(csv);
     bottom->addWidget(xlsx);
     layout->addLayout(bottom);
@@ -114,6 +120,10 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     connect(whole, &QPushButton::clicked, this, [this] { ExportWorkbook(true); });
     connect(csv, &QPushButton::clicked, this, &RegisterPage::ExportCsv);
     connect(xlsx, &QPushButton::clicked, this, [this] { ExportWorkbook(false); });
+    connect(preview, &QPushButton::clicked, this,
+            [this] { PreviewRegisterReport(ws, this, Report(static_cast<Tab>(tabs->currentIndex()))); });
+    connect(pdf, &QPushButton::clicked, this,
+            [this] { SaveRegisterReportPdf(ws, Report(static_cast<Tab>(tabs->currentIndex()))); });
     connect(chkAddDownloads, &QCheckBox::toggled, this,
             [this](bool on) { StoreAddDownloadsToRegister(ws.App.AppName, on); });
     connect(spnMinDays, &QSpinBox::valueChanged, this, [this](int days) {
@@ -145,13 +155,37 @@ void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
     view->resizeColumnsToContents();
 }
 
+QString RegisterPage::ShownAddress() const
+{
+    return ShownRegisterAddress(session.AddressText());
+}
+
+RegisterReport RegisterPage::Report(Tab tab) const
+{
+    const RegisterTable& table = tables[tab];
+    const RegisterCriteria criteria = session.Criteria();
+    switch (tab) {
+    case EmployeesTab:
+        return EmployeesReport(table, ShownAddress(), criteria);
+    case DaysTab: {
+        const int i = cboEmployee->currentIndex();
+        if (i < 0 || i >= static_cast<int>(employees.size()))
+            return DaysReport(table, QString(), 1, {}, ShownAddress(), criteria);
+        const EmployeeSummary& e = employees[static_cast<std::size_t>(i)];
+        return DaysReport(table, e.Employee, e.Kind, shownDays, ShownAddress(), criteria);
+    }
+    case ToolsTab:
+        return ToolsReport(table, ShownAddress());
+    case SurveillanceTab:
+        break;
+    }
+    return SurveillanceReport(table, ShownAddress(), spnMinDays->value(), surveillanceAsOf);
+}
+
 void RegisterPage::Refresh()
 {
     RegisterStore* store = session.Store();
-    QString where = session.AddressText();
-    if (const QString home = QDir::homePath() + QLatin1Char('/'); where.startsWith(home))
-        where = QStringLiteral("~/") + where.mid(home.size());
-    lblRegister->setText(QStringLiteral("Register: ") + where);
+    lblRegister->setText(QStringLiteral("Register: ") + ShownAddress());
     if (!store)
         return;
     const RegisterCriteria criteria = session.Criteria();
@@ -164,6 +198,7 @@ void RegisterPage::Refresh()
         return;
     }
     employees = *list;
+    surveillanceAsOf = today;
     tables[EmployeesTab] = EmployeesTable(employees, true);
     tables[ToolsTab] = ToolsTable(*tools);
     tables[SurveillanceTab] = SurveillanceTable(*surveillance, true);
@@ -206,6 +241,7 @@ void RegisterPage::ShowDays()
     RegisterStore* store = session.Store();
     if (!store || i < 0 || i >= static_cast<int>(employees.size())) {
         tables[DaysTab] = RegisterTable{};
+        shownDays.clear();
         FillTable(views[DaysTab], tables[DaysTab]);
         chart->setChart(new QChart);
         return;
@@ -217,6 +253,7 @@ void RegisterPage::ShowDays()
         return;
     }
     tables[DaysTab] = DaysTable(e.Employee, e.Kind, *days);
+    shownDays = *days;
     FillTable(views[DaysTab], tables[DaysTab]);
     const RegisterCriteria c = session.Criteria();
     QChart* old = chart->chart();

@@ -3,6 +3,7 @@
 #include "DatafileTestSupport.h"
 #include "datafiles/SyntheticData.h"
 
+#include <algorithm>
 #include <QElapsedTimer>
 #include <cerrno>
 #include <fcntl.h>
@@ -214,7 +215,7 @@ TEST_F(DatafileTest, CountsThatDisagreeWithTheRecordsFailTheOpen)
     QByteArray measurements, logs;
     for (const bool log : {false, true}) {
         Workspace writer{Application{}, prompter, clock};
-        auto first = log ? SyntheticData::WholeBodyLogs(1, 2, 3) : SyntheticData::HandArmDay(1, 4, 3);
+        auto first = log ? SyntheticData::WholeBodyLogs(1, 2, 3) : SyntheticData::HandArmDay(1, 8, 3);
         auto second = log ? SyntheticData::WholeBodyLogs(2, 2, 3) : SyntheticData::HandArmDay(2, 4, 3);
         auto file = std::make_shared<clsFile>();
         file->FileId = "1";
@@ -245,6 +246,39 @@ TEST_F(DatafileTest, CountsThatDisagreeWithTheRecordsFailTheOpen)
     ASSERT_GT(inMeasurements, 0);
     ASSERT_GT(inLogs, 0);
     ASSERT_EQ(LinesOf(logs)[inLogs], "3\r");
+    // The group headers of the first folder of the measurement datafile (it has no locations, so its group count
+    // is line 11): after the group count or a measurement's four closing "TBA" lines stands a measurement (its
+    // inclusion mark), a group header (its first measurement's inclusion mark its sixth line) or the folder's end.
+    const QList<QByteArray> lines = LinesOf(measurements);
+    ASSERT_EQ(lines[10], "0\r");
+    const int groupCountLine = 11;
+    auto mark = [&](int i) { return lines[i] == "Y\r" || lines[i] == "N\r"; };
+    // Exactly four: nine stand in place of the interval lines of a measurement without interval records.
+    auto closed = [&](int i) {
+        return lines[i] != "TBA\r" && lines[i - 5] != "TBA\r" &&
+               std::all_of(lines.begin() + i - 4, lines.begin() + i, [](const QByteArray& l) { return l == "TBA\r"; });
+    };
+    QList<int> headers;
+    for (int i = groupCountLine + 1; i + 5 < lines.size(); ++i) {
+        if (i != groupCountLine + 1 && !closed(i))
+            continue;
+        if (mark(i))
+            continue;  // the next measurement of the group
+        if (!mark(i + 5))
+            break;  // the first folder's snapshot count
+        headers.append(i);
+    }
+    const int groups = headers.size();
+    ASSERT_GE(groups, 3);
+    ASSERT_EQ(lines[groupCountLine].chopped(1).toInt(), groups);
+    const int firstCount = headers.front() + 3, lastCount = headers.back() + 3;
+    const int first = lines[firstCount].chopped(1).toInt(), last = lines[lastCount].chopped(1).toInt();
+    ASSERT_GE(first, 1);
+    ASSERT_GE(last, 1);
+    auto number = [](int n) { return QByteArray::number(n); };
+    auto mismatch = [](const char* what, int line, int expected, int found) {
+        return QStringLiteral("line %1: %2 expected %3, found %4").arg(line + 1).arg(QLatin1String(what)).arg(expected).arg(found);
+    };
 
     struct Case {
         const char* name;
@@ -259,6 +293,22 @@ TEST_F(DatafileTest, CountsThatDisagreeWithTheRecordsFailTheOpen)
          "line 1: folder count expected 3, found 2"},
         {"a log folder count below the folders", "low.cd8", WithLine(logs, 0, "1/" + header.mid(2)),
          "line 1: folder count expected 1, found 2"},
+        {"a group count above the groups of the first folder", "groups-high.cd5",
+         WithLine(measurements, groupCountLine, number(groups + 1)), mismatch("group count", groupCountLine, groups + 1, groups)},
+        {"a group count below the groups of the first folder", "groups-low.cd5",
+         WithLine(measurements, groupCountLine, number(groups - 1)), mismatch("group count", groupCountLine, groups - 1, groups)},
+        {"a group count of none in the first folder", "groups-none.cd5",
+         WithLine(measurements, groupCountLine, "0"), mismatch("group count", groupCountLine, 0, groups)},
+        {"a measurement count above a group's, another group after it", "first-high.cd5",
+         WithLine(measurements, firstCount, number(first + 1)), mismatch("measurement count", firstCount, first + 1, first)},
+        {"a measurement count below a group's, another group after it", "first-low.cd5",
+         WithLine(measurements, firstCount, number(first - 1)), mismatch("measurement count", firstCount, first - 1, first)},
+        {"a measurement count far above a group's", "first-far.cd5",
+         WithLine(measurements, firstCount, number(first + 40)), mismatch("measurement count", firstCount, first + 40, first)},
+        {"a measurement count above the last group's, the next folder after it", "last-high.cd5",
+         WithLine(measurements, lastCount, number(last + 1)), mismatch("measurement count", lastCount, last + 1, last)},
+        {"a measurement count below the last group's, the next folder after it", "last-low.cd5",
+         WithLine(measurements, lastCount, number(last - 1)), mismatch("measurement count", lastCount, last - 1, last)},
         {"interval records counted too many", "more.cd5", WithLine(measurements, inMeasurements, "100"),
          QStringLiteral("line %1: interval records expected 100, found 3").arg(inMeasurements + 1)},
         {"interval records counted too few", "fewer.cd5", WithLine(measurements, inMeasurements, "2"),

@@ -1,6 +1,7 @@
 // The register in the window: File, Add to Register, the Register page reached from the home page, and the
 // days of an employee with their chart, over a real SQLite register in a temporary folder.
 #include "../navigation/NavigationFixture.h"
+#include "../printing/PdfTools.h"
 #include "navigation/HomePage.h"
 #include "register/RegisterCommands.h"
 #include "register/RegisterPage.h"
@@ -10,7 +11,10 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLineSeries>
+#include <QFile>
+#include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -113,6 +117,72 @@ TEST_F(RegisterPageTest, AddToRegisterThenThePageShowsTheDaysWithTheirChart)
     // The home page takes its place again.
     window->ShowHomePage();
     EXPECT_FALSE(page.isVisibleTo(window.get()));
+}
+
+// Save as PDF prints the table of the tab in front as the page shows it; the Days tab's report begins with the
+// daily A(8) chart, drawn on the page. A target that cannot be written is reported and nothing is left.
+TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
+{
+    ws.CurrentFolder = Folder();
+    window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->trigger();
+    RegisterPage& page = window->Register().Page();
+    page.Refresh();
+    auto* save = page.findChild<QPushButton*>(QStringLiteral("cmdSavePdf"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(page.findChild<QPushButton*>(QStringLiteral("cmdPrintPreview")), nullptr);
+
+    const QString employees = home.filePath("employees.pdf");
+    page.Tabs()->setCurrentIndex(RegisterPage::EmployeesTab);
+    prompter.FileNames.push_back(employees);
+    save->click();
+    QStringList lines = PageLines(PdfPages(employees).join(QLatin1Char('\n')));
+    EXPECT_TRUE(lines.contains("Employees"));
+    // Adams: 1 day, none above EAV or ELV, 100 points, last day 2024-03-01; Brown: 1 day above EAV.
+    EXPECT_TRUE(lines.filter(QRegularExpression("^Adams\\s+1\\s+0\\s+0\\s+100\\s+2024-03-01\\s+Hand-arm")).size() == 1)
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.filter(QRegularExpression("^Brown\\s+1\\s+1\\s+0\\s+\\d+\\s+2024-03-01")).size() == 1)
+        << lines.join('\n').toStdString();
+
+    const QString days = home.filePath("days.pdf");
+    page.ShowEmployee("Adams", 1);
+    prompter.FileNames.push_back(days);
+    save->click();
+    const QStringList pages = PdfPages(days);
+    ASSERT_EQ(pages.size(), 1);
+    lines = PageLines(pages.first());
+    EXPECT_TRUE(lines.contains("Adams: hand-arm days"));
+    EXPECT_TRUE(lines.filter(QRegularExpression("^2024-03-01\\s+2\\s+2\\.50\\s+100\\s+Drill; Grinder$")).size() == 1)
+        << pages.first().toStdString();
+    // The chart is drawn on the page, not pasted in as a picture: its dashed action (orange) and limit (red) lines
+    // are there when the page is rendered.
+    EXPECT_EQ(PdfPictureCount(days), 0);
+    // Pixels of the first page near the orange and the red of the chart's lines.
+    const auto colours = [&](const QString& pdf) {
+        const QString rendered = pdf.chopped(4);
+        RunPdfTool("pdftoppm", {"-png", "-r", "100", "-singlefile", pdf, rendered});
+        const QImage image(rendered + ".png");
+        EXPECT_FALSE(image.isNull());
+        std::pair<int, int> counts{0, 0};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                counts.first += c.red() > 200 && c.green() > 90 && c.green() < 200 && c.blue() < 110 ? 1 : 0;
+                counts.second += c.red() > 150 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+            }
+        return counts;
+    };
+    const auto [orange, red] = colours(days);
+    const auto [orangeWithout, redWithout] = colours(employees);
+    // The page frame (logo) is the same on both pages; the chart's lines are the difference.
+    EXPECT_GT(orange - orangeWithout, 100);
+    EXPECT_GT(red - redWithout, 100);
+
+    const std::size_t messages = prompter.Log.size();
+    prompter.FileNames.push_back(home.filePath("missing/days.pdf"));
+    save->click();
+    ASSERT_EQ(prompter.Log.size(), messages + 1);
+    EXPECT_TRUE(prompter.Log.back().Text.startsWith("The report was not saved.")) << prompter.Log.back().Text.toStdString();
+    EXPECT_FALSE(QFile::exists(home.filePath("missing/days.pdf")));
 }
 
 }  // namespace
