@@ -299,7 +299,11 @@ constexpr int kMaxMembers = 96;
 constexpr int kMaxLevel = 12;
 constexpr std::size_t kPiece = 32 * 1024;  // text handed on at a time (and a measurement)
 
-void Indent(std::string& out, int level) { out.append(static_cast<std::size_t>(4 * level), ' '); }
+void Indent(std::string& out, int level)
+{
+    static const std::string blanks(4 * kMaxLevel, ' ');
+    out.append(blanks.data(), static_cast<std::size_t>(4 * level));
+}
 
 // The names of one kind of object: as listed, and the order in which the text gives them.
 struct Shape {
@@ -329,7 +333,8 @@ private:
 using Streamed = std::function<void(std::string&, int)>;
 
 // One object at `level`: its members are written to the level's scratch text in the order given, then
-// handed on in the order of their names. A streamed member is written straight to the final text instead.
+// handed on in the order of their names. A streamed member (a long array) is written straight to the final
+// text instead, so an object with one is written only to the final text.
 class Obj {
 public:
     Obj(JsonOut& out, Shape& shape, int level) : shape_(shape), level_(level), s_(out.scratch[level])
@@ -487,10 +492,11 @@ void MeasurementText(JsonOut& j, std::string& out, int level, const clsMeasureme
     o("iSelectedMainTab", m.iSelectedMainTab)("VersionNumber", m.VersionNumber)("EnableVDV", m.EnableVDV);
     o.Value("Filter", ArrayText(m.Filter)).Value("Weighting", ArrayText(m.Weighting));
     o.Value("Pmax", ArrayText(m.Pmax)).Value("AEQAverage", ArrayText(m.AEQAverage)).Value("Amax", ArrayText(m.Amax));
-    o.Value("TimeHistory", [&](std::string& text, int arrayLevel) {
+    o.Stream("TimeHistory", [&](std::string& text, int arrayLevel) {
         WriteArray(text, arrayLevel, m.TimeHistory.Count(), [&](int i, std::string& t, int l) {
             static Shape rowShape;
             const auto& h = *m.TimeHistory.Item(i + 1);
+            j.Pass(false);
             Obj(j, rowShape, l)("AEqAverageX", h.AEqAverageX)("AmaxX", h.AmaxX)("PmaxX", h.PmaxX)(
                 "AEqAverageY", h.AEqAverageY)("AmaxY", h.AmaxY)("PmaxY", h.PmaxY)("AEqAverageZ", h.AEqAverageZ)(
                 "AmaxZ", h.AmaxZ)("PmaxZ", h.PmaxZ)
@@ -527,10 +533,11 @@ void LogText(JsonOut& j, std::string& out, int level, const clsA8MeasurementData
     o("TransducerRemoved", m.TransducerRemoved)("OverloadPercentage", m.OverloadPercentage);
     o.Value("FileName", ArrayText(m.FileName))("ModeStr", m.ModeStr)("AccelerometerStr", m.AccelerometerStr);
     o("RangeStr", m.RangeStr)("VersionNumber", m.VersionNumber);
-    o.Value("TimeHistory", [&](std::string& text, int arrayLevel) {
+    o.Stream("TimeHistory", [&](std::string& text, int arrayLevel) {
         WriteArray(text, arrayLevel, m.TimeHistory.Count(), [&](int i, std::string& t, int l) {
             static Shape rowShape;
             const auto& h = *m.TimeHistory.Item(i + 1);
+            j.Pass(false);
             const auto flags = [&h](int first) {
                 return [&h, first](std::string& text, int level) {
                     WriteArray(text, level, 3, [&](int axis, std::string& o, int) {
