@@ -6,6 +6,7 @@
 #include "model/clsMeasurementData.h"
 
 #include <array>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -654,6 +655,9 @@ void FolderText(JsonOut& j, int level, const clsFolder& f)
 
 void WriteFoldersJson(const Collection<clsFolder>& folders, const Writer& write)
 {
+    // The kinds of object learn their names' order on first use: one writing at a time.
+    static std::mutex writing;
+    const std::lock_guard<std::mutex> lock(writing);
     JsonOut j(write);
     WriteArray(j.text, 0, folders.Count(), [&](int i, std::string&, int level) {
         FolderText(j, level, *folders.Item(i + 1));
