@@ -15,5 +15,6 @@ QJsonObject FolderToJson(const clsFolder& folder);
 QJsonArray FoldersToJson(const Collection<clsFolder>& folders);
 
 // The same JSON text as QJsonDocument(FoldersToJson(folders)).toJson(QJsonDocument::Indented), handed to
-// `write` piece by piece as the folders are walked: only one measurement's JSON is held at a time.
+// `write` piece by piece (some tens of kilobytes) as the folders are walked: only one measurement's values
+// and one interval record are held beyond the piece.
 void WriteFoldersJson(const Collection<clsFolder>& folders, const std::function<void(const QByteArray&)>& write);
