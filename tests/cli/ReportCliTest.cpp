@@ -167,9 +167,9 @@ TEST(CliReport, EveryReportKindStaysWithinItsRules)
         {day, "--group", "Carl Dunmore", "--tab", "cumulative"},
         {day, "--group", "Carl Dunmore", "--tab", "trend"},
         {logs, "--all-groups"},
-        {logs, "--group", "Job 7", "--tab", "vdv"},
-        {logs, "--group", "Job 7", "--tab", "history-table"},
-        {logs, "--group", "Job 7", "--tab", "history-graph"},
+        {logs, "--group", "Ann Baxter", "--tab", "vdv"},
+        {logs, "--group", "Ann Baxter", "--tab", "history-table"},
+        {logs, "--group", "Ann Baxter", "--tab", "history-graph"},
         {survey, "--location", "Fan housing"},
         {survey, "--location", "Fan housing", "--chart"},
         {survey, "--snapshot", "3"},
@@ -182,7 +182,8 @@ TEST(CliReport, EveryReportKindStaysWithinItsRules)
         const ReportRun r = RunReport(c + QStringList{"--out", pdf}, config.path());
         ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
         EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
-        EXPECT_EQ(PdfPictureCount(pdf), 0);
+        // Charts are lines and text; the only picture is the cumulative tab's tool picture.
+        EXPECT_EQ(PdfPictureCount(pdf), c.contains(QStringLiteral("cumulative")) ? 1 : 0);
     }
 }
 

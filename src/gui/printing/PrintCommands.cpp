@@ -72,7 +72,8 @@ void PrintData(Workspace& ws, frmMain& window)
     printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(0, 0);
     QString error;
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+    // With no printer set up, Qt's printer has neither a printer's name nor a file to write to.
+    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty())
         error = QStringLiteral("No printer is set up on this computer. Add a printer in the desktop's printer "
                                "settings, or save the report with File, Export as PDF.");
     else

@@ -14,10 +14,12 @@
 #include "views/LineChartDrawing.h"
 #include "views/MeasurementView.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QCoreApplication>
 #include <QSvgRenderer>
@@ -385,8 +387,19 @@ void PrintManager::PaintChart(QChartView& view, bool blankTitle, double x, doubl
     const QSizeF size(w * perCm, h * perCm);
     const QString title = chart->title();
     const QRectF geometry = chart->geometry();
+    const QMargins margins = chart->margins();
     if (blankTitle)
         chart->setTitle(QString());
+    // A category label centred on the last point reaches past the plot by half its width: the chart keeps that
+    // much room on its right, so the label is printed whole within the chart's box.
+    qreal half = 0.0;
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+        if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) {
+            const QFontMetricsF metrics(categories->labelsFont());
+            for (const QString& label : categories->categoriesLabels())
+                half = std::max(half, metrics.horizontalAdvance(label) / 2.0);
+        }
+    chart->setMargins(margins + QMargins(0, 0, static_cast<int>(std::ceil(half)), 0));
     chart->setGeometry(QRectF(geometry.topLeft(), size));
     QCoreApplication::sendPostedEvents();
     if (chart->layout())
@@ -394,6 +407,7 @@ void PrintManager::PaintChart(QChartView& view, bool blankTitle, double x, doubl
     page.PaintScene(*view.scene(), QRectF(geometry.topLeft(), size), x, y, w, h);
     if (blankTitle)
         chart->setTitle(title);
+    chart->setMargins(margins);
     chart->setGeometry(geometry);
     QCoreApplication::sendPostedEvents();
 }
@@ -433,9 +447,9 @@ ReportTable TableOfGrid(const GridModel& grid)
     table.FirstColumnBold = grid.FixedColumn;
     for (int c = 0; c < grid.Cols(); ++c) {
         table.Captions << grid.Text(0, c);
-        // Labels to the left; the values as the grid aligns them.
+        // The first column (labels, times) to the left; the values as the grid aligns them.
         const QChar align = grid.Rows() > 1 ? grid.At(1, c).Align : grid.At(0, c).Align;
-        table.Alignments.push_back(c == 0 && grid.FixedColumn ? ReportTable::Align::Left : AlignOfCell(align));
+        table.Alignments.push_back(c == 0 ? ReportTable::Align::Left : AlignOfCell(align));
     }
     bool bands = false;
     for (int r = 1; r < grid.Rows(); ++r) {

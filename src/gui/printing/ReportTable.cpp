@@ -244,9 +244,13 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         }
         page.SetFont(fonts.Bold);
         for (int c = 0; c < cols; ++c) {
-            page.CurrentX = place(a, c, table.Captions.at(c));
+            // A heading wider than a column that had to give up room is shortened, never drawn over the next.
+            QString caption = table.Captions.at(c);
+            while (caption.size() > 1 && page.TextWidth(caption) > layout.Width[static_cast<size_t>(c)] + 1e-9)
+                caption.chop(1);
+            page.CurrentX = place(a, c, caption);
             page.CurrentY = y;
-            page.Print(table.Captions.at(c), false);
+            page.Print(caption, false);
         }
         y += line;
         page.Line(a.Left, y + 0.05, a.Right, y + 0.05, 1);

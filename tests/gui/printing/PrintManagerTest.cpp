@@ -259,6 +259,38 @@ TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
     EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
 }
 
+TEST(PrintedReport, TheCalculatorOnAPortraitPageStaysWithinTheMargins)
+{
+    // The Print list with its note column, long notes, a portrait page: the table is set smaller and its note
+    // takes more lines, and still every row is there in full.
+    ReportFixture f;
+    f.ws.Prefs.Company = QStringLiteral("Northern Quarries and Aggregates Holdings plc, Eastern Region");
+    for (int i = 1; i <= 3; ++i) {
+        auto m = Downloaded(i, 1, 3.1 * i, 2.2, 4.3);
+        m->Note = QStringLiteral("Trigger held for most of the cut, then released near the end of the shift");
+        f.group->Measurements.Add(m);
+    }
+    f.Show(MeasurementDisplay::TabCalculator);
+    const QString pdf = f.dir.filePath(QStringLiteral("portrait.pdf"));
+    ReportViews views;
+    views.Measurement = &f.display->View();
+    QString error;
+    ASSERT_TRUE(WritePdfReport(
+        pdf,
+        [&](ReportPage& page) {
+            PrintManager manager(f.ws, page, views);
+            return manager.PrintView();
+        },
+        error, QPageLayout::Portrait))
+        << error.toStdString();
+    EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(RowLines(pages.join(QLatin1Char('\n'))).size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Exp Pts")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Tot Exposure Points: ")));
+}
+
 TEST(PrintedReport, NotesWrapInTheirColumnAndOnlyWhenTheListHasOne)
 {
     const QString note = QStringLiteral("Trigger held for most of the cut, then released near the end");
@@ -309,10 +341,18 @@ TEST(PrintedReport, AlarmsTabPrintsTheGridsTheBandSymbolsAndTheLegend)
     m->CrestFactor = 3.2;
     f.group->Measurements.Add(m);
     f.Show(MeasurementDisplay::TabAlarms);
-    const QStringList pages = PdfPages(f.Print("alarms.pdf"));
+    const QString pdf = f.Print("alarms.pdf");
+    const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
     EXPECT_TRUE(page.contains(QStringLiteral("Single - Alarms")));
+    // Every label stands apart from its value: "Crest Factor" is two words of its own, and nothing is drawn
+    // over anything else or past the margins.
+    EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
+    const std::vector<PdfPageWords> words = PdfWords(pdf);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_TRUE(std::any_of(words[0].Words.begin(), words[0].Words.end(),
+                            [](const PdfWord& w) { return w.Text == QStringLiteral("Factor"); }));
     EXPECT_TRUE(page.contains(QStringLiteral("Machine Alarm")));
     EXPECT_TRUE(page.contains(QStringLiteral("Mounting = Rigid")));
     EXPECT_TRUE(page.contains(QStringLiteral("Group 2")));

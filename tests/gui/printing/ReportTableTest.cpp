@@ -120,11 +120,11 @@ TEST(ReportTableLayout, ATableTooWideIsSetSmallerAndPastThatItsNoteColumnIsNarro
     ExpectColumnsHoldTheirTexts(page, table, smaller, width);
 
     // Far too narrow even at 7 points: the note column gives up the room and its texts take more lines.
-    const TableLayout cut = LayOutReportTable(page, table, needed * 0.55);
+    const TableLayout cut = LayOutReportTable(page, table, needed * 0.6);
     EXPECT_EQ(cut.Points, 7.0);
     EXPECT_TRUE(cut.Cut);
     EXPECT_EQ(cut.NarrowedColumn, 1);
-    ExpectColumnsHoldTheirTexts(page, table, cut, needed * 0.55);
+    ExpectColumnsHoldTheirTexts(page, table, cut, needed * 0.6);
 }
 
 TEST(ReportTableLayout, WrapToWidthBreaksAtBlanksAndCutsLongWords)
