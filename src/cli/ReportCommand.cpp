@@ -337,7 +337,9 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
         };
 
     QString error;
-    if (!WritePdfReport(r.Out, draw, error, PrintManager::LaidOutOrientation(ws.CurrentView))) {
+    // The reports of every group make one document whose pages are numbered through.
+    const PageNumbering numbering = r.AllGroups ? PageNumbering::Through : PageNumbering::EachReport;
+    if (!WritePdfReport(r.Out, draw, error, PrintManager::LaidOutOrientation(ws.CurrentView), numbering)) {
         err << "tremora-cli report: " << error << Qt::endl;
         return 1;
     }

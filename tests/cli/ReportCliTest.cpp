@@ -81,7 +81,8 @@ TEST(CliReport, AllGroupsGiveOneCalculatorReportEachInTreeOrderWithTheScreensTot
         const QString& page = pages[g - 1];
         EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
         EXPECT_TRUE(page.contains(group.Name));
-        EXPECT_TRUE(page.contains(QStringLiteral("Page 1")));
+        // The batch numbers its pages through.
+        EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(g).arg(groups.Count())));
         const MeasurementTable table = BuildMeasurementTable(
             ws, group, 1, FieldTarget::Screen, SelectedFields(ws.Prefs.FieldLists[1][FieldTarget::Screen]),
             group.Measurements.Item(1)->Units);
@@ -129,9 +130,9 @@ TEST(CliReport, LocationAndSnapshotReports)
         int pictures;
     } cases[] = {
         {{"--location", "Fan housing"}, "Location Data Table", "20.99ms-2", 0},
-        {{"--location", "Fan housing", "--chart"}, "Location Report", "Acceleration", 1},
-        {{"--snapshot", "3"}, "Octave Snapshot", "um", 1},
-        {{"--compare", "1", "4"}, "Octave Comparison", "4 / (1)", 1},
+        {{"--location", "Fan housing", "--chart"}, "Location Report", "Acceleration", 0},
+        {{"--snapshot", "3"}, "Octave Snapshot", "um", 0},
+        {{"--compare", "1", "4"}, "Octave Comparison", "4 / (1)", 0},
     };
     int i = 0;
     for (const auto& c : cases) {
@@ -145,6 +146,44 @@ TEST(CliReport, LocationAndSnapshotReports)
         EXPECT_TRUE(pages[0].contains(QLatin1String(c.title)));
         EXPECT_TRUE(pages[0].contains(QLatin1String(c.text)));
         EXPECT_EQ(PdfPictureCount(pdf), c.pictures);
+    }
+}
+
+TEST(CliReport, EveryReportKindStaysWithinItsRules)
+{
+    // A company name as long as a user may type, and the logo of the preferences.
+    QTemporaryDir config;
+    QDir(config.path()).mkpath(QStringLiteral("Tremora"));
+    QFile ini(config.filePath(QStringLiteral("Tremora/Tremora.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Settings]\nVersion=" + BuildInfo::VersionText().toLatin1() +
+              "\n[Preferences]\nCompany=Northern Quarries and Aggregates Holdings plc, Eastern Region\n");
+    ini.close();
+    const QString day = ReportSample("hand-arm-day.cd5");
+    const QString logs = ReportSample("whole-body-logs.cd8");
+    const QString survey = ReportSample("location-survey.cd3");
+    const QStringList cases[] = {
+        {day, "--all-groups"},
+        {day, "--group", "Carl Dunmore", "--tab", "cumulative"},
+        {day, "--group", "Carl Dunmore", "--tab", "trend"},
+        {logs, "--all-groups"},
+        {logs, "--group", "Ann Baxter", "--tab", "vdv"},
+        {logs, "--group", "Ann Baxter", "--tab", "history-table"},
+        {logs, "--group", "Ann Baxter", "--tab", "history-graph"},
+        {survey, "--location", "Fan housing"},
+        {survey, "--location", "Fan housing", "--chart"},
+        {survey, "--snapshot", "3"},
+        {survey, "--compare", "1", "4"},
+    };
+    int i = 0;
+    for (const QStringList& c : cases) {
+        SCOPED_TRACE(c.mid(1).join(QLatin1Char(' ')).toStdString());
+        const QString pdf = config.filePath(QStringLiteral("k%1.pdf").arg(++i));
+        const ReportRun r = RunReport(c + QStringList{"--out", pdf}, config.path());
+        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+        EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
+        // Charts are lines and text; the only picture is the cumulative tab's tool picture.
+        EXPECT_EQ(PdfPictureCount(pdf), c.contains(QStringLiteral("cumulative")) ? 1 : 0);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "model/clsOctave.h"
 #include "printing/PrintManager.h"
 #include "printing/ReportPage.h"
+#include "printing/ReportTable.h"
+#include "views/LocationView.h"
 
 #include <QChartView>
 #include <algorithm>
@@ -55,6 +57,25 @@ const char* const BandLabels[10] = {"16Hz:",  "31Hz:", "63Hz:", "125Hz:", "250Hz
 // The text block under a snapshot chart takes about this many lines of 12-point text.
 constexpr double SnapshotBlockLines = 13.0;
 
+// A note below a chart report's texts, italic, in as many lines as the width between the margins needs.
+QStringList NoteLines(ReportPage& page, const QString& note)
+{
+    page.SetFontItalic(true);
+    const QStringList lines = note.isEmpty() ? QStringList{} : WrapToWidth(page, note, page.ScaleWidth() - 3.0);
+    page.SetFontItalic(false);
+    return lines;
+}
+
+void PrintNoteLines(ReportPage& page, const QStringList& lines)
+{
+    page.SetFontItalic(true);
+    for (const QString& line : lines) {
+        page.CurrentX = 1.5;
+        page.Print(line);
+    }
+    page.SetFontItalic(false);
+}
+
 }  // namespace
 
 bool PrintManager::PrintLocationTable()
@@ -62,65 +83,52 @@ bool PrintManager::PrintLocationTable()
     const clsLocation* location = CurrentLocation(ws);
     if (!location)
         return false;
+    const double W = page.ScaleWidth();
+    const double H = page.ScaleHeight();
     page.SetFontName(ReportFont);
     page.SetFontSize(10);
     page.SetFontBold(false);
-    // The rows a page holds come from its height in either orientation.
-    const int n = std::max(2, static_cast<int>((page.ScaleHeight() - 9.0) / page.TextHeight(QStringLiteral("Xy"))));
 
-    const auto& records = location->LocationDatas;
-    const int count = records.Count();
-    auto remaining = [&](int from) {
-        for (int i = from; i <= count; ++i)
-            if (records.Item(i)->Delete != Deleted)
-                return true;
-        return false;
-    };
-    int next = 1;
-    for (int p = 1;; ++p) {
+    // The readings as the table on screen lists them (deleted ones left out), each value in its own
+    // quantity's unit.
+    const GridModel grid = LocationTableGrid(*location, ws.App.Locale);
+    ReportTable table;
+    using namespace LocationColumn;
+    const int columns[] = {Date, Time, Value, Detector, Filter, Type};
+    for (int c : columns) {
+        table.Captions << grid.Text(0, c);
+        table.Alignments.push_back(c == Value ? ReportTable::Align::Right : ReportTable::Align::Left);
+    }
+    QStringList types;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c : columns)
+            cells << grid.Text(r, c);
+        table.Rows.push_back(cells);
+        if (!types.contains(grid.Text(r, Type)))
+            types << grid.Text(r, Type);
+    }
+    // The title line names the quantity when every reading has the same one.
+    const QString quantity = types.size() == 1 ? OctaveQuantity(types.first()) : QString();
+    table.Title = quantity.isEmpty() ? QStringLiteral("Readings")
+                                     : quantity + QStringLiteral(" readings in ") + LocationValueUnit(types.first());
+
+    int p = 1;
+    auto frame = [&] {
         page.Print(QString());
         PrintSetPage(QStringLiteral("Location Data Table"), p);
         page.SetFontSize(16);
         page.SetFontBold(false);
         PrintCentred(location->Name, 5.5);
         page.SetFontSize(10);
-        page.SetFontBold(true);
-        page.CurrentY = 6.5;
-        const std::pair<double, const char*> headings[] = {
-            {1.5, "Date"}, {3.5, "Time"}, {7.5, "Value"}, {10.0, "Detector"}, {13.0, "Filter"}, {16.0, "Type"}};
-        for (const auto& [x, text] : headings) {
-            page.CurrentX = x;
-            page.Print(QLatin1String(text), false);
-        }
-        const double valueWidth = std::round(page.TextWidth(QStringLiteral("Value")));
-        page.Print(QString());
-        page.SetFontBold(false);
-
-        int k = 1;
-        while (next <= count && k < n) {
-            const clsLocationData& r = *records.Item(next++);
-            if (r.Delete == Deleted)
-                continue;
-            // The value as the table on screen and its copy show it: each reading in its own quantity's unit.
-            const QString value = LocationValueText(r, ws.App.Locale);
-            page.CurrentX = 1.5;
-            page.Print(r.SampleDate.FormDate(), false);
-            page.CurrentX = 3.5;
-            page.Print(r.SampleTime.FormTime(true), false);
-            page.CurrentX = 7.5 + valueWidth - page.TextWidth(value);
-            page.Print(value, false);
-            page.CurrentX = 10.0;
-            page.Print(r.Detector, false);
-            page.CurrentX = 13.0;
-            page.Print(r.Filter, false);
-            page.CurrentX = 16.0;
-            page.Print(r.xType);
-            ++k;
-        }
-        if (!remaining(next))
-            break;
+        return TableArea{1.5, W - 1.5, 6.5, H - 2.0};
+    };
+    const TableArea first = frame();
+    PrintReportTable(page, table, first, [&] {
         page.NewPage();
-    }
+        ++p;
+        return frame();
+    });
     return true;
 }
 
@@ -139,8 +147,9 @@ bool PrintManager::PrintLocationReport()
 
     page.SetFontSize(12);
     const double line = page.TextHeight(QStringLiteral("Xy"));
-    const double h = FittedChartHeight(7.0, (W - 5.0) / 1.5, 1.0 + 7.0 * line);
-    page.PaintPicture(ChartPicture(*views.LegacyChart, true, W - 3.0, h), 1.5, 7.0, W - 3.0, h);
+    const QStringList note = NoteLines(page, location->Note);
+    const double h = FittedChartHeight(7.0, (W - 5.0) / 1.5, 1.0 + (6.0 + note.size()) * line);
+    PaintChart(*views.LegacyChart, true, 1.5, 7.0, W - 3.0, h);
 
     const clsLocationData* first = location->LocationDatas.IsEmpty() ? nullptr : location->LocationDatas.Item(1).get();
     page.CurrentY = 7.0 + h + 1.0;
@@ -155,10 +164,7 @@ bool PrintManager::PrintLocationReport()
         page.CurrentY += line / 2.0;
     }
     page.CurrentY += line;
-    page.CurrentX = 1.5;
-    page.SetFontItalic(true);
-    page.Print(location->Note);
-    page.SetFontItalic(false);
+    PrintNoteLines(page, note);
     return true;
 }
 
@@ -177,8 +183,9 @@ bool PrintManager::PrintOctaveSnapshot()
 
     page.SetFontSize(12);
     const double line = page.TextHeight(QStringLiteral("Xy"));
-    const double h = FittedChartHeight(7.0, (W - 5.0) / 1.5, 1.0 + SnapshotBlockLines * line);
-    page.PaintPicture(ChartPicture(*views.LegacyChart, true, W - 3.0, h), 1.5, 7.0, W - 3.0, h);
+    const QStringList note = NoteLines(page, s.Note);
+    const double h = FittedChartHeight(7.0, (W - 5.0) / 1.5, 1.0 + (SnapshotBlockLines + note.size()) * line);
+    PaintChart(*views.LegacyChart, true, 1.5, 7.0, W - 3.0, h);
 
     const double top = 7.0 + h + 1.0;
     const QString unit = OctaveUnitText(s.xType);
@@ -204,10 +211,7 @@ bool PrintManager::PrintOctaveSnapshot()
     }
 
     page.CurrentY = std::max(leftEnd, page.CurrentY) + line;
-    page.CurrentX = 1.5;
-    page.SetFontItalic(true);
-    page.Print(s.Note);
-    page.SetFontItalic(false);
+    PrintNoteLines(page, note);
     return true;
 }
 
@@ -227,8 +231,12 @@ bool PrintManager::PrintOctaveComparison()
 
     page.SetFontSize(12);
     const double line = page.TextHeight(QStringLiteral("Xy"));
-    const double h = FittedChartHeight(7.0, (W - 5.0) / 1.5, 1.0 + SnapshotBlockLines * line);
-    page.PaintPicture(ChartPicture(*views.LegacyChart, true, W - 3.0, h), 1.5, 7.0, W - 3.0, h);
+    QString noteText = c.Note;
+    if (!f->Note.isEmpty())
+        noteText += (noteText.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') + f->Note + QLatin1Char(')');
+    const QStringList note = NoteLines(page, noteText);
+    const double h = FittedChartHeight(7.0, (W - 5.0) / 1.5, 1.0 + (SnapshotBlockLines + note.size()) * line);
+    PaintChart(*views.LegacyChart, true, 1.5, 7.0, W - 3.0, h);
 
     const double top = 7.0 + h + 1.0;
     const QString unit = OctaveUnitText(c.xType);
@@ -267,12 +275,6 @@ bool PrintManager::PrintOctaveComparison()
     }
 
     page.CurrentY = std::max(leftEnd, page.CurrentY) + line;
-    page.CurrentX = 1.5;
-    page.SetFontItalic(true);
-    QString note = c.Note;
-    if (!f->Note.isEmpty())
-        note += (note.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') + f->Note + QLatin1Char(')');
-    page.Print(note);
-    page.SetFontItalic(false);
+    PrintNoteLines(page, note);
     return true;
 }

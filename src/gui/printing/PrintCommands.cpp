@@ -22,18 +22,36 @@ ReportViews WindowReportViews(Shell& window)
     return views;
 }
 
-bool PrintToPrinter(Workspace& ws, const ReportViews& views, QPrinter& printer)
+namespace {
+
+QString PrinterName(const QPrinter& printer)
 {
+    return printer.printerName().isEmpty() ? QStringLiteral("The printer") : QStringLiteral("The printer ") + printer.printerName();
+}
+
+}  // namespace
+
+bool PrintToPrinter(Workspace& ws, const ReportViews& views, QPrinter& printer, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     try {
         ReportPage page(printer);
         if (!page.Active())
-            return false;
+            return fail(PrinterName(printer) + QStringLiteral(" cannot be used: it did not accept the report. Check "
+                                                              "that it is switched on and ready, or save the report "
+                                                              "with File, Export as PDF."));
         PrintManager manager(ws, page, views);
         const bool printed = manager.PrintView();
-        return page.End() && printed;
+        if (!page.End())
+            return fail(PrinterName(printer) + QStringLiteral(" reported an error while printing the report."));
+        return printed || fail(QStringLiteral("The view has nothing to print."));
     } catch (const std::exception&) {
         // A failure while printing ends the command; what was sent stays sent.
-        return false;
+        return fail(QStringLiteral("The report could not be printed."));
     }
 }
 
@@ -52,7 +70,15 @@ void PrintData(Workspace& ws, Shell& window)
         return;
     printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(0, 0);
-    PrintToPrinter(ws, WindowReportViews(window), printer);
+    QString error;
+    // With no printer set up, Qt's printer has neither a printer's name nor a file to write to.
+    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty())
+        error = QStringLiteral("No printer is set up on this computer. Add a printer in the desktop's printer "
+                               "settings, or save the report with File, Export as PDF.");
+    else
+        PrintToPrinter(ws, WindowReportViews(window), printer, &error);
+    if (!error.isEmpty())
+        ws.Prompt().ShowMessage(error, ws.App.AppTitle, Prompter::Icon::Warning);
 }
 
 void PrintPreview(Workspace& ws, Shell& window)

@@ -1,6 +1,7 @@
 #pragma once
 
 class QPrinter;
+class QString;
 class Shell;
 struct ReportViews;
 struct Workspace;
@@ -10,7 +11,8 @@ struct Workspace;
 //   2 the octave snapshot, 3 the octave comparison. Other views have nothing to print.
 
 // File, Print; the toolbar's Print; the Print Current View items: the printer dialog (landscape preselected),
-// then the report on the chosen printer. Cancel, or a failure while printing, ends the command quietly.
+// then the report on the chosen printer. Cancel ends the command quietly; when no printer was there to choose,
+// or the printer does not take the report, a message says so.
 void PrintData(Workspace& ws, Shell& window);
 // File, Print Preview: the same pages in a preview window, from which they can be printed.
 void PrintPreview(Workspace& ws, Shell& window);
@@ -20,5 +22,6 @@ void ExportPdf(Workspace& ws, Shell& window);
 
 // What the window's views give the reports.
 ReportViews WindowReportViews(Shell& window);
-// Draws the report of the view in front on a printer that is set up; false when nothing was printed.
-bool PrintToPrinter(Workspace& ws, const ReportViews& views, QPrinter& printer);
+// Draws the report of the view in front on a printer that is set up; false when nothing was printed, with the
+// reason in error when given.
+bool PrintToPrinter(Workspace& ws, const ReportViews& views, QPrinter& printer, QString* error = nullptr);

@@ -2,20 +2,24 @@
 #include "app/ViewKinds.h"
 
 #include "app/EditionResources.h"
+#include "app/NameTables.h"
 #include "app/Workspace.h"
 #include "assessment/FieldCatalogue.h"
 #include "assessment/FieldText.h"
 #include "model/clsGroup.h"
 #include "model/clsMeasurementBase.h"
 #include "printing/ReportPage.h"
+#include "printing/ReportTable.h"
 #include "views/BandColours.h"
 #include "views/LineChartDrawing.h"
 #include "views/MeasurementView.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QCoreApplication>
 #include <QSvgRenderer>
@@ -167,32 +171,55 @@ QStringList PrintManager::WrapNote(const QString& note)
 
 QString PrintManager::TabCaption(int tab) { return MeasurementTabCaption(tab); }
 
-void PrintManager::PrintLogo()
+double PrintManager::PrintLogo()
 {
     const double x = 1.5, y = 1.5;
     if (!ws.Prefs.Logo.isEmpty()) {
         const QImage logo(ws.Prefs.Logo);
         if (!logo.isNull()) {
             page.PaintPicture(logo, x, y, 6.0, 2.0);
-            return;
+            return 6.0;
         }
         // A logo that cannot be read leaves the edition's picture in its place.
         QSvgRenderer fallback(EditionLogoFile(ws.App.Edition));
         fallback.setAspectRatioMode(Qt::KeepAspectRatio);
         page.PaintPicture(fallback, x, y, 6.0, 2.0);
-        return;
+        return 6.0;
     }
     QSvgRenderer picture(EditionLogoFile(ws.App.Edition));
     const QSizeF size = picture.defaultSize();
     const double width = size.height() > 0 ? 2.0 * size.width() / size.height() : 6.0;
     page.PaintPicture(picture, x, y, width, 2.0);
+    return width;
+}
+
+QString PrintManager::FitText(const QString& text, double room, double points, double minPoints)
+{
+    page.SetFontSize(FittingPointSize(page, text, room, points, minPoints));
+    if (page.TextWidth(text) <= room)
+        return text;
+    QString cut = text;
+    while (!cut.isEmpty() && page.TextWidth(cut + QChar(0x2026)) > room)
+        cut.chop(1);
+    return cut + QChar(0x2026);
 }
 
 void PrintManager::PrintCentred(const QString& text, double y)
 {
-    page.CurrentX = (page.ScaleWidth() - page.TextWidth(text)) / 2.0;
+    // A long name is set smaller, so it stays between the margins.
+    const double points = page.Font().pointSizeF();
+    const QString shown = FitText(text, page.ScaleWidth() - 3.0, points, std::min(points, 10.0));
+    page.CurrentX = (page.ScaleWidth() - page.TextWidth(shown)) / 2.0;
     page.CurrentY = y;
-    page.Print(text);
+    page.Print(shown);
+    page.SetFontSize(points);
+}
+
+QString PrintManager::PageNumberText(int pnum) const
+{
+    if (page.PageTotal() > 0)
+        return QStringLiteral("Page %1 of %2").arg(page.PageNumber()).arg(page.PageTotal());
+    return QStringLiteral("Page ") + QString::number(pnum);
 }
 
 void PrintManager::PrintSetPage(const QString& Title, int pnum)
@@ -200,35 +227,39 @@ void PrintManager::PrintSetPage(const QString& Title, int pnum)
     const double W = page.ScaleWidth();
     const double H = page.ScaleHeight();
     page.SetFontItalic(false);
-    PrintLogo();
+    const double logoRight = 1.5 + PrintLogo();
 
+    // The company name and the title end at the right margin and, set smaller where they would, never reach
+    // into the logo.
     page.SetFontName(ReportFont);
-    page.SetFontSize(18);
     page.SetFontBold(true);
+    const double room = std::max(2.0, W - 1.5 - logoRight - 0.5);
     if (!ws.Prefs.Company.isEmpty()) {
-        page.CurrentX = W - 1.5 - page.TextWidth(ws.Prefs.Company);
-        page.CurrentY = 2.5 - page.TextHeight(ws.Prefs.Company);
-        page.Print(ws.Prefs.Company);
+        const QString company = FitText(ws.Prefs.Company, room, 18, 10);
+        page.CurrentX = W - 1.5 - page.TextWidth(company);
+        page.CurrentY = 2.5 - page.TextHeight(company);
+        page.Print(company);
     }
-    page.CurrentX = W - 1.5 - page.TextWidth(Title);
-    page.CurrentY = 3.5 - page.TextHeight(Title);
-    page.Print(Title);
+    const QString title = FitText(Title, room, 18, 10);
+    page.CurrentX = W - 1.5 - page.TextWidth(title);
+    page.CurrentY = 3.5 - page.TextHeight(title);
+    page.Print(title);
 
     page.Line(1.5, 4.0, W - 1.5, 4.0, 2);
     page.Line(1.5, H - 1.5, W - 1.5, H - 1.5, 2);
 
     page.SetFontSize(9);
     page.SetFontBold(false);
+    const QString number = pnum != 0 ? PageNumberText(pnum) : QString();
+    const double numberWidth = number.isEmpty() ? 0.0 : page.TextWidth(number) + 0.5;
     page.CurrentX = 1.5;
     page.CurrentY = H - 1.2;
     page.Print(QString(20, QLatin1Char(' ')));
     page.CurrentX = 1.5;
-    page.SetFontSize(6);
-    page.Print(FooterText(ws.App));
+    page.Print(FitText(FooterText(ws.App), W - 3.0 - numberWidth, 6, 4));
 
     page.SetFontSize(9);
-    if (pnum != 0) {
-        const QString number = QStringLiteral("Page ") + QString::number(pnum);
+    if (!number.isEmpty()) {
         page.CurrentX = W - 1.5 - page.TextWidth(number);
         page.CurrentY = H - 1.2;
         page.Print(number);
@@ -245,21 +276,75 @@ void PrintManager::PrintHeaderAndFooter(const QString& strSMText, int iPageNum)
     page.SetFontBold(true);
 }
 
-void PrintManager::PrintSummary()
+double PrintManager::PrintSummary()
 {
     const MeasurementView* view = views.Measurement;
-    if (!view || !view->Valid)
-        return;
     const double W = page.ScaleWidth();
     const double H = page.ScaleHeight();
+    if (!view || !view->Valid)
+        return H - 1.5;
     page.SetFontBold(false);
-    page.CurrentY = H - 6.0;
 
-    if (!view->ToolPicture.isEmpty()) {
+    // The lines of the summary text from its second character, each cut at its tabs; parts of two
+    // characters or fewer are not printed. Text after the last line end is not printed.
+    const QString text = view->Summary.Text;
+    std::vector<QStringList> lines;
+    for (int pos = 1; pos < text.size();) {
+        const int end = static_cast<int>(text.indexOf(QStringLiteral("\r\n"), pos));
+        if (end < 0)
+            break;
+        QStringList parts;
+        for (const QString& part : text.mid(pos, end - pos).split(QLatin1Char('\t')))
+            if (part.size() > 2)
+                parts << part;
+        lines.push_back(parts);
+        pos = end + 2;
+    }
+
+    // The tool picture sits at x 20 where the page is wide enough, and the text's columns to its left.
+    const double pictureX = 20.0;
+    const bool pictureShown = !view->ToolPicture.isEmpty() && W - 1.5 - pictureX > 0.5;
+    const double right = pictureShown ? pictureX - 0.3 : W - 1.5;
+
+    // The columns start 6.5 apart, or further where a part needs it, in a font small enough for the last
+    // part of every line to end before the right edge.
+    double points = 10.0;
+    std::vector<double> starts;
+    for (;; points -= 0.5) {
+        page.SetFontSize(points);
+        const double gap = page.TextWidth(QStringLiteral("   "));
+        std::vector<double> widths;
+        for (size_t l = 1; l < lines.size(); ++l)
+            for (int k = 0; k + 1 < lines[l].size(); ++k) {
+                if (widths.size() <= static_cast<size_t>(k))
+                    widths.resize(static_cast<size_t>(k) + 1, 0.0);
+                widths[static_cast<size_t>(k)] = std::max(widths[static_cast<size_t>(k)], page.TextWidth(lines[l][k]));
+            }
+        starts.assign(1, 2.0);
+        for (double w : widths)
+            starts.push_back(starts.back() + std::max(6.5, w + gap));
+        bool fits = true;
+        for (size_t l = 1; l < lines.size() && fits; ++l)
+            if (!lines[l].isEmpty()) {
+                const auto k = static_cast<size_t>(lines[l].size() - 1);
+                fits = starts[k] + page.TextWidth(lines[l].last()) <= right;
+            }
+        if (fits || points <= 7.0)
+            break;
+    }
+
+    // The block ends above the footer rule.
+    page.SetFontSize(12);
+    const double headingLine = page.TextHeight(QStringLiteral("Xy"));
+    page.SetFontSize(points);
+    const double line = page.TextHeight(QStringLiteral("Xy"));
+    const double blockHeight = lines.empty() ? 0.0 : headingLine + (static_cast<double>(lines.size()) - 1) * line;
+    const double top = std::min(H - 6.0, H - 1.5 - 0.2 - blockHeight);
+
+    if (pictureShown) {
         const QImage picture(view->ToolPicture);
-        // Placed where the layout puts it and scaled, keeping its shape, into the room left to the right edge
-        // and above the footer rule.
-        const double x = 20.0, y = page.CurrentY + 1.0;
+        // Scaled, keeping its shape, into the room left to the right edge and above the footer rule.
+        const double x = pictureX, y = top + 1.0;
         const double roomW = W - 1.5 - x;
         const double roomH = H - 1.5 - 0.1 - y;
         if (!picture.isNull() && roomW > 0 && roomH > 0) {
@@ -268,62 +353,63 @@ void PrintManager::PrintSummary()
         }
     }
 
-    const QString text = view->Summary.Text;
-    int pos = 1;  // from the second character
-    bool first = true;
-    while (pos < text.size()) {
-        const int end = static_cast<int>(text.indexOf(QStringLiteral("\r\n"), pos));
-        if (end < 0)
-            break;  // text after the last line end is not printed
-        const QString line = text.mid(pos, end - pos);
-        pos = end + 2;
-        double x = first ? 1.5 : 2.0;
+    page.CurrentY = top;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const bool first = l == 0;
         page.SetFontBold(first);
-        page.SetFontSize(first ? 12 : 10);
-        first = false;
-        for (const QString& part : line.split(QLatin1Char('\t'))) {
-            if (part.size() > 2) {
-                page.CurrentX = x;
-                page.Print(part, false);
-                x += 6.5;
-            }
+        page.SetFontSize(first ? 12 : points);
+        for (int k = 0; k < lines[l].size(); ++k) {
+            QString part = lines[l][k];
+            const double x = first ? 1.5 + 6.5 * k : starts[static_cast<size_t>(k)];
+            // A part that is still too long at the smallest size is shortened rather than run past the edge.
+            const double room = (first || k + 1 == lines[l].size()) ? right - x : starts[static_cast<size_t>(k) + 1] - x;
+            while (part.size() > 1 && page.TextWidth(part) > room)
+                part.chop(1);
+            page.CurrentX = x;
+            page.Print(part, false);
         }
         page.Print(QString());
     }
     page.SetFontBold(false);
     page.SetFontSize(10);
+    return top;
 }
 
-QImage PrintManager::ChartPicture(QChartView& view, bool blankTitle, double widthCm, double heightCm) const
+void PrintManager::PaintChart(QChartView& view, bool blankTitle, double x, double y, double w, double h)
 {
     QChart* chart = view.chart();
-    if (!chart || !view.scene() || widthCm <= 0 || heightCm <= 0)
-        return {};
-    // Drawn off screen at about a screen's resolution in the shape of its place on the page; the chart on
+    if (!chart || !view.scene() || w <= 0 || h <= 0)
+        return;
+    // Laid out in the shape of its place on the page at the view's own resolution, so its texts come out at
+    // their point sizes, and drawn with the page's painter: lines and texts stay lines and texts. The chart on
     // screen is put back as it was.
-    constexpr double PixelsPerCm = 40.0;
-    const QSizeF size(std::round(widthCm * PixelsPerCm), std::round(heightCm * PixelsPerCm));
+    const double perCm = view.logicalDpiX() / 2.54;
+    const QSizeF size(w * perCm, h * perCm);
     const QString title = chart->title();
     const QRectF geometry = chart->geometry();
+    const QMargins margins = chart->margins();
     if (blankTitle)
         chart->setTitle(QString());
+    // A category label centred on the last point reaches past the plot by half its width: the chart keeps that
+    // much room on its right, so the label is printed whole within the chart's box.
+    qreal half = 0.0;
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+        if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) {
+            const QFontMetricsF metrics(categories->labelsFont());
+            for (const QString& label : categories->categoriesLabels())
+                half = std::max(half, metrics.horizontalAdvance(label) / 2.0);
+        }
+    chart->setMargins(margins + QMargins(0, 0, static_cast<int>(std::ceil(half)), 0));
     chart->setGeometry(QRectF(geometry.topLeft(), size));
     QCoreApplication::sendPostedEvents();
     if (chart->layout())
         chart->layout()->activate();
-
-    QImage picture(size.toSize(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        view.scene()->render(&painter, QRectF(QPointF(0, 0), size), QRectF(geometry.topLeft(), size));
-    }
+    page.PaintScene(*view.scene(), QRectF(geometry.topLeft(), size), x, y, w, h);
     if (blankTitle)
         chart->setTitle(title);
+    chart->setMargins(margins);
     chart->setGeometry(geometry);
     QCoreApplication::sendPostedEvents();
-    return picture;
 }
 
 double PrintManager::FittedChartHeight(double top, double wanted, double reserve) const
@@ -332,7 +418,7 @@ double PrintManager::FittedChartHeight(double top, double wanted, double reserve
     return std::max(1.0, std::min(wanted, room));
 }
 
-QImage PrintManager::LineChartPicture(const LineChartModel& model, double widthCm, double heightCm) const
+void PrintManager::PaintLineChart(const LineChartModel& model, double x, double y, double w, double h)
 {
     QChartView view;
     // The view does not delete the chart it started with when given another.
@@ -340,7 +426,63 @@ QImage PrintManager::LineChartPicture(const LineChartModel& model, double widthC
     view.setChart(BuildLineChart(model, ws.Prefs.LineWidth, std::numeric_limits<int>::max()));
     delete initial;
     view.resize(1000, 560);
-    return ChartPicture(view, false, widthCm, heightCm);
+    PaintChart(view, false, x, y, w, h);
+}
+
+namespace {
+
+ReportTable::Align AlignOfCell(QChar code)
+{
+    if (code == QLatin1Char('>'))
+        return ReportTable::Align::Right;
+    if (code == QLatin1Char('^'))
+        return ReportTable::Align::Centre;
+    return ReportTable::Align::Left;
+}
+
+// A grid of a view as a printed table: its first row as the headings, a band cell as its symbol and name.
+ReportTable TableOfGrid(const GridModel& grid)
+{
+    ReportTable table;
+    table.FirstColumnBold = grid.FixedColumn;
+    for (int c = 0; c < grid.Cols(); ++c) {
+        table.Captions << grid.Text(0, c);
+        // The first column (labels, times) to the left; the values as the grid aligns them.
+        const QChar align = grid.Rows() > 1 ? grid.At(1, c).Align : grid.At(0, c).Align;
+        table.Alignments.push_back(c == 0 ? ReportTable::Align::Left : AlignOfCell(align));
+    }
+    bool bands = false;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.Cols(); ++c) {
+            const BandLevel level = grid.Level(r, c);
+            bands = bands || level != BandLevel::None;
+            row << (level != BandLevel::None ? BandColours::PrintedBand(level) : grid.Text(r, c));
+        }
+        table.Rows.push_back(row);
+    }
+    if (bands) {
+        // On paper no colour tells the bands apart: each cell carries its band's symbol and name.
+        table.SymbolFamily = BandColours::SymbolFontFamily();
+        table.SymbolCell = [grid](int r, int c) { return grid.Level(r + 1, c) != BandLevel::None; };
+    }
+    return table;
+}
+
+}  // namespace
+
+QString PrintManager::HistoryTableTitle(const clsMeasurementBase& m, int item) const
+{
+    const MeasurementView* view = views.Measurement;
+    const QString quantity = view ? view->ChartItems.value(item) : QString();
+    // The crest factor is a ratio; the other parameters are in the measurement's unit.
+    const QString unit = item == 2 ? QString() : NameTables::UnitNames(m.Metric, m.Units);
+    QString title = QStringLiteral("Time history");
+    if (!quantity.isEmpty())
+        title += QStringLiteral(" of ") + quantity;
+    if (!unit.isEmpty())
+        title += QStringLiteral(" in ") + unit;
+    return title;
 }
 
 bool PrintManager::PrintMeasurementReport()
@@ -358,178 +500,141 @@ bool PrintManager::PrintMeasurementReport()
     page.SetFontName(ReportFont);
     page.SetFontSize(10);
     page.SetFontBold(false);
-    const int n = std::max(1, static_cast<int>((H - 9.0) / page.TextHeight(QStringLiteral("Xy"))));
 
     const auto tab = static_cast<MeasurementTab>(view->OpenTab);
     const int type = current.iMeasurementType;
     const QString title = TypeText(type) + QStringLiteral(" - ") + TabCaption(view->OpenTab);
 
+    // The content runs from below the group's name to 2 cm above the page's foot (on the first page of the
+    // tabs with a summary, to above the summary); each continuation page carries the frame again.
+    constexpr double Top = 6.5;
+    const double bottom = H - 2.0;
     int p = 1;
     PrintHeaderAndFooter(title, 1);
+    TableArea area{1.5, W - 1.5, Top, bottom};
     if (tab == MeasurementTab::Cumulative || tab == MeasurementTab::HistoryGraph)
-        PrintSummary();
-
-    // Rows are counted against the lines a page holds; the break comes before the row that no longer fits,
-    // so a report that fills its last page exactly ends without an empty page.
-    int k = 1;
-    auto beforeRow = [&] {
-        if (k > n) {
-            page.NewPage();
-            ++p;
-            PrintHeaderAndFooter(title, p);
-            k = 0;
+        area.Bottom = std::min(bottom, PrintSummary() - 0.3);
+    auto nextPage = [&] {
+        page.NewPage();
+        ++p;
+        PrintHeaderAndFooter(title, p);
+        area = TableArea{1.5, W - 1.5, Top, bottom};
+        return area;
+    };
+    page.SetFontSize(10);
+    page.SetFontBold(false);
+    const double line = page.TextHeight(QStringLiteral("Xy"));
+    double y = Top;
+    // A line of text below the content so far, on the next page when this one is full.
+    auto textLine = [&](const QString& text, bool bold) {
+        if (y + line > area.Bottom) {
+            nextPage();
+            y = area.Top;
         }
+        page.SetFontSize(10);
+        page.SetFontBold(bold);
+        page.CurrentX = 1.5;
+        page.CurrentY = y;
+        page.Print(text);
+        y += line;
+    };
+    auto printTable = [&](const ReportTable& table) {
+        TableArea from = area;
+        from.Top = y;
+        y = PrintReportTable(page, table, from, nextPage);
+        page.SetFontSize(10);
+        page.SetFontBold(false);
     };
 
     if (tab != MeasurementTab::Trend) {
         // The Print field list of the measurement's own mode (of the VDV table on its tab).
-        const CalculatorTable table = BuildCalculatorTable(ws, *group, tab, FieldTarget::Print, row, type);
-        std::vector<double> columnX;
-        int noteColumn = -1;
-        page.SetFontBold(true);
-        page.CurrentY = 6.5;
-        double x = 1.5;
-        for (size_t c = 0; c < table.Fields.size(); ++c) {
-            const QString name = FieldName(table.Mode, table.Fields[c]);
-            const ColumnFormat format = PrintColumnFormat(name);
-            page.CurrentX = x;
-            page.Print(format.Heading, false);
-            columnX.push_back(x);
-            x += format.Width;
-            if (name == QLatin1String("Note"))
-                noteColumn = static_cast<int>(c);
+        const CalculatorTable calculator = BuildCalculatorTable(ws, *group, tab, FieldTarget::Print, row, type);
+        ReportTable table;
+        const bool allRows = tab == MeasurementTab::Calculator || tab == MeasurementTab::Vdv;
+        table.Title = allRows ? QStringLiteral("%1 measurement%2").arg(count).arg(count == 1 ? "" : "s")
+                              : QStringLiteral("Measurement %1 of %2").arg(row).arg(count);
+        for (size_t c = 0; c < calculator.Fields.size(); ++c) {
+            const QString name = FieldName(calculator.Mode, calculator.Fields[c]);
+            table.Captions << PrintColumnFormat(name).Heading;
+            table.Alignments.push_back(AlignOfCell(calculator.Grid.At(0, static_cast<int>(c)).Align));
+            if (name == QLatin1String("Note") && table.WrapColumn < 0)
+                table.WrapColumn = static_cast<int>(c);
         }
-        page.Print(QString());
-
-        for (int r = 1; r <= table.MeasurementRows; ++r) {
-            beforeRow();
-            page.SetFontBold(false);
-            for (size_t c = 0; c < table.Fields.size(); ++c) {
-                if (static_cast<int>(c) == noteColumn)
-                    continue;
-                page.CurrentX = columnX[c];
-                page.Print(table.Grid.Text(r, static_cast<int>(c)), false);
+        // Notes take as many lines as they need in their column.
+        table.Wrap = [](const QString& note) { return WrapNote(note); };
+        for (int r = 1; r <= calculator.MeasurementRows; ++r) {
+            QStringList cells;
+            for (int c = 0; c < calculator.Grid.Cols(); ++c) {
+                const QString text = calculator.Grid.Text(r, c);
+                // A note of one character is not printed.
+                cells << (c == table.WrapColumn && text.size() <= 1 ? QString() : text);
             }
-            int lines = 1;
-            const QString note = noteColumn >= 0 ? table.Grid.Text(r, noteColumn) : QString();
-            if (note.size() > 1) {
-                // The note's lines count as rows, so a page of long notes does not run into the footer.
-                const QStringList wrapped = WrapNote(note);
-                for (const QString& segment : wrapped) {
-                    page.CurrentX = columnX[static_cast<size_t>(noteColumn)];
-                    page.Print(segment);
-                }
-                lines = std::max(1, static_cast<int>(wrapped.size()));
-            } else {
-                page.Print(QString());
-            }
-            k += lines;
+            table.Rows.push_back(cells);
         }
+        printTable(table);
 
-        const ExposureAccumulator& totals = table.Exposure;
-        auto totalLine = [&](const QString& text) {
-            beforeRow();
-            page.SetFontBold(true);
-            page.CurrentX = 1.5;
-            page.Print(text);
-            ++k;
-        };
+        const ExposureAccumulator& totals = calculator.Exposure;
         if (tab == MeasurementTab::Calculator) {
             if (totals.SumHarmSquared > 0)
-                totalLine(QStringLiteral("Total A(8): ") + table.TotalsText.DailyA8);
+                textLine(QStringLiteral("Total A(8): ") + calculator.TotalsText.DailyA8, true);
             if (totals.TotalPoints > 0)
-                totalLine(QStringLiteral("Tot Exposure Points: ") + table.TotalsText.TotalPoints);
+                textLine(QStringLiteral("Tot Exposure Points: ") + calculator.TotalsText.TotalPoints, true);
         } else if (tab == MeasurementTab::Vdv) {
             if (totals.SumShiftVdv4 > 0)
-                totalLine(QStringLiteral("Total VDV: ") + table.TotalsText.TotalVdv);
+                textLine(QStringLiteral("Total VDV: ") + calculator.TotalsText.TotalVdv, true);
         }
         page.SetFontBold(false);
     }
 
-    // A grid of the view, the first row bold, cell c at xs[c].
-    auto printGrid = [&](const GridModel& grid, const std::vector<double>& xs) {
-        for (int r = 0; r < grid.Rows(); ++r) {
-            beforeRow();
-            page.SetFontBold(r == 0);
-            for (int c = 0; c < grid.Cols() && c < static_cast<int>(xs.size()); ++c) {
-                page.CurrentX = xs[static_cast<size_t>(c)];
-                page.Print(grid.Text(r, c), false);
-            }
-            page.Print(QString());
-            ++k;
-        }
-        page.SetFontBold(false);
-    };
-
-    QFont reportFont = page.Font();
-    reportFont.setBold(false);
-    QFont symbolFont = reportFont;
-    symbolFont.setFamilies({BandColours::SymbolFontFamily()});
-
     switch (tab) {
-    case MeasurementTab::HistoryTable:
-        page.Print(QString());
-        printGrid(HistoryTablePage(ws, current, view->ChartItem, view->HistoryPageStart), {1.5, 3.5, 5.0, 6.5, 8.0});
+    case MeasurementTab::HistoryTable: {
+        y += line;
+        ReportTable history = TableOfGrid(HistoryTablePage(ws, current, view->ChartItem, view->HistoryPageStart));
+        history.Title = HistoryTableTitle(current, view->ChartItem);
+        printTable(history);
         break;
+    }
     case MeasurementTab::Cumulative:
     case MeasurementTab::Alarms:
-        page.Print(QString());
-        printGrid(view->Cumulative, {1.5, 3.5, 5.0, 6.5});
+        y += line;
+        printTable(TableOfGrid(view->Cumulative));
         if (tab == MeasurementTab::Alarms) {
-            page.Print(QString());
-            beforeRow();
-            page.SetFontBold(true);
-            page.CurrentX = 1.5;
-            page.Print(view->AlarmCaption);
-            ++k;
-            page.SetFontBold(false);
-            page.Print(QString());
-            const GridModel& alarms = view->Alarms;
-            for (int r = 0; r < alarms.Rows(); ++r) {
-                beforeRow();
-                for (int c = 0; c < alarms.Cols(); ++c) {
-                    page.CurrentX = 1.5 + 3.5 * c;
-                    const BandLevel level = alarms.Level(r, c);
-                    if (level != BandLevel::None) {
-                        // On paper no colour tells the bands apart: each cell carries its band's symbol and name.
-                        page.SetFont(symbolFont);
-                        page.Print(BandColours::PrintedBand(level), false);
-                    } else {
-                        reportFont.setBold(r == 0);
-                        page.SetFont(reportFont);
-                        page.Print(alarms.Text(r, c), false);
-                    }
-                }
-                reportFont.setBold(false);
-                page.SetFont(reportFont);
-                page.Print(QString());
-                ++k;
-            }
-            page.Print(QString());
+            y += line;
+            ReportTable alarms = TableOfGrid(view->Alarms);
+            alarms.Title = view->AlarmCaption;
+            printTable(alarms);
+            y += line;
+            QFont reportFont = page.Font();
+            reportFont.setBold(false);
+            QFont symbolFont = reportFont;
+            symbolFont.setFamilies({BandColours::SymbolFontFamily()});
             const QStringList captions = view->LegendCaptions;
             for (int l = 0; l <= 3 && l < captions.size(); ++l) {
-                beforeRow();
+                if (y + line > area.Bottom) {
+                    nextPage();
+                    y = area.Top;
+                }
                 page.SetFont(symbolFont);
+                const QString symbol = BandColours::SymbolForLevel(AlarmBand(l));
                 page.CurrentX = 1.5;
-                page.Print(BandColours::SymbolForLevel(AlarmBand(l)), false);
+                page.CurrentY = y;
+                page.Print(symbol, false);
                 page.SetFont(reportFont);
                 page.CurrentX = 3.5;
                 page.Print(captions[l]);
-                ++k;
+                y += line;
             }
         }
         break;
     case MeasurementTab::HistoryGraph: {
-        page.NewPage();
-        ++p;
-        PrintHeaderAndFooter(title, p);
+        nextPage();
         const double h = FittedChartHeight(6.0, (W - 5.0) / 2.0, 0.0);
-        page.PaintPicture(LineChartPicture(HistoryChart(ws, current, view->ChartItem), W - 3.0, h), 1.5, 6.0, W - 3.0, h);
+        PaintLineChart(HistoryChart(ws, current, view->ChartItem), 1.5, 6.0, W - 3.0, h);
         break;
     }
     case MeasurementTab::Trend: {
         const double h = FittedChartHeight(7.0, (W - 5.0) / 1.8, 0.0);
-        page.PaintPicture(LineChartPicture(TrendChart(ws, *group, current), W - 3.0, h), 1.5, 7.0, W - 3.0, h);
+        PaintLineChart(TrendChart(ws, *group, current), 1.5, 7.0, W - 3.0, h);
         break;
     }
     default:

@@ -10,6 +10,7 @@ struct Application;
 struct LineChartModel;
 struct MeasurementView;
 struct Workspace;
+struct clsMeasurementBase;
 
 // Where a report's content is read from: the view of the current group as core builds it, with its open tab,
 // for view 20; the chart of a location, a snapshot or a comparison for views 1, 2 and 3.
@@ -35,15 +36,19 @@ public:
     bool PrintView();
 
     // The page frame on the current page: logo, company name, title, the two rules, the footer and, unless
-    // pnum is 0, "Page pnum".
+    // pnum is 0, "Page pnum" ("Page 3 of 12" when the page's document numbers its pages through). The company
+    // name and title are set smaller where they would reach into the logo, the footer where it would reach the
+    // page number.
     void PrintSetPage(const QString& Title, int pnum);
     // The page frame and the current group's name as sub-heading; leaves the report font bold at size 10.
     void PrintHeaderAndFooter(const QString& strSMText, int iPageNum);
-    // The summary text block and the tool picture near the bottom of the page.
-    void PrintSummary();
+    // The summary text block and the tool picture near the bottom of the page; returns the block's top. Its
+    // columns start 6.5 cm apart, or further where a text needs it, in a smaller font where the last column
+    // would reach the picture or the margin.
+    double PrintSummary();
 
     struct ColumnFormat {
-        double Width = 1.9;  // centimetres
+        double Width = 1.9;  // centimetres, nominal: the printed table gives each column the room its texts need
         QString Heading;
     };
     // The printed heading and width of a catalogue field.
@@ -63,13 +68,22 @@ private:
     bool PrintOctaveSnapshot();
     bool PrintOctaveComparison();
 
-    void PrintLogo();
+    // Paints the logo at the page's top left; returns its width.
+    double PrintLogo();
+    // A text centred on the page at y, in a smaller font (down to 10 points) where it would not fit between
+    // the margins.
     void PrintCentred(const QString& text, double y);
-    // The chart's picture for a place of the given size (centimetres), rendered off screen; the title is
-    // left out when blankTitle.
-    QImage ChartPicture(QChartView& view, bool blankTitle, double widthCm, double heightCm) const;
-    // A chart of the measurement view drawn off screen for the page.
-    QImage LineChartPicture(const LineChartModel& chart, double widthCm, double heightCm) const;
+    // Sets the current font's size to the largest from points down to minPoints at which the text fits room
+    // and returns the text, shortened with an ellipsis where even minPoints is too large.
+    QString FitText(const QString& text, double room, double points, double minPoints);
+    QString PageNumberText(int pnum) const;
+    // Draws a chart into a rectangle of the page (centimetres) as lines and text; the title is left out when
+    // blankTitle.
+    void PaintChart(QChartView& view, bool blankTitle, double x, double y, double w, double h);
+    // A chart of the measurement view drawn into a rectangle of the page.
+    void PaintLineChart(const LineChartModel& chart, double x, double y, double w, double h);
+    // The title line of the history table: which parameter it lists, in which unit.
+    QString HistoryTableTitle(const clsMeasurementBase& m, int item) const;
     // The height a chart gets: its layout height, or less where the page would not hold it and what follows
     // (reserve centimetres) above the footer rule.
     double FittedChartHeight(double top, double wanted, double reserve) const;

@@ -2,11 +2,13 @@
 
 #include "printing/ReportPage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -22,8 +24,28 @@ void SetupPdfPrinter(QPrinter& printer, const QString& path, QPageLayout::Orient
     printer.setCreator(QStringLiteral("Tremora"));
 }
 
+namespace {
+
+// The pages a drawing takes on the printer's paper, drawn into memory at the printer's resolution; 0 when the
+// drawing fails.
+int CountPages(const QPrinter& printer, const std::function<bool(ReportPage&)>& draw)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    ReportPage page(writer);
+    if (!page.Active() || !draw(page))
+        return 0;
+    const int pages = page.PageNumber();
+    return page.End() ? pages : 0;
+}
+
+}  // namespace
+
 bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>& draw, QString& error,
-                    QPageLayout::Orientation orientation)
+                    QPageLayout::Orientation orientation, PageNumbering numbering)
 {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
@@ -47,11 +69,13 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
     {
         QPrinter printer(QPrinter::HighResolution);
         SetupPdfPrinter(printer, temporaryPath, orientation);
+        const int total = numbering == PageNumbering::Through ? CountPages(printer, draw) : 0;
         ReportPage page(printer);
         if (!page.Active()) {
             error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
             return false;
         }
+        page.SetPageTotal(total);
         drawn = draw(page);
         if (!page.End() && drawn) {
             error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));

@@ -11,8 +11,14 @@ class ReportPage;
 void SetupPdfPrinter(QPrinter& printer, const QString& path,
                      QPageLayout::Orientation orientation = QPageLayout::Landscape);
 
+// How the pages of a PDF are numbered: each report counts its own ("Page 2"), or a batch of reports numbers
+// its pages through the document ("Page 3 of 12").
+enum class PageNumbering { EachReport, Through };
+
 // Writes a PDF report: draw is called with the first page begun and returns false on failure. The PDF is
 // written to a temporary file beside path and renamed over path only when it is complete, so a failed export
-// never leaves a partial file or damages one that was there. On failure error says why.
+// never leaves a partial file or damages one that was there. On failure error says why. Numbered through,
+// the pages are drawn twice: once to count them, then with the count.
 bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>& draw, QString& error,
-                    QPageLayout::Orientation orientation = QPageLayout::Landscape);
+                    QPageLayout::Orientation orientation = QPageLayout::Landscape,
+                    PageNumbering numbering = PageNumbering::EachReport);

@@ -1,6 +1,7 @@
 #include "printing/ReportPage.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QPagedPaintDevice>
 #include <QSvgRenderer>
 #include <algorithm>
@@ -42,6 +43,7 @@ bool ReportPage::NewPage()
         failed_ = true;
         return false;
     }
+    ++pageNumber_;
     return true;
 }
 
@@ -105,10 +107,11 @@ void ReportPage::Print(const QString& text, bool endLine)
     const QFontMetricsF metrics(font_, &device_);
     const double start = CurrentX;
     const double stop = std::max(Cm(metrics.horizontalAdvance(QStringLiteral("Detector"))), 0.01);
+    const double blank = Cm(metrics.horizontalAdvance(QLatin1Char(' ')));
     const QStringList runs = text.split(QLatin1Char('\t'));
     for (int i = 0; i < runs.size(); ++i) {
         if (i > 0)
-            CurrentX = start + (std::floor((CurrentX - start) / stop + 1e-9) + 1.0) * stop;
+            CurrentX = start + std::ceil((CurrentX + blank - start) / stop - 1e-9) * stop;
         DrawRun(runs.at(i));
     }
     if (endLine) {
@@ -132,6 +135,17 @@ void ReportPage::PaintPicture(const QImage& picture, double x, double y, double 
     if (picture.isNull() || w <= 0 || h <= 0)
         return;
     painter_.drawImage(QRectF(Dev(x), Dev(y), Dev(w), Dev(h)), picture);
+}
+
+void ReportPage::PaintScene(QGraphicsScene& scene, const QRectF& source, double x, double y, double w, double h)
+{
+    if (source.isEmpty() || w <= 0 || h <= 0)
+        return;
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+    scene.render(&painter_, QRectF(Dev(x), Dev(y), Dev(w), Dev(h)), source, Qt::IgnoreAspectRatio);
+    painter_.restore();
 }
 
 void ReportPage::PaintPicture(QSvgRenderer& picture, double x, double y, double w, double h)

@@ -4,15 +4,17 @@
 #include <QPainter>
 #include <QString>
 
+class QGraphicsScene;
 class QPagedPaintDevice;
 class QSvgRenderer;
 
 // A printer page addressed in centimetres from the top-left corner of the printable area, with a current
 // font and a current position that text output advances, as the report layouts are written: a text either
 // ends its line (the next one starts one line lower at x 0) or stays on it (the next one starts where it
-// ended). A tab in a text moves to the next stop; stops lie from where the text starts as far apart as the
-// word "Detector" is wide in the current font, so the labels of the reports ("Type:", "Filter:", "Range:",
-// "125Hz:") line up their values at the first stop and "Detector:" with one tab meets "Type:" with two.
+// ended). A tab in a text moves to the next stop at least a blank's width on; stops lie from where the text
+// starts as far apart as the word "Detector" is wide in the current font, so the labels of the reports ("Type:",
+// "Filter:", "Range:", "125Hz:") line up their values at the first stop and "Detector:" with one tab meets
+// "Type:" with two, and a label never touches its value.
 class ReportPage {
 public:
     // Begins painting on the device; Active() tells whether that worked.
@@ -26,6 +28,11 @@ public:
     bool End();
     // Starts a new page; the position goes to the top-left corner.
     bool NewPage();
+    // The page being drawn, counted from 1 through the whole document.
+    int PageNumber() const { return pageNumber_; }
+    // The pages the whole document has, when known (a batch of reports numbers its pages through); 0 when not.
+    int PageTotal() const { return pageTotal_; }
+    void SetPageTotal(int total) { pageTotal_ = total; }
 
     // Printable width and height in centimetres.
     double ScaleWidth() const { return width_; }
@@ -53,6 +60,9 @@ public:
     void PaintPicture(const QImage& picture, double x, double y, double w, double h);
     // A vector picture drawn into a rectangle (centimetres).
     void PaintPicture(QSvgRenderer& picture, double x, double y, double w, double h);
+    // The source rectangle of a scene (a chart) drawn into a rectangle (centimetres) with the page's own
+    // painter, so its lines and texts stay lines and texts at the device's resolution.
+    void PaintScene(QGraphicsScene& scene, const QRectF& source, double x, double y, double w, double h);
 
     // Centimetres to device units and back.
     double Dev(double cm) const { return cm * dotsPerCm_; }
@@ -68,4 +78,6 @@ private:
     double width_ = 0.0;
     double height_ = 0.0;
     bool failed_ = false;
+    int pageNumber_ = 1;
+    int pageTotal_ = 0;
 };

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTimer>
 #include <QSettings>
 #include <QTest>
@@ -186,4 +187,30 @@ TEST_F(PrintCommandsTest, EveryPrintItemOpensThePrinterDialogWithLandscapePresel
         EXPECT_EQ(orientation, QPageLayout::Landscape);
     }
     EXPECT_TRUE(prompter.Log.empty());
+}
+
+TEST_F(PrintCommandsTest, PrintingWithNoPrinterOrOneThatRefusesSaysSo)
+{
+    // A printer that does not take the report: here a PDF file in a folder that does not exist.
+    Click(NodeKeys::GroupKey(folder->iTreeID, 1, 1));
+    QPrinter refusing(QPrinter::HighResolution);
+    refusing.setOutputFormat(QPrinter::PdfFormat);
+    refusing.setOutputFileName(out.filePath(QStringLiteral("gone/printed.pdf")));
+    QString error;
+    EXPECT_FALSE(PrintToPrinter(ws, WindowReportViews(*window), refusing, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("did not accept the report"))) << error.toStdString();
+
+    // The printer dialog accepted with no printer to choose from: a message instead of silence.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers; accepting the dialog would print";
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    Action("mnuFilePrint")->trigger();
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Kind, "message");
+    EXPECT_TRUE(prompter.Log[0].Text.startsWith(QStringLiteral("No printer is set up on this computer.")))
+        << prompter.Log[0].Text.toStdString();
+    EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Warning);
 }

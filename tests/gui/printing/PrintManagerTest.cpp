@@ -1,5 +1,6 @@
 #include "../views/DisplayFixture.h"
 #include "PdfTools.h"
+#include "app/NameTables.h"
 #include "app/Workspace.h"
 #include "assessment/FieldCatalogue.h"
 #include "assessment/FieldText.h"
@@ -215,7 +216,7 @@ TEST(PrintedReport, CompanyLineLeftOutWhenNoCompanyIsSet)
     EXPECT_EQ(*first, "HARM Data - Calculator");
 }
 
-TEST(PrintedReport, LongGroupBreaksThePageAfterItsRows)
+TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
 {
     ReportFixture f;
     const int n = LinesPerPage();
@@ -227,21 +228,25 @@ TEST(PrintedReport, LongGroupBreaksThePageAfterItsRows)
         f.group->Measurements.Add(m);
     }
     f.Show(MeasurementDisplay::TabCalculator);
-    const QStringList pages = PdfPages(f.Print("long.pdf"));
+    const QString pdf = f.Print("long.pdf");
+    const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 1")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
-    // Each page carries the title and the group; the column headings only the first.
+    // Each page carries the title, the group, the table's title line and its column headings.
     for (const QString& page : pages) {
         EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
         EXPECT_TRUE(page.contains(QStringLiteral("J. Smith")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Exp Pts")));
+        const QStringList lines = PageLines(page);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QStringLiteral("No ")); }));
     }
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Exp Pts")));
-    EXPECT_FALSE(pages[1].contains(QStringLiteral("Exp Pts")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("%1 measurements").arg(count)));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("%1 measurements (continued)").arg(count)));
 
     const QStringList first = RowLines(pages[0]);
     const QStringList second = RowLines(pages[1]);
-    EXPECT_EQ(first.size(), n);
+    EXPECT_GE(first.size(), n - 2);
     EXPECT_EQ(first.size() + second.size(), count);
     // Every measurement once, in order, across the break.
     QStringList numbers;
@@ -251,6 +256,39 @@ TEST(PrintedReport, LongGroupBreaksThePageAfterItsRows)
         EXPECT_EQ(numbers.value(i - 1), QString::number(i));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Total A(8): ")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Tot Exposure Points: ")));
+    EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
+}
+
+TEST(PrintedReport, TheCalculatorOnAPortraitPageStaysWithinTheMargins)
+{
+    // The Print list with its note column, long notes, a portrait page: the table is set smaller and its note
+    // takes more lines, and still every row is there in full.
+    ReportFixture f;
+    f.ws.Prefs.Company = QStringLiteral("Northern Quarries and Aggregates Holdings plc, Eastern Region");
+    for (int i = 1; i <= 3; ++i) {
+        auto m = Downloaded(i, 1, 3.1 * i, 2.2, 4.3);
+        m->Note = QStringLiteral("Trigger held for most of the cut, then released near the end of the shift");
+        f.group->Measurements.Add(m);
+    }
+    f.Show(MeasurementDisplay::TabCalculator);
+    const QString pdf = f.dir.filePath(QStringLiteral("portrait.pdf"));
+    ReportViews views;
+    views.Measurement = &f.display->View();
+    QString error;
+    ASSERT_TRUE(WritePdfReport(
+        pdf,
+        [&](ReportPage& page) {
+            PrintManager manager(f.ws, page, views);
+            return manager.PrintView();
+        },
+        error, QPageLayout::Portrait))
+        << error.toStdString();
+    EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(RowLines(pages.join(QLatin1Char('\n'))).size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Exp Pts")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Tot Exposure Points: ")));
 }
 
 TEST(PrintedReport, NotesWrapInTheirColumnAndOnlyWhenTheListHasOne)
@@ -303,10 +341,18 @@ TEST(PrintedReport, AlarmsTabPrintsTheGridsTheBandSymbolsAndTheLegend)
     m->CrestFactor = 3.2;
     f.group->Measurements.Add(m);
     f.Show(MeasurementDisplay::TabAlarms);
-    const QStringList pages = PdfPages(f.Print("alarms.pdf"));
+    const QString pdf = f.Print("alarms.pdf");
+    const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
     EXPECT_TRUE(page.contains(QStringLiteral("Single - Alarms")));
+    // Every label stands apart from its value: "Crest Factor" is two words of its own, and nothing is drawn
+    // over anything else or past the margins.
+    EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
+    const std::vector<PdfPageWords> words = PdfWords(pdf);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_TRUE(std::any_of(words[0].Words.begin(), words[0].Words.end(),
+                            [](const PdfWord& w) { return w.Text == QStringLiteral("Factor"); }));
     EXPECT_TRUE(page.contains(QStringLiteral("Machine Alarm")));
     EXPECT_TRUE(page.contains(QStringLiteral("Mounting = Rigid")));
     EXPECT_TRUE(page.contains(QStringLiteral("Group 2")));
@@ -391,11 +437,34 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         EXPECT_EQ(vdv, f.ScreenTotal(QStringLiteral("Shift VDV"), MeasurementDisplay::TabVdv));
         EXPECT_FALSE(pages[0].contains(QStringLiteral("Total A(8)")));
     }
-    // History table: the grid's first rows, the heading row first.
+    // History table: the grid's first rows, the heading row first; every page names the parameter and its
+    // unit and repeats the headings.
     f.Show(MeasurementDisplay::TabHistoryTable);
     {
-        const QStringList pages = PdfPages(f.Print("history.pdf"));
+        const QString pdf = f.Print("history.pdf");
+        const QStringList pages = PdfPages(pdf);
         ASSERT_GE(pages.size(), 2);
+        const QString unit = NameTables::UnitNames(f.ws.CurrentGroup->Measurements.Item(1)->Metric,
+                                                   f.ws.CurrentGroup->Measurements.Item(1)->Units);
+        const QString title = QStringLiteral("Time history of ") + f.display->View().ChartItems.value(0) +
+                              QStringLiteral(" in ") + unit;
+        for (int p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            const QStringList lines = PageLines(pages[p]);
+            EXPECT_TRUE(lines.contains(p == 0 ? title : title + QStringLiteral(" (continued)")));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+                return l.simplified().startsWith(QStringLiteral("Time X Y Z"));
+            }));
+        }
+        // The columns spread over the page: the last heading ends in the right half of the page.
+        const std::vector<PdfPageWords> words = PdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        double rightmost = 0.0;
+        for (const PdfWord& w : words[1].Words)
+            if (w.YMin > words[1].Height * 0.3 && w.YMax < words[1].Height * 0.85)
+                rightmost = std::max(rightmost, w.XMax);
+        EXPECT_GT(rightmost, words[1].Width * 0.6);
+        EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
         const CalcGrid* grid = f.display->gridTimeHistory();
         const QStringList lines = PageLines(pages[0]);
         for (int r = 0; r < 3; ++r) {
@@ -407,7 +476,8 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         }
         EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
     }
-    // History chart: the summary on the first page, the chart as a picture on the second.
+    // History chart: the summary on the first page, the chart on the second drawn as lines and text, so its
+    // axis titles are text on the page and no picture is in the document.
     f.Show(MeasurementDisplay::TabHistoryGraph);
     {
         const QString pdf = f.Print("graph.pdf");
@@ -415,7 +485,9 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         ASSERT_EQ(pages.size(), 2);
         EXPECT_TRUE(pages[0].contains(QStringLiteral("Log Information:")));
         EXPECT_TRUE(pages[1].contains(QStringLiteral("WBV Data - History (Graph)")));
-        EXPECT_EQ(PdfPictureCount(pdf), 1);
+        EXPECT_TRUE(PageLines(pages[1]).contains(QStringLiteral("Time")));
+        EXPECT_EQ(PdfPictureCount(pdf), 0);
+        EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
     }
 }
 
@@ -521,7 +593,7 @@ struct LegacyFixture {
 
 }  // namespace
 
-TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndHoldsFewerThanNRowsAPage)
+TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndRepeatsItsHeadingsOnEveryPage)
 {
     LegacyFixture f;
     const int n = LinesPerPage();
@@ -530,8 +602,10 @@ TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndHoldsFewerThanNRows
     location->LocationDatas.Item(2)->Delete = QStringLiteral("D");
     location->LocationDatas.Item(2)->Value = 77.7f;
     f.ws.CurrentView = 10;
-    const QStringList pages = PdfPages(f.Print("table.pdf", nullptr));
+    const QString pdf = f.Print("table.pdf", nullptr);
+    const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
 
     static const QRegularExpression row(QStringLiteral("^\\d\\d/09/98\\s+09:\\d\\d:00\\s+(\\S+)\\s+RMS"));
     QStringList values;
@@ -540,6 +614,12 @@ TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndHoldsFewerThanNRows
         EXPECT_TRUE(pages[p].contains(QStringLiteral("Location Data Table")));
         EXPECT_TRUE(pages[p].contains(QStringLiteral("Fan housing")));
         EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1").arg(p + 1)));
+        const QStringList lines = PageLines(pages[p]);
+        EXPECT_TRUE(lines.contains(p == 0 ? QStringLiteral("Displacement readings in um")
+                                          : QStringLiteral("Displacement readings in um (continued)")));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+            return l.simplified() == QStringLiteral("Date Time Value Detector Filter Type");
+        }));
         int onPage = 0;
         for (const QString& line : PageLines(pages[p]))
             if (const auto m = row.match(line); m.hasMatch()) {
@@ -555,7 +635,7 @@ TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndHoldsFewerThanNRows
     EXPECT_EQ(values.last(), QString::number(1.0 + count / 10.0, 'f', 2) + QStringLiteral("um"));
 }
 
-TEST(PrintedLegacyReport, ChartReportsHaveTheirPictureTextsAndNoPageNumber)
+TEST(PrintedLegacyReport, ChartReportsHaveTheirChartTextsAndNoPageNumber)
 {
     LegacyFixture f;
     auto location = f.AddLocation(QStringLiteral("Gearbox output"), 6, QStringLiteral("VEL"));
@@ -580,13 +660,17 @@ TEST(PrintedLegacyReport, ChartReportsHaveTheirPictureTextsAndNoPageNumber)
     const LegacyChart comparisonChart = ComparisonChart(*second, second->Name, *first, first->Name, QString());
     const QString comparisonPdf = f.Print("comparison.pdf", &comparisonChart);
 
+    // The charts are drawn as lines and text: no picture in the documents, the band labels on the page.
     for (const QString& pdf : {locationPdf, snapshotPdf, comparisonPdf}) {
         SCOPED_TRACE(pdf.toStdString());
         const QStringList pages = PdfPages(pdf);
         ASSERT_EQ(pages.size(), 1);
         EXPECT_FALSE(pages[0].contains(QStringLiteral("Page")));
-        EXPECT_EQ(PdfPictureCount(pdf), 1);
+        EXPECT_EQ(PdfPictureCount(pdf), 0);
+        EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
     }
+    // The chart's band label besides the one of the text block.
+    EXPECT_GE(PdfPages(snapshotPdf).value(0).count(QStringLiteral("1kHz")), 2);
 
     const QString l = PdfPages(locationPdf).value(0);
     EXPECT_TRUE(l.contains(QStringLiteral("Location Report")));

@@ -1,0 +1,302 @@
+#include "printing/ReportTable.h"
+
+#include "printing/ReportPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Extra room a column takes at most when a short table is spread over the page (centimetres).
+constexpr double MostSpreadPerColumn = 4.0;
+
+QString Cell(const ReportTable& table, int r, int c)
+{
+    const QStringList& row = table.Rows[static_cast<size_t>(r)];
+    return c < row.size() ? row.at(c) : QString();
+}
+
+ReportTable::Align AlignOf(const ReportTable& table, int c)
+{
+    return c < static_cast<int>(table.Alignments.size()) ? table.Alignments[static_cast<size_t>(c)]
+                                                          : ReportTable::Align::Left;
+}
+
+// Keeps the page's font as it was when the table started, whatever the table sets.
+class FontKeeper {
+public:
+    explicit FontKeeper(ReportPage& page) : page_(page), font_(page.Font()) {}
+    ~FontKeeper() { page_.SetFont(font_); }
+    FontKeeper(const FontKeeper&) = delete;
+    FontKeeper& operator=(const FontKeeper&) = delete;
+
+private:
+    ReportPage& page_;
+    QFont font_;
+};
+
+// The fonts of a table at one size: headings, labels and cells.
+struct TableFonts {
+    QFont Plain, Bold, Symbol;
+};
+
+TableFonts FontsAt(const QFont& base, const ReportTable& table, double points)
+{
+    TableFonts f;
+    f.Plain = base;
+    f.Plain.setPointSizeF(points);
+    f.Plain.setBold(false);
+    f.Plain.setItalic(false);
+    f.Bold = f.Plain;
+    f.Bold.setBold(true);
+    f.Symbol = f.Plain;
+    if (!table.SymbolFamily.isEmpty())
+        f.Symbol.setFamilies({table.SymbolFamily});
+    return f;
+}
+
+const QFont& CellFont(const ReportTable& table, const TableFonts& fonts, int r, int c)
+{
+    if (table.SymbolCell && table.SymbolCell(r, c))
+        return fonts.Symbol;
+    return table.FirstColumnBold && c == 0 ? fonts.Bold : fonts.Plain;
+}
+
+// The lines of a wrap-column cell before any narrowing: as Wrap cuts them, or the whole text.
+QStringList NaturalLines(const ReportTable& table, const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    return table.Wrap ? table.Wrap(text) : QStringList{text};
+}
+
+double WidthIn(ReportPage& page, const QFont& font, const QString& text)
+{
+    page.SetFont(font);
+    return page.TextWidth(text);
+}
+
+}  // namespace
+
+QStringList WrapToWidth(const ReportPage& page, const QString& text, double width)
+{
+    QStringList lines;
+    QString line;
+    auto fits = [&](const QString& t) { return page.TextWidth(t) <= width + 1e-9; };
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        // A word wider than the column alone is cut where it reaches the edge.
+        QString rest = word;
+        while (!rest.isEmpty() && !fits(rest)) {
+            int n = 1;
+            while (n < rest.size() && fits(rest.left(n + 1)))
+                ++n;
+            lines << rest.left(n);
+            rest = rest.mid(n);
+        }
+        line = rest;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+double FittingPointSize(ReportPage& page, const QString& text, double width, double points, double minPoints)
+{
+    FontKeeper keep(page);
+    for (double size = points; size >= minPoints - 1e-9; size -= 0.5) {
+        page.SetFontSize(size);
+        if (page.TextWidth(text) <= width)
+            return size;
+    }
+    return minPoints;
+}
+
+TableLayout LayOutReportTable(ReportPage& page, const ReportTable& table, double width, double points,
+                              double minPoints)
+{
+    FontKeeper keep(page);
+    const QFont base = page.Font();
+    const int cols = static_cast<int>(table.Captions.size());
+    const int rows = static_cast<int>(table.Rows.size());
+    TableLayout layout;
+    double total = 0.0;
+    std::vector<double> widths(static_cast<size_t>(cols), 0.0);
+    for (double size = points;; size = std::max(minPoints, size - 0.5)) {
+        const TableFonts fonts = FontsAt(base, table, size);
+        layout.Points = size;
+        layout.Gap = WidthIn(page, fonts.Plain, QStringLiteral("   "));
+        for (int c = 0; c < cols; ++c) {
+            double w = WidthIn(page, fonts.Bold, table.Captions.at(c));
+            for (int r = 0; r < rows; ++r) {
+                const QFont& font = CellFont(table, fonts, r, c);
+                if (c == table.WrapColumn) {
+                    for (const QString& line : NaturalLines(table, Cell(table, r, c)))
+                        w = std::max(w, WidthIn(page, font, line));
+                } else {
+                    w = std::max(w, WidthIn(page, font, Cell(table, r, c)));
+                }
+            }
+            widths[static_cast<size_t>(c)] = w;
+        }
+        total = 0.0;
+        for (double w : widths)
+            total += w;
+        total += layout.Gap * std::max(0, cols - 1);
+        if (total <= width || size <= minPoints)
+            break;
+    }
+
+    if (total > width && cols > 0) {
+        // Even the smallest font is too wide: the note (or else the widest) column gives up what is missing.
+        int k = table.WrapColumn;
+        if (k < 0 || k >= cols)
+            k = static_cast<int>(std::max_element(widths.begin(), widths.end()) - widths.begin());
+        const double others = total - widths[static_cast<size_t>(k)];
+        layout.Cut = true;
+        if (width - others >= 0.5) {
+            widths[static_cast<size_t>(k)] = width - others;
+            layout.NarrowedColumn = k;
+        } else {
+            // Not even that leaves the column room: every column gives up its share.
+            const double gaps = layout.Gap * (cols - 1);
+            const double scale = std::max(0.0, width - gaps) / std::max(total - gaps, 1e-9);
+            for (double& w : widths)
+                w *= scale;
+        }
+        total = width;
+    }
+
+    // What is left of the width is shared out, so a short table does not sit in a corner of the page.
+    const double spare = std::max(0.0, width - total);
+    const double extra = cols > 0 ? std::min(spare / cols, MostSpreadPerColumn) : 0.0;
+    double x = 0.0;
+    for (int c = 0; c < cols; ++c) {
+        layout.X.push_back(x);
+        layout.Width.push_back(widths[static_cast<size_t>(c)] + extra);
+        x += widths[static_cast<size_t>(c)] + extra + layout.Gap;
+    }
+    return layout;
+}
+
+double PrintReportTable(ReportPage& page, const ReportTable& table, const TableArea& firstArea,
+                        const std::function<TableArea()>& nextPage, double points, double minPoints)
+{
+    const int cols = static_cast<int>(table.Captions.size());
+    const int rows = static_cast<int>(table.Rows.size());
+    const TableLayout layout = LayOutReportTable(page, table, firstArea.Right - firstArea.Left, points, minPoints);
+    const TableFonts fonts = FontsAt(page.Font(), table, layout.Points);
+    page.SetFont(fonts.Plain);
+    const double line = page.TextHeight(QStringLiteral("Xy"));
+
+    // Every cell's lines as printed: a wrap column's texts cut to fit, any other narrowed text shortened.
+    auto cellLines = [&](int r, int c) -> QStringList {
+        const QString text = Cell(table, r, c);
+        const double w = layout.Width[static_cast<size_t>(c)];
+        page.SetFont(CellFont(table, fonts, r, c));
+        if (c == table.WrapColumn) {
+            QStringList lines;
+            for (const QString& part : NaturalLines(table, text))
+                lines += page.TextWidth(part) <= w + 1e-9 ? QStringList{part} : WrapToWidth(page, part, w);
+            return lines;
+        }
+        if (page.TextWidth(text) <= w + 1e-9)
+            return {text};
+        // Shortened, with an ellipsis, to what the column holds.
+        QString cut = text;
+        while (!cut.isEmpty() && page.TextWidth(cut + QChar(0x2026)) > w)
+            cut.chop(1);
+        return {cut.isEmpty() ? QString() : cut + QChar(0x2026)};
+    };
+
+    auto place = [&](const TableArea& a, int c, const QString& text) {
+        const double x = a.Left + layout.X[static_cast<size_t>(c)];
+        const double w = layout.Width[static_cast<size_t>(c)];
+        const double tw = page.TextWidth(text);
+        switch (AlignOf(table, c)) {
+        case ReportTable::Align::Right: return x + w - tw;
+        case ReportTable::Align::Centre: return x + (w - tw) / 2.0;
+        case ReportTable::Align::Left: break;
+        }
+        return x;
+    };
+
+    const double headingHeight = (table.Title.isEmpty() ? 0.0 : line) + line + 0.15;
+    auto headings = [&](const TableArea& a, bool continued) {
+        double y = a.Top;
+        if (!table.Title.isEmpty()) {
+            page.SetFont(fonts.Bold);
+            QString title = continued ? table.Title + QStringLiteral(" (continued)") : table.Title;
+            const double room = a.Right - a.Left;
+            if (page.TextWidth(title) > room)
+                title = WrapToWidth(page, title, room).value(0);
+            page.CurrentX = a.Left;
+            page.CurrentY = y;
+            page.Print(title, false);
+            y += line;
+        }
+        page.SetFont(fonts.Bold);
+        for (int c = 0; c < cols; ++c) {
+            // A heading wider than a column that had to give up room is shortened, never drawn over the next.
+            QString caption = table.Captions.at(c);
+            while (caption.size() > 1 && page.TextWidth(caption) > layout.Width[static_cast<size_t>(c)] + 1e-9)
+                caption.chop(1);
+            page.CurrentX = place(a, c, caption);
+            page.CurrentY = y;
+            page.Print(caption, false);
+        }
+        y += line;
+        page.Line(a.Left, y + 0.05, a.Right, y + 0.05, 1);
+        return y + 0.15;
+    };
+
+    auto rowLines = [&](int r) {
+        std::vector<QStringList> cells;
+        for (int c = 0; c < cols; ++c)
+            cells.push_back(cellLines(r, c));
+        return cells;
+    };
+    auto height = [&](const std::vector<QStringList>& cells) {
+        qsizetype n = 1;
+        for (const QStringList& l : cells)
+            n = std::max(n, l.size());
+        return static_cast<double>(n) * line;
+    };
+
+    TableArea area = firstArea;
+    if (rows > 0 && nextPage && area.Top + headingHeight + height(rowLines(0)) > area.Bottom)
+        area = nextPage();
+    double y = headings(area, false);
+    bool rowOnPage = false;
+    for (int r = 0; r < rows; ++r) {
+        const std::vector<QStringList> cells = rowLines(r);
+        const double h = height(cells);
+        if (rowOnPage && nextPage && y + h > area.Bottom + 1e-9) {
+            area = nextPage();
+            y = headings(area, true);
+            rowOnPage = false;
+        }
+        for (int c = 0; c < cols; ++c) {
+            page.SetFont(CellFont(table, fonts, r, c));
+            const QStringList& lines = cells[static_cast<size_t>(c)];
+            for (int l = 0; l < lines.size(); ++l) {
+                page.CurrentX = place(area, c, lines.at(l));
+                page.CurrentY = y + l * line;
+                page.Print(lines.at(l), false);
+            }
+        }
+        y += h;
+        rowOnPage = true;
+    }
+    page.SetFont(fonts.Plain);
+    page.CurrentX = area.Left;
+    page.CurrentY = y;
+    return y;
+}
