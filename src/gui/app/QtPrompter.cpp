@@ -1,10 +1,16 @@
 #include "app/QtPrompter.h"
 
+#include "app/DialogWidth.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace {
 QMessageBox::Icon ToQt(Prompter::Icon icon)
@@ -19,6 +25,17 @@ QMessageBox::Icon ToQt(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 }  // namespace
+
+void QtPrompter::FitInputDialog(QInputDialog& dialog)
+{
+    // The title whole in the title bar, and the text to edit whole in its box.
+    int width = DialogWidth::ForTitle(dialog.windowTitle(), &dialog);
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+        width = std::max(width, DialogWidth::ForLineEdit(edit, dialog.textValue()) + margins.left() + margins.right());
+    }
+    dialog.setMinimumWidth(width);
+}
 
 QWidget* QtPrompter::Parent() const { return parent_ ? parent_ : QApplication::activeWindow(); }
 
@@ -52,11 +69,15 @@ Prompter::Answer QtPrompter::Ask(const QString& text, const QString& title, Butt
 
 std::optional<QString> QtPrompter::InputText(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(Parent(), Title(title), prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(Parent());
+    dialog.setWindowTitle(Title(title));
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    FitInputDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtPrompter::OpenFileName(const QString& title, const QString& folder, const QString& filters)
