@@ -32,7 +32,7 @@
 #include <cstdio>
 
 namespace {
-// A picture of a window as the user sees it: with the window manager's frame and title bar when there is one
+// A picture of a dialog as the user sees it: with the window manager's frame and title bar when there is one
 // (X11), otherwise its contents.
 QPixmap Picture(QWidget& window)
 {
@@ -63,8 +63,9 @@ void ScheduleScreenshot(frmMain& window)
         // Timed first, so that the picture is taken even while a message of the view waits for an answer. The
         // program then ends (leaving any such message too): the picture is all that was asked for.
         QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] {
-            QWidget* shown = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window;
-            const bool saved = Picture(*shown).save(path);
+            // A dialog with its title bar; the main window's contents (its caption is the datafile's path).
+            QWidget* dialog = QApplication::activeModalWidget();
+            const bool saved = (dialog ? Picture(*dialog) : window.grab()).save(path);
             if (saved)
                 std::fprintf(stdout, "Screenshot saved to %s\n", qPrintable(path));
             else

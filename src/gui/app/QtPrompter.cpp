@@ -28,13 +28,14 @@ QMessageBox::Icon ToQt(Prompter::Icon icon)
 
 void QtPrompter::FitInputDialog(QInputDialog& dialog)
 {
-    // The title whole in the title bar, and the text to edit whole in its box.
-    int width = DialogWidth::ForTitle(dialog.windowTitle(), &dialog);
-    if (auto* edit = dialog.findChild<QLineEdit*>()) {
-        const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
-        width = std::max(width, DialogWidth::ForLineEdit(edit, dialog.textValue()) + margins.left() + margins.right());
-    }
-    dialog.setMinimumWidth(width);
+    // The title whole in the title bar, and the text to edit whole in its box. The dialog takes its width from
+    // its layout, so the box is what is widened.
+    auto* edit = dialog.findChild<QLineEdit*>();
+    if (!edit)
+        return;
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    const int forTitle = DialogWidth::ForTitle(dialog.windowTitle(), &dialog) - margins.left() - margins.right();
+    edit->setMinimumWidth(std::max(forTitle, DialogWidth::ForLineEdit(edit, dialog.textValue())));
 }
 
 QWidget* QtPrompter::Parent() const { return parent_ ? parent_ : QApplication::activeWindow(); }

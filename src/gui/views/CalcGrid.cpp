@@ -201,6 +201,8 @@ CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
+    // A column dragged wider or narrower may bring the horizontal scroll bar of a grid sized to its rows.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeight(); });
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -133,9 +133,11 @@ TEST(ChartSpacing, AxisLabelsAreThinnedToWholeOnesAsThePlotNarrows)
         // Fewer labels than wanted only where the wanted ones would not fit whole; never none where two do.
         EXPECT_GE(fit.Labels.size(), std::min<size_t>(2, rows.size()));
         // Apart from the last row, every label shown is one that was wanted.
-        for (const auto& label : fit.Labels)
-            if (label.first != c.rows - 1)
+        for (const auto& label : fit.Labels) {
+            if (label.first != c.rows - 1) {
                 EXPECT_NE(std::find(wanted.begin(), wanted.end(), label), wanted.end());
+            }
+        }
     }
     // 1000 rows in 1000 px: 50 labels of 76 px would be cut to 19 px each; whole ones are far fewer.
     const QStringList rows = TimeLabels(1000);

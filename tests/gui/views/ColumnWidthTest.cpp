@@ -16,8 +16,9 @@ void ExpectNothingCut(const CalcGrid* grid, const std::vector<int>& laidOutTwips
     for (int c = 0; c < grid->Cols(); ++c) {
         SCOPED_TRACE(QStringLiteral("column %1 (%2)").arg(c).arg(grid->Text(0, c)).toStdString());
         // What the view asks of its delegate for the column's cells (public through the item view).
-        if (!grid->Cells().IsFreeTextColumn(c))
+        if (!grid->Cells().IsFreeTextColumn(c)) {
             EXPECT_GE(grid->columnWidth(c), static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(c));
+        }
         if (grid->Cells().HasFixedRow()) {
             EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
         }

@@ -14,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QLegend>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -144,7 +145,8 @@ struct AxisLabel {
     QRectF rect;  // in the view's coordinates
 };
 
-// The category labels the chart shows, as drawn: text items below the plot area, other than the axis title.
+// The category labels the chart shows, as drawn: text items below the plot area, other than the axis title and
+// the legend.
 std::vector<AxisLabel> ShownCategoryLabels(QChartView& view)
 {
     std::vector<AxisLabel> labels;
@@ -152,7 +154,7 @@ std::vector<AxisLabel> ShownCategoryLabels(QChartView& view)
     const auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
     for (QGraphicsItem* item : view.scene()->items()) {
         auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty() || chart->legend()->isAncestorOf(text))
             continue;
         const QRectF rect = view.mapFromScene(text->sceneBoundingRect()).boundingRect();
         if (rect.top() < chart->plotArea().bottom() || text->toPlainText() == axis->titleText())
@@ -176,8 +178,9 @@ void ExpectLabelsWhole(QChartView& view, const QStringList& rowLabels)
         EXPECT_TRUE(rowLabels.contains(labels[i].text));
         EXPECT_GE(labels[i].rect.left(), 0.0);
         EXPECT_LE(labels[i].rect.right(), view.viewport()->width());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(labels[i].rect.left(), labels[i - 1].rect.right() - 1.0) << "overlaps " << labels[i - 1].text.toStdString();
+        }
     }
     const bool first = !labels.empty() && labels.front().text == rowLabels.first();
     const bool last = !labels.empty() && labels.back().text == rowLabels.last();
