@@ -224,8 +224,7 @@ TEST(OnScreenFit, LineChartAxisLabelsAreWholeWithTheFirstAndLastRows)
     for (const LineChartModel* model : {&trend, &history})
         for (const QSize size : {QSize(1000, 420), QSize(520, 360)}) {
             SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(model->CategoryTitle).arg(size.width()).toStdString());
-            QChartView view;
-            view.setChart(BuildLineChart(*model, 1, 4000));
+            QChartView view(BuildLineChart(*model, 1, 4000));  // the view owns the chart
             view.resize(size);
             view.show();
             Settle();
@@ -247,8 +246,7 @@ TEST(OnScreenFit, LocationChartAxisLabelsAreWhole)
     data.LabelSpacing = 3;
     for (const int width : {1100, 600}) {
         SCOPED_TRACE(width);
-        QChartView view;
-        view.setChart(BuildLegacyChart(data, 1));
+        QChartView view(BuildLegacyChart(data, 1));
         view.resize(width, 450);
         view.show();
         Settle();
