@@ -244,7 +244,8 @@ FieldResult DownloadedField(const FieldRun& r, clsMeasurementData& m, Field fiel
     case Field::ExposureTime: return m.ExpTime.FormTime(false);
     case Field::SerialNumber: return m.SerialNumber;
     case Field::Version: return m.VersionNumber;
-    case Field::CalibrationDue: return m.CalibrationDue;
+    case Field::CalibrationDue:
+        return CalibrationDueUnset(m.CalibrationDue) ? QString::fromLatin1(CalibrationNotSet) : m.CalibrationDue;
     case Field::Range: return RangeText(m);
     case Field::Sensitivity: return SensitivityText(m);
     default: return QString();
@@ -281,7 +282,7 @@ FieldResult LogField(const FieldRun& r, clsA8MeasurementData& m, Field field)
     case Field::ExposureTime: return DigitText::Joined(u':', m.ExposureTime / 3600, (m.ExposureTime % 3600) / 60);
     case Field::SerialNumber: return QStringLiteral("%1").arg(m.SerialNumber, 6, 10, QLatin1Char('0'));
     case Field::Version: return FormatFixed(m.VersionNumber / 100.0, 2, r.locale, false);
-    case Field::CalibrationDue: return m.FactoryCalDate.FormDate();
+    case Field::CalibrationDue: return CalibrationDueText(m.FactoryCalDate);
     case Field::Range: return LogRangeText(m);
     case Field::Sensitivity: return SensitivityText(m);
     default: return QString();

@@ -92,7 +92,8 @@ LegacyChart LocationChart(const clsLocation& location, const QString& nodeText)
     chart.LegendShown = true;
     // A label every (records / 10) categories; with fewer than ten records that is every category.
     chart.LabelSpacing = std::max(1, location.LocationDatas.Count() / 10);
-    chart.ColumnLabels << QString();
+    // The one series is named after the location, so that the legend and the copied data say what it is.
+    chart.ColumnLabels << (location.Name.isEmpty() ? nodeText : location.Name);
     for (const auto& data : location.LocationDatas) {
         if (IsExcluded(data->Include))
             continue;
@@ -142,7 +143,7 @@ LegacyChart SnapshotChart(const clsOctave& snapshot, const QString& nodeText, co
 {
     LegacyChart chart = BandChart(snapshot.xType, previousAxisTitle);
     chart.Title = nodeText;
-    AddColumn(chart, QString(), Bands(snapshot));
+    AddColumn(chart, snapshot.Name.isEmpty() ? nodeText : snapshot.Name, Bands(snapshot));
     chart.Footnote = SnapshotFootnote(snapshot, locale);
     return chart;
 }
@@ -153,8 +154,16 @@ LegacyChart ComparisonChart(const clsOctave& c, const QString& cNodeText, const 
     LegacyChart chart = BandChart(c.xType, previousAxisTitle);
     chart.Title = QStringLiteral("Comparison  ") + cNodeText + QStringLiteral(" / (") + fNodeText +
                   QLatin1Char(')');
-    AddColumn(chart, c.Name, Bands(c));
-    AddColumn(chart, f.Name, Bands(f));
+    // The legend tells the two apart: by their names, and when those are the same by when they were recorded.
+    chart.LegendShown = true;
+    QString cLabel = c.Name.isEmpty() ? cNodeText : c.Name;
+    QString fLabel = f.Name.isEmpty() ? fNodeText : f.Name;
+    if (cLabel == fLabel) {
+        cLabel += QStringLiteral(" (") + c.xDate.FormDate() + QLatin1Char(' ') + c.Time.FormTime(false) + QLatin1Char(')');
+        fLabel += QStringLiteral(" (") + f.xDate.FormDate() + QLatin1Char(' ') + f.Time.FormTime(false) + QLatin1Char(')');
+    }
+    AddColumn(chart, cLabel, Bands(c));
+    AddColumn(chart, fLabel, Bands(f));
     auto differing = [](const QString& mine, const QString& theirs) {
         return mine == theirs ? mine : mine + QStringLiteral(" (") + theirs + QLatin1Char(')');
     };

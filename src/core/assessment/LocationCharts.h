@@ -35,8 +35,9 @@ inline constexpr int LocationTableWidths[8] = {500, 1000, 1000, 1500, 1500, 1500
 QStringList LocationTableRows(const clsLocation& location, const QLocale& locale);
 
 
-// The location chart: one line of the included records (also those marked deleted), titled with the node's
-// text, the legend at the bottom, a label every (records / 10) categories (every category below 10 records).
+// The location chart: one line of the included records (also those marked deleted), named after the location
+// (the node's text when it has no name), titled with the node's text, the legend at the bottom, a label every
+// (records / 10) categories (every category below 10 records).
 LegacyChart LocationChart(const clsLocation& location, const QString& nodeText);
 
 // The value-axis title of a snapshot of this type; previousTitle for a type other than "ACC" and "VEL".
@@ -46,11 +47,14 @@ QString SnapshotValueAxisTitle(const QString& xType, const QString& previousTitl
 // time with the note.
 QString SnapshotFootnote(const clsOctave& snapshot, const QLocale& locale);
 
-// The bar chart of one snapshot's ten bands.
+// The bar chart of one snapshot's ten bands, its one series named after the snapshot (the node's text when it
+// has no name); no legend.
 LegacyChart SnapshotChart(const clsOctave& snapshot, const QString& nodeText, const QLocale& locale,
                         const QString& previousAxisTitle);
 
-// The comparison of snapshot c (the one selected last) with the first snapshot f: two columns of bands.
+// The comparison of snapshot c (the one selected last) with the first snapshot f: two columns of bands named
+// after the snapshots (the node's text for one without a name; the same names followed by the time each was
+// recorded), with a legend.
 LegacyChart ComparisonChart(const clsOctave& c, const QString& cNodeText, const clsOctave& f,
                           const QString& fNodeText, const QString& previousAxisTitle);
 

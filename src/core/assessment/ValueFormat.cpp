@@ -4,8 +4,12 @@
 #include "app/Workspace.h"
 #include "assessment/InstrumentNames.h"
 #include "model/clsA8MeasurementData.h"
+#include "model/clsDate.h"
 #include "model/clsGroup.h"
 #include "model/clsMeasurementData.h"
+
+#include <QDate>
+#include <QStringList>
 
 #include <algorithm>
 #include <charconv>
@@ -387,4 +391,50 @@ double CriterionFromDisplay(Workspace& ws, const QString& text, const QString& d
                             const QString& referenceText)
 {
     return CriterionFromDisplay(ws.Prompt(), ws.App.AppTitle, text, displayUnits, referenceText, ws.App.Locale);
+}
+
+namespace {
+QString DateSeparator(const QLocale& locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    for (QChar ch : format)
+        if (!ch.isLetter() && !ch.isSpace())
+            return QString(ch);
+    return QStringLiteral("/");
+}
+}  // namespace
+
+bool CalibrationDueUnset(const QString& stored)
+{
+    // A meter that was never given a date sends zeros ("00/00/2000").
+    const QStringList parts = stored.trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return false;
+    bool dayOk = false, monthOk = false;
+    const int day = parts[0].toInt(&dayOk);
+    const int month = parts[1].toInt(&monthOk);
+    return dayOk && monthOk && (day == 0 || month == 0);
+}
+
+QString CalibrationDueText(const QString& stored, const QLocale& locale)
+{
+    const QString trimmed = stored.trimmed();
+    QDate date;
+    for (const char* pattern : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy", "yyyy-MM-dd"}) {
+        date = QDate::fromString(trimmed, QString::fromLatin1(pattern));
+        if (date.isValid())
+            break;
+    }
+    if (!date.isValid())
+        return CalibrationDueUnset(trimmed) ? QString::fromLatin1(CalibrationNotSet) : trimmed;
+    const QString sep = DateSeparator(locale);
+    return date.toString(QStringLiteral("dd")) + sep + date.toString(QStringLiteral("MM")) + sep +
+           date.toString(QStringLiteral("yy"));
+}
+
+QString CalibrationDueText(const clsDate& date)
+{
+    if (date.Day == 0 || date.Month == 0)
+        return QString::fromLatin1(CalibrationNotSet);
+    return date.FormDate();
 }

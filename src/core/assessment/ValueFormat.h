@@ -7,6 +7,7 @@ struct Workspace;
 struct clsGroup;
 struct clsMeasurementData;
 struct clsA8MeasurementData;
+struct clsDate;
 class Prompter;
 
 // Units, ranges and the formatting of measured values. Values are held in SI units (m, m/s, m/s²) and
@@ -42,6 +43,14 @@ QString RangeText(const clsMeasurementData& m);
 QString SensitivityText(const clsMeasurementData& m);
 // The sensitivity text of a log measurement by its mode and Sensitivity setting; empty when unknown.
 QString SensitivityText(const clsA8MeasurementData& m);
+
+// A calibration due date as the summary and the tables show it; "Not set" when the meter left it at zero
+// (a day or month of 0, as in "00/00/2000"). The first family keeps it as "dd/mm/yyyy" text, shown as
+// dd/mm/yy with the locale's date separator; a log holds it field by field.
+inline constexpr const char* CalibrationNotSet = "Not set";
+bool CalibrationDueUnset(const QString& stored);
+QString CalibrationDueText(const QString& stored, const QLocale& locale);
+QString CalibrationDueText(const clsDate& date);
 
 // The range text of a log measurement by mode, Sensitivity, Units (0 m/s², 1 g, 2 ft/s²) and Range
 // (0 low, otherwise high). Sets the measurement's AccelerometerStr and RangeStr.

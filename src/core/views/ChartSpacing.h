@@ -1,5 +1,9 @@
 #pragma once
 #include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
 #include <vector>
 
 // How often the category (time) axis of a chart carries a label and a tick.
@@ -24,3 +28,21 @@ LabelSpacing TrendLabelSpacing(int n);
 // largest, in order, so the drawn line keeps every peak. Only for drawing: tables, copies and reports use
 // every value.
 std::vector<QPointF> ThinForDrawing(const std::vector<double>& y, int maxPoints);
+
+// The labels a category (time) axis can show whole in a plot plotWidth pixels wide, and the axis range that
+// leaves room for the outermost ones. Rows are counted from 0; a label stands centred on its row.
+struct AxisLabelFit {
+    std::vector<std::pair<int, QString>> Labels;  // row and text; blank texts are ticks without a label
+    double Min = -1.0;                            // axis range in rows
+    double Max = 1.0;
+    bool operator==(const AxisLabelFit&) const = default;
+};
+
+// Chooses which of the wanted labels (row and text, in row order; blank texts mark ticks) a plot of plotWidth
+// pixels shows, so that none is cut short or overlaps its neighbour: every n-th of the wanted labels with the
+// smallest n that fits, always the first row and the last row together (rowLabels gives the last row's text)
+// or, when not even those two fit, no label at all. Ticks are kept while they leave the labels room. The range
+// runs half a row or more beyond the first and last rows, enough for half of the widest label. textWidth
+// measures a label in the axis's font; gap is the room a label keeps free on either side.
+AxisLabelFit FitAxisLabels(const std::vector<std::pair<int, QString>>& wanted, const QStringList& rowLabels,
+                           double plotWidth, const std::function<double(const QString&)>& textWidth, double gap);

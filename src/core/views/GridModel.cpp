@@ -7,6 +7,7 @@ void GridModel::Reset(int rows, int cols, bool fixedRow)
     Cells.assign(static_cast<size_t>(std::max(0, rows)), std::vector<GridCell>(static_cast<size_t>(std::max(0, cols))));
     WidthsTwips.assign(static_cast<size_t>(std::max(0, cols)), 0);
     FixedRow = fixedRow;
+    FreeTextColumns.clear();
 }
 
 const GridCell& GridModel::At(int r, int c) const

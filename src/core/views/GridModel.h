@@ -19,6 +19,9 @@ struct GridModel {
     std::vector<int> WidthsTwips;
     bool FixedRow = true;
     bool FixedColumn = false;  // column 0 holds labels
+    // Columns of free text (notes): on screen they keep their laid-out width and a longer text is cut short with
+    // "..." (whole in its tool tip), so that one long note does not push the columns after it out of sight.
+    std::vector<int> FreeTextColumns;
 
     // An empty table of rows by cols, every width 0.
     void Reset(int rows, int cols, bool fixedRow = true);

@@ -230,6 +230,8 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
         grid.WidthsTwips[static_cast<size_t>(c)] = field - 1 < static_cast<int>(widths.size())
                                                        ? widths[static_cast<size_t>(field - 1)]
                                                        : DefaultFieldWidth(mode, field);
+        if (name == QLatin1String("Note"))
+            grid.FreeTextColumns.push_back(c);
         if (name == QLatin1String("Exposure Points") && table.PointsColumn < 0)
             table.PointsColumn = c;
         if (name == QLatin1String("Ai(8)") && a8Col < 0)

@@ -13,31 +13,6 @@ namespace {
 const QString Tab = QStringLiteral("\t");
 const QString CrLf = QStringLiteral("\r\n");
 
-QString DateSeparator(const QLocale& locale)
-{
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
-    for (QChar ch : format)
-        if (!ch.isLetter() && !ch.isSpace())
-            return QString(ch);
-    return QStringLiteral("/");
-}
-
-// CalibrationDue is kept as "dd/mm/yyyy"; shown as dd/mm/yy with the locale's date separator.
-QString CalibrationDueText(const QString& stored, const QLocale& locale)
-{
-    const QString trimmed = stored.trimmed();
-    QDate date;
-    for (const char* pattern : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy", "yyyy-MM-dd"}) {
-        date = QDate::fromString(trimmed, QString::fromLatin1(pattern));
-        if (date.isValid())
-            break;
-    }
-    if (!date.isValid())
-        return trimmed;
-    const QString sep = DateSeparator(locale);
-    return date.toString(QStringLiteral("dd")) + sep + date.toString(QStringLiteral("MM")) + sep +
-           date.toString(QStringLiteral("yy"));
-}
 }  // namespace
 
 bool SummaryLeftUntouched(const clsFolder& folder)
@@ -80,7 +55,7 @@ SummaryText BuildSummaryText(clsMeasurementBase& measurement, const QLocale& loc
         range = m.RangeStr;
         accelerometer = m.AccelerometerStr;
         duration = QString::number(m.ElapsedTime) + QStringLiteral(" Seconds");
-        calibration = m.FactoryCalDate.FormDate();
+        calibration = CalibrationDueText(m.FactoryCalDate);
         serial = QStringLiteral("%1").arg(m.SerialNumber, 6, 10, QLatin1Char('0'));
         version = locale.toString(m.VersionNumber / 100.0, 'f', 2);
     } else {

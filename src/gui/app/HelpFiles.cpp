@@ -101,24 +101,44 @@ bool IsPdfReaderInstalled()
            !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
+QString NoPdfViewerText(const QString& manual)
+{
+    return QStringLiteral("No program to show PDF documents was found on this computer.\n\n"
+                          "Install a PDF viewer, for example the package evince or okular "
+                          "(sudo apt install evince), then choose Manual again.\n\n"
+                          "The manual has been saved as:\n") +
+           QDir::toNativeSeparators(manual);
+}
+
+QString NoBrowserText(const QString& address)
+{
+    return QStringLiteral("No web browser could be started to show\n%1\n\n"
+                          "Install a web browser, for example the package firefox-esr or chromium, "
+                          "or open the address in the browser you use.")
+        .arg(address);
+}
+
 void ShowManual(Workspace& ws, HelpFiles& files)
 {
-    if (!IsPdfReaderInstalled()) {
-        const auto answer = ws.Prompt().Ask(QStringLiteral("Install Adobe Reader?"),
-                                            QStringLiteral("Adobe Reader not found"), Prompter::Buttons::YesNo,
-                                            Prompter::Icon::Question);
-        if (answer == Prompter::Answer::Yes) {
-            OpenDocument(ws.App, LookupText(ws.App, 5001));
-            return;
-        }
-    }
     const QString manual = files.ManualFilePath();
     if (manual.isEmpty()) {
         ws.Prompt().ShowMessage(QStringLiteral("The manual could not be prepared."), ws.App.AppTitle,
                                 Prompter::Icon::Information);
         return;
     }
-    OpenDocument(ws.App, manual);
+    // The desktop's default viewer opens it (xdg-open). Starting xdg-open succeeds even when no program takes
+    // PDF documents, so that is asked first: the user learns what to install instead of seeing nothing.
+    if (!IsPdfReaderInstalled() || !OpenDocument(ws.App, manual))
+        ws.Prompt().ShowMessage(NoPdfViewerText(manual), ws.App.AppTitle, Prompter::Icon::Information);
+}
+
+bool OpenWebAddress(Workspace& ws, const QString& address)
+{
+    if (OpenDocument(ws.App, address))
+        return true;
+    ws.Prompt().ShowMessage(NoBrowserText(address.isEmpty() ? ws.App.HomepageAddress : address), ws.App.AppTitle,
+                            Prompter::Icon::Information);
+    return false;
 }
 
 void ShowHelpContents(Workspace& ws, HelpFiles& files, const QString& title)

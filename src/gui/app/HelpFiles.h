@@ -28,8 +28,15 @@ bool OpenDocument(const Application& app, const QString& target);
 // True when the desktop has a default application for PDF documents (xdg-mime).
 bool IsPdfReaderInstalled();
 
-// The manual command: opens the manual, or offers the download address of a PDF reader when none is set up.
+// The manual command: opens the edition's manual with the desktop's PDF viewer; when there is none, or it
+// cannot be started, a message says so, names a viewer package to install and where the manual was saved.
 void ShowManual(Workspace& ws, HelpFiles& files);
+// The messages shown when no PDF viewer, or no browser, could open a document.
+QString NoPdfViewerText(const QString& manual);
+QString NoBrowserText(const QString& address);
+
+// Opens a web address (empty: the brand's homepage) in the browser, or says in a message that none opened.
+bool OpenWebAddress(Workspace& ws, const QString& address);
 
 // The help contents command; title is the main window's caption for the message when there is no help.
 void ShowHelpContents(Workspace& ws, HelpFiles& files, const QString& title);

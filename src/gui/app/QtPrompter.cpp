@@ -1,10 +1,16 @@
 #include "app/QtPrompter.h"
 
+#include "app/DialogWidth.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace {
 QMessageBox::Icon ToQt(Prompter::Icon icon)
@@ -19,6 +25,18 @@ QMessageBox::Icon ToQt(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 }  // namespace
+
+void QtPrompter::FitInputDialog(QInputDialog& dialog)
+{
+    // The title whole in the title bar, and the text to edit whole in its box. The dialog takes its width from
+    // its layout, so the box is what is widened.
+    auto* edit = dialog.findChild<QLineEdit*>();
+    if (!edit)
+        return;
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    const int forTitle = DialogWidth::ForTitle(dialog.windowTitle(), &dialog) - margins.left() - margins.right();
+    edit->setMinimumWidth(std::max(forTitle, DialogWidth::ForLineEdit(edit, dialog.textValue())));
+}
 
 QWidget* QtPrompter::Parent() const { return parent_ ? parent_ : QApplication::activeWindow(); }
 
@@ -52,11 +70,15 @@ Prompter::Answer QtPrompter::Ask(const QString& text, const QString& title, Butt
 
 std::optional<QString> QtPrompter::InputText(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(Parent(), Title(title), prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(Parent());
+    dialog.setWindowTitle(Title(title));
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    FitInputDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtPrompter::OpenFileName(const QString& title, const QString& folder, const QString& filters)

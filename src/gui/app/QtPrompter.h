@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QInputDialog;
 class QWidget;
 
 // Answers the program's questions with real Qt dialogs, modal over the active window.
@@ -20,6 +21,9 @@ public:
     std::optional<QString> SaveFileName(const QString& title, const QString& folder, const QString& filters,
                                         const QString& suggestedName) override;
     std::optional<QString> FolderName(const QString& title, const QString& folder) override;
+
+    // Makes a text input dialog wide enough for its whole title and the whole text it offers for editing.
+    static void FitInputDialog(QInputDialog& dialog);
 
 private:
     QWidget* Parent() const;

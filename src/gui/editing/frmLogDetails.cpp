@@ -1,5 +1,6 @@
 #include "editing/frmLogDetails.h"
 
+#include "app/DialogWidth.h"
 #include "app/Prompter.h"
 #include "model/GroupEditing.h"
 
@@ -39,7 +40,15 @@ frmLogDetails::frmLogDetails(Prompter& prompter, QWidget* parent) : QDialog(pare
     connect(ok, &QPushButton::clicked, this, &frmLogDetails::OK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
+    // Wide enough for the whole title in the window manager's title bar.
+    layout->addStrut(DialogWidth::ForTitle(windowTitle(), this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmLogDetails::FitFields()
+{
+    for (QLineEdit* edit : {record, employee, tool, location, groupDate})
+        edit->setMinimumWidth(DialogWidth::ForLineEdit(edit, edit->text()));
 }
 
 int frmLogDetails::exec()
@@ -49,6 +58,7 @@ int frmLogDetails::exec()
     tool->setText(sTool);
     location->setText(sLocation);
     groupDate->setText(dDate.FormDate());
+    FitFields();
     bUpdated = false;
     return QDialog::exec();
 }

@@ -26,6 +26,8 @@ public:
     QLineEdit* Location() const { return location; }
     QLineEdit* GroupDate() const { return groupDate; }
     int exec() override;
+    // Widens the fields so that what they hold shows whole (done by exec once they are filled).
+    void FitFields();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

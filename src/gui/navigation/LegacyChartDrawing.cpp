@@ -1,5 +1,7 @@
 #include "navigation/LegacyChartDrawing.h"
 
+#include "views/AxisLabelFitter.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -73,18 +75,12 @@ QChart* BuildLegacyChart(const LegacyChart& data, int lineWidth)
             series->attachAxis(xAxis);
             series->attachAxis(yAxis);
         }
+        // A label every LabelSpacing rows, of which as many as fit whole; the first and last rows together.
         const int spacing = std::max(1, data.LabelSpacing);
-        QStringList used;
-        for (int r = 0; r < rows; r += spacing) {
-            // The axis wants distinct category names: a repeated label gets invisible marks to tell it apart.
-            QString label = data.RowLabels.at(r);
-            while (used.contains(label))
-                label += QChar(0x200B);
-            used << label;
-            xAxis->append(label, r);
-        }
-        // Half a category of room at either end keeps the first and last labels on the axis.
-        xAxis->setRange(-0.5, std::max(rows, 1) - 0.5);
+        std::vector<std::pair<int, QString>> wanted;
+        for (int r = 0; r < rows; r += spacing)
+            wanted.emplace_back(r, data.RowLabels.at(r));
+        FitCategoryLabels(chart, xAxis, std::move(wanted), data.RowLabels);
     }
     chart->legend()->setVisible(data.LegendShown);
     chart->legend()->setAlignment(Qt::AlignBottom);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
@@ -25,6 +26,7 @@ void CalcGridModel::BeginFill(int rows, int cols, bool fixedRow)
     cols_ = cols < 0 ? 0 : cols;
     fixedRow_ = fixedRow;
     fixedCol_ = false;
+    freeText_.clear();
     cells_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), Cell{});
 }
 
@@ -120,6 +122,11 @@ int CalcGridModel::AlarmLevel(int r, int c) const
     return cell ? cell->level : -1;
 }
 
+bool CalcGridModel::IsFreeTextColumn(int c) const
+{
+    return std::find(freeText_.begin(), freeText_.end(), c) != freeText_.end();
+}
+
 Qt::ItemFlags CalcGridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
@@ -159,6 +166,10 @@ QVariant CalcGridModel::data(const QModelIndex& index, int role) const
         return {};
     case AlarmLevelRole:
         return cell->level;
+    case Qt::ToolTipRole:
+        if (IsFreeTextColumn(index.column()) && !cell->text.isEmpty())
+            return cell->text;
+        return {};
     default:
         return {};
     }
@@ -190,6 +201,8 @@ CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
+    // A column dragged wider or narrower may bring the horizontal scroll bar of a grid sized to its rows.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeight(); });
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -214,18 +227,61 @@ void CalcGrid::Done()
 {
     model_.EndFill();
     horizontalHeader()->setVisible(model_.HasFixedRow());
-    // The laid-out width, widened where a text of the column (heading included) would be cut in the font in use.
+    // The laid-out width, widened where a text of the column (heading included) would be cut in the font in use;
+    // a free-text column only as far as its heading needs (its long texts are cut short, whole in the tool tip).
     for (int c = 0; c < model_.Cols(); ++c) {
         const int twips = widthsTwips_[static_cast<size_t>(c)];
         const int laidOut = twips > 0 ? TwipsToPixels(twips, this) : columnWidth(c);
-        setColumnWidth(c, std::max(laidOut, ContentWidth(c)));
+        const int needed = model_.IsFreeTextColumn(c) ? HeadingWidth(c) : ContentWidth(c);
+        setColumnWidth(c, std::max(laidOut, needed));
     }
+    FitHeight();
+}
+
+void CalcGrid::SetHeightFitsRows(bool fit)
+{
+    heightFitsRows_ = fit;
+    setVerticalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FitHeight();
+}
+
+int CalcGrid::RowsHeight() const
+{
+    const int header = model_.HasFixedRow() ? horizontalHeader()->sizeHint().height() : 0;
+    const int rows = std::max(1, model_.rowCount());
+    int height = 2 * frameWidth() + header + rows * RowHeight();
+    // The columns wider than the grid's inside: the horizontal scroll bar takes its place below the rows.
+    if (horizontalHeader()->length() > width() - 2 * frameWidth())
+        height += horizontalScrollBar()->sizeHint().height();
+    return height;
+}
+
+void CalcGrid::FitHeight()
+{
+    if (!heightFitsRows_)
+        return;
+    const int height = RowsHeight();
+    if (height != this->height() || minimumHeight() != height)
+        setFixedHeight(height);
+}
+
+void CalcGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    FitHeight();
+}
+
+int CalcGrid::HeadingWidth(int c) const
+{
+    return model_.HasFixedRow() && !model_.Text(0, c).isEmpty() ? horizontalHeader()->sectionSizeHint(c) : 0;
 }
 
 void CalcGrid::ShowModel(const GridModel& model)
 {
     Reset(model.Rows(), model.Cols(), model.FixedRow);
     model_.SetFixedColumn(model.FixedColumn);
+    model_.SetFreeTextColumns(model.FreeTextColumns);
     for (int r = 0; r < model.Rows(); ++r)
         for (int c = 0; c < model.Cols(); ++c) {
             const GridCell& cell = model.At(r, c);

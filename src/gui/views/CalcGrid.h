@@ -42,6 +42,9 @@ public:
     void SetFixedColumn(bool fixedCol) { fixedCol_ = fixedCol; }
     // Cells that can be dragged (the measurement rows that are dropped onto a group).
     void SetDraggable(bool draggable) { draggable_ = draggable; }
+    // Columns of free text: their cells give their whole text as a tool tip (the view cuts it short).
+    void SetFreeTextColumns(std::vector<int> columns) { freeText_ = std::move(columns); }
+    bool IsFreeTextColumn(int c) const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -65,6 +68,7 @@ private:
     bool fixedRow_ = true;
     bool fixedCol_ = false;
     bool draggable_ = false;
+    std::vector<int> freeText_;
     std::vector<Cell> cells_;  // rows_ x cols_, row 0 first
 };
 
@@ -109,17 +113,28 @@ public:
     std::pair<int, int> SelectedColumns() const;
     // Height of one data row in pixels.
     int RowHeight() const;
+    // A grid of a few rows that is as high as its header and rows: no vertical scroll bar, no part of an
+    // empty row, and the height of a horizontal scroll bar added only while the columns are wider than the grid.
+    void SetHeightFitsRows(bool fit);
+    // The height that shows the header and every row whole (and the horizontal scroll bar when it is needed).
+    int RowsHeight() const;
 
     static int TwipsToPixels(int twips, const QWidget* w);
     static int PixelsToTwips(int pixels, const QWidget* w);
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The narrowest width (pixels) at which no text of column c, heading included, is cut.
     int ContentWidth(int c) const;
+    // The width column c's heading needs (0 without a heading).
+    int HeadingWidth(int c) const;
+
+    void FitHeight();
 
     CalcGridModel model_;
     std::vector<int> widthsTwips_;
+    bool heightFitsRows_ = false;
 };

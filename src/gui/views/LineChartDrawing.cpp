@@ -1,5 +1,6 @@
 #include "views/LineChartDrawing.h"
 
+#include "views/AxisLabelFitter.h"
 #include "views/ChartSpacing.h"
 
 #include <QCategoryAxis>
@@ -17,15 +18,11 @@ QChart* BuildLineChart(const LineChartModel& model, int lineWidth, int maxPoints
 {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
-    const int count = model.RowCount();
     auto* xAxis = new QCategoryAxis;
     xAxis->setTitleText(model.CategoryTitle);
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     xAxis->setGridLineColor(GridLineColour);
     xAxis->setGridLineVisible(true);
-    for (const auto& [row, label] : model.AxisLabels)
-        xAxis->append(label, row);
-    xAxis->setRange(count > 1 ? 0 : -1, count > 1 ? count - 1 : 1);
     auto* yAxis = new QValueAxis;
     yAxis->setTitleText(model.ValueTitle);
     yAxis->setGridLineColor(GridLineColour);
@@ -62,6 +59,8 @@ QChart* BuildLineChart(const LineChartModel& model, int lineWidth, int maxPoints
     }
     yAxis->setRange(std::min(0.0, lo), hi);
     yAxis->applyNiceNumbers();
+    // As many of the labels as fit whole, the first and last rows labelled together or not at all.
+    FitCategoryLabels(chart, xAxis, model.AxisLabels, model.RowLabels);
     chart->legend()->setVisible(model.LegendShown);
     chart->legend()->setAlignment(Qt::AlignRight);
     if (drawnPoints)

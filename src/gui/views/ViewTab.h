@@ -17,7 +17,8 @@ public:
     virtual void Clear() = 0;
 
 protected:
-    // A calculator table of one measurement, high enough for its header, the row and a totals row.
+    // A calculator table of one measurement, as high as its header, the row and the totals row when there is
+    // one: no scroll bar of its own unless its columns are wider than the tab.
     static CalcGrid* OneMeasurementGrid(int tab);
     // A label whose caption is its own literal text: the window's text pass leaves labels with a non-numeric
     // Tag as they are (and clears labels without one).

@@ -18,9 +18,12 @@
 #include "views/MeasurementDisplay.h"
 #include "views/frmOptions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -29,11 +32,22 @@
 #include <cstdio>
 
 namespace {
+// A picture of a dialog as the user sees it: with the window manager's frame and title bar when there is one
+// (X11), otherwise its contents.
+QPixmap Picture(QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && frame != window.geometry() && window.screen())
+        return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    return window.grab();
+}
+
 // Where a screenshot of the main window goes once it is up (set by the run script under a virtual display).
 // For the pictures of the documentation, TREMORA_SCREENSHOT_OPEN names a datafile to show first,
 // TREMORA_SCREENSHOT_TAB the tab of the measurement display to show (counted from 0), and
 // TREMORA_SCREENSHOT_VIEW a view of its legacy records ("location-chart" or "comparison") instead of its
-// first group, or "register" for the exposure register's page.
+// first group, or "register" for the exposure register's page, and TREMORA_SCREENSHOT_DIALOG a dialog of the
+// group's Edit menu to picture instead of the window ("edit-log" or "rename").
 void ScheduleScreenshot(frmMain& window)
 {
     const QString path = qEnvironmentVariable("TREMORA_SCREENSHOT");
@@ -49,7 +63,9 @@ void ScheduleScreenshot(frmMain& window)
         // Timed first, so that the picture is taken even while a message of the view waits for an answer. The
         // program then ends (leaving any such message too): the picture is all that was asked for.
         QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] {
-            const bool saved = window.grab().save(path);
+            // A dialog with its title bar; the main window's contents (its caption is the datafile's path).
+            QWidget* dialog = QApplication::activeModalWidget();
+            const bool saved = (dialog ? Picture(*dialog) : window.grab()).save(path);
             if (saved)
                 std::fprintf(stdout, "Screenshot saved to %s\n", qPrintable(path));
             else
@@ -69,6 +85,17 @@ void ScheduleScreenshot(frmMain& window)
             window.SelectFirstGroup();
             if (tabGiven)
                 window.Display().listViewTab()->setCurrentIndex(tab);
+            const QString dialog = qEnvironmentVariable("TREMORA_SCREENSHOT_DIALOG");
+            const char* item = dialog == QLatin1String("edit-log") ? "mnuPopupGroupEditLogInfo"
+                               : dialog == QLatin1String("rename") ? "mnuPopupGroupRename"
+                                                                   : nullptr;
+            if (item)  // after this turn: the dialog waits modally until the picture is taken
+                QTimer::singleShot(500, &window, [&window, item] {
+                    if (auto* menu = window.findChild<QMenu*>(QStringLiteral("mnuPopupGroup")))
+                        emit menu->aboutToShow();  // enables the items as opening the menu would
+                    if (auto* action = window.findChild<QAction*>(QLatin1String(item)))
+                        action->trigger();
+                });
         }
     });
 }

@@ -186,9 +186,9 @@ void frmMain::CreateClientArea()
             const EditionId e = ws.App.Edition;
             // The maker's and the first partner's tile lead to the homepage; the others to the brand's site.
             if (e == EditionId::Fenwold || e == EditionId::Halmere)
-                OpenDocument(ws.App, QString());
+                OpenWebAddress(ws, QString());
             else
-                OpenDocument(ws.App, QStringLiteral("https://products.%1.example.com/")
+                OpenWebAddress(ws, QStringLiteral("https://products.%1.example.com/")
                                          .arg(ws.App.Info().Name.toLower()));
         });
 
@@ -377,6 +377,14 @@ void frmMain::CreateMenus()
     about->setObjectName(QStringLiteral("mnuHelpAbout"));
     mnuHelp->addAction(QStringLiteral("&Update Instrument..."), this, &frmMain::UpdateFirmware)
         ->setObjectName(QStringLiteral("mnuHelpUpdateFirmware"));
+
+    // F10 opens the first menu, as on other desktops; Alt and a menu's underlined letter open that menu.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("mnuKeyMenuBar"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, &frmMain::OpenFirstMenu);
+    addAction(menuKey);
+    PlaceEditMenus();
 }
 
 void frmMain::CreateToolbar()
@@ -557,9 +565,35 @@ void frmMain::UpdateEditMenus()
     mnuPopupGroup->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Group);
     locationMenus->mnuPopupLocation()->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Location);
     locationMenus->mnuPopupOctave()->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Snapshot);
+    PlaceEditMenus();
     if (NodeKindOf(kind) == NodeKind::Heading)
         mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes);
     history->RefreshActions();
+}
+
+void frmMain::PlaceEditMenus()
+{
+    // Only the Edit menu in use stands in the menu bar. Hidden ones there would still hold Alt+E, and a
+    // mnemonic held by several entries opens none of them from the keyboard.
+    QAction* before = mnuView->menuAction();
+    for (QMenu* menu : {mnuPopupTreeTop, mnuPopupGroupTop, mnuPopupGroup, locationMenus->mnuPopupLocation(),
+                        locationMenus->mnuPopupOctave()}) {
+        QAction* entry = menu->menuAction();
+        const bool inBar = menuBar()->actions().contains(entry);
+        if (entry->isVisible() && !inBar)
+            menuBar()->insertAction(before, entry);
+        else if (!entry->isVisible() && inBar)
+            menuBar()->removeAction(entry);
+    }
+}
+
+void frmMain::OpenFirstMenu()
+{
+    for (QAction* entry : menuBar()->actions())
+        if (entry->isVisible() && entry->isEnabled() && entry->menu()) {
+            menuBar()->setActiveAction(entry);
+            return;
+        }
 }
 
 void frmMain::UpdateStatusText(const QString& text) { lblStatus->setText(text); }
@@ -746,7 +780,7 @@ void frmMain::ShowHelpContents() { ::ShowHelpContents(ws, *help, windowTitle());
 
 void frmMain::ShowManual() { ::ShowManual(ws, *help); }
 
-void frmMain::OpenHomepage() { OpenDocument(ws.App, QString()); }
+void frmMain::OpenHomepage() { OpenWebAddress(ws, QString()); }
 
 void frmMain::ShowAbout()
 {

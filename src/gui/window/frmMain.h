@@ -59,6 +59,8 @@ public:
     // Menus, layout and status.
     void UpdateMenus();
     void UpdateEditMenus();
+    // Opens the menu bar's first menu from the keyboard (F10).
+    void OpenFirstMenu();
     void UpdateStatusText(const QString& text) override;
     void ShowHomePage() override;
     // The exposure register's page in the view area.
@@ -125,6 +127,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts the visible Edit menu in the menu bar and takes the hidden ones out of it.
+    void PlaceEditMenus();
     void CreateMenus();
     void CreateToolbar();
     void CreateClientArea();

@@ -142,6 +142,8 @@ TEST(FieldText, DownloadedMeasurementEveryField)
     for (const Expect& e : expected)
         EXPECT_EQ(Field(f, fill, 1, e.name, 1), QString::fromUtf8(e.text)) << e.name;
     EXPECT_EQ(Field(f, fill, 5, "X (vdv)", 1), "1.23");
+    m->CalibrationDue = QStringLiteral("00/00/2000");  // never set in the meter
+    EXPECT_EQ(Field(f, fill, 1, "Fac Cal Due", 1), "Not set");
     m->OverZ = QStringLiteral("N");
     EXPECT_EQ(Field(f, fill, 1, "OL", 1), "  ");
     EXPECT_TRUE(f.prompter.Log.empty());
@@ -195,6 +197,8 @@ TEST(FieldText, LogMeasurementEveryField)
     EXPECT_EQ(Field(f, fill, 1, "Dominant", 1, FieldTarget::Print), "3.00");
     m->Overload = {0, 0, 2};
     EXPECT_EQ(Field(f, fill, 1, "OL", 1), "Yes");
+    m->FactoryCalDate = {0, 0, 0};  // never set in the meter
+    EXPECT_EQ(Field(f, fill, 1, "Fac Cal Due", 1), "Not set");
     EXPECT_TRUE(f.prompter.Log.empty());
 }
 

@@ -28,20 +28,30 @@ public slots:
 // Puts a stand-in "xdg-mime" first on the search path that prints the given default application.
 class FakeXdgMime {
 public:
-    explicit FakeXdgMime(const QByteArray& answer) : oldPath(qgetenv("PATH"))
+    // alone: the search path holds nothing else, so there is no xdg-open (nor a browser) to start.
+    explicit FakeXdgMime(const QByteArray& answer, bool alone = false)
+        : oldPath(qgetenv("PATH")), oldBrowser(qgetenv("BROWSER"))
     {
         QFile script(dir.filePath("xdg-mime"));
         script.open(QIODevice::WriteOnly);
         script.write("#!/bin/sh\nprintf '%s' '" + answer + "'\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", dir.path().toLocal8Bit() + ":" + oldPath);
+        qputenv("PATH", alone ? dir.path().toLocal8Bit() : dir.path().toLocal8Bit() + ":" + oldPath);
+        if (alone)
+            qunsetenv("BROWSER");
     }
-    ~FakeXdgMime() { qputenv("PATH", oldPath); }
+    ~FakeXdgMime()
+    {
+        qputenv("PATH", oldPath);
+        if (!oldBrowser.isEmpty())
+            qputenv("BROWSER", oldBrowser);
+    }
 
 private:
     QTemporaryDir dir;
     QByteArray oldPath;
+    QByteArray oldBrowser;
 };
 
 QString PdfText(const QString& path)
@@ -103,27 +113,27 @@ TEST_F(HelpTest, HelpContentsOpensTheHelpPage)
     EXPECT_TRUE(prompter.Log.empty());
 }
 
-TEST_F(HelpTest, ManualWithoutAPdfReaderOffersTheReaderDownload)
+TEST_F(HelpTest, ManualWithoutAPdfViewerSaysSoAndNamesAViewerPackage)
 {
     FakeXdgMime none("");
     EXPECT_FALSE(IsPdfReaderInstalled());
     Workspace ws(InitApplication("Tremora"), prompter, clock);
     HelpFiles files(ws.App);
 
-    prompter.Answers = {Prompter::Answer::Yes};
     ShowManual(ws, files);
+    // Nothing is handed to the desktop (it would show nothing); the message says what to install and where the
+    // manual is, and offers no other vendor's program.
+    EXPECT_TRUE(recorder.Opened.isEmpty());
     ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_EQ(prompter.Log[0].Text, "Install Adobe Reader?");
-    EXPECT_EQ(prompter.Log[0].Title, "Adobe Reader not found");
-    EXPECT_EQ(prompter.Log[0].ButtonsShown, Prompter::Buttons::YesNo);
-    EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Question);
-    ASSERT_EQ(recorder.Opened.size(), 1);
-    EXPECT_EQ(recorder.Opened[0], QUrl("https://pdfreader.example.org/download"));
-
-    prompter.Answers = {Prompter::Answer::No};
-    ShowManual(ws, files);
-    ASSERT_EQ(recorder.Opened.size(), 2);
-    EXPECT_EQ(recorder.Opened[1], QUrl::fromLocalFile(files.ManualFilePath()));
+    const QString text = prompter.Log[0].Text;
+    EXPECT_EQ(text, NoPdfViewerText(files.ManualFilePath()));
+    EXPECT_TRUE(text.contains("No program to show PDF documents was found")) << text.toStdString();
+    EXPECT_TRUE(text.contains("evince")) << text.toStdString();
+    EXPECT_TRUE(text.contains(files.ManualFilePath())) << text.toStdString();
+    EXPECT_TRUE(QFileInfo(files.ManualFilePath()).size() > 0);
+    EXPECT_EQ(prompter.Log[0].Title, "Tremora Pro");
+    EXPECT_EQ(prompter.Log[0].ButtonsShown, Prompter::Buttons::OK);
+    EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Information);
 }
 
 TEST_F(HelpTest, ManualWithAPdfReaderOpensAtOnce)
@@ -144,6 +154,36 @@ TEST_F(HelpTest, WebLinkOpensTheBrandsHomepage)
     EXPECT_TRUE(OpenDocument(app, QString()));
     ASSERT_EQ(recorder.Opened.size(), 1);
     EXPECT_EQ(recorder.Opened[0].host(), "www.halmere.example.com");
+
+    Workspace ws(InitApplication("Halmere_Tremora"), prompter, clock);
+    EXPECT_TRUE(OpenWebAddress(ws, QString()));
+    ASSERT_EQ(recorder.Opened.size(), 2);
+    EXPECT_EQ(recorder.Opened[1].host(), "www.halmere.example.com");
+    EXPECT_TRUE(prompter.Log.empty());
+}
+
+TEST_F(HelpTest, WhenTheDesktopCannotStartAViewerOrBrowserAMessageSaysSo)
+{
+    // A desktop with a PDF viewer registered but nothing to start it with (no xdg-open, no browser on the
+    // search path), and no handler standing in for the desktop: both commands report it to the user.
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::unsetUrlHandler(scheme);
+    FakeXdgMime viewerOnly("org.example.Viewer.desktop\n", true);
+    EXPECT_TRUE(IsPdfReaderInstalled());
+    Workspace ws(InitApplication("Tremora"), prompter, clock);
+    HelpFiles files(ws.App);
+
+    ShowManual(ws, files);
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Text, NoPdfViewerText(files.ManualFilePath()));
+
+    EXPECT_FALSE(OpenWebAddress(ws, QString()));
+    ASSERT_EQ(prompter.Log.size(), 2u);
+    EXPECT_EQ(prompter.Log[1].Text, NoBrowserText(ws.App.HomepageAddress));
+    EXPECT_TRUE(prompter.Log[1].Text.contains("No web browser could be started to show\n" + ws.App.HomepageAddress))
+        << prompter.Log[1].Text.toStdString();
+    EXPECT_EQ(prompter.Log[1].IconShown, Prompter::Icon::Information);
+    EXPECT_TRUE(recorder.Opened.isEmpty());
 }
 
 TEST_F(HelpTest, AboutBoxShowsVersionAndTheEditionsContacts)

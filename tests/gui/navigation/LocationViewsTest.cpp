@@ -14,6 +14,8 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -243,10 +245,14 @@ TEST_F(LocationViewsTest, TheChartDrawsIncludedReadingsAlsoWhenDeletedWithTitleA
     EXPECT_EQ(Chart().RowLabels, QStringList({"01/06/98 09:05:00", "03/06/98 09:15:00", "04/06/98 09:20:00"}));
     ASSERT_EQ(Chart().Values.size(), 3u);
     EXPECT_DOUBLE_EQ(Chart().Values[1][0], 3.125);
-    EXPECT_EQ(Chart().ColumnLabels, QStringList({""}));
+    // The one series carries the location's name: the legend says what the line is.
+    EXPECT_EQ(Chart().ColumnLabels, QStringList({"Inlet"}));
     EXPECT_EQ(Chart().LabelSpacing, 1);  // fewer than ten readings: every category is labelled
     EXPECT_TRUE(Chart().LegendShown);
     EXPECT_TRUE(Views().Chart1()->chart()->legend()->isVisible());
+    const QList<QLegendMarker*> markers = Views().Chart1()->chart()->legend()->markers();
+    ASSERT_EQ(markers.size(), 1);
+    EXPECT_EQ(markers[0]->label(), "Inlet");
     EXPECT_EQ(Chart().ValueAxisTitle, "Acceleration / ms-2");
     EXPECT_EQ(Chart().Footnote, "Type: ACC    Detector: RMS    Filter: 10Hz-1kHz\r\nNear the valve");
     EXPECT_EQ(Views().Footnote()->text(), "Type: ACC    Detector: RMS    Filter: 10Hz-1kHz\nNear the valve");
@@ -336,7 +342,8 @@ TEST_F(LocationViewsTest, ASnapshotComparedWithItselfGivesTwoEqualColumnsAndNoBr
     EXPECT_FALSE(ws.CompareMode);
     EXPECT_EQ(ws.CurrentView, 3);
     EXPECT_EQ(Chart().Title, "Comparison  11 / (11)");
-    EXPECT_EQ(Chart().ColumnLabels, QStringList({"11", "11"}));
+    // The same names: the legend adds when each was recorded.
+    EXPECT_EQ(Chart().ColumnLabels, QStringList({"11 (21/10/98 10:05)", "11 (21/10/98 10:05)"}));
     for (const auto& row : Chart().Values) {
         ASSERT_EQ(row.size(), 2u);
         EXPECT_EQ(row[0], row[1]);
@@ -378,6 +385,14 @@ TEST_F(LocationViewsTest, ComparingIsRefusedForAnotherTypeAndAskedForAnotherFilt
     EXPECT_EQ(ws.CurrentView, 3);
     EXPECT_EQ(Chart().Title, "Comparison  12 / (11)");
     EXPECT_EQ(Chart().ColumnLabels, QStringList({"12", "11"}));
+    // The legend names both snapshots, in the colours of their bars.
+    EXPECT_TRUE(Chart().LegendShown);
+    const QChart* drawn = Views().Chart1()->chart();
+    EXPECT_TRUE(drawn->legend()->isVisible());
+    QStringList legend;
+    for (const QLegendMarker* marker : drawn->legend()->markers())
+        legend << marker->label();
+    EXPECT_EQ(legend, QStringList({"12", "11"}));
     EXPECT_DOUBLE_EQ(Chart().Values[0][0], 2.25);
     EXPECT_DOUBLE_EQ(Chart().Values[0][1], 1234.5);
     EXPECT_EQ(Chart().Footnote, "Type: ACC   Filter: A (LIN)   Range: LO (HI)\r\n"
@@ -608,7 +623,7 @@ TEST_F(LocationViewsTest, CopiesPutTheChartPictureWithDataAndFootnoteOrTheTableT
     Run("mnuPopupLocation", "mnuPopupLocationShowAs");
     clipboard->clear();
     Run("mnuPopupLocation", "mnuPopupLocationCopy");
-    EXPECT_EQ(clipboard->text(), "\t\r\n01/06/98 11:00:00\t7.75\r\n\r\nType: DIS    Detector: RMS    Filter: "
+    EXPECT_EQ(clipboard->text(), "\tOutlet\r\n01/06/98 11:00:00\t7.75\r\n\r\nType: DIS    Detector: RMS    Filter: "
                                  "10Hz-1kHz\r\n");
     const QImage picture = clipboard->image();
     EXPECT_FALSE(picture.isNull());
@@ -617,12 +632,13 @@ TEST_F(LocationViewsTest, CopiesPutTheChartPictureWithDataAndFootnoteOrTheTableT
     Click(NodeKeys::SnapshotKey(id, 2));
     clipboard->clear();
     window->CopyCurrentView();
-    EXPECT_TRUE(clipboard->text().startsWith("\t\r\n16Hz\t2.25\r\n31Hz\t3.5\r\n"));
+    // The copied data names its series after the snapshot.
+    EXPECT_TRUE(clipboard->text().startsWith("\t12\r\n16Hz\t2.25\r\n31Hz\t3.5\r\n"));
     EXPECT_TRUE(clipboard->text().endsWith("\r\n\r\n" + Chart().Footnote));
     EXPECT_FALSE(clipboard->image().isNull());
     clipboard->clear();
     Run("mnuPopupOctave", "mnuPopupOctaveCopy");
-    EXPECT_TRUE(clipboard->text().startsWith("\t\r\n16Hz\t2.25\r\n"));
+    EXPECT_TRUE(clipboard->text().startsWith("\t12\r\n16Hz\t2.25\r\n"));
 }
 
 TEST_F(LocationViewsTest, TheMenusOpenFromTheTableAndTheChartsAndOfferPrinting)

@@ -8,14 +8,17 @@
 namespace {
 
 // Every text of the grid, heading included, fits its column as the item delegate and the header lay it out
-// in the font in use, so none is cut; and no column is narrower than its laid-out width in twips.
+// in the font in use, so none is cut; and no column is narrower than its laid-out width in twips. A free-text
+// column (the notes) keeps its laid-out width instead: its long texts are cut short, whole in their tool tips.
 void ExpectNothingCut(const CalcGrid* grid, const std::vector<int>& laidOutTwips = {})
 {
     ASSERT_GT(grid->Cols(), 0);
     for (int c = 0; c < grid->Cols(); ++c) {
         SCOPED_TRACE(QStringLiteral("column %1 (%2)").arg(c).arg(grid->Text(0, c)).toStdString());
         // What the view asks of its delegate for the column's cells (public through the item view).
-        EXPECT_GE(grid->columnWidth(c), static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(c));
+        if (!grid->Cells().IsFreeTextColumn(c)) {
+            EXPECT_GE(grid->columnWidth(c), static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(c));
+        }
         if (grid->Cells().HasFixedRow()) {
             EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
         }

@@ -2,6 +2,7 @@
 #include "views/BandColours.h"
 #include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
+#include "views/MeasurementView.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -416,15 +417,22 @@ TEST(MeasurementDisplay, HistoryChartSeriesLabelsAndLineWidth)
     EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->count(), 1000);
     EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->at(2).y(), 1.5);
 
-    // 1000 records: a label every round(1000 / 50) = 20 records, starting at the first.
+    // 1000 records: a label every round(1000 / 50) = 20 records, starting at the first...
+    const LineChartModel model = HistoryChart(f.ws, *f.group->Measurements.Item(1), 0);
+    ASSERT_EQ(model.AxisLabels.size(), 50u);
+    EXPECT_EQ(model.AxisLabels[0], std::make_pair(0, QStringLiteral("10:00:00")));
+    EXPECT_EQ(model.AxisLabels[1], std::make_pair(20, QStringLiteral("10:00:20")));
+    // ...of which the drawn axis shows as many as fit whole, from the first record to the last.
     auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).first());
     ASSERT_TRUE(axis);
     EXPECT_EQ(axis->titleText(), "Time");
     const QStringList labels = axis->categoriesLabels();
-    ASSERT_EQ(labels.size(), 50);
-    EXPECT_EQ(labels[0], "10:00:00");
-    EXPECT_EQ(labels[1], "10:00:20");
-    EXPECT_EQ(axis->endValue(labels[1]), 20);
+    ASSERT_GE(labels.size(), 2);
+    EXPECT_LE(labels.size(), 50);
+    EXPECT_EQ(labels.first(), "10:00:00");
+    EXPECT_EQ(axis->endValue(labels.first()), 0);
+    EXPECT_EQ(labels.last(), "10:16:39");
+    EXPECT_EQ(axis->endValue(labels.last()), 999);
     EXPECT_EQ(axis->gridLineColor(), QColor(190, 190, 190));
     auto* values = chart->axes(Qt::Vertical).first();
     EXPECT_EQ(values->titleText(), "ms-2");
@@ -473,10 +481,16 @@ TEST(MeasurementDisplay, TrendChartOfTheIncludedMeasurements)
     EXPECT_EQ(s->at(0).y(), 5.0);
     auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).first());
     EXPECT_EQ(axis->titleText(), "Time and Date");
-    // 12 measurements: a label and a tick every round(12 / 10) = 1 row.
-    EXPECT_EQ(axis->categoriesLabels().size(), 11);
-    EXPECT_EQ(axis->categoriesLabels()[0], "12/11/22 08:01:05");
-    EXPECT_EQ(axis->categoriesLabels()[1], "12/11/22 08:03:05");
+    // 12 measurements: a label and a tick every round(12 / 10) = 1 row...
+    const LineChartModel model = TrendChart(f.ws, *f.group, *f.group->Measurements.Item(1));
+    ASSERT_EQ(model.AxisLabels.size(), 11u);
+    EXPECT_EQ(model.AxisLabels[0].second, "12/11/22 08:01:05");
+    EXPECT_EQ(model.AxisLabels[1].second, "12/11/22 08:03:05");
+    // ...and the drawn axis as many as fit whole, the first and the last included measurement among them.
+    const QStringList labels = axis->categoriesLabels();
+    ASSERT_GE(labels.size(), 2);
+    EXPECT_EQ(labels.first(), "12/11/22 08:01:05");
+    EXPECT_EQ(labels.last(), "12/11/22 08:12:05");
 }
 
 TEST(MeasurementDisplay, ToolPictureUsesOnlyTheFileNameOfTheImage)

@@ -2,6 +2,7 @@
 #include "views/CalcGrid.h"
 #include "views/MeasurementDisplay.h"
 #include "views/SummaryText.h"
+#include "assessment/ValueFormat.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -50,6 +51,37 @@ TEST(SummaryText, LogMeasurementComputesItsRangeText)
         "\tSerial Number: 000123\tFirmware Version Number:  1.05\r\n";
     EXPECT_EQ(s.Text, expected);
     EXPECT_EQ(m->RangeStr, "0.01rms - 100pk m/s^2");
+}
+
+TEST(SummaryText, ACalibrationDateLeftAtZeroShowsAsNotSet)
+{
+    // A meter that was never given a calibration date sends zeros; the summary and the tables say so.
+    const struct {
+        const char* stored;
+        const char* shown;
+    } downloaded[] = {{"00/00/2000", "Not set"}, {"00/05/2025", "Not set"}, {"05/00/2025", "Not set"},
+                      {"05/04/2025", "05/04/25"}, {"", ""}, {"TBA", "TBA"}};
+    for (const auto& c : downloaded) {
+        auto m = Downloaded(1, 1, 1.0, 2.0, 2.0);
+        m->CalibrationDue = QString::fromLatin1(c.stored);
+        EXPECT_TRUE(BuildSummaryText(*m, QLocale::c()).Text.contains(
+            QStringLiteral("Factory Calibration Due: %1\r\n").arg(QLatin1String(c.shown))))
+            << c.stored;
+        EXPECT_EQ(CalibrationDueUnset(m->CalibrationDue), QLatin1String(c.shown) == QLatin1String("Not set"))
+            << c.stored;
+    }
+    const struct {
+        clsDate date;
+        const char* shown;
+    } logs[] = {{{0, 0, 0}, "Not set"}, {{0, 6, 25}, "Not set"}, {{1, 0, 25}, "Not set"}, {{1, 6, 25}, "01/06/25"}};
+    for (const auto& c : logs) {
+        auto m = LogMeasurement(1, 2);
+        m->FactoryCalDate = c.date;
+        EXPECT_TRUE(BuildSummaryText(*m, QLocale::c()).Text.contains(
+            QStringLiteral("Factory Calibration Due: %1\r\n").arg(QLatin1String(c.shown))))
+            << c.shown;
+        EXPECT_EQ(CalibrationDueText(c.date), QLatin1String(c.shown));
+    }
 }
 
 TEST(SummaryText, ModeTexts)
