@@ -180,8 +180,12 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
     const std::size_t messages = prompter.Log.size();
     prompter.FileNames.push_back(home.filePath("missing/days.pdf"));
     save->click();
-    ASSERT_EQ(prompter.Log.size(), messages + 1);
+    // The save dialog, then one message.
+    ASSERT_EQ(prompter.Log.size(), messages + 2);
+    EXPECT_EQ(prompter.Log[messages].Kind, "save");
+    EXPECT_EQ(prompter.Log.back().Kind, "message");
     EXPECT_TRUE(prompter.Log.back().Text.startsWith("The report was not saved.")) << prompter.Log.back().Text.toStdString();
+    EXPECT_EQ(prompter.Log.back().IconShown, Prompter::Icon::Critical);
     EXPECT_FALSE(QFile::exists(home.filePath("missing/days.pdf")));
 }
 
