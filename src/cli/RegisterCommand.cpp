@@ -16,7 +16,7 @@
 #include <functional>
 
 #ifdef TREMORA_CLI_REPORT
-#include "printing/RegisterReport.h"
+#include "register/RegisterPrinting.h"
 #endif
 
 namespace {

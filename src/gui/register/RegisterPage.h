@@ -1,5 +1,5 @@
 #pragma once
-#include "printing/RegisterReport.h"
+#include "register/RegisterPrinting.h"
 #include "register/RegisterTables.h"
 
 #include <QWidget>

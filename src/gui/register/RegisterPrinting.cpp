@@ -1,4 +1,4 @@
-#include "printing/RegisterReport.h"
+#include "register/RegisterPrinting.h"
 
 #include "app/Workspace.h"
 #include "printing/PrintManager.h"
