@@ -21,7 +21,10 @@ source scripts/packages.sh
 tremora_install_packages
 
 jobs=$(nproc)
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+# intercept_tls_get_addr=0: the sanitizer runtime of this compiler misreads the dynamic thread-local blocks that
+# the print support plugin's libraries leave behind, and its leak checker then crashes at the exit of a program
+# that printed ("Tracer caught signal 11", "DTLS ... at 0x...db3"); leaks are still checked.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
