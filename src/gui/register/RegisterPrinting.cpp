@@ -4,6 +4,7 @@
 #include "printing/PrintManager.h"
 #include "printing/ReportDocument.h"
 #include "printing/ReportPage.h"
+#include "printing/ReportTable.h"
 #include "register/DailyExposureChart.h"
 
 #include <QBuffer>
@@ -29,37 +30,6 @@ const QString ReportFont = QStringLiteral("Arial");
 constexpr double Margin = 1.5;
 constexpr double ContentTop = 4.4;
 constexpr double ContentBottomGap = 1.8;
-constexpr double ColumnGap = 0.5;
-constexpr double NarrowestTextColumn = 2.5;
-
-// The text cut into lines no wider than width: at blanks, a word wider than the width at the width.
-QStringList Wrapped(const ReportPage& page, const QString& text, double width)
-{
-    if (text.isEmpty() || page.TextWidth(text) <= width)
-        return {text};
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '))) {
-        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (page.TextWidth(joined) <= width) {
-            line = joined;
-            continue;
-        }
-        if (!line.isEmpty())
-            lines << line;
-        line = word;
-        while (page.TextWidth(line) > width && line.size() > 1) {
-            qsizetype fits = 1;
-            while (fits < line.size() && page.TextWidth(line.left(fits + 1)) <= width)
-                ++fits;
-            lines << line.left(fits);
-            line = line.mid(fits);
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
-}
 
 // The chart of the window's Days tab, drawn as vectors into a picture the page paints.
 void PaintDailyChart(ReportPage& page, const RegisterReport::Chart& c, double x, double y, double w, double h)
@@ -137,97 +107,38 @@ bool PrintRegisterReport(Workspace& ws, ReportPage& page, const RegisterReport& 
         page.CurrentY += h + 0.4;
     }
 
-    // Column widths from the widest heading or cell; the text columns give way when the page is too narrow.
-    page.SetFontSize(10);
-    const std::size_t columns = table.Columns.size();
-    std::vector<double> widths(columns, 0.0);
-    page.SetFontBold(true);
-    for (std::size_t c = 0; c < columns; ++c)
-        widths[c] = page.TextWidth(table.Headings.value(static_cast<int>(c)));
-    page.SetFontBold(false);
-    for (std::size_t r = 0; r < table.Rows.size(); ++r)
-        for (std::size_t c = 0; c < columns; ++c)
-            widths[c] = std::max(widths[c], page.TextWidth(table.CellText(r, c)));
-    for (double& w : widths)
-        w += ColumnGap;
-    const double room = W - 2 * Margin;
-    double total = 0, textTotal = 0;
-    for (std::size_t c = 0; c < columns; ++c) {
-        total += widths[c];
-        if (table.Columns[c] == RegisterTable::Column::Text)
-            textTotal += widths[c];
-    }
-    if (total > room && textTotal > 0) {
-        const double share = std::max(0.0, textTotal - (total - room)) / textTotal;
-        for (std::size_t c = 0; c < columns; ++c)
-            if (table.Columns[c] == RegisterTable::Column::Text)
-                widths[c] = std::max(NarrowestTextColumn, widths[c] * share);
-    }
-    std::vector<double> xs(columns, Margin);
-    for (std::size_t c = 1; c < columns; ++c)
-        xs[c] = xs[c - 1] + widths[c - 1];
-    const double tableRight = columns ? xs.back() + widths.back() - ColumnGap : Margin;
-    const double lineHeight = page.TextHeight(QStringLiteral("Xy"));
-
-    // One line of cells; numbers and dates right-aligned in their column, texts from its left.
-    auto cellLine = [&](const std::vector<QString>& cells, double y) {
-        for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
-            const bool left = table.Columns[c] == RegisterTable::Column::Text;
-            page.CurrentY = y;
-            page.CurrentX = left ? xs[c] : xs[c] + widths[c] - ColumnGap - page.TextWidth(cells[c]);
-            page.Print(cells[c], false);
-        }
-    };
-    auto columnHeadings = [&] {
-        page.SetFontSize(10);
-        page.SetFontBold(true);
-        std::vector<QString> cells;
-        for (std::size_t c = 0; c < columns; ++c)
-            cells.push_back(table.Headings.value(static_cast<int>(c)));
-        const double y = page.CurrentY;
-        cellLine(cells, y);
-        page.CurrentY = y + lineHeight + 0.05;
-        page.Line(Margin, page.CurrentY, tableRight, page.CurrentY, 1);
-        page.CurrentY += 0.1;
-        page.SetFontBold(false);
-    };
-
     if (table.Rows.empty()) {
         page.SetFontSize(10);
         page.CurrentX = Margin;
         page.Print(QStringLiteral("The register holds nothing for this table."));
         return true;
     }
-    if (page.CurrentY + 2 * lineHeight > bottom) {
+    // The table as every report prints its tables: numbers and dates right-aligned, texts from the left, the
+    // headings again on every page.
+    ReportTable printed;
+    for (std::size_t c = 0; c < table.Columns.size(); ++c) {
+        printed.Captions << table.Headings.value(static_cast<int>(c));
+        printed.Alignments.push_back(table.Columns[c] == RegisterTable::Column::Text ? ReportTable::Align::Left
+                                                                                     : ReportTable::Align::Right);
+    }
+    for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+        QStringList cells;
+        for (std::size_t c = 0; c < table.Columns.size(); ++c)
+            cells << table.CellText(r, c);
+        printed.Rows.push_back(cells);
+    }
+    page.SetFontSize(10);
+    if (page.CurrentY + 2 * page.TextHeight(QStringLiteral("Xy")) > bottom) {
         page.NewPage();
         frame.PrintSetPage(title, ++pageNumber);
         heading(true);
     }
-    columnHeadings();
-    for (std::size_t r = 0; r < table.Rows.size(); ++r) {
-        std::vector<QStringList> cells(columns);
-        std::size_t lines = 1;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const QString text = table.CellText(r, c);
-            cells[c] = table.Columns[c] == RegisterTable::Column::Text ? Wrapped(page, text, widths[c] - ColumnGap)
-                                                                       : QStringList{text};
-            lines = std::max(lines, static_cast<std::size_t>(cells[c].size()));
-        }
-        if (page.CurrentY + lineHeight * static_cast<double>(lines) > bottom) {
-            page.NewPage();
-            frame.PrintSetPage(title, ++pageNumber);
-            heading(true);
-            columnHeadings();
-        }
-        const double top = page.CurrentY;
-        for (std::size_t l = 0; l < lines; ++l) {
-            std::vector<QString> line;
-            for (std::size_t c = 0; c < columns; ++c)
-                line.push_back(cells[c].value(static_cast<int>(l)));
-            cellLine(line, top + lineHeight * static_cast<double>(l));
-        }
-        page.CurrentY = top + lineHeight * static_cast<double>(lines);
-    }
+    PrintReportTable(page, printed, TableArea{Margin, W - Margin, page.CurrentY, bottom}, [&] {
+        page.NewPage();
+        frame.PrintSetPage(title, ++pageNumber);
+        heading(true);
+        return TableArea{Margin, W - Margin, page.CurrentY, bottom};
+    });
     return true;
 }
 
