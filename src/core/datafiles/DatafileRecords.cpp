@@ -1,4 +1,5 @@
 #include "datafiles/DatafileRecords.h"
+#include "datafiles/DatafileProbe.h"
 
 #include "app/Workspace.h"
 #include "datafiles/DatafileNumbers.h"
@@ -47,37 +48,97 @@ void WriteTime(DatafileOutput& out, const clsTime& time)
     out.Integer(time.Minute);
 }
 
-void ReadLocations(DatafileInput& in, clsFolder& folder)
+namespace {
+
+bool LocationNext(DatafileInput& in)
+{
+    return DatafileProbe::LookAhead(in, [](DatafileProbe::Probe& p) { return DatafileProbe::LocationInForm(p); });
+}
+
+bool ReadingNext(DatafileInput& in)
+{
+    return DatafileProbe::LookAhead(in, [](DatafileProbe::Probe& p) { return DatafileProbe::ReadingInForm(p); });
+}
+
+bool SnapshotNext(DatafileInput& in)
+{
+    return DatafileProbe::LookAhead(in, [](DatafileProbe::Probe& p) { return DatafileProbe::SnapshotInForm(p); });
+}
+
+std::shared_ptr<clsLocationData> ReadReading(DatafileInput& in)
+{
+    auto data = std::make_shared<clsLocationData>();
+    ReadTime(in, data->SampleTime);
+    ReadDate(in, data->SampleDate);
+    data->Value = static_cast<float>(in.ReadNumber());
+    data->Detector = in.ReadLine();
+    data->Filter = in.ReadLine();
+    data->xType = in.ReadLine();
+    data->Overload = in.ReadLine();
+    data->ValueType = in.ReadLine();
+    data->Include = in.ReadItem();
+    in.ReadItemBytes();  // "NA"
+    in.ReadItemBytes();  // "NA"
+    return data;
+}
+
+// Reads a location header and its readings into the location, checking the reading count against the readings.
+void ReadLocation(DatafileInput& in, clsLocation& location, const FollowingRecords& next)
+{
+    location.Name = in.ReadLine();
+    location.Number = in.ReadInteger<std::int16_t>();
+    location.Note = in.ReadLine();
+    const std::int64_t readingsAt = in.Offset();
+    const std::int64_t readings = in.ReadCount();
+    in.ReadItemBytes();  // "NA"
+    for (std::int64_t j = 0; j < readings; ++j) {
+        ExpectRecord(in, readingsAt, "location record count", readings, j);
+        // Counted too many: the next location or the group count stands where this reading should begin.
+        if (!ReadingNext(in) && (LocationNext(in) || next.GroupsNext(in)))
+            throw DatafileError::CountMismatch(readingsAt, QStringLiteral("location record count"), readings,
+                                               QString::number(j));
+        auto data = ReadReading(in);
+        data->Number = static_cast<std::int16_t>(j + 1);
+        location.LocationDatas.Add(std::move(data));
+    }
+    // Counted too few: another reading stands where the next location or the group count should.
+    if (ReadingNext(in) && !LocationNext(in) && !next.GroupsNext(in)) {
+        std::int64_t found = readings;
+        do {
+            ReadReading(in);
+            ++found;
+        } while (ReadingNext(in));
+        throw DatafileError::CountMismatch(readingsAt, QStringLiteral("location record count"), readings,
+                                           QString::number(found));
+    }
+}
+
+}  // namespace
+
+void ReadLocations(DatafileInput& in, clsFolder& folder, const FollowingRecords& next)
 {
     const std::int64_t locationsAt = in.Offset();
     const std::int64_t locations = in.ReadCount();
     for (std::int64_t i = 0; i < locations; ++i) {
         ExpectRecord(in, locationsAt, "location count", locations, i);
+        // Counted too many: the group count stands where this location should begin.
+        if (!LocationNext(in) && next.GroupsNext(in))
+            throw DatafileError::CountMismatch(locationsAt, QStringLiteral("location count"), locations,
+                                               QString::number(i));
         auto location = std::make_shared<clsLocation>();
-        location->Name = in.ReadLine();
-        location->Number = in.ReadInteger<std::int16_t>();
-        location->Note = in.ReadLine();
-        const std::int64_t readingsAt = in.Offset();
-        const std::int64_t readings = in.ReadCount();
-        in.ReadItemBytes();  // "NA"
-        for (std::int64_t j = 0; j < readings; ++j) {
-            ExpectRecord(in, readingsAt, "location record count", readings, j);
-            auto data = std::make_shared<clsLocationData>();
-            ReadTime(in, data->SampleTime);
-            ReadDate(in, data->SampleDate);
-            data->Value = static_cast<float>(in.ReadNumber());
-            data->Detector = in.ReadLine();
-            data->Filter = in.ReadLine();
-            data->xType = in.ReadLine();
-            data->Overload = in.ReadLine();
-            data->ValueType = in.ReadLine();
-            data->Include = in.ReadItem();
-            in.ReadItemBytes();  // "NA"
-            in.ReadItemBytes();  // "NA"
-            data->Number = static_cast<std::int16_t>(j + 1);
-            location->LocationDatas.Add(std::move(data));
-        }
+        ReadLocation(in, *location, next);
         folder.Locations->Add(std::move(location));
+    }
+    // Counted too few: another location stands where the group count should.
+    if (LocationNext(in) && !next.GroupsNext(in)) {
+        std::int64_t found = locations;
+        do {
+            clsLocation extra;
+            ReadLocation(in, extra, next);
+            ++found;
+        } while (LocationNext(in) && !next.GroupsNext(in));
+        throw DatafileError::CountMismatch(locationsAt, QStringLiteral("location count"), locations,
+                                           QString::number(found));
     }
 }
 
@@ -131,12 +192,9 @@ QString NumberName(std::string_view line)
 
 }  // namespace
 
-void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames)
+void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames, const FollowingRecords& next)
 {
-    const std::int64_t snapshotsAt = in.Offset();
-    const std::int64_t snapshots = in.ReadCount();
-    for (std::int64_t i = 0; i < snapshots; ++i) {
-        ExpectRecord(in, snapshotsAt, "snapshot count", snapshots, i);
+    auto readSnapshot = [&] {
         auto octave = std::make_shared<clsOctave>();
         if (numericNames)
             octave->Name = NumberName(in.ReadLineBytes());
@@ -151,7 +209,27 @@ void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames)
         octave->Filter = in.ReadLine();
         octave->Range = in.ReadLine();
         octave->Note = in.ReadLine();
-        folder.Octaves->Add(std::move(octave));
+        return octave;
+    };
+    const std::int64_t snapshotsAt = in.Offset();
+    const std::int64_t snapshots = in.ReadCount();
+    for (std::int64_t i = 0; i < snapshots; ++i) {
+        ExpectRecord(in, snapshotsAt, "snapshot count", snapshots, i);
+        // Counted too many: the next folder stands where this snapshot should begin.
+        if (!SnapshotNext(in) && next.FolderNext(in))
+            throw DatafileError::CountMismatch(snapshotsAt, QStringLiteral("snapshot count"), snapshots,
+                                               QString::number(i));
+        folder.Octaves->Add(readSnapshot());
+    }
+    // Counted too few: another snapshot stands where the next folder or the end of the file should.
+    if (SnapshotNext(in) && !next.FolderNext(in)) {
+        std::int64_t found = snapshots;
+        do {
+            readSnapshot();
+            ++found;
+        } while (SnapshotNext(in) && !next.FolderNext(in));
+        throw DatafileError::CountMismatch(snapshotsAt, QStringLiteral("snapshot count"), snapshots,
+                                           QString::number(found));
     }
 }
 

@@ -41,11 +41,19 @@ inline void ReadTime(DatafileInput& in, clsTime& time)
 }
 void WriteTime(DatafileOutput& out, const clsTime& time);
 
-void ReadLocations(DatafileInput& in, clsFolder& folder);
+// A layout's looks at the bytes ahead, with which the records both layouts share check their counts against the
+// records that follow them: whether the folder's group count and its groups (or, none, its end) stand there in
+// the written form; whether the next folder record in that form, or the end of the file, does.
+struct FollowingRecords {
+    std::function<bool(DatafileInput&)> GroupsNext;
+    std::function<bool(DatafileInput&)> FolderNext;
+};
+
+void ReadLocations(DatafileInput& in, clsFolder& folder, const FollowingRecords& next);
 void WriteLocations(DatafileOutput& out, const clsFolder& folder);
 
 // numericNames: the name line is read as a number and kept as that number's text (measurement datafiles).
-void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames);
+void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames, const FollowingRecords& next);
 void WriteOctaves(DatafileOutput& out, const clsFolder& folder);
 
 // Sorts each group's measurements (unless the reader has sorted them), gives the folder its tree id, builds

@@ -3,6 +3,7 @@
 #include "datafiles/Cp1252.h"
 #include "datafiles/DatafileNumbers.h"
 #include "model/FileNumber.h"
+#include "datafiles/DatafileProbe.h"
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
 #include "datafiles/WorkerPool.h"
@@ -563,60 +564,230 @@ void ReadLabels(DatafileInput& in, const std::shared_ptr<clsA8MeasurementData>& 
     NoMoreRecordLines(in, recordsAt, records);
 }
 
-void ReadGroups(DatafileInput& in, clsFolder& folder, const QString& groupBy, std::int32_t& offset,
-                WorkerPool& pool, RecordFault& fault)
+// Where a count of groups or measurements ends, the records that follow are looked at in their written form
+// (see DatafileProbe.h), to tell a count that disagrees with them from a record that is merely read leniently:
+// a measurement begins with twenty numbers (its settings and the first of its results); a group header has a
+// number, a type code, integration and units as numbers, a measurement count and two empty lines, and a
+// measurement in that form after it unless it is empty; the end of a folder is the end of the file, or its
+// snapshot count and snapshots, then the end of the file or a folder record in that form, whose fifth and
+// seventh lines are "True" or "False". A group header has empty lines among its first ten, a folder's end at
+// most seventeen numbers before a text, and a folder record a boolean as its fifth line: neither has the form of
+// a measurement.
+using DatafileProbe::LookAhead;
+using DatafileProbe::MostProbeDepth;
+using DatafileProbe::Probe;
+
+constexpr int MeasurementHeadNumbers = 20;
+
+bool MeasurementInForm(Probe& p)
+{
+    return p.Numbers(MeasurementHeadNumbers);
+}
+
+bool IsBoolean(std::string_view item)
+{
+    return item == "True" || item == "False";
+}
+
+bool FolderEndInForm(Probe& p, int depth);
+
+bool GroupInForm(Probe& p, int depth)
+{
+    p.In.ReadLineBytes();  // name
+    if (!p.Number())
+        return false;
+    p.In.ReadLineBytes();  // note
+    if (!p.Numbers(3))  // type code, integration, units
+        return false;
+    p.In.ReadItemBytes();  // deletion mark
+    const auto count = p.Count();
+    if (!count || !p.In.ReadItemBytes().empty() || !p.In.ReadItemBytes().empty())
+        return false;
+    if (*count > 0)
+        return MeasurementInForm(p);
+    if (depth == 0)
+        return false;
+    // An empty group: what follows it is in form.
+    Probe group = p.Copy();
+    try {
+        if (GroupInForm(group, depth - 1))
+            return true;
+    } catch (const DatafileError&) {
+        if (!p.Whole)
+            throw;
+    }
+    return FolderEndInForm(p, depth - 1);
+}
+
+// From the group count on: the count, and the first group or (none) the folder's end.
+bool GroupsInForm(Probe& p, int depth)
+{
+    const auto groups = p.Count();
+    if (!groups)
+        return false;
+    if (*groups > 0)
+        return GroupInForm(p, depth);
+    return depth > 0 && FolderEndInForm(p, depth - 1);
+}
+
+bool FolderInForm(Probe& p, int depth)
+{
+    p.Lines(4);  // name, instrument name and serial number, grouping key
+    if (!IsBoolean(p.In.ReadItemBytes()))
+        return false;
+    p.In.ReadLineBytes();  // file name
+    if (!IsBoolean(p.In.ReadItemBytes()))
+        return false;
+    if (!p.Numbers(1 + 3 + 2))  // instrument type, date, time
+        return false;
+    return DatafileProbe::LocationsInForm(p) && GroupsInForm(p, depth);
+}
+
+bool FolderEndInForm(Probe& p, int depth)
+{
+    // Older files end after the last group record, without a snapshot count.
+    if (p.AtEnd())
+        return true;
+    if (!DatafileProbe::SnapshotsInForm(p))
+        return false;
+    if (p.AtEnd())
+        return true;
+    return depth > 0 && FolderInForm(p, depth - 1);
+}
+
+bool MeasurementNext(DatafileInput& in)
+{
+    return LookAhead(in, [](Probe& p) { return MeasurementInForm(p); });
+}
+
+bool GroupNext(DatafileInput& in)
+{
+    return LookAhead(in, [](Probe& p) { return GroupInForm(p, MostProbeDepth); });
+}
+
+bool FolderEndNext(DatafileInput& in)
+{
+    return LookAhead(in, [](Probe& p) { return FolderEndInForm(p, MostProbeDepth); });
+}
+
+// The looks the shared records (locations, snapshots) check their counts with.
+FollowingRecords Following()
+{
+    return {[](DatafileInput& in) { return LookAhead(in, [](Probe& p) { return GroupsInForm(p, MostProbeDepth); }); },
+            [](DatafileInput& in) {
+                return LookAhead(in, [](Probe& p) { return p.AtEnd() || FolderInForm(p, MostProbeDepth); });
+            }};
+}
+
+// What the reading of a folder's groups shares: the grouping key, the numbering offset of measurements merged
+// into a group read before, and the other cores reading interval records.
+struct GroupReading {
+    const QString& GroupBy;
+    std::int32_t& Offset;
+    WorkerPool& Pool;
+    RecordFault& Fault;
+};
+
+// Reads one measurement record with its interval records (Number as the file has it).
+std::shared_ptr<clsA8MeasurementData> ReadMeasurement(DatafileInput& in, GroupReading& r)
+{
+    auto m = std::make_shared<clsA8MeasurementData>();
+    // The layout holds no inclusion mark. A log counts in the totals as it did when it was downloaded; left
+    // empty it would silently drop out of them after reopening.
+    m->Include = QStringLiteral("Y");
+    ReadSettings(in, *m);
+    ReadResults(in, *m);
+    m->Number = in.ReadInteger<std::int32_t>();
+    const std::int64_t recordsAt = in.Offset();
+    const std::int64_t records = in.ReadCount();
+    ReadLabels(in, m, records, recordsAt, r.Pool, r.Fault);
+    return m;
+}
+
+// Reads one group record into the folder: its measurements go to a group of the same name and type read
+// before, if any, numbered after that group's.
+void ReadGroup(DatafileInput& in, clsFolder& folder, GroupReading& r)
+{
+    auto group = std::make_shared<clsGroup>();
+    group->Name = LabelFromFile(in.ReadLine(), r.GroupBy);
+    group->IsTrevan = true;
+    group->Number = in.ReadInteger<std::int32_t>();
+    group->Note = in.ReadLine();
+    in.ReadItemBytes();  // the group's type code; the measurements' own codes decide
+    group->iIntegration = in.ReadInteger<std::int16_t>();
+    group->Units = in.ReadInteger<std::int16_t>();
+    group->Delete = in.ReadItem();
+    const std::int64_t measurementsAt = in.Offset();
+    const std::int64_t measurements = in.ReadCount();
+    in.ReadItemBytes();
+    in.ReadItemBytes();
+    bool allInExisting = true;
+    for (std::int64_t i = 0; i < measurements; ++i) {
+        ExpectRecord(in, measurementsAt, "measurement count", measurements, i);
+        // Counted too many: where this measurement should begin, the next group or the folder's end is.
+        if (!MeasurementNext(in) && (GroupNext(in) || FolderEndNext(in)))
+            throw DatafileError::CountMismatch(measurementsAt, QStringLiteral("measurement count"), measurements,
+                                               QString::number(i));
+        auto m = ReadMeasurement(in, r);
+        std::shared_ptr<clsGroup> target;
+        for (const auto& existing : folder.Groups)
+            if (existing->Name == group->Name && existing->iMeasurementType == m->iMeasurementType) {
+                target = existing;
+                break;
+            }
+        if (target) {
+            for (const auto& other : target->Measurements)
+                r.Offset = std::max(r.Offset, other->Number);
+            m->Number = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{m->Number} + r.Offset,
+                                                                           std::numeric_limits<std::int32_t>::min(),
+                                                                           std::numeric_limits<std::int32_t>::max()));
+        } else {
+            target = group;
+            group->iMeasurementType = m->iMeasurementType;
+            allInExisting = false;
+        }
+        target->Measurements.Add(std::move(m));
+    }
+    // Counted too few: another measurement follows.
+    if (MeasurementNext(in)) {
+        std::int64_t found = measurements;
+        do {
+            ReadMeasurement(in, r);
+            ++found;
+        } while (MeasurementNext(in));
+        throw DatafileError::CountMismatch(measurementsAt, QStringLiteral("measurement count"), measurements,
+                                           QString::number(found));
+    }
+    if (!(measurements >= 1 && allInExisting))
+        folder.Groups.Add(std::move(group));
+}
+
+void ReadGroups(DatafileInput& in, clsFolder& folder, GroupReading& r)
 {
     const std::int64_t groupsAt = in.Offset();
     const std::int64_t groups = in.ReadCount();
     for (std::int64_t g = 0; g < groups; ++g) {
         ExpectRecord(in, groupsAt, "group count", groups, g);
-        auto group = std::make_shared<clsGroup>();
-        group->Name = LabelFromFile(in.ReadLine(), groupBy);
-        group->IsTrevan = true;
-        group->Number = in.ReadInteger<std::int32_t>();
-        group->Note = in.ReadLine();
-        in.ReadItemBytes();  // the group's type code; the measurements' own codes decide
-        group->iIntegration = in.ReadInteger<std::int16_t>();
-        group->Units = in.ReadInteger<std::int16_t>();
-        group->Delete = in.ReadItem();
-        const std::int64_t measurementsAt = in.Offset();
-        const std::int64_t measurements = in.ReadCount();
-        in.ReadItemBytes();
-        in.ReadItemBytes();
-        bool allInExisting = true;
-        for (std::int64_t i = 0; i < measurements; ++i) {
-            ExpectRecord(in, measurementsAt, "measurement count", measurements, i);
-            auto m = std::make_shared<clsA8MeasurementData>();
-            // The layout holds no inclusion mark. A log counts in the totals as it did when it was
-            // downloaded; left empty it would silently drop out of them after reopening.
-            m->Include = QStringLiteral("Y");
-            ReadSettings(in, *m);
-            std::shared_ptr<clsGroup> target;
-            for (const auto& existing : folder.Groups)
-                if (existing->Name == group->Name && existing->iMeasurementType == m->iMeasurementType) {
-                    target = existing;
-                    break;
-                }
-            if (target) {
-                for (const auto& other : target->Measurements)
-                    offset = std::max(offset, other->Number);
-            } else {
-                target = group;
-                group->iMeasurementType = m->iMeasurementType;
-                allInExisting = false;
-            }
-            ReadResults(in, *m);
-            const std::int32_t number = in.ReadInteger<std::int32_t>();
-            m->Number = target == group ? number : static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                                       std::int64_t{number} + offset, std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::int32_t>::max()));
-            const std::int64_t recordsAt = in.Offset();
-            const std::int64_t records = in.ReadCount();
-            ReadLabels(in, m, records, recordsAt, pool, fault);
-            target->Measurements.Add(std::move(m));
+        // Counted too many: the folder's end stands where this group should begin.
+        if (!GroupNext(in) && FolderEndNext(in))
+            throw DatafileError::CountMismatch(groupsAt, QStringLiteral("group count"), groups, QString::number(g));
+        ReadGroup(in, folder, r);
+    }
+    // Counted too few: another group stands where the folder's end should.
+    if (GroupNext(in) && !FolderEndNext(in)) {
+        std::int64_t found = groups;
+        QString more;
+        try {
+            clsFolder extra;
+            do {
+                ReadGroup(in, extra, r);
+                ++found;
+            } while (GroupNext(in) && !FolderEndNext(in));
+            more = QString::number(found);
+        } catch (const DatafileError&) {
+            more = QStringLiteral("more records after ") + QString::number(found);
         }
-        if (!(measurements >= 1 && allInExisting))
-            folder.Groups.Add(std::move(group));
+        throw DatafileError::CountMismatch(groupsAt, QStringLiteral("group count"), groups, more);
     }
 }
 
@@ -627,6 +798,8 @@ void ReadFolders(Workspace&, const std::shared_ptr<clsFile>& file, DatafileInput
     std::int32_t offset = 0;
     RecordFault fault;
     WorkerPool pool(WorkerPool::OtherCores(7), 8);
+    GroupReading groups{header.GroupBy, offset, pool, fault};
+    const FollowingRecords following = Following();
     auto readFolder = [&]() {
         auto folder = std::make_shared<clsFolder>();
         folder->IsTrevan = true;
@@ -641,11 +814,11 @@ void ReadFolders(Workspace&, const std::shared_ptr<clsFile>& file, DatafileInput
         folder->InsType = in.ReadInteger<std::int16_t>();
         ReadDate(in, *folder->xDate);
         ReadTime(in, *folder->Time);
-        ReadLocations(in, *folder);
-        ReadGroups(in, *folder, header.GroupBy, offset, pool, fault);
+        ReadLocations(in, *folder, following);
+        ReadGroups(in, *folder, groups);
         // Older files end after the last group record without a snapshot count.
         if (!in.OnlyBlanksLeft())
-            ReadOctaves(in, *folder, false);
+            ReadOctaves(in, *folder, false, following);
         return folder;
     };
     try {

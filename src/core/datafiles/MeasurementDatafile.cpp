@@ -4,6 +4,7 @@
 #include "datafiles/DatafileNumbers.h"
 #include "model/FileNumber.h"
 #include "model/Grouping.h"
+#include "datafiles/DatafileProbe.h"
 #include "datafiles/DatafileRecords.h"
 #include "datafiles/FileManager.h"
 #include "datafiles/IntervalLines.h"
@@ -24,6 +25,7 @@
 #include <utility>
 
 using namespace DatafileRecords;
+using namespace DatafileProbe;
 
 namespace {
 
@@ -215,84 +217,11 @@ std::shared_ptr<clsMeasurementData> ReadMeasurement(DatafileInput& in, bool oldS
 // and snapshots, then the end of the file or a folder header in that form. A measurement never has the form of
 // a group header or of a folder's end, nor those the form of a measurement.
 //
-// Each look reads a copy of the bytes ahead (never more than MostProbeBytes), so the reading goes on from where
-// it was.
-
-constexpr std::size_t FirstProbeBytes = 64 * 1024;
-constexpr std::size_t MostProbeBytes = 64 << 20;
-// Empty groups and folders followed through in one look.
-constexpr int MostProbeDepth = 4;
+// (How the looks are made: DatafileProbe.h.)
 
 bool IncludeMark(std::string_view item) { return item == "Y" || item == "N"; }
 
-// The bytes looked at end before the data does: the look needs more of them.
-struct NeedMore {};
-
-struct Probe {
-    DatafileInput In;
-    bool Whole;  // the bytes reach the end of the data
-    bool OldStyle;
-    bool AtEnd()
-    {
-        if (!In.OnlyBlanksLeft())
-            return false;
-        if (!Whole)
-            throw NeedMore{};
-        return true;
-    }
-    bool Number() { return IsNumberText(In.ReadItemBytes()); }
-    bool Numbers(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            if (!Number())
-                return false;
-        return true;
-    }
-    std::optional<std::int64_t> Count()
-    {
-        const std::string_view item = In.ReadItemBytes();
-        if (!IsNumberText(item))
-            return std::nullopt;
-        const auto count = RoundToInteger<std::int64_t>(ParseFileNumberBytes(item));
-        return count < 0 ? std::nullopt : std::optional(count);
-    }
-    void Lines(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            In.ReadLineBytes();
-    }
-};
-
-// Runs the look on the bytes ahead, more of them while it needs more; false when it cannot tell.
-template <typename Look>
-bool LookAhead(DatafileInput& in, bool oldStyle, Look&& look)
-{
-    for (std::size_t window = FirstProbeBytes;; window *= 4) {
-        const std::string_view bytes = in.Peek(window);
-        const bool whole = bytes.size() < window;
-        std::string_view view = bytes;
-        if (!whole) {
-            // Whole lines only, so no number is read cut short.
-            const std::size_t lastEnd = view.find_last_of("\r\n");
-            view = lastEnd == std::string_view::npos ? std::string_view{} : view.substr(0, lastEnd + 1);
-        }
-        try {
-            Probe probe{DatafileInput(view), whole, oldStyle};
-            return look(probe);
-        } catch (const NeedMore&) {
-        } catch (const DatafileError& error) {
-            // Past the end of the bytes looked at (or a line that reaches it): more are needed.
-            if (whole || error.Number != 62)
-                return false;
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        if (whole || window >= MostProbeBytes)
-            return false;
-    }
-}
-
-bool MeasurementInForm(Probe& p)
+bool MeasurementInForm(Probe& p, bool oldStyle)
 {
     // The beginning, on a copy: inclusion mark, number, start time and date, values, exposure time, period,
     // history length.
@@ -314,13 +243,13 @@ bool MeasurementInForm(Probe& p)
     }
     TextReuse texts(SlotCount);
     bool closed = true;
-    ReadMeasurement(p.In, p.OldStyle, 1, texts, nullptr, p.OldStyle ? nullptr : &closed);
+    ReadMeasurement(p.In, oldStyle, 1, texts, nullptr, oldStyle ? nullptr : &closed);
     return closed;
 }
 
-bool FolderEndInForm(Probe& p, int depth);
+bool FolderEndInForm(Probe& p, int depth, bool oldStyle);
 
-bool GroupInForm(Probe& p, int depth)
+bool GroupInForm(Probe& p, int depth, bool oldStyle)
 {
     p.In.ReadLineBytes();  // name
     if (!p.Number())
@@ -331,84 +260,73 @@ bool GroupInForm(Probe& p, int depth)
     if (!count || code.size() != 1 || code[0] < '1' || code[0] > '5')
         return false;
     if (*count > 0)
-        return MeasurementInForm(p);
+        return MeasurementInForm(p, oldStyle);
     if (depth == 0)
         return false;
     // An empty group: what follows it is in form.
-    Probe group{DatafileInput(p.In.Peek(std::numeric_limits<std::size_t>::max())), p.Whole, p.OldStyle};
+    Probe group = p.Copy();
     try {
-        if (GroupInForm(group, depth - 1))
+        if (GroupInForm(group, depth - 1, oldStyle))
             return true;
     } catch (const DatafileError&) {
         if (!p.Whole)
             throw;
     }
-    return FolderEndInForm(p, depth - 1);
+    return FolderEndInForm(p, depth - 1, oldStyle);
 }
 
-bool FolderInForm(Probe& p, int depth)
+// From the group count on: the count, and the first group or (none) the folder's end.
+bool GroupsInForm(Probe& p, int depth, bool oldStyle)
 {
-    p.Lines(3);  // name, instrument name and serial number
-    if (!p.Numbers(1 + 3 + 2))  // instrument type, date, time
-        return false;
-    const auto locations = p.Count();
-    if (!locations)
-        return false;
-    for (std::int64_t l = 0; l < *locations; ++l) {
-        p.In.ReadLineBytes();
-        if (!p.Number())
-            return false;
-        p.In.ReadLineBytes();
-        const auto readings = p.Count();
-        if (!readings)
-            return false;
-        p.In.ReadItemBytes();
-        for (std::int64_t r = 0; r < *readings; ++r) {
-            if (!p.Numbers(2 + 3 + 1))
-                return false;
-            p.Lines(5);
-            p.In.ReadItemBytes();
-            p.In.ReadItemBytes();
-            p.In.ReadItemBytes();
-        }
-    }
     const auto groups = p.Count();
     if (!groups)
         return false;
     if (*groups > 0)
-        return GroupInForm(p, depth);
-    return depth > 0 && FolderEndInForm(p, depth - 1);
+        return GroupInForm(p, depth, oldStyle);
+    return depth > 0 && FolderEndInForm(p, depth - 1, oldStyle);
 }
 
-bool FolderEndInForm(Probe& p, int depth)
+bool FolderInForm(Probe& p, int depth, bool oldStyle)
 {
-    const auto snapshots = p.Count();
-    if (!snapshots)
+    p.Lines(3);  // name, instrument name and serial number
+    if (!p.Numbers(1 + 3 + 2))  // instrument type, date, time
         return false;
-    for (std::int64_t s = 0; s < *snapshots; ++s) {
-        p.In.ReadLineBytes();
-        if (!p.Numbers(3 + 2 + 10))  // date, time, bands
-            return false;
-        p.Lines(4);
-    }
+    return LocationsInForm(p) && GroupsInForm(p, depth, oldStyle);
+}
+
+bool FolderEndInForm(Probe& p, int depth, bool oldStyle)
+{
+    if (!SnapshotsInForm(p))
+        return false;
     if (p.AtEnd())
         return true;
-    return depth > 0 && FolderInForm(p, depth - 1);
+    return depth > 0 && FolderInForm(p, depth - 1, oldStyle);
 }
 
 bool MeasurementNext(DatafileInput& in, bool oldStyle)
 {
-    return LookAhead(in, oldStyle, [](Probe& p) { return MeasurementInForm(p); });
+    return LookAhead(in, [oldStyle](Probe& p) { return MeasurementInForm(p, oldStyle); });
 }
 
 bool GroupNext(DatafileInput& in, bool oldStyle)
 {
-    return LookAhead(in, oldStyle, [](Probe& p) { return GroupInForm(p, MostProbeDepth); });
+    return LookAhead(in, [oldStyle](Probe& p) { return GroupInForm(p, MostProbeDepth, oldStyle); });
 }
 
 bool FolderEndNext(DatafileInput& in, bool oldStyle)
 {
-    return LookAhead(in, oldStyle, [](Probe& p) { return FolderEndInForm(p, MostProbeDepth); });
+    return LookAhead(in, [oldStyle](Probe& p) { return FolderEndInForm(p, MostProbeDepth, oldStyle); });
+}
+
+// The looks the shared records (locations, snapshots) check their counts with.
+FollowingRecords Following(bool oldStyle)
+{
+    return {[oldStyle](DatafileInput& in) {
+                return LookAhead(in, [oldStyle](Probe& p) { return GroupsInForm(p, MostProbeDepth, oldStyle); });
+            },
+            [oldStyle](DatafileInput& in) {
+                return LookAhead(in, [oldStyle](Probe& p) { return p.AtEnd() || FolderInForm(p, MostProbeDepth, oldStyle); });
+            }};
 }
 
 // Whether the next item is an inclusion mark; at once for the usual "Y" or "N" alone on its line.
@@ -417,13 +335,13 @@ bool IncludeMarkNext(DatafileInput& in)
     const std::string_view head = in.Peek(2);
     if (head.size() == 2 && (head[0] == 'Y' || head[0] == 'N') && (head[1] == '\r' || head[1] == '\n'))
         return true;
-    return LookAhead(in, false, [](Probe& p) { return IncludeMark(p.In.ReadItemBytes()); });
+    return LookAhead(in, [](Probe& p) { return IncludeMark(p.In.ReadItemBytes()); });
 }
 
 // Whether the next item is a count, as a folder's snapshot count is.
 bool CountNext(DatafileInput& in)
 {
-    return LookAhead(in, false, [](Probe& p) { return p.Count().has_value(); });
+    return LookAhead(in, [](Probe& p) { return p.Count().has_value(); });
 }
 
 // Reading a large group on more than one core.
@@ -701,10 +619,10 @@ void ReadFolders(const std::shared_ptr<clsFile>& file, DatafileInput& in, int ot
         folder->InsType = in.ReadInteger<std::int16_t>();
         ReadDate(in, *folder->xDate);
         ReadTime(in, *folder->Time);
-        ReadLocations(in, *folder);
+        const bool oldStyle = file->IsOldStyle;
+        ReadLocations(in, *folder, Following(oldStyle));
         const std::int64_t groupsAt = in.Offset();
         const std::int64_t groups = in.ReadCount();
-        const bool oldStyle = file->IsOldStyle;
         for (std::int64_t g = 0; g < groups; ++g) {
             ExpectRecord(in, groupsAt, "group count", groups, g);
             // Counted too many: the folder's end stands where this group should begin.
@@ -727,7 +645,7 @@ void ReadFolders(const std::shared_ptr<clsFile>& file, DatafileInput& in, int ot
             }
             throw DatafileError::CountMismatch(groupsAt, QStringLiteral("group count"), groups, more);
         }
-        ReadOctaves(in, *folder, true);
+        ReadOctaves(in, *folder, true, Following(oldStyle));
         return folder;
     };
     for (std::int64_t f = 0; f < header.Folders; ++f) {

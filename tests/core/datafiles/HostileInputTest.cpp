@@ -213,9 +213,12 @@ TEST_F(DatafileTest, CountsThatDisagreeWithTheRecordsFailTheOpen)
 {
     // Two folders per file; every third measurement of the first family has 3 interval records, every log 3.
     QByteArray measurements, logs;
+    int logGroups = 0;
     for (const bool log : {false, true}) {
         Workspace writer{Application{}, prompter, clock};
-        auto first = log ? SyntheticData::WholeBodyLogs(1, 2, 3) : SyntheticData::HandArmDay(1, 8, 3);
+        auto first = log ? SyntheticData::WholeBodyLogs(1, 4, 3) : SyntheticData::HandArmDay(1, 8, 3);
+        if (log)
+            logGroups = first->Groups.Count();
         auto second = log ? SyntheticData::WholeBodyLogs(2, 2, 3) : SyntheticData::HandArmDay(2, 4, 3);
         auto file = std::make_shared<clsFile>();
         file->FileId = "1";
@@ -275,6 +278,30 @@ TEST_F(DatafileTest, CountsThatDisagreeWithTheRecordsFailTheOpen)
     const int first = lines[firstCount].chopped(1).toInt(), last = lines[lastCount].chopped(1).toInt();
     ASSERT_GE(first, 1);
     ASSERT_GE(last, 1);
+    // The group headers of the first folder of the log datafile: a number, type code, integration and units, the
+    // measurement count, two empty lines and a log (twenty numbers) after them.
+    const QList<QByteArray> logLines = LinesOf(logs);
+    auto numeric = [&](int i) {
+        bool ok = false;
+        logLines[i].chopped(1).toDouble(&ok);
+        return ok;
+    };
+    QList<int> logHeaders;
+    for (int i = 1; i + 30 < logLines.size(); ++i) {
+        bool header = numeric(i + 1) && numeric(i + 7) && logLines[i + 8] == "\r" && logLines[i + 9] == "\r";
+        for (int j = i + 10; header && j < i + 30; ++j)
+            header = numeric(j);
+        if (header)
+            logHeaders.append(i);
+    }
+    ASSERT_GE(logGroups, 2);
+    ASSERT_GE(logHeaders.size(), logGroups + 1);
+    const int logGroupCountLine = logHeaders.front() - 1;
+    ASSERT_EQ(logLines[logGroupCountLine].chopped(1).toInt(), logGroups);
+    const int firstLogCount = logHeaders[0] + 7, lastLogCount = logHeaders[logGroups - 1] + 7;
+    const int firstLogs = logLines[firstLogCount].chopped(1).toInt(), lastLogs = logLines[lastLogCount].chopped(1).toInt();
+    ASSERT_GE(firstLogs, 1);
+    ASSERT_GE(lastLogs, 1);
     auto number = [](int n) { return QByteArray::number(n); };
     auto mismatch = [](const char* what, int line, int expected, int found) {
         return QStringLiteral("line %1: %2 expected %3, found %4").arg(line + 1).arg(QLatin1String(what)).arg(expected).arg(found);
@@ -309,6 +336,20 @@ TEST_F(DatafileTest, CountsThatDisagreeWithTheRecordsFailTheOpen)
          WithLine(measurements, lastCount, number(last + 1)), mismatch("measurement count", lastCount, last + 1, last)},
         {"a measurement count below the last group's, the next folder after it", "last-low.cd5",
          WithLine(measurements, lastCount, number(last - 1)), mismatch("measurement count", lastCount, last - 1, last)},
+        {"a log group count above the groups of the first folder", "groups-high.cd8",
+         WithLine(logs, logGroupCountLine, number(logGroups + 1)), mismatch("group count", logGroupCountLine, logGroups + 1, logGroups)},
+        {"a log group count below the groups of the first folder", "groups-low.cd8",
+         WithLine(logs, logGroupCountLine, number(logGroups - 1)), mismatch("group count", logGroupCountLine, logGroups - 1, logGroups)},
+        {"a log group count of none in the first folder", "groups-none.cd8",
+         WithLine(logs, logGroupCountLine, "0"), mismatch("group count", logGroupCountLine, 0, logGroups)},
+        {"a log count above a group's, another group after it", "first-high.cd8",
+         WithLine(logs, firstLogCount, number(firstLogs + 1)), mismatch("measurement count", firstLogCount, firstLogs + 1, firstLogs)},
+        {"a log count below a group's, another group after it", "first-low.cd8",
+         WithLine(logs, firstLogCount, number(firstLogs - 1)), mismatch("measurement count", firstLogCount, firstLogs - 1, firstLogs)},
+        {"a log count above the last group's, the next folder after it", "last-high.cd8",
+         WithLine(logs, lastLogCount, number(lastLogs + 1)), mismatch("measurement count", lastLogCount, lastLogs + 1, lastLogs)},
+        {"a log count below the last group's, the next folder after it", "last-low.cd8",
+         WithLine(logs, lastLogCount, number(lastLogs - 1)), mismatch("measurement count", lastLogCount, lastLogs - 1, lastLogs)},
         {"interval records counted too many", "more.cd5", WithLine(measurements, inMeasurements, "100"),
          QStringLiteral("line %1: interval records expected 100, found 3").arg(inMeasurements + 1)},
         {"interval records counted too few", "fewer.cd5", WithLine(measurements, inMeasurements, "2"),
@@ -338,6 +379,92 @@ TEST_F(DatafileTest, CountsThatDisagreeWithTheRecordsFailTheOpen)
         bool ok = false;
         EXPECT_EQ(OpenedJson(path, &ok).size(), 2);
         EXPECT_TRUE(ok);
+    }
+}
+
+// The counts of the records both layouts share: locations, their readings and octave snapshots, in the first of
+// two folders (another record of the same kind, the group count or the next folder after them) and in the last.
+TEST_F(DatafileTest, LocationAndSnapshotCountsThatDisagreeFailTheOpen)
+{
+    for (const bool log : {false, true}) {
+        const char* const extension = log ? ".cd8" : ".cd5";
+        SCOPED_TRACE(extension);
+        QByteArray bytes;
+        {
+            Workspace writer{Application{}, prompter, clock};
+            auto file = std::make_shared<clsFile>();
+            file->FileId = "1";
+            file->File_Name = PathOf(QStringLiteral("survey") + extension);
+            file->IsTrevan = log;
+            for (const std::uint32_t seed : {1u, 2u}) {
+                auto folder = log ? SyntheticData::WholeBodyLogs(seed, 2, 3) : SyntheticData::HandArmDay(seed, 4, 3);
+                const auto survey = SyntheticData::LocationSurvey(seed, 2, 2);
+                folder->Locations = survey->Locations;
+                folder->Octaves = survey->Octaves;
+                // Names found once in the file: locations "Survey 1A", "Survey 1B", ...; snapshots 9101, 9102, ...
+                int n = 0;
+                for (const auto& location : *folder->Locations)
+                    location->Name = QStringLiteral("Survey %1%2").arg(seed).arg(QChar(u'A' + n++));
+                n = 0;
+                for (const auto& octave : *folder->Octaves)
+                    octave->Name = QString::number(9000 + 100 * seed + ++n);
+                folder->File = file;
+                writer.OpenFolders.Add(folder);
+            }
+            ASSERT_TRUE(SaveDatafile(writer, 1));
+            bytes = ReadBytes(file->File_Name);
+        }
+        const QList<QByteArray> lines = LinesOf(bytes);
+        auto lineOf = [&](const char* text) {
+            const int i = static_cast<int>(lines.indexOf(QByteArray(text) + "\r"));
+            EXPECT_GT(i, 0) << text;
+            return i;
+        };
+        // A location header: name, number, note, reading count; the location count stands before the first.
+        const int locations = lineOf("Survey 1A") - 1, firstReadings = lineOf("Survey 1A") + 3,
+                  lastReadings = lineOf("Survey 1B") + 3;
+        const int snapshots = lineOf("9101") - 1, lastSnapshots = lineOf("9201") - 1;
+        ASSERT_FALSE(HasFailure());
+        struct Case {
+            const char* name;
+            int line;
+            const char* what;
+        };
+        const Case cases[] = {
+            {"location count", locations, "location count"},
+            {"readings of the first location, another location after them", firstReadings, "location record count"},
+            {"readings of the last location, the group count after them", lastReadings, "location record count"},
+            {"snapshots of the first folder, the next folder after them", snapshots, "snapshot count"},
+            {"snapshots of the last folder, the end of the file after them", lastSnapshots, "snapshot count"},
+        };
+        for (const Case& c : cases) {
+            const int written = lines[c.line].chopped(1).toInt();
+            ASSERT_GE(written, 1) << c.name;
+            for (const int change : {+1, -1}) {
+                SCOPED_TRACE(std::string(c.name) + (change > 0 ? ", one more" : ", one fewer"));
+                const QString path = PathOf(QStringLiteral("changed") + extension);
+                WriteBytes(path, WithLine(bytes, c.line, QByteArray::number(written + change)));
+                prompter.Log.clear();
+                Workspace reader{Application{}, prompter, clock};
+                EXPECT_FALSE(OpenDatafile(reader, path));
+                EXPECT_EQ(reader.OpenFolders.Count(), 0);
+                ASSERT_EQ(prompter.Log.size(), 1u);
+                EXPECT_EQ(prompter.Log[0].Text, QStringLiteral("Cannot open %1: line %2: %3 expected %4, found %5 (13: Type mismatch)")
+                                                    .arg(path)
+                                                    .arg(c.line + 1)
+                                                    .arg(QLatin1String(c.what))
+                                                    .arg(written + change)
+                                                    .arg(written));
+            }
+        }
+        // As written, both folders open with their locations and snapshots.
+        const QString path = PathOf(QStringLiteral("whole") + extension);
+        WriteBytes(path, bytes);
+        Workspace reader{Application{}, prompter, clock};
+        ASSERT_TRUE(OpenDatafile(reader, path));
+        ASSERT_EQ(reader.OpenFolders.Count(), 2);
+        EXPECT_EQ(reader.OpenFolders.Item(1)->Locations->Count(), 2);
+        EXPECT_EQ(reader.OpenFolders.Item(2)->Octaves->Count(), 2);
     }
 }
 
