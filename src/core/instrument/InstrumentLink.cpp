@@ -96,13 +96,21 @@ QByteArray InstrumentLink::Exchange(const QByteArray& frame, int minimum, bool o
             return reply;
         if (elapsed.elapsed() > limitMs)
             return QByteArrayLiteral("ERROR - TIMED OUT");
-        // Every turn that waits lets the window events run first (a Cancel sets AbortRequested); a reply that
-        // is already complete is returned without a turn of the event loop.
-        QCoreApplication::processEvents();
+        // A turn that waits lets the window events run first (a Cancel sets AbortRequested), at most every
+        // EventTurnMs; a reply that is already complete is returned without a turn of the event loop.
+        LetEventsRun();
         if (ws_.AbortRequested)
             return {};
         Comm.WaitForData(PollWaitMs);
     }
+}
+
+void InstrumentLink::LetEventsRun()
+{
+    if (eventsRan_.isValid() && eventsRan_.elapsed() < EventTurnMs)
+        return;
+    QCoreApplication::processEvents();
+    eventsRan_.start();
 }
 
 QByteArray InstrumentLink::RequestUsbInfo()

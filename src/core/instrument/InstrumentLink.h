@@ -2,6 +2,7 @@
 #include "instrument/SerialPort.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 
@@ -69,13 +70,19 @@ public:
     int UsbInfoQuietMs = 2000;
     // Longest wait for input within one polling turn.
     int PollWaitMs = 5;
+    // The window's events run at most this often while an exchange waits: a turn of the event loop costs more
+    // than a whole exchange with a meter that answers at once.
+    int EventTurnMs = 10;
 
 private:
     QByteArray Exchange(const QByteArray& frame, int minimum, bool oneAtATime, SerialPort::InputMode mode,
                         int limitMs);
     QByteArray ErrorReply() const;
+    // Lets the window's events run unless they ran less than EventTurnMs ago.
+    void LetEventsRun();
 
     Workspace& ws_;
+    QElapsedTimer eventsRan_;
 
 public:
     SerialPort& Comm;

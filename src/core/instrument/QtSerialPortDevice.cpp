@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -152,7 +154,25 @@ bool QtSerialPortDevice::Write(const QByteArray& bytes)
         Fail(QSerialPort::NotOpenError, QStringLiteral("Port is not open"));
         return false;
     }
-    if (port_.write(bytes) != bytes.size())
+    // Straight to the device while Qt holds nothing unwritten: Qt's own write wakes its event notifiers and
+    // waits for them even when the device takes the bytes at once, which costs more than a short exchange with
+    // the meter. Whatever the device does not take at once, and any failure, goes through Qt's write below,
+    // which reports it as before.
+    qsizetype done = 0;
+    const int handle = port_.handle();
+    if (handle >= 0 && port_.bytesToWrite() == 0) {
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(handle, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+            if (n > 0)
+                done += n;
+            else if (!(n < 0 && errno == EINTR))
+                break;
+        }
+    }
+    if (done == bytes.size())
+        return !hasError_;
+    const QByteArray rest = bytes.mid(done);
+    if (port_.write(rest) != rest.size())
         return false;
     // Hand the bytes to the driver now rather than at the next event-loop turn.
     port_.waitForBytesWritten(50);
