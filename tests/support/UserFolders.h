@@ -1,7 +1,7 @@
 #pragma once
 
-// Gives a test program settings, data and state folders of its own (XDG_CONFIG_HOME, XDG_DATA_HOME,
-// XDG_STATE_HOME under one fresh temporary folder, removed at exit), so neither the developer's own settings nor
+// Gives a test program settings, data, state and cache folders of its own (XDG_CONFIG_HOME, XDG_DATA_HOME,
+// XDG_STATE_HOME, XDG_CACHE_HOME under one fresh temporary folder, removed at exit), so neither the developer's own settings nor
 // a test program running beside it can change a result. CTest runs every test in a process of its own, so each
 // test starts from empty folders. A test that needs other folders still sets them itself.
 //
@@ -21,7 +21,7 @@ public:
         if (ec || ::mkdtemp(base.data()) == nullptr)
             std::abort();  // a test run without a temporary folder cannot be isolated; stop at once
         root = base;
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
             const std::filesystem::path folder = root / name;
             std::filesystem::create_directories(folder);
             ::setenv(name, folder.c_str(), 1);

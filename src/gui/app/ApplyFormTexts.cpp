@@ -91,10 +91,12 @@ void ApplyFormTexts(QWidget& window, const Application& app, bool useSplashIcon)
     const bool settingsWindow = window.windowTitle() == QLatin1String("Settings");
 
     for (QWidget* control : window.findChildren<QWidget*>()) {
+        // Only where it changes something: a font set on a control passes itself on to every control inside it.
         QFont font = control->font();
         font.setFamily(family);
         font.setBold(bold);
-        control->setFont(font);
+        if (font != control->font())
+            control->setFont(font);
 
         if (auto* menuBar = qobject_cast<QMenuBar*>(control)) {
             for (QAction* action : menuBar->actions())

@@ -1,10 +1,18 @@
 #include "navigation/HomePage.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 
 static void InitHomeResources() { Q_INIT_RESOURCE(gui); }
@@ -22,22 +30,81 @@ QString TilePicture(HomeTile tile, EditionId edition)
     return QStringLiteral(":/home/%1.svg").arg(QLatin1String(files[static_cast<int>(tile)]));
 }
 
-QPixmap RenderTile(const QString& path, QSize size, bool highlight)
+// The tiles' pictures as drawn are kept in the user's cache folder, as desktops keep their drawn icons: drawing a
+// picture lays out its texts, which loads a font for each of their sizes and costs more than the rest of the
+// window's start. One file per tile, its pixels as they stand in memory (decoding a compressed image costs as much
+// as drawing), after a line that marks everything the drawing depends on (the picture's own bytes, the size, Qt's
+// version); a file with another mark is drawn anew. A file is written at most once per tile and run, so resizing
+// the window does not write one for every size it passes through.
+QString KeptTilePath(const QString& path)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty())
+        return {};
+    const QByteArray name = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return folder + QStringLiteral("/tiles/") + QString::fromLatin1(name) + QStringLiteral(".pixels");
+}
+
+QByteArray TileMark(const QByteArray& picture, QSize size)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(picture);
+    hash.addData(QByteArrayLiteral(QT_VERSION_STR));
+    return "tile " + hash.result().toHex() + ' ' + QByteArray::number(size.width()) + 'x' +
+           QByteArray::number(size.height()) + " rgb32\n";
+}
+
+QPixmap DrawTile(const QByteArray& picture, QSize size)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
-    QSvgRenderer renderer(path);
+    QSvgRenderer renderer(picture);
     if (renderer.isValid())
         renderer.render(&painter);
-    if (highlight) {
-        // The highlighted picture: the same tile under a light wash with a strong frame.
-        painter.fillRect(pixmap.rect(), QColor(255, 200, 40, 60));
-        QPen pen(QColor(230, 140, 0));
-        pen.setWidth(4);
-        painter.setPen(pen);
-        painter.drawRect(pixmap.rect().adjusted(2, 2, -2, -2));
+    return pixmap;
+}
+
+// The tile's picture at this size, from the cache folder when it was kept there at this size.
+QPixmap TilePixmap(const QString& path, QSize size)
+{
+    QFile file(path);
+    const QByteArray picture = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QString kept = KeptTilePath(path);
+    const QByteArray mark = TileMark(picture, size);
+    if (QFile in(kept); !kept.isEmpty() && in.open(QIODevice::ReadOnly) && in.readLine(mark.size() + 1) == mark) {
+        QImage image(size, QImage::Format_RGB32);
+        const qint64 bytes = image.sizeInBytes();
+        if (!image.isNull() && in.read(reinterpret_cast<char*>(image.bits()), bytes) == bytes && in.atEnd())
+            return QPixmap::fromImage(std::move(image));
     }
+    QPixmap pixmap = DrawTile(picture, size);
+    static QSet<QString> written;
+    if (!kept.isEmpty() && !written.contains(kept) && QDir().mkpath(QFileInfo(kept).path())) {
+        written.insert(kept);
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        QSaveFile out(kept);
+        if (out.open(QIODevice::WriteOnly) && out.write(mark) == mark.size() &&
+            out.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) == image.sizeInBytes())
+            out.commit();
+    }
+    return pixmap;
+}
+
+QPixmap RenderTile(const QString& path, QSize size, bool highlight)
+{
+    if (!highlight)
+        return TilePixmap(path, size);
+    QFile file(path);
+    QPixmap pixmap = DrawTile(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), size);
+    QPainter painter(&pixmap);
+    // The highlighted picture: the same tile under a light wash with a strong frame.
+    painter.fillRect(pixmap.rect(), QColor(255, 200, 40, 60));
+    QPen pen(QColor(230, 140, 0));
+    pen.setWidth(4);
+    painter.setPen(pen);
+    painter.drawRect(pixmap.rect().adjusted(2, 2, -2, -2));
+    painter.end();
     return pixmap;
 }
 }  // namespace

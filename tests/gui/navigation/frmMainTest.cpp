@@ -8,11 +8,15 @@
 #include "views/MeasurementDisplay.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -461,6 +465,49 @@ TEST(HomePage, PointingAtATileHighlightsItAndClickingRunsItsCommand)
     QTest::mouseClick(page.Highlighted(HomeTile::Download), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(downloads, 1);
     EXPECT_FALSE(page.Highlighted(HomeTile::Download)->isVisible());
+}
+
+// The tiles' pictures are drawn once and kept in the cache folder; a page at the same size reads them back, and a
+// kept file whose mark does not match (another picture, size or Qt) is drawn anew.
+TEST(HomePage, DrawnTilesAreKeptInTheCacheFolderAndReadBack)
+{
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    auto shownTile = [] {
+        HomePage page(EditionId::Fenwold);
+        for (int t = 0; t < HomeTileCount; ++t)
+            page.SetTileAction(static_cast<HomeTile>(t), [] {});
+        page.resize(900, 400);
+        page.show();
+        return page.Normal(HomeTile::Download)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage drawn = shownTile();
+    ASSERT_FALSE(drawn.isNull());
+    const QDir tiles(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tiles"));
+    const QStringList kept = tiles.entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), HomeTileCount);
+    EXPECT_EQ(shownTile(), drawn);
+
+    // Kept pixels made black, behind the mark: read back as they stand.
+    auto rewrite = [&](const std::function<QByteArray(const QByteArray& mark)>& markOf) {
+        for (const QString& name : kept) {
+            QFile file(tiles.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const QByteArray mark = file.readLine();
+            const QByteArray black(file.size() - mark.size(), '\0');
+            ASSERT_TRUE(file.seek(0));
+            file.write(markOf(mark) + black);
+        }
+    };
+    rewrite([](const QByteArray& mark) { return mark; });
+    const QImage read = shownTile();
+    EXPECT_EQ(qGray(read.pixel(1, 1)), 0);
+    EXPECT_EQ(qGray(drawn.pixel(1, 1)), 255);
+    // A mark that does not match: drawn anew.
+    rewrite([](QByteArray mark) { return mark.replace("tile ", "tile 0"); });
+    EXPECT_EQ(shownTile(), drawn);
+    qunsetenv("XDG_CACHE_HOME");
 }
 
 TEST(HomePage, NimbryHasNoProductsTile)
