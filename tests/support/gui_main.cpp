@@ -1,4 +1,5 @@
 #include "UserFolders.h"
+#include "instrument/HttpClient.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The network module is beside the programs, not beside the tests.
+    SetHttpModulePath(QStringLiteral(TREMORA_BINARY_DIR "/bin/libtremora-http.so"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,15 +3,12 @@
 #include "app/Workspace.h"
 #include "instrument/ByteCodecs.h"
 #include "instrument/FirmwareServer.h"
+#include "instrument/HttpClient.h"
 #include "instrument/InstrumentLink.h"
 #include "model/FileNumber.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <sys/types.h>
@@ -23,7 +20,6 @@ const QString ImageFileName = QStringLiteral("firmware_update");
 const QString OutputFileName = QStringLiteral("NewFile.txt");
 const QString FirmwareLineSettings = QStringLiteral("115200,N,8,1");
 constexpr int kBlockSize = 136;
-constexpr int kChunkSize = 1024;
 
 // A port failure reported by an exchange ("ERROR - n: description"); a timeout is not one: a block the meter
 // does not answer waits out its limit and the transfer goes on.
@@ -35,57 +31,6 @@ bool IsPortFailure(const QByteArray& reply)
 QString PortFailureText(const QByteArray& reply)
 {
     return QString::fromLatin1(reply.mid(8));
-}
-
-QNetworkRequest RequestFor(const QUrl& url)
-{
-    QNetworkRequest request(url);
-    // The body is counted against Content-Length, so it must arrive as sent.
-    request.setRawHeader("Accept-Encoding", "identity");
-    // Every redirection is looked at before it is followed.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-    return request;
-}
-
-// The reply's HTTP status as a person reads it: "HTTP 500 Internal Server Error".
-QString StatusText(const QNetworkReply& reply)
-{
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return QStringLiteral("no HTTP status");
-    return QStringLiteral("HTTP %1 %2")
-        .arg(status.toInt())
-        .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-        .trimmed();
-}
-
-// A size as a person reads it: "1 MB", "16 MB", or bytes below a megabyte.
-QString SizeText(qint64 bytes)
-{
-    if (bytes >= (1 << 20) && bytes % (1 << 20) == 0)
-        return QStringLiteral("%1 MB").arg(bytes >> 20);
-    return QStringLiteral("%1 bytes").arg(bytes);
-}
-
-// Failures that say the server could not be reached at all, where the hint about the internet connection is
-// the right one.
-bool IsUnreachable(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::UnknownNetworkError:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The prefix of this program's temporary firmware folders; the process id and a random part follow.
@@ -100,14 +45,6 @@ QString TempParent()
 }
 
 }  // namespace
-
-struct FirmwareUpdate::Fetched {
-    bool Complete = false;     // the whole body arrived with a success status
-    bool Aborted = false;
-    bool Unreachable = false;  // the server could not be reached at all
-    QString Error;             // why not, for the message
-    qint64 Received = 0;
-};
 
 std::vector<FirmwareBlock> FirmwareBlocks(int length)
 {
@@ -165,8 +102,8 @@ QString FirmwareUpdate::KindName() const { return MeterKindName(link.DeviceProdu
 
 void FirmwareUpdate::Cancel()
 {
-    if (active)
-        active->abort();
+    if (http)
+        http->Abort();
 }
 
 QString FirmwareUpdate::TempFolder()
@@ -194,131 +131,27 @@ void FirmwareUpdate::ShowFailure(const QString& message)
     ws.Prompt().ShowMessage(message, ws.App.AppTitle, Prompter::Icon::Warning);
 }
 
-FirmwareUpdate::Fetched FirmwareUpdate::Fetch(QNetworkRequest request, qint64 limit,
-                                              const std::function<bool(const QUrl&)>& redirectAllowed,
-                                              const std::function<void(QNetworkReply&, const QByteArray&)>& onChunk)
+HttpFetchResult FirmwareUpdate::Fetch(HttpFetchRequest request)
 {
-    Fetched fetched;
+    HttpFetchResult fetched;
     if (ws.AbortRequested) {
         fetched.Aborted = true;
         return fetched;
     }
-    const QUrl address = request.url();
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    const QString scheme = request.Url.scheme().toLower();
+    if (!request.Url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         fetched.Unreachable = true;
-        fetched.Error = QStringLiteral("not a web address: %1").arg(address.toString());
+        fetched.Error = QStringLiteral("not a web address: %1").arg(request.Url.toString());
         return fetched;
     }
-    QNetworkReply* reply = network.get(request);
-    active = reply;
-    // What the server receives is held to the limit: Qt keeps no more than this unread.
-    reply->setReadBufferSize(64 * 1024);
-    QEventLoop loop;
-    QString refusal;  // why the fetch was ended here
-    auto refuse = [&](const QString& why) {
-        if (refusal.isEmpty())
-            refusal = why;
-        reply->abort();
-    };
-    bool draining = false;
-    auto drain = [&] {
-        if (draining)
-            return;
-        draining = true;
-        while (refusal.isEmpty() && reply->bytesAvailable() > 0) {
-            const QByteArray chunk = reply->read(kChunkSize);
-            if (chunk.isEmpty())
-                break;
-            fetched.Received += chunk.size();
-            if (fetched.Received > limit) {
-                refuse(QStringLiteral("%1 sent more than %2").arg(reply->url().toString(), SizeText(limit)));
-                break;
-            }
-            if (onChunk)
-                onChunk(*reply, chunk);
-        }
-        draining = false;
-    };
-    // Nothing received for the idle time ends the fetch.
-    QTimer idle;
-    idle.setSingleShot(true);
-    idle.setInterval(IdleTimeoutMs);
-    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-        refuse(QStringLiteral("no data from %1 for %2 s").arg(reply->url().toString()).arg(IdleTimeoutMs / 1000.0));
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        idle.start();
-        drain();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        idle.start();
-        // A stated length over the limit is refused before the body comes.
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (length.isValid() && length.toLongLong() > limit && status >= 200 && status <= 299)
-            refuse(QStringLiteral("%1 is %2 long, more than %3")
-                       .arg(reply->url().toString(), SizeText(length.toLongLong()), SizeText(limit)));
-    });
-    // Every redirection is looked at: to where it leads, and whether it leads back to an address already asked.
-    QUrl current = address;
-    QList<QUrl> asked{address};
-    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
-        idle.start();
-        if (asked.contains(target) || asked.size() > 10) {
-            refuse(QStringLiteral("%1 redirects in a loop (%2)").arg(address.toString(), StatusText(*reply)));
-        } else if (!redirectAllowed(target)) {
-            refuse(QStringLiteral("%1 sends on to %2, which is not the firmware server")
-                       .arg(current.toString(), target.toString()));
-        } else {
-            asked << target;
-            current = target;
-            emit reply->redirectAllowed();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // Exit (or any cancel) sets the flag while the loop runs; the fetch ends at once.
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (ws.AbortRequested)
-            reply->abort();
-    });
-    if (!reply->isFinished()) {
-        idle.start();
-        watch.start();
-        loop.exec();
-        watch.stop();
+    if (!http) {
+        http = MakeHttpClient(fetched.Error);
+        if (!http)
+            return fetched;
     }
-    idle.stop();
-    // Read until the reply has finished, whatever the size of the chunks on the way.
-    drain();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QString statusText = StatusText(*reply);
-    if (ws.AbortRequested) {
-        fetched.Aborted = true;
-        fetched.Error = QStringLiteral("cancelled");
-    } else if (!refusal.isEmpty()) {
-        fetched.Error = refusal;
-    } else if (reply->error() == QNetworkReply::TooManyRedirectsError) {
-        fetched.Error = QStringLiteral("%1 redirects in a loop (%2)").arg(address.toString(), statusText);
-    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        fetched.Error = QStringLiteral("%1 answered %2").arg(reply->url().toString(), statusText);
-    } else if (reply->error() != QNetworkReply::NoError) {
-        fetched.Unreachable = IsUnreachable(reply->error());
-        fetched.Error = QStringLiteral("%1: %2").arg(reply->url().toString(), reply->errorString());
-    } else if (reply->hasRawHeader("Content-Length") &&
-               fetched.Received != ParseFileInteger<std::int64_t>(reply->rawHeader("Content-Length"))) {
-        fetched.Error = QStringLiteral("%1 of %2 bytes received from %3")
-                            .arg(fetched.Received)
-                            .arg(QString::fromLatin1(reply->rawHeader("Content-Length")), reply->url().toString());
-    } else {
-        fetched.Complete = true;
-    }
-    active = nullptr;
-    reply->deleteLater();
-    return fetched;
+    request.IdleTimeoutMs = IdleTimeoutMs;
+    request.Cancelled = [this] { return ws.AbortRequested; };
+    return http->Fetch(request);
 }
 
 VersionCheckResult FirmwareUpdate::CheckVersion()
@@ -326,9 +159,12 @@ VersionCheckResult FirmwareUpdate::CheckVersion()
     Chosen.reset();
     QByteArray document;
     const QUrl listUrl = VersionListUrl(Server);
-    const Fetched fetched =
-        Fetch(RequestFor(listUrl), MostListBytes, [&](const QUrl& target) { return ImageAddressAllowed(target, listUrl); },
-              [&](QNetworkReply&, const QByteArray& chunk) { document += chunk; });
+    HttpFetchRequest request;
+    request.Url = listUrl;
+    request.Limit = MostListBytes;
+    request.RedirectAllowed = [&](const QUrl& target) { return ImageAddressAllowed(target, listUrl); };
+    request.OnPiece = [&](qint64, const QByteArray& piece) { document += piece; };
+    const HttpFetchResult fetched = Fetch(request);
     VersionCheckResult result;
     if (!fetched.Complete) {
         result.Failed = true;
@@ -367,7 +203,7 @@ bool FirmwareUpdate::DownloadFirmwareFile()
     // A location relative to the list is read from the same server.
     const QUrl listUrl = VersionListUrl(Server);
     const QUrl url = listUrl.resolved(QUrl(Chosen->Location));
-    Fetched fetched;
+    HttpFetchResult fetched;
     const bool plainHttpRefused = url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 &&
                                   Server.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (plainHttpRefused) {
@@ -379,20 +215,22 @@ bool FirmwareUpdate::DownloadFirmwareFile()
                                        "trusted with the preference TrustedFirmwareHosts)")
                             .arg(url.toString(), listUrl.adjusted(QUrl::RemovePath).toString());
     } else {
-        QNetworkRequest request = RequestFor(url);
-        request.setRawHeader("Range", "bytes=0-");
+        HttpFetchRequest request;
+        request.Url = url;
+        request.Headers = {{"Range", "bytes=0-"}};
+        request.Limit = MostImageBytes;
+        request.RedirectAllowed = [&](const QUrl& target) { return ImageAddressAllowed(target, listUrl); };
         bool writeFailed = false;
         if (ShowDownloadProgress)
             ShowDownloadProgress(0);
-        fetched = Fetch(request, MostImageBytes, [&](const QUrl& target) { return ImageAddressAllowed(target, listUrl); },
-                        [&](QNetworkReply& reply, const QByteArray& chunk) {
-            if (file.write(chunk) != chunk.size())
+        request.OnPiece = [&](qint64 total, const QByteArray& piece) {
+            if (file.write(piece) != piece.size())
                 writeFailed = true;
-            const double total = ParseFileNumber(reply.rawHeader("Content-Length"));
-            const int percent = total > 0 ? RoundToInteger<int>(double(file.pos()) / total * 100.0) : 0;
+            const int percent = total > 0 ? RoundToInteger<int>(double(file.pos()) / double(total) * 100.0) : 0;
             if (ShowDownloadProgress)
                 ShowDownloadProgress(percent);
-        });
+        };
+        fetched = Fetch(request);
         if (fetched.Complete && writeFailed) {
             fetched.Complete = false;
             fetched.Error = file.errorString();

@@ -3,9 +3,6 @@
 #include "instrument/FirmwareVersionList.h"
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,8 +12,10 @@
 #include <optional>
 #include <vector>
 
+class HttpClient;
 class InstrumentLink;
-class QNetworkRequest;
+struct HttpFetchRequest;
+struct HttpFetchResult;
 struct Workspace;
 
 // One block of an image sent to the meter: its offset, length, and the upload bar's value before it is sent.
@@ -100,18 +99,14 @@ public:
     QString LastMessage;
 
 private:
-    struct Fetched;
-    // A GET that waits, running events, until the reply has finished; each chunk of the body (at most 1024
-    // bytes) goes to onChunk as it arrives.
-    // Bodies longer than limit are refused; a redirection goes on only where redirectAllowed says so.
-    Fetched Fetch(QNetworkRequest request, qint64 limit, const std::function<bool(const QUrl&)>& redirectAllowed,
-                  const std::function<void(QNetworkReply&, const QByteArray&)>& onChunk);
+    // A GET through the network module (loaded on the first), which waits, running events, until the reply has
+    // finished; a cancel (ws.AbortRequested) ends it.
+    HttpFetchResult Fetch(HttpFetchRequest request);
     void ShowFailure(const QString& message);
 
     Workspace& ws;
     InstrumentLink& link;
-    QNetworkAccessManager network;
-    QPointer<QNetworkReply> active;
+    std::unique_ptr<HttpClient> http;
     std::unique_ptr<QTemporaryDir> temp;
     std::unique_ptr<DorvaleLibrary> flasher;
 };

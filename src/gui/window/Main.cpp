@@ -1,4 +1,5 @@
 #include "window/Main.h"
+
 #include "app/ViewKinds.h"
 
 #include "app/Application.h"
@@ -6,6 +7,7 @@
 #include "app/BuildInfo.h"
 #include "app/Clock.h"
 #include "app/EditionResources.h"
+#include "app/ProgramStyle.h"
 #include "app/QtPrompter.h"
 #include "app/Workspace.h"
 #include "app/frmSplash.h"
@@ -164,6 +166,7 @@ int Main(const QString& productName)
 {
     Application app = InitApplication(productName);
     SetApplicationIdentity(app);
+    UseProgramStyle();
 
     frmSplash splash(app);
     splash.show();
