@@ -66,10 +66,8 @@ QPixmap DrawTile(const QByteArray& picture, QSize size)
 }
 
 // The tile's picture at this size, from the cache folder when it was kept there at this size.
-QPixmap TilePixmap(const QString& path, QSize size)
+QPixmap TilePixmap(const QString& path, const QByteArray& picture, QSize size)
 {
-    QFile file(path);
-    const QByteArray picture = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const QString kept = KeptTilePath(path);
     const QByteArray mark = TileMark(picture, size);
     if (QFile in(kept); !kept.isEmpty() && in.open(QIODevice::ReadOnly) && in.readLine(mark.size() + 1) == mark) {
@@ -93,10 +91,11 @@ QPixmap TilePixmap(const QString& path, QSize size)
 
 QPixmap RenderTile(const QString& path, QSize size, bool highlight)
 {
-    if (!highlight)
-        return TilePixmap(path, size);
     QFile file(path);
-    QPixmap pixmap = DrawTile(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), size);
+    const QByteArray picture = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!highlight)
+        return TilePixmap(path, picture, size);
+    QPixmap pixmap = DrawTile(picture, size);
     QPainter painter(&pixmap);
     // The highlighted picture: the same tile under a light wash with a strong frame.
     painter.fillRect(pixmap.rect(), QColor(255, 200, 40, 60));
