@@ -1,11 +1,12 @@
 // Editing a large datafile in the main window: memory and time per undoable step.
-//   build/bench/bin/tremora-edit-bench [DIR]
+//   build/bench/bin/tremora-edit-bench [DIR] [--kind NAME]...
 // Makes a measurement datafile of 100,000 hand-arm measurements (20 employees of 5,000 rows) in DIR (default: a
 // temporary folder, removed afterwards), opens it in the main window (offscreen) and shows the first group.
 // Then, for each kind of edit, makes 100 edits through the edit history, each followed by the window's refresh,
 // undoes the 100 and redoes them, and undoes them again so that the next kind starts from the same file.
 // It prints, per kind, the heap kept per step and the time of an edit with its refresh (median and slowest),
 // each as a ratio to its target: under 1 MB a step for an edit of one row, under 50 ms an edit.
+// With --kind, only the kinds named (as printed, e.g. --kind "rename group") are timed, for a profile of one.
 // Last, eleven include/exclude toggles through the Edit menu: what they add to the process (target: under
 // 64 MB), and whether the saved file shows the last state.
 #include "BenchSupport.h"
@@ -85,8 +86,15 @@ int main(int argc, char** argv)
     QTemporaryDir temporary;
     QTemporaryDir config;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+    QString dir = temporary.path();
+    QStringList only;
     const QStringList args = app.arguments();
-    const QString dir = args.size() > 1 ? args[1] : temporary.path();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--kind") && i + 1 < args.size())
+            only << args[++i];
+        else
+            dir = args[i];
+    }
     const QString path = dir + QStringLiteral("/hundred-thousand.cd5");
     if (!SaveEmployeesDatafile(path, QStringLiteral("A hundred thousand measurements"), 1, Employees, PerEmployee, 2)) {
         out << "could not make the datafile" << Qt::endl;
@@ -175,6 +183,8 @@ int main(int argc, char** argv)
         << "(1 MB a step for an edit of one row, 50 ms an edit with its refresh):" << Qt::endl;
     double worstOneRowMemory = 0, worstTime = 0;
     for (const Kind& kind : kinds) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(kind.name)))
+            continue;
         // Delete group works on groups with all their rows; new groups are undone before it.
         std::vector<double> editMs, undoMs, redoMs;
         const double heapBefore = HeapBytes();

@@ -85,7 +85,10 @@ double Rounded(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
-    const double scale = std::pow(10.0, decimals);
+    // The powers of ten up to 1e22 are exact doubles, as pow gives them; a table spares a table fill the pow calls.
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double scale = decimals >= 0 && decimals <= 22 ? Powers[decimals] : std::pow(10.0, decimals);
     const double scaled = value * scale;
     double shown = std::fabs(scaled) < 1e15 ? std::round(scaled) / scale : value;
     if (shown == 0.0)

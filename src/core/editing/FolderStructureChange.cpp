@@ -86,6 +86,11 @@ void FolderStructureChange::After(const clsFolder& folder)
     }
 }
 
+bool FolderStructureChange::ChangesNodes() const
+{
+    return groupsChanged || !settings.empty() || !(folderBefore == folderAfter);
+}
+
 bool FolderStructureChange::Unchanged() const
 {
     return !groupsChanged && rows.empty() && settings.empty() && numbers.empty() && folderBefore == folderAfter;

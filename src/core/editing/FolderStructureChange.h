@@ -22,6 +22,9 @@ public:
     void Put(clsFolder& folder, bool after) const;
     // True when the edit changed nothing this records.
     bool Unchanged() const;
+    // Whether the edit changed what the folder's nodes show: which groups there are and in what order, a group's
+    // name or type, or the folder's own settings. Rows moved between groups that stay leave the nodes as they are.
+    bool ChangesNodes() const;
 
 private:
     struct GroupSettings {

@@ -28,8 +28,9 @@ public:
     // The data tree and its widget.
     virtual TreeManager& Tree() const = 0;
     virtual QTreeWidget& TreeView() const = 0;
-    // Selects a node of the tree and shows its view, as a click on it does.
-    virtual void NodeClick(QTreeWidgetItem* node) = 0;
+    // Selects a node of the tree and shows its view, as a click on it does; a group's display shows its
+    // measurement `row` (the first for a click).
+    virtual void NodeClick(QTreeWidgetItem* node, int row) = 0;
     virtual void ShowHomePage() = 0;
 
     // Lays the view area out again at the splitter's present position, after a view changed what it shows.

@@ -38,9 +38,10 @@ void EditViews::Show(const std::shared_ptr<clsFolder>& folder, const EditFocus& 
         const int g = NodeKeys::NumberField(key, 3).value_or(0);
         const bool shown = !focus.TreeChanged && ws.CurrentNodeKey == key && ws.CurrentFolder == folder &&
                            g >= 1 && g <= folder->Groups.Count() && ws.CurrentGroup == folder->Groups.Item(g);
-        if (!shown)
-            menus.SelectNode(key);
-        if (ws.CurrentGroup) {
+        // Selecting the node draws its display at the row; a group shown already is drawn again.
+        if (!shown) {
+            menus.SelectNode(key, focus.Row);
+        } else if (ws.CurrentGroup) {
             ws.CurrentRow = std::clamp(focus.Row, 1, std::max(ws.CurrentGroup->Measurements.Count(), 1));
             menus.Redisplay();
         }

@@ -187,7 +187,7 @@ void GroupMenus::Popup(const QPoint& globalPos)
 // ---------------------------------------------------------------------------------------------------------
 // Refreshing
 
-bool GroupMenus::SelectNode(const QString& key)
+bool GroupMenus::SelectNode(const QString& key, int row)
 {
     QTreeWidgetItem* node = main.Tree().GetNodeFromKey(key);
     if (!node)
@@ -198,7 +198,7 @@ bool GroupMenus::SelectNode(const QString& key)
         tv.setCurrentItem(node);
     }
     node->setExpanded(true);
-    main.NodeClick(node);
+    main.NodeClick(node, row);
     return true;
 }
 

@@ -53,8 +53,8 @@ public:
     // A left click on the tool picture: adds a picture when the measurement has none, else shows it full size.
     void ToolPictureClicked();
 
-    // Selects and opens the node with this key (false when there is none).
-    bool SelectNode(const QString& key);
+    // Selects and opens the node with this key (false when there is none); a group shows its measurement `row`.
+    bool SelectNode(const QString& key, int row = 1);
     // Sets the measurement display up again on its first tab and lays the window out.
     void Redisplay();
     // The measurement rows (from 1) selected in the Calculator table, in table order.

@@ -265,7 +265,7 @@ bool LocationMenus::ShowExample(const QString& view)
         if (node) {
             main.TreeView().setCurrentItem(node);
             if (ws.CurrentNodeKey != key || ws.CompareMode)
-                main.NodeClick(node);
+                main.NodeClick(node, 1);
         }
         return node != nullptr;
     };

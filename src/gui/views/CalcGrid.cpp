@@ -81,6 +81,22 @@ QString CalcGridModel::Text(int r, int c) const
     return cell ? cell->text : QString();
 }
 
+const QString& CalcGridModel::TextRef(int r, int c) const
+{
+    static const QString empty;
+    const Cell* cell = At(r, c);
+    return cell ? cell->text : empty;
+}
+
+std::vector<QString> CalcGridModel::TakeTexts()
+{
+    std::vector<QString> texts;
+    texts.reserve(cells_.size());
+    for (Cell& cell : cells_)
+        texts.push_back(std::move(cell.text));
+    return texts;
+}
+
 void CalcGridModel::SetAlignment(int r, int c, Qt::Alignment alignment)
 {
     if (Cell* cell = At(r, c))
@@ -203,6 +219,17 @@ CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
     horizontalHeader()->setHighlightSections(false);
     // A column dragged wider or narrower may bring the horizontal scroll bar of a grid sized to its rows.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeight(); });
+    // A text changed after the grid was filled is measured again.
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        const int offset = model_.HasFixedRow() ? 1 : 0;
+        const size_t cols = static_cast<size_t>(model_.Cols());
+        for (int r = from.row() + offset; r <= to.row() + offset; ++r)
+            for (int c = from.column(); c <= to.column(); ++c) {
+                const size_t i = static_cast<size_t>(r) * cols + static_cast<size_t>(c);
+                if (i < textWidths_.size())
+                    textWidths_[i] = -1;
+            }
+    });
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -219,14 +246,32 @@ CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
 void CalcGrid::Reset(int rows, int cols, bool fixedRow)
 {
     selectionModel()->clear();
+    // What is shown now is kept, with its measured widths, for the next Done to compare with.
+    if (textWidths_.size() == static_cast<size_t>(model_.Rows()) * static_cast<size_t>(model_.Cols()) &&
+        measuredFont_ == font()) {
+        before_.rows = model_.Rows();
+        before_.cols = model_.Cols();
+        before_.fixedRow = model_.HasFixedRow();
+        before_.texts = model_.TakeTexts();
+        before_.widths = std::move(textWidths_);
+    } else {
+        before_ = {};
+        measured_.clear();  // measured in another font
+    }
     model_.BeginFill(rows, cols, fixedRow);
     widthsTwips_.assign(static_cast<size_t>(model_.Cols()), 0);
+    textWidths_.clear();
 }
 
 void CalcGrid::Done()
 {
     model_.EndFill();
     horizontalHeader()->setVisible(model_.HasFixedRow());
+    // Rows added between Reset and Done (AppendRow) are counted now.
+    textWidths_.assign(static_cast<size_t>(model_.Rows()) * static_cast<size_t>(model_.Cols()), -1);
+    ReuseWidths();
+    before_ = {};
+    measuredFont_ = font();
     // The laid-out width, widened where a text of the column (heading included) would be cut in the font in use;
     // a free-text column only as far as its heading needs (its long texts are cut short, whole in the tool tip).
     for (int c = 0; c < model_.Cols(); ++c) {
@@ -306,22 +351,77 @@ Qt::Alignment CalcGrid::AlignmentOf(QChar code)
     return Qt::AlignCenter;
 }
 
-int CalcGrid::ContentWidth(int c) const
+void CalcGrid::ReuseWidths()
 {
-    // The widest text by the font's measure (each text measured once: many cells of a column repeat one)...
+    const int rows = model_.Rows();
+    const int cols = model_.Cols();
+    if (before_.widths.empty() || before_.cols != cols || before_.fixedRow != model_.HasFixedRow() || cols == 0)
+        return;
+    const int first = model_.HasFixedRow() ? 1 : 0;  // the header row is measured as a heading
+    const auto at = [cols](int r, int c) { return static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c); };
+    // Whether row r shows what row o showed in most of its cells (a renumbered row differs in one or two).
+    const auto mostlySame = [&](int r, int o) {
+        if (o < first || o >= before_.rows)
+            return false;
+        int differ = 0;
+        for (int c = 0; c < cols && 2 * differ <= cols; ++c)
+            differ += before_.texts[at(o, c)] != model_.TextRef(r, c);
+        return 2 * differ <= cols;
+    };
+    // Row r takes the widths of its cells that show what row o showed.
+    const auto take = [&](int r, int o) {
+        if (o < first || o >= before_.rows)
+            return;
+        for (int c = 0; c < cols; ++c)
+            if (before_.texts[at(o, c)] == model_.TextRef(r, c))
+                textWidths_[at(r, c)] = before_.widths[at(o, c)];
+    };
+    // Rows move together when rows are deleted or added above them: a row not found where the row before it
+    // was found is looked for a few rows up and down, until several rows in a row are found nowhere.
+    constexpr int FarthestMove = 32;
+    constexpr int LookFor = 8;
+    int shift = 0;  // the row shown before = this row + shift
+    int notFound = 0;
+    for (int r = first; r < rows; ++r) {
+        if (!mostlySame(r, r + shift) && notFound < LookFor) {
+            bool found = false;
+            for (int k = 1; k <= FarthestMove && !found; ++k)
+                for (const int o : {r + shift + k, r + shift - k})
+                    if (!found && mostlySame(r, o)) {
+                        shift = o - r;
+                        found = true;
+                    }
+            notFound = found ? 0 : notFound + 1;
+        }
+        take(r, r + shift);
+    }
+}
+
+int CalcGrid::ContentWidth(int c)
+{
+    // The widest text by the font's measure: each text measured once (many cells of a column repeat one, a cell
+    // that shows what it showed before keeps its width, and the texts of the rows renumbered by an edit were
+    // measured in earlier fills)...
     const QFontMetrics metrics(font());
-    QHash<QString, int> measured;
+    constexpr qsizetype MostKept = 100000;
+    if (measured_.size() > MostKept)
+        measured_.clear();
     int widest = 0;
     int widestRow = -1;
+    const size_t cols = static_cast<size_t>(model_.Cols());
     for (int r = model_.HasFixedRow() ? 1 : 0; r < model_.Rows(); ++r) {
-        const QString text = model_.Text(r, c);
+        const QString& text = model_.TextRef(r, c);
         if (text.isEmpty())
             continue;
-        auto it = measured.constFind(text);
-        if (it == measured.cend())
-            it = measured.insert(text, metrics.horizontalAdvance(text));
-        if (*it > widest) {
-            widest = *it;
+        int& width = textWidths_[static_cast<size_t>(r) * cols + static_cast<size_t>(c)];
+        if (width < 0) {
+            auto it = measured_.constFind(text);
+            if (it == measured_.cend())
+                it = measured_.insert(text, metrics.horizontalAdvance(text));
+            width = *it;
+        }
+        if (width > widest) {
+            widest = width;
             widestRow = r;
         }
     }

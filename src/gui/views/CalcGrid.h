@@ -3,6 +3,8 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QString>
 #include <QTableView>
 #include <functional>
@@ -31,6 +33,11 @@ public:
 
     void SetText(int r, int c, const QString& text);
     QString Text(int r, int c) const;
+    // The text of a cell without a copy (an empty text outside the grid).
+    const QString& TextRef(int r, int c) const;
+    // The texts of every cell, row by row (Rows() x Cols()), moved out of the model: the grid keeps them to
+    // compare its next contents with. The cells are left empty.
+    std::vector<QString> TakeTexts();
     void SetAlignment(int r, int c, Qt::Alignment alignment);
     Qt::Alignment Alignment(int r, int c) const;
     void SetBackground(int r, int c, const QColor& colour);
@@ -128,7 +135,10 @@ protected:
 
 private:
     // The narrowest width (pixels) at which no text of column c, heading included, is cut.
-    int ContentWidth(int c) const;
+    int ContentWidth(int c);
+    // Takes the widths of the texts shown before over for the cells that show the same text again, found at
+    // the same row or, for rows that moved (a row deleted or added above them), by their whole contents.
+    void ReuseWidths();
     // The width column c's heading needs (0 without a heading).
     int HeadingWidth(int c) const;
 
@@ -137,4 +147,19 @@ private:
     CalcGridModel model_;
     std::vector<int> widthsTwips_;
     bool heightFitsRows_ = false;
+    // The measured width of each cell's text (pixels, -1 when not measured), row by row as the model's cells:
+    // a grid filled again after an edit of one row measures only the texts it did not show before.
+    std::vector<int> textWidths_;
+    // The contents shown before the grid was last emptied, with their widths in the font they were measured in.
+    struct Shown {
+        int rows = 0;
+        int cols = 0;
+        bool fixedRow = true;
+        std::vector<QString> texts;
+        std::vector<int> widths;
+    };
+    Shown before_;
+    // Texts measured in earlier fills, in the same font, and their widths (emptied when it holds too many).
+    QHash<QString, int> measured_;
+    QFont measuredFont_;
 };

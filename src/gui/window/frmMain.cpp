@@ -45,6 +45,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 static void InitMainResources() { Q_INIT_RESOURCE(gui); }
 
 namespace {
@@ -624,7 +626,7 @@ void frmMain::ShowHomePage()
 // ---------------------------------------------------------------------------------------------------------
 // The data tree
 
-void frmMain::NodeClick(QTreeWidgetItem* node)
+void frmMain::NodeClick(QTreeWidgetItem* node, int row)
 {
     if (!node)
         return;
@@ -678,7 +680,7 @@ void frmMain::NodeClick(QTreeWidgetItem* node)
         const int g = NodeKeys::NumberField(key, 3).value_or(0);
         ws.CurrentItemIndex = g;
         ws.CurrentGroup = g >= 1 && g <= folder.Groups.Count() ? folder.Groups.Item(g) : nullptr;
-        ws.CurrentRow = 1;
+        ws.CurrentRow = std::max(row, 1);
     } else if (NodeKindOf(kind) == NodeKind::Location) {
         ws.CurrentItemIndex = NodeKeys::NumberField(key, 2).value_or(0);
     } else if (NodeKindOf(kind) == NodeKind::Snapshot) {
