@@ -248,7 +248,7 @@ void CalcGrid::Reset(int rows, int cols, bool fixedRow)
     selectionModel()->clear();
     // What is shown now is kept, with its measured widths, for the next Done to compare with.
     if (textWidths_.size() == static_cast<size_t>(model_.Rows()) * static_cast<size_t>(model_.Cols()) &&
-        measuredFont_ == font()) {
+        measured_ && measured_->Font() == font()) {
         before_.rows = model_.Rows();
         before_.cols = model_.Cols();
         before_.fixedRow = model_.HasFixedRow();
@@ -256,7 +256,6 @@ void CalcGrid::Reset(int rows, int cols, bool fixedRow)
         before_.widths = std::move(textWidths_);
     } else {
         before_ = {};
-        measured_.clear();  // measured in another font
     }
     model_.BeginFill(rows, cols, fixedRow);
     widthsTwips_.assign(static_cast<size_t>(model_.Cols()), 0);
@@ -271,7 +270,6 @@ void CalcGrid::Done()
     textWidths_.assign(static_cast<size_t>(model_.Rows()) * static_cast<size_t>(model_.Cols()), -1);
     ReuseWidths();
     before_ = {};
-    measuredFont_ = font();
     // The laid-out width, widened where a text of the column (heading included) would be cut in the font in use;
     // a free-text column only as far as its heading needs (its long texts are cut short, whole in the tool tip).
     for (int c = 0; c < model_.Cols(); ++c) {
@@ -399,13 +397,10 @@ void CalcGrid::ReuseWidths()
 
 int CalcGrid::ContentWidth(int c)
 {
-    // The widest text by the font's measure: each text measured once (many cells of a column repeat one, a cell
-    // that shows what it showed before keeps its width, and the texts of the rows renumbered by an edit were
-    // measured in earlier fills)...
-    const QFontMetrics metrics(font());
-    constexpr qsizetype MostKept = 100000;
-    if (measured_.size() > MostKept)
-        measured_.clear();
+    // The widest text by the font's measure: a cell that shows what it showed before keeps its width, and any
+    // other text is measured once (many cells repeat one, and numbers are measured by their shape)...
+    if (!measured_ || measured_->Font() != font())
+        measured_.emplace(font());
     int widest = 0;
     int widestRow = -1;
     const size_t cols = static_cast<size_t>(model_.Cols());
@@ -414,12 +409,8 @@ int CalcGrid::ContentWidth(int c)
         if (text.isEmpty())
             continue;
         int& width = textWidths_[static_cast<size_t>(r) * cols + static_cast<size_t>(c)];
-        if (width < 0) {
-            auto it = measured_.constFind(text);
-            if (it == measured_.cend())
-                it = measured_.insert(text, metrics.horizontalAdvance(text));
-            width = *it;
-        }
+        if (width < 0)
+            width = measured_->Width(text);
         if (width > widest) {
             widest = width;
             widestRow = r;

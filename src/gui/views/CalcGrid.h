@@ -1,13 +1,13 @@
 #pragma once
 #include "views/GridModel.h"
+#include "views/TextWidths.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QFont>
-#include <QHash>
 #include <QString>
 #include <QTableView>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The cells of one grid: text, alignment and background per cell. Row 0 is the fixed header row when the grid
@@ -159,7 +159,6 @@ private:
         std::vector<int> widths;
     };
     Shown before_;
-    // Texts measured in earlier fills, in the same font, and their widths (emptied when it holds too many).
-    QHash<QString, int> measured_;
-    QFont measuredFont_;
+    // The widths of the texts measured in earlier fills, in the font they were measured in.
+    std::optional<TextWidths> measured_;
 };
