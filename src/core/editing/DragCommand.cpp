@@ -23,6 +23,6 @@ bool DragCommand::Edit()
     const int t = PasteByDrag(ws, *sourceFolder, *source, *folder, g, rows);
     if (t == 0)
         return false;
-    after = {NodeKeys::GroupKey(folder->iTreeID, folder->Groups.Item(t)->iMeasurementType, t), 1, true};
+    after = {NodeKeys::GroupKey(folder->iTreeID, folder->Groups.Item(t)->iMeasurementType, t), 1, false};
     return true;
 }

@@ -25,8 +25,7 @@ bool LogInformationCommand::Edit()
     if (!place)
         return false;
     const auto shown = folder->Groups.Item(place->first);
-    after = {NodeKeys::GroupKey(folder->iTreeID, shown->iMeasurementType, place->first), place->second,
-             shown != group || place->first != g};
+    after = {NodeKeys::GroupKey(folder->iTreeID, shown->iMeasurementType, place->first), place->second, false};
     return true;
 }
 

@@ -9,8 +9,8 @@ void StructureCommand::Do()
     change.After(*folder);
     if (!changed)
         setObsolete(true);
-    else if (!change.ChangesNodes())
-        after.TreeChanged = false;  // the views need not build the folder's nodes again
+    else if (change.ChangesNodes())
+        after.TreeChanged = true;  // the views build the folder's nodes again
 }
 
 void StructureCommand::Put(bool after)

@@ -9,7 +9,8 @@ public:
     using EditCommand::EditCommand;
 
 protected:
-    // The edit through the core routines; sets `after`. False when it changed nothing.
+    // The edit through the core routines; sets `after`. False when it changed nothing. The folder's nodes are
+    // built again when it added, removed or reordered groups, or renamed one, whatever `after` says.
     virtual bool Edit() = 0;
     // Anything else the edit changed (the fields of a measurement), put back after the structure.
     virtual void PutMore(bool after) {}
