@@ -21,6 +21,7 @@
 #include "editing/RegroupCommand.h"
 #include "editing/RenameFolderCommand.h"
 #include "editing/RenameGroupCommand.h"
+#include "model/Grouping.h"
 #include "model/MeasurementPaste.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsFolder.h"
@@ -349,6 +350,50 @@ TEST_F(EditHistoryTest, TheViewsAreToldWhatToShowAfterTheEditAndAfterItsUndo)
     for (int g = folder->Groups.Count(); g >= 1; --g)
         ASSERT_TRUE(history.Push(new DeleteGroupCommand(history, folder, g)));
     EXPECT_TRUE(shown.back().second.NodeKey.isEmpty());
+}
+
+// The views build the folder's nodes again (keys hold the groups' places) only after an edit that made, removed,
+// moved or renamed a group: rows moved between groups that stay where they are leave the nodes as they are.
+TEST_F(EditHistoryTest, TheFolderNodesAreBuiltAgainOnlyWhenGroupsCameWentOrMoved)
+{
+    SortGroups(*folder);  // in the order a datafile keeps them, which a moved row keeps
+    auto place = [&](const QString& name, int type) {
+        for (int g = 1; g <= folder->Groups.Count(); ++g)
+            if (folder->Groups.Item(g)->Name == name && folder->Groups.Item(g)->iMeasurementType == type)
+                return g;
+        return 0;
+    };
+    const int adams = place(QStringLiteral("Adams"), 1), brown = place(QStringLiteral("Brown"), 1);
+    ASSERT_GT(adams, 0);
+    ASSERT_GT(brown, 0);
+    Select(NodeKeys::GroupKey(3, 1, adams), 4);
+    LogDetails d = LogDetailsOf(*Row(adams, 4));
+    d.Employee = QStringLiteral("Brown");
+    ASSERT_TRUE(history.Push(new LogInformationCommand(history, folder, adams, 4, d)));
+    EXPECT_EQ(place(QStringLiteral("Brown"), 1), brown);
+    EXPECT_EQ(shown.back().second.NodeKey, NodeKeys::GroupKey(3, 1, brown));
+    EXPECT_FALSE(shown.back().second.TreeChanged);
+    history.Undo(folder->iTreeID);
+    EXPECT_FALSE(shown.back().second.TreeChanged);
+
+    // A new employee's name makes a group of its own, and its undo takes it away.
+    d.Employee = QStringLiteral("Dodd");
+    const int groups = folder->Groups.Count();
+    ASSERT_TRUE(history.Push(new LogInformationCommand(history, folder, adams, 4, d)));
+    ASSERT_EQ(folder->Groups.Count(), groups + 1);
+    EXPECT_TRUE(shown.back().second.TreeChanged);
+    history.Undo(folder->iTreeID);
+    EXPECT_EQ(folder->Groups.Count(), groups);
+    EXPECT_TRUE(shown.back().second.TreeChanged);
+
+    // Rows dragged into a group that is there: the nodes stay.
+    ws.CopySourceFolderIndex = 1;
+    ws.CopySourceGroupIndex = adams;
+    MarkCopyRange(ws, 1, 2);
+    ASSERT_TRUE(history.Push(new DragCommand(history, ws, folder, folder->Groups.Item(adams), folder, brown, {1, 2})));
+    EXPECT_EQ(folder->Groups.Count(), groups);
+    EXPECT_EQ(folder->Groups.Item(adams)->Measurements.Count() + folder->Groups.Item(brown)->Measurements.Count(), 8);
+    EXPECT_FALSE(shown.back().second.TreeChanged);
 }
 
 TEST_F(EditHistoryTest, TheSavedStateFollowsTheStepThatWasSaved)
