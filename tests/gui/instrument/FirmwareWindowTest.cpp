@@ -55,10 +55,15 @@ T* Child(QWidget& w, const char* name)
 QString Text(QWidget& w, const char* name) { return Child<QLabel>(w, name)->text(); }
 
 // Clicks the button once the current timer's turn is over: the update runs inside the click, and a timer does not
-// fire again while its own turn is still running.
-void ClickLater(QPushButton* button)
+// fire again while its own turn is still running. `returned`, when given, is set once the click (and with it the
+// whole update) has returned.
+void ClickLater(QPushButton* button, bool* returned = nullptr)
 {
-    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+    QTimer::singleShot(0, button, [button, returned] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (returned)
+            *returned = true;
+    });
 }
 
 struct FirmwareWindow : ::testing::Test {
@@ -137,7 +142,7 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
         std::vector<int> UploadSeen;
     } seen;
     int phase = 0;
-    bool sawBusy = false;
+    bool clicked = false;  // the click, and with it the whole update, has returned
     WhileShown(*window, [&](frmUpdateFirmware& w) {
         if (phase == 0) {
             if (!w.CheckDone())
@@ -164,13 +169,13 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
             QObject::connect(upload, &QProgressBar::valueChanged, upload,
                              [&seen](int v) { seen.UploadSeen.push_back(v); });
             phase = 1;
-            ClickLater(update);
+            ClickLater(update, &clicked);
             return false;
         }
-        // The timer keeps firing while the update runs inside the click: wait until it has run.
-        if (w.Busy())
-            sawBusy = true;
-        if (!sawBusy || w.Busy())
+        // The timer keeps firing while the update runs inside the click: wait until the click has returned. (A
+        // short update may end between two of the timer's turns, so waiting to see the window busy first could
+        // wait for ever.)
+        if (!clicked || w.Busy())
             return false;
         seen.Done = Text(w, "lblFirmwareUpdate");
         seen.DownloadBar = Child<QProgressBar>(w, "downloadProgressBar")->value();
