@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     if (!node)
         return 1;
     window.TreeView().setCurrentItem(node);
-    window.NodeClick(node);
+    window.NodeClick(node, 1);
     const int row = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 1;
     const int tab = argc > 4 ? QString::fromLocal8Bit(argv[4]).toInt() : 0;
     if (row > 1 || tab > 0) {

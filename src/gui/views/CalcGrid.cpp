@@ -75,11 +75,7 @@ void CalcGridModel::SetText(int r, int c, const QString& text)
     }
 }
 
-QString CalcGridModel::Text(int r, int c) const
-{
-    const Cell* cell = At(r, c);
-    return cell ? cell->text : QString();
-}
+QString CalcGridModel::Text(int r, int c) const { return TextRef(r, c); }
 
 const QString& CalcGridModel::TextRef(int r, int c) const
 {

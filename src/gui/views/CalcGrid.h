@@ -137,7 +137,7 @@ private:
     // The narrowest width (pixels) at which no text of column c, heading included, is cut.
     int ContentWidth(int c);
     // Takes the widths of the texts shown before over for the cells that show the same text again, found at
-    // the same row or, for rows that moved (a row deleted or added above them), by their whole contents.
+    // the same row or, for rows that moved (rows deleted or added above them), a few rows up or down.
     void ReuseWidths();
     // The width column c's heading needs (0 without a heading).
     int HeadingWidth(int c) const;

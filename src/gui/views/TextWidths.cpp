@@ -1,7 +1,6 @@
 #include "views/TextWidths.h"
 
 #include <QFontMetricsF>
-#include <QStringList>
 
 #include <cmath>
 

@@ -154,13 +154,13 @@ void frmMain::CreateClientArea()
     connect(tvTreeView, &QTreeWidget::customContextMenuRequested, this, &frmMain::ShowTreeContextMenu);
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
         if (current && !tree->Busy())
-            NodeClick(current);
+            NodeClick(current, 1);
     });
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         // A click on the node that is already current (after the home page cleared the selection, or the
         // snapshot compared with itself).
         if (ws.CurrentNodeKind.isEmpty() || ws.CurrentNodeKey != TreeManager::KeyOf(item) || ws.CompareMode)
-            NodeClick(item);
+            NodeClick(item, 1);
     });
 
     imgSplitterVertical = new QWidget(client);
@@ -745,7 +745,7 @@ void frmMain::ShowTreeContextMenu(const QPoint& pos)
     if (!node)
         return;
     if (ws.CurrentNodeKey != TreeManager::KeyOf(node))
-        NodeClick(node);
+        NodeClick(node, 1);
     QMenu* menu = nullptr;
     if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Folder)
         menu = mnuPopupTreeTop;

@@ -76,7 +76,7 @@ public:
     // The data tree.
     TreeManager& Tree() const override { return *tree; }
     QTreeWidget& TreeView() const override { return *tvTreeView; }
-    void NodeClick(QTreeWidgetItem* node, int row = 1) override;
+    void NodeClick(QTreeWidgetItem* node, int row) override;
     // Selects the first group node of the tree, as a click would.
     void SelectFirstGroup();
     void GroupFolderBy(const QString& groupBy);
