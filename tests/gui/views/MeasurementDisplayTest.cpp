@@ -468,7 +468,7 @@ TEST(MeasurementDisplay, TrendChartOfTheIncludedMeasurements)
     DisplayFixture f(1, false);
     for (int i = 1; i <= 12; ++i) {
         auto m = Downloaded(i, 1, 3.0, 0.0, 4.0);
-        m->StartTime = clsTime{8, i, 5, 0};
+        m->StartTime = clsTime{8, static_cast<std::int16_t>(i), 5, 0};
         m->Include = i == 2 ? QStringLiteral("N") : QStringLiteral("Y");
         f.group->Measurements.Add(m);
     }

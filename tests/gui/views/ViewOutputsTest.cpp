@@ -235,10 +235,12 @@ TEST(ViewOutputs, EveryTabOfTheSamplesReadsTheSameOnScreenClipboardCommandLineAn
                                     cells << printTable.Grid.Text(r, c);
                             EXPECT_TRUE(PrintedRow(printed, cells)) << cells.join('|').toStdString();
                         }
-                        if (t.tab == MeasurementTab::Calculator && printTable.Exposure.SumHarmSquared > 0)
+                        if (t.tab == MeasurementTab::Calculator && printTable.Exposure.SumHarmSquared > 0) {
                             EXPECT_TRUE(printed.contains("Total A(8): " + printTable.TotalsText.DailyA8));
-                        if (t.tab == MeasurementTab::Vdv && printTable.Exposure.SumShiftVdv4 > 0)
+                        }
+                        if (t.tab == MeasurementTab::Vdv && printTable.Exposure.SumShiftVdv4 > 0) {
                             EXPECT_TRUE(printed.contains("Total VDV: " + printTable.TotalsText.TotalVdv));
+                        }
                         break;
                     }
                     case MeasurementTab::Cumulative:
