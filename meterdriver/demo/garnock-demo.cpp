@@ -132,10 +132,8 @@ int main(int argc, char** argv)
     }
     IComm* comm = nullptr;
     hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IComm, reinterpret_cast<void**>(&comm));
-    if (FAILED(hr)) {
-        std::fprintf(stderr, "garnock-demo: cannot create Garnock.Comm (0x%08X)\n", static_cast<unsigned>(hr));
-        return 1;
-    }
+    if (FAILED(hr))
+        return Report("creating Garnock.Comm", hr);
     int result = 0;
     {
         comlite::Bstr logName(log);

@@ -3,12 +3,18 @@
 #include "comlite/ComBase.h"
 #include "comlite/Utf.h"
 
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace comlite {
 std::optional<std::string> RegistryString(const std::string& key, const std::string& name);
+// Leaves an error object with the description for the caller and returns hr.
+HRESULT ReportError(HRESULT hr, const std::string& description);
 }
 
 namespace {
@@ -69,6 +75,23 @@ extern "C" HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, void*, 
     // Only a full path: a relative one would load whatever the current folder holds.
     if (module->empty() || module->front() != '/')
         return CO_E_DLLNOTFOUND;
+    // Loading runs the module's code: only a regular file that no one but its owner (this user or root) can
+    // change is loaded. A FIFO or a device named there would also keep the loader waiting for ever.
+    struct stat info {};
+    if (::stat(module->c_str(), &info) != 0) {
+        const int error = errno;
+        return comlite::ReportError(CO_E_DLLNOTFOUND,
+                                    "cannot find the registered module " + *module + ": " + std::strerror(error));
+    }
+    if (!S_ISREG(info.st_mode))
+        return comlite::ReportError(CO_E_DLLNOTFOUND,
+                                    "the registered module " + *module + " is not a regular file; it was not loaded");
+    if (info.st_uid != 0 && info.st_uid != ::geteuid())
+        return comlite::ReportError(CO_E_DLLNOTFOUND, "the registered module " + *module +
+                                                          " belongs to another user; it was not loaded");
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return comlite::ReportError(CO_E_DLLNOTFOUND, "the registered module " + *module +
+                                                          " can be changed by other users; it was not loaded");
     void* handle = ::dlopen(module->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return CO_E_DLLNOTFOUND;

@@ -2,7 +2,7 @@
 // Changes are made under an exclusive lock on a file beside it, and the new text is written to a temporary
 // file that is renamed over the old one, so a reader sees either the old or the new registry, and two
 // registrations at the same time both land. A file the user made read-only is left as it is; a symbolic link
-// there is followed and its target rewritten in place (the link and the target's own identity stay). Every
+// there stays, and the file it names is replaced the same way in its own folder, keeping its permissions. Every
 // failure leaves an error object that says what failed.
 #include "RegistryFile.h"
 #include "comlite/ComBase.h"
@@ -17,6 +17,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace comlite {
+HRESULT ReportError(HRESULT hr, const std::string& description);
+}
 
 namespace {
 
@@ -51,11 +55,19 @@ bool MakeFolders(const std::string& path)
 // The whole file; an empty text when it does not exist yet, nothing when it cannot be read.
 std::optional<std::string> ReadAll(const std::string& path, int* error = nullptr)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so a FIFO or a device put there is refused instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (error)
         *error = errno;
     if (fd < 0)
         return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (error)
+            *error = EINVAL;
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string text;
     char buffer[8192];
     for (;;) {
@@ -76,19 +88,37 @@ std::optional<std::string> ReadAll(const std::string& path, int* error = nullptr
     return text;
 }
 
-bool WriteReplacing(const std::string& folder, const std::string& path, const std::string& text)
+// Syncs a folder, so that a rename made in it outlasts a power cut.
+bool SyncFolder(const std::string& folder)
 {
-    std::string temporary = folder + "/user.reg.XXXXXX";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Writes the text to a temporary file in the target's own folder and renames it over the target, so a kill or a
+// full disk leaves either the old or the new file, never a cut one. The file keeps its permissions (`mode`, or
+// 0600 for a new one).
+bool WriteReplacing(const std::string& target, const std::string& text, mode_t mode)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash ? slash : 1);
+    std::string temporary = target + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
     std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
+    bool ok = ::fchmod(fd, mode & 07777) == 0;
+    while (ok && done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
             ok = false;
             break;
         }
@@ -96,59 +126,18 @@ bool WriteReplacing(const std::string& folder, const std::string& path, const st
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         // The caller reports the failure's errno, not the clean-up's.
         const int error = errno;
         ::unlink(temporary.c_str());
         errno = error;
-    }
-    return ok;
-}
-
-// Rewrites the file at path (a symbolic link's target) in place: the same file, its new text from the start
-// and cut to its length.
-bool WriteInPlace(const std::string& path, const std::string& text)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
         return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
     }
-    ok = ok && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
+    return SyncFolder(folder);
 }
 
-// Leaves an error object with the description for the caller and returns hr.
-HRESULT Fail(HRESULT hr, const std::string& description)
-{
-    ICreateErrorInfo* create = nullptr;
-    if (SUCCEEDED(CreateErrorInfo(&create))) {
-        const std::u16string text = comlite::ToUtf16(description);
-        const std::u16string source = u"comlite registry";
-        create->SetSource(const_cast<LPOLESTR>(source.c_str()));
-        create->SetDescription(const_cast<LPOLESTR>(text.c_str()));
-        IErrorInfo* info = nullptr;
-        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-            SetErrorInfo(0, info);
-            info->Release();
-        }
-        create->Release();
-    }
-    return hr;
-}
+HRESULT Fail(HRESULT hr, const std::string& description) { return comlite::ReportError(hr, description); }
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -166,6 +155,25 @@ std::optional<comlite::RegistryFile> ReadRegistry()
 } // namespace
 
 namespace comlite {
+
+// Leaves an error object with the description for the caller and returns hr.
+HRESULT ReportError(HRESULT hr, const std::string& description)
+{
+    ICreateErrorInfo* create = nullptr;
+    if (SUCCEEDED(CreateErrorInfo(&create))) {
+        const std::u16string text = comlite::ToUtf16(description);
+        const std::u16string source = u"comlite registry";
+        create->SetSource(const_cast<LPOLESTR>(source.c_str()));
+        create->SetDescription(const_cast<LPOLESTR>(text.c_str()));
+        IErrorInfo* info = nullptr;
+        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
+            SetErrorInfo(0, info);
+            info->Release();
+        }
+        create->Release();
+    }
+    return hr;
+}
 
 // Used by the creation functions of this runtime.
 std::optional<std::string> RegistryString(const std::string& key, const std::string& name)
@@ -249,9 +257,17 @@ extern "C" HRESULT ComRegistryApply(const char* regText)
                                                 "); it was left unchanged");
         } else {
             file->Merge(*changes);
-            // A link's target is rewritten where it is, so that the link and the file it names both stay.
-            const bool written = isLink ? WriteInPlace(path, file->Serialise())
-                                        : WriteReplacing(*folder, path, file->Serialise());
+            // A link stays as it is: the file it names is replaced in that file's own folder.
+            std::string target = path;
+            if (isLink) {
+                char* resolved = ::realpath(path.c_str(), nullptr);
+                if (resolved) {
+                    target = resolved;
+                    std::free(resolved);
+                }
+            }
+            const bool written = (!isLink || target != path) &&
+                                 WriteReplacing(target, file->Serialise(), exists ? info.st_mode : S_IRUSR | S_IWUSR);
             const int writeError = errno;
             if (!written)
                 hr = Fail(REGDB_E_WRITEREGDB, "cannot write the registry file " + path + ": " + ErrnoText(writeError));

@@ -2,12 +2,15 @@
 // when it first fetches something (see instrument/HttpClient.h).
 #include "instrument/HttpClient.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -126,6 +129,15 @@ HttpFetchResult QtHttpClient::Fetch(const HttpFetchRequest& r)
     QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
         refuse(QStringLiteral("no data from %1 for %2 s").arg(reply->url().toString()).arg(r.IdleTimeoutMs / 1000.0));
     });
+    // A server that sends a byte now and then keeps the idle timer from ever running out; the deadline ends it.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QElapsedTimer started;
+    started.start();
+    qint64 deadlineMs = r.DeadlineMs;
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        refuse(QStringLiteral("%1 did not finish within %2 s").arg(reply->url().toString()).arg(deadlineMs / 1000.0));
+    });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         idle.start();
         drain();
@@ -138,6 +150,12 @@ HttpFetchResult QtHttpClient::Fetch(const HttpFetchRequest& r)
         if (length.isValid() && length.toLongLong() > r.Limit && status >= 200 && status <= 299)
             refuse(QStringLiteral("%1 is %2 long, more than %3")
                        .arg(reply->url().toString(), SizeText(length.toLongLong()), SizeText(r.Limit)));
+        // A large body is given the time it takes at the slowest rate accepted, once its length is known.
+        if (r.DeadlineMs > 0 && r.DeadlineBytesPerSecond > 0 && length.isValid() && length.toLongLong() > 0) {
+            deadlineMs = r.DeadlineMs + length.toLongLong() * 1000 / r.DeadlineBytesPerSecond;
+            deadline.start(static_cast<int>(std::max<qint64>(0, std::min<qint64>(deadlineMs - started.elapsed(),
+                                                                                    std::numeric_limits<int>::max()))));
+        }
     });
     // Every redirection is looked at: to where it leads, and whether it leads back to an address already asked.
     QUrl current = address;
@@ -168,11 +186,14 @@ HttpFetchResult QtHttpClient::Fetch(const HttpFetchRequest& r)
     });
     if (!reply->isFinished()) {
         idle.start();
+        if (r.DeadlineMs > 0)
+            deadline.start(r.DeadlineMs);
         watch.start();
         loop.exec();
         watch.stop();
     }
     idle.stop();
+    deadline.stop();
     // Read until the reply has finished, whatever the size of the pieces on the way.
     drain();
 

@@ -55,6 +55,20 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The description of the error object the last failing call left, "" when none.
+std::string LastErrorDescription()
+{
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) != S_OK || !info)
+        return {};
+    BSTR text = nullptr;
+    info->GetDescription(&text);
+    const std::string description = comlite::BstrToUtf8(text);
+    SysFreeString(text);
+    info->Release();
+    return description;
+}
+
 RunResult RunProgram(const std::vector<std::string>& arguments)
 {
     RunResult result;

@@ -30,6 +30,9 @@ void WriteFile(const std::string& path, const std::string& text);
 bool Exists(const std::string& path);
 std::vector<std::string> Lines(const std::string& text);
 
+// The description of the error object the last failing call left, "" when none.
+std::string LastErrorDescription();
+
 struct RunResult {
     int Exit = -1;
     std::string Output; // stdout and stderr together

@@ -3,9 +3,16 @@
 #include "MeterDriverSupport.h"
 #include "RegistryFile.h"
 
+#include <chrono>
 #include <climits>
+#include <csignal>
+#include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using comlite::RegistryFile;
@@ -166,6 +173,175 @@ TEST_F(Registration, CreationByProgIdFollowsCurVerToTheClass)
     void* object = nullptr;
     EXPECT_EQ(CoCreateInstance(unknownClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(object, nullptr);
+}
+
+// A registry of 25,000 keys of others, for the rewrites below.
+std::string LargeRegistry()
+{
+    std::string text = "REGEDIT4\n";
+    for (int k = 0; k < 25000; ++k)
+        text += "\n[" + Classes + "Bulk\\Key" + std::to_string(k) + "]\n@=\"value " +
+                std::to_string(k) + "\"\n";
+    return text;
+}
+
+// How many of LargeRegistry's keys the file holds with their values; -1 when it is not a registry file at all.
+int BulkKeysHeld(const std::string& text)
+{
+    const auto file = RegistryFile::Parse(text);
+    if (!file)
+        return -1;
+    int held = 0;
+    for (int k = 0; k < 25000; ++k)
+        held += file->GetString(Classes + "Bulk\\Key" + std::to_string(k), "") ==
+                "value " + std::to_string(k);
+    return held;
+}
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.')
+                names.push_back(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// comreg killed at any moment of rewriting a large registry file reached through a symbolic link leaves the old
+// file or the new one, every key of others still there, and the link still a link.
+TEST_F(Registration, AKillDuringARewriteThroughALinkLeavesTheOldOrTheNewFile)
+{
+    TempDir elsewhere;
+    const std::string target = elsewhere.File("shared.reg");
+    const std::string original = LargeRegistry();
+    ASSERT_EQ(::mkdir(dir.File("com-registry").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(target.c_str(), dir.File("com-registry/user.reg").c_str()), 0);
+    // The time of a whole registration, to spread the kills over it.
+    WriteFile(target, original);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunProgram({GARNOCK_COMREG, GARNOCK_MODULE}).Exit, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE(attempt);
+        WriteFile(target, original);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(GARNOCK_COMREG, GARNOCK_COMREG, GARNOCK_MODULE, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // From a third of the run's time to its end, where the file is written.
+        std::this_thread::sleep_for(whole * (10 + attempt) / 30);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(S_ISLNK([&] {
+            struct stat info {};
+            ::lstat(dir.File("com-registry/user.reg").c_str(), &info);
+            return info.st_mode;
+        }()));
+        const std::string after = ReadFile(target);
+        EXPECT_EQ(BulkKeysHeld(after), 25000);
+        if (after != original) {
+            const auto file = RegistryFile::Parse(after);
+            ASSERT_TRUE(file);
+            EXPECT_EQ(file->GetString(Classes + "Garnock.Comm\\CLSID", ""), Clsid);
+        }
+        // A temporary file may be left by the kill, never in place of the file.
+        for (const std::string& name : Names(elsewhere.Path())) {
+            if (name != "shared.reg") {
+                EXPECT_EQ(name.rfind("shared.reg.", 0), 0u) << name;
+            }
+        }
+    }
+}
+
+// On a full disk the registration fails with the system's reason and the file a link names stays as it was, with
+// no temporary file left beside it. The disk is a small memory file system mounted in a namespace of the test's
+// own, so no privileges are needed.
+TEST_F(Registration, AFullDiskLeavesTheFileALinkNamesAsItWas)
+{
+    const RunResult probe = RunProgram({"/usr/bin/unshare", "-rm", "/bin/true"});
+    if (probe.Exit != 0)
+        GTEST_SKIP() << "this system does not allow a mount namespace of the test's own: " << probe.Output;
+    TempDir elsewhere;
+    const std::string original = LargeRegistry();
+    WriteFile(elsewhere.File("original.reg"), original);
+    ASSERT_EQ(::mkdir(elsewhere.File("disk").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(dir.File("com-registry").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(elsewhere.File("disk/shared.reg").c_str(), dir.File("com-registry/user.reg").c_str()), 0);
+    // A file system exactly as large as the file: the file fits, nothing more.
+    const std::size_t pages = (original.size() + 4095) / 4096;
+    const std::string script =
+        "set -e; mount -t tmpfs -o size=" + std::to_string(pages * 4096) + " tmpfs \"$1/disk\"; "
+        "cp \"$1/original.reg\" \"$1/disk/shared.reg\"; "
+        "if \"$2\" \"$3\"; then echo registered; else echo refused; fi; "
+        "if cmp -s \"$1/original.reg\" \"$1/disk/shared.reg\"; then echo unchanged; fi; "
+        "ls -A \"$1/disk\"";
+    const RunResult r = RunProgram({"/usr/bin/unshare", "-rm", "/bin/sh", "-c", script, "sh", elsewhere.Path(),
+                                    GARNOCK_COMREG, GARNOCK_MODULE});
+    ASSERT_EQ(r.Exit, 0) << r.Output;
+    EXPECT_NE(r.Output.find("No space left on device"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("refused\nunchanged\nshared.reg\n"), std::string::npos) << r.Output;
+}
+
+// Loading runs a module's code: a registered module that is not a regular file (a FIFO would keep the loader
+// waiting for ever) or that others than its owner can change is refused with a message naming it.
+TEST_F(Registration, OnlyARegularModuleThatOthersCannotChangeIsLoaded)
+{
+    RegisterComponent(dir);
+    TempDir elsewhere;
+    const std::string fifo = elsewhere.File("module.so");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string copy = elsewhere.File("copy.so");
+    WriteFile(copy, ReadFile(GARNOCK_MODULE));
+    struct Case {
+        const char* name;
+        std::string module;
+        mode_t mode;  // 0: left as it is
+        std::string description;
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo, 0, "the registered module " + fifo + " is not a regular file; it was not loaded"},
+        {"a folder", elsewhere.Path(), 0,
+         "the registered module " + elsewhere.Path() + " is not a regular file; it was not loaded"},
+        {"writable by its group", copy, 0664,
+         "the registered module " + copy + " can be changed by other users; it was not loaded"},
+        {"writable by anyone", copy, 0757,
+         "the registered module " + copy + " can be changed by other users; it was not loaded"},
+        {"missing", elsewhere.File("gone.so"), 0,
+         "cannot find the registered module " + elsewhere.File("gone.so") + ": No such file or directory"},
+        {"its owner's alone", copy, 0755, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.mode) {
+            ASSERT_EQ(::chmod(c.module.c_str(), c.mode), 0);
+        }
+        ASSERT_EQ(ComRegistryApply(("REGEDIT4\n[" + Classes + "CLSID\\" + Clsid + "\\InprocServer32]\n@=\"" +
+                                    c.module + "\"\n").c_str()), S_OK);
+        SetErrorInfo(0, nullptr);
+        void* object = nullptr;
+        const auto start = std::chrono::steady_clock::now();
+        const HRESULT hr = CoCreateInstance(CLSID_Comm, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (c.description.empty()) {
+            EXPECT_EQ(hr, S_OK);
+            ASSERT_NE(object, nullptr);
+            static_cast<IUnknown*>(object)->Release();
+            continue;
+        }
+        EXPECT_EQ(hr, CO_E_DLLNOTFOUND);
+        EXPECT_EQ(object, nullptr);
+        EXPECT_EQ(LastErrorDescription(), c.description);
+    }
 }
 
 TEST_F(Registration, ModuleWithARelativePathIsNotLoaded)

@@ -191,20 +191,6 @@ TEST_F(RegistryStore, AFileThatCannotBeReadIsNotReplaced)
 
 namespace {
 
-// The description of the error object the last failing call left, "" when none.
-std::string LastErrorDescription()
-{
-    IErrorInfo* info = nullptr;
-    if (GetErrorInfo(0, &info) != S_OK || !info)
-        return {};
-    BSTR text = nullptr;
-    info->GetDescription(&text);
-    const std::string description = comlite::BstrToUtf8(text);
-    SysFreeString(text);
-    info->Release();
-    return description;
-}
-
 struct stat StatOf(const std::string& path, bool follow = true)
 {
     struct stat st {};
@@ -229,24 +215,36 @@ TEST_F(RegistryStore, AReadOnlyFileIsLeftUnchanged)
     EXPECT_EQ(StatOf(File()).st_mode & 07777, 0444u);
 }
 
-// A symbolic link is followed: the file it names is rewritten where it is, and the link stays a link. A link to
-// nothing, or to what is not a regular file, is refused and left as it is.
-TEST_F(RegistryStore, ASymbolicLinkIsFollowedAndItsTargetRewrittenInPlace)
+// A symbolic link stays a link: the file it names is replaced whole in that file's own folder (by a temporary
+// file there and a rename), keeping its permissions and leaving nothing beside it. A link to nothing, or to what
+// is not a regular file, is refused and left as it is.
+TEST_F(RegistryStore, ASymbolicLinkStaysAndTheFileItNamesIsReplacedWhole)
 {
     TempDir elsewhere;
     const std::string target = elsewhere.File("shared.reg");
     WriteFile(target, "REGEDIT4\n\n[" + Root + "\\Theirs]\n@=\"kept\"\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
     ASSERT_EQ(::mkdir(dir.File("com-registry").c_str(), 0700), 0);
     ASSERT_EQ(::symlink(target.c_str(), File().c_str()), 0);
-    const ino_t inode = StatOf(target).st_ino;
     ASSERT_EQ(ComRegistryApply(("REGEDIT4\n[" + Root + "\\Mine]\n@=\"mine\"\n").c_str()), S_OK);
     EXPECT_TRUE(S_ISLNK(StatOf(File(), false).st_mode));
-    EXPECT_EQ(StatOf(target).st_ino, inode);
+    char linked[4096] = {};
+    ASSERT_GT(::readlink(File().c_str(), linked, sizeof linked - 1), 0);
+    EXPECT_EQ(std::string(linked), target);
+    EXPECT_EQ(StatOf(target).st_mode & 07777, 0640u);
     EXPECT_EQ(ReadFile(target), "REGEDIT4\n\n[" + Root + "\\Mine]\n@=\"mine\"\n\n[" + Root +
                                     "\\Theirs]\n@=\"kept\"\n");
     // A shorter text leaves nothing of the longer one behind.
     ASSERT_EQ(ComRegistryApply(("REGEDIT4\n[-" + Root + "\\Theirs]\n").c_str()), S_OK);
     EXPECT_EQ(ReadFile(target), "REGEDIT4\n\n[" + Root + "\\Mine]\n@=\"mine\"\n");
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(elsewhere.Path().c_str());
+    ASSERT_NE(folder, nullptr);
+    while (const dirent* e = ::readdir(folder))
+        if (e->d_name[0] != '.')
+            names.push_back(e->d_name);
+    ::closedir(folder);
+    EXPECT_EQ(names, (std::vector<std::string>{"shared.reg"}));
 
     struct Case {
         const char* name;

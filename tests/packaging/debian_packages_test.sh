@@ -8,6 +8,9 @@ set -uo pipefail
 build="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# lintian and the tools it runs keep their own temporary files in the test's folder, removed with it.
+mkdir -p "$work/tmp"
+export TMPDIR="$work/tmp"
 status=0
 fail() {
   echo "FAIL: $*"

@@ -3,6 +3,7 @@
 #include "datafiles/Cp1252.h"
 #include "datafiles/DatafileInput.h"
 #include "datafiles/DatafileNumbers.h"
+#include "datafiles/FolderSync.h"
 #include "model/FileNumber.h"
 
 #include <QFileInfo>
@@ -395,4 +396,6 @@ void DatafileOutput::Commit()
         failure.Cause = QStringLiteral("the new file cannot be put in its place (%1)").arg(file_.errorString());
         throw failure;
     }
+    // The file is complete and in place; the folder is synced so the rename outlasts a power cut.
+    SyncFolderOf(file_.fileName());
 }

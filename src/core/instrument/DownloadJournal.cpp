@@ -1,6 +1,7 @@
 #include "instrument/DownloadJournal.h"
 
 #include "app/Workspace.h"
+#include "datafiles/FolderSync.h"
 #include "instrument/DriverSupport.h"
 #include "instrument/LogBuilding.h"
 #include "instrument/LogPlausibility.h"
@@ -33,14 +34,6 @@ bool SyncFile(QFile& file)
     return file.flush() && ::fsync(file.handle()) == 0;
 }
 
-void SyncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 QString LockPath(const QString& journalPath)
 {

@@ -150,6 +150,7 @@ HttpFetchResult FirmwareUpdate::Fetch(HttpFetchRequest request)
             return fetched;
     }
     request.IdleTimeoutMs = IdleTimeoutMs;
+    request.DeadlineMs = DeadlineMs;
     request.Cancelled = [this] { return ws.AbortRequested; };
     return http->Fetch(request);
 }
@@ -219,6 +220,8 @@ bool FirmwareUpdate::DownloadFirmwareFile()
         request.Url = url;
         request.Headers = {{"Range", "bytes=0-"}};
         request.Limit = MostImageBytes;
+        // An image is given the time its stated length takes at the slowest rate accepted, besides the deadline.
+        request.DeadlineBytesPerSecond = SlowestBytesPerSecond;
         request.RedirectAllowed = [&](const QUrl& target) { return ImageAddressAllowed(target, listUrl); };
         bool writeFailed = false;
         if (ShowDownloadProgress)

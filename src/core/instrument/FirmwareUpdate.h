@@ -50,6 +50,10 @@ public:
     QString FlasherPath;
     // A fetch that receives nothing for this long ends with a message.
     int IdleTimeoutMs = 30000;
+    // However steadily a server trickles, the version list ends after this long, and the image after this long
+    // and the time its stated length takes at the slowest rate accepted (bytes a second).
+    int DeadlineMs = 120000;
+    qint64 SlowestBytesPerSecond = 4096;
     // The largest version list and image taken; a larger one is refused as soon as its length is known or
     // exceeded.
     qint64 MostListBytes = 1 << 20;

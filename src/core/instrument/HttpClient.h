@@ -16,6 +16,10 @@ struct HttpFetchRequest {
     QList<QPair<QByteArray, QByteArray>> Headers;  // besides "Accept-Encoding: identity"
     qint64 Limit = 0;                               // most bytes of body taken; a longer body is refused
     int IdleTimeoutMs = 30000;                      // nothing received for this long ends the fetch
+    // The whole fetch ends after this long, however steadily a slow server trickles (0: no deadline). With
+    // DeadlineBytesPerSecond, a stated body length adds the time it takes at that rate.
+    int DeadlineMs = 0;
+    qint64 DeadlineBytesPerSecond = 0;
     int MostRedirects = 10;
     // Whether a redirection to the address is followed.
     std::function<bool(const QUrl&)> RedirectAllowed;

@@ -1,5 +1,7 @@
 #include "register/RegisterTables.h"
 
+#include "datafiles/FolderSync.h"
+
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryFile>
@@ -162,5 +164,6 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
         return fail(QStringLiteral("Cannot write %1.").arg(path));
     }
     temporary.setAutoRemove(false);
+    SyncFolderOf(target.absoluteFilePath());
     return true;
 }

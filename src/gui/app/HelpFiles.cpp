@@ -34,11 +34,19 @@ QString HelpFiles::Fill(const QString& resource) const
     return text;
 }
 
+QTemporaryDir* HelpFiles::Folder()
+{
+    if (!dir)
+        dir = std::make_unique<QTemporaryDir>();
+    return dir->isValid() ? dir.get() : nullptr;
+}
+
 QString HelpFiles::HelpFilePath()
 {
-    if (!dir.isValid())
+    QTemporaryDir* folder = Folder();
+    if (!folder)
         return {};
-    const QString path = dir.filePath(QFileInfo(app.Info().HelpFile).fileName());
+    const QString path = folder->filePath(QFileInfo(app.Info().HelpFile).fileName());
     if (QFileInfo::exists(path))
         return path;
     const QString text = Fill(QStringLiteral(":/help/help.html"));
@@ -52,9 +60,10 @@ QString HelpFiles::HelpFilePath()
 
 QString HelpFiles::ManualFilePath()
 {
-    if (!dir.isValid())
+    QTemporaryDir* folder = Folder();
+    if (!folder)
         return {};
-    const QString path = dir.filePath(app.Info().ManualFile);
+    const QString path = folder->filePath(app.Info().ManualFile);
     if (QFileInfo::exists(path))
         return path;
     const QString text = Fill(QStringLiteral(":/help/manual.html"));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 struct Application;
 struct Workspace;
@@ -17,8 +18,10 @@ public:
 
 private:
     QString Fill(const QString& resource) const;
+    // The private folder, made when help is first asked for (not at every start).
+    QTemporaryDir* Folder();
     const Application& app;
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> dir;
 };
 
 // Asks the desktop to open a file or a web or mail address with its default handler; an empty target opens

@@ -1,5 +1,6 @@
 #include "printing/ReportDocument.h"
 
+#include "datafiles/FolderSync.h"
 #include "printing/ReportPage.h"
 
 #include <QBuffer>
@@ -93,5 +94,6 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
         return false;
     }
     temporary.setAutoRemove(false);
+    SyncFolderOf(target.absoluteFilePath());
     return true;
 }

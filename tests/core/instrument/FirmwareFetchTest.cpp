@@ -54,11 +54,14 @@ struct FirmwareFetch : ::testing::Test {
             qputenv("TEMP", oldTemp);
     }
 
-    // An update with a short idle limit, so a silent server is noticed in the test's time.
+    // An update with a short idle limit and deadline, so a silent or trickling server is noticed in the
+    // test's time.
     std::unique_ptr<FirmwareUpdate> NewUpdate()
     {
         auto update = std::make_unique<FirmwareUpdate>(ws, link);
         update->IdleTimeoutMs = 300;
+        update->DeadlineMs = 1500;
+        update->SlowestBytesPerSecond = 1000;
         return update;
     }
 };
@@ -97,6 +100,9 @@ TEST_F(FirmwareFetch, ListServerFailuresAreNamedErrors)
          "The firmware version list could not be read: " + listUrl + " sent more than 1 MB."},
         {"silent server", [&] { server.ServeStalled(ListPath); },
          "The firmware version list could not be read: no data from " + listUrl + " for 0.3 s."},
+        // A byte every 50 ms never lets the idle limit run out; the whole list would take over 10 s.
+        {"trickling server", [&] { server.ServeInPieces(ListPath, good, QList<int>(good.size(), 1)); },
+         "The firmware version list could not be read: " + listUrl + " did not finish within 1.5 s."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +199,15 @@ TEST_F(FirmwareFetch, ImagesComeOnlyFromTheListsServerOrATrustedHost)
         {"silent", "/silent.bin", {}, [&] { server.ServeStalled(QStringLiteral("/silent.bin"), 4000); },
          "The firmware download failed (no data from " + server.Url("/silent.bin") +
              " for 0.3 s). Nothing was sent to the instrument."},
+        // 100 bytes every 50 ms: 2 s for the 4000 bytes, past the 1.5 s deadline but within the 4 s that the
+        // stated length adds at the slowest rate of 1000 bytes a second.
+        {"slow but steady", "/steady.bin", {},
+         [&] { server.ServeInPieces(QStringLiteral("/steady.bin"), image, QList<int>(40, 100)); }, ""},
+        // A byte every 50 ms would take 200 s: it ends at 1.5 s + 4000 bytes / 1000 bytes a second = 5.5 s.
+        {"trickling", "/trickle.bin", {},
+         [&] { server.ServeInPieces(QStringLiteral("/trickle.bin"), image, QList<int>(4000, 1)); },
+         "The firmware download failed (" + server.Url("/trickle.bin") +
+             " did not finish within 5.5 s). Nothing was sent to the instrument."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
