@@ -8,7 +8,7 @@ TREMORA_PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql postgresql libxlsxwriter-dev libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils desktop-file-utils
-  lintian appstream file
+  lintian appstream file strace
 )
 
 tremora_install_packages() {
