@@ -6,6 +6,7 @@
 #include "instrument/LogBuilding.h"
 #include "instrument/LogPlausibility.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -34,6 +36,26 @@ bool SyncFile(QFile& file)
     return file.flush() && ::fsync(file.handle()) == 0;
 }
 
+// The check a log line carries: SHA-256 of the header and the body, in hex.
+QString LogCheck(const QByteArray& header, const QByteArray& body)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(header);
+    hash.addData(body);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// Base64 as it was written, or nothing: a lenient decoder would turn damaged text into other bytes.
+std::optional<QByteArray> StrictBase64(const QJsonValue& value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return *decoded;
+}
 
 QString LockPath(const QString& journalPath)
 {
@@ -184,7 +206,8 @@ void DownloadJournal::Append(const Log& log, Prompter& prompter)
         return;
     const QJsonObject line{{"log", log.Number},
                            {"header", QString::fromLatin1(log.Header.toBase64())},
-                           {"body", QString::fromLatin1(log.Body.toBase64())}};
+                           {"body", QString::fromLatin1(log.Body.toBase64())},
+                           {"sha256", LogCheck(log.Header, log.Body)}};
     Write(QJsonDocument(line).toJson(QJsonDocument::Compact), prompter);
 }
 
@@ -272,28 +295,55 @@ std::vector<DownloadJournal::Pending> DownloadJournal::FindPending() const
         std::vector<int> kept;
         bool keptGiven = false;
         bool headRead = false;
+        std::vector<QByteArray> lines;
         while (!file.atEnd()) {
             const QByteArray line = file.readLine().trimmed();
-            if (line.isEmpty())
-                continue;
-            // A line cut short by the crash is the last one; what came before it stands.
-            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            if (!line.isEmpty())
+                lines.push_back(line);
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool last = i + 1 == lines.size();
+            QJsonParseError parsed{};
+            const QJsonDocument document = QJsonDocument::fromJson(lines[i], &parsed);
+            const QJsonObject o = document.object();
             if (!headRead) {
                 const QString family = o.value(QLatin1String("family")).toString();
-                if (o.value(QLatin1String("journal")).toInt() != 1 ||
-                    (family != QLatin1String("A") && family != QLatin1String("B")))
+                if (parsed.error != QJsonParseError::NoError || !document.isObject() ||
+                    o.value(QLatin1String("journal")).toInt() != 1) {
+                    pending.HeadProblem = QStringLiteral("its first line is damaged");
                     break;
+                }
+                if (family != QLatin1String("A") && family != QLatin1String("B")) {
+                    pending.HeadProblem = QStringLiteral("it names no meter family this program knows");
+                    break;
+                }
                 pending.Family = family[0].toLatin1();
                 pending.MeterSerial = o.value(QLatin1String("serial")).toString();
                 pending.When = QDateTime::fromString(o.value(QLatin1String("when")).toString(), Qt::ISODate);
                 headRead = true;
-            } else if (o.contains(QLatin1String("log"))) {
-                Log log;
-                log.Number = o.value(QLatin1String("log")).toInt();
-                log.Header = QByteArray::fromBase64(o.value(QLatin1String("header")).toString().toLatin1());
-                log.Body = QByteArray::fromBase64(o.value(QLatin1String("body")).toString().toLatin1());
-                if (log.Number >= 1)
-                    pending.Logs.push_back(std::move(log));
+                continue;
+            }
+            if (parsed.error != QJsonParseError::NoError || !document.isObject()) {
+                // The last line may be cut short by the stop while it was written; what came before it stands.
+                pending.Damaged.push_back({0, last ? QStringLiteral("cut short when the program stopped")
+                                                   : QStringLiteral("a damaged line of the journal")});
+                continue;
+            }
+            if (o.contains(QLatin1String("log"))) {
+                const int number = o.value(QLatin1String("log")).toInt();
+                const auto header = StrictBase64(o.value(QLatin1String("header")));
+                const auto body = StrictBase64(o.value(QLatin1String("body")));
+                const QJsonValue check = o.value(QLatin1String("sha256"));
+                if (number < 1) {
+                    pending.Damaged.push_back({0, QStringLiteral("a damaged line of the journal")});
+                } else if (!header || !body) {
+                    pending.Damaged.push_back({number, QStringLiteral("its bytes are damaged in the journal")});
+                } else if (!check.isUndefined() && check.toString() != LogCheck(*header, *body)) {
+                    // Journals written before the check was kept have none; theirs are judged by their values.
+                    pending.Damaged.push_back({number, QStringLiteral("it fails its check in the journal")});
+                } else {
+                    pending.Logs.push_back({number, *header, *body});
+                }
             } else if (o.contains(QLatin1String("kept"))) {
                 keptGiven = true;
                 kept.clear();
@@ -301,14 +351,19 @@ std::vector<DownloadJournal::Pending> DownloadJournal::FindPending() const
                     kept.push_back(v.toInt());
             }
         }
-        if (!headRead)
-            continue;
-        if (keptGiven)
+        if (!headRead && pending.HeadProblem.isEmpty())
+            pending.HeadProblem = QStringLiteral("it is empty");
+        if (keptGiven) {
+            const auto notKept = [&kept](int number) {
+                return number != 0 && std::find(kept.begin(), kept.end(), number) == kept.end();
+            };
             pending.Logs.erase(std::remove_if(pending.Logs.begin(), pending.Logs.end(),
-                                              [&kept](const Log& log) {
-                                                  return std::find(kept.begin(), kept.end(), log.Number) == kept.end();
-                                              }),
+                                              [&](const Log& log) { return notKept(log.Number); }),
                                pending.Logs.end());
+            pending.Damaged.erase(std::remove_if(pending.Damaged.begin(), pending.Damaged.end(),
+                                                 [&](const DamagedLog& d) { return notKept(d.Number); }),
+                                  pending.Damaged.end());
+        }
         found.push_back(std::move(pending));
     }
     std::stable_sort(found.begin(), found.end(), [](const Pending& a, const Pending& b) { return a.When < b.When; });
@@ -332,11 +387,34 @@ void DownloadJournal::Remove(const Pending& pending)
     QFile::remove(LockPath(pending.Path));
 }
 
+QString DownloadJournal::KeepAside(const Pending& pending)
+{
+    const QFileInfo info(pending.Path);
+    const QString stem = info.completeBaseName();
+    for (int n = 0; n < 1000; ++n) {
+        const QString kept =
+            info.dir().filePath(stem + (n ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".damaged"));
+        if (QFileInfo::exists(kept))
+            continue;
+        if (!QFile::copy(pending.Path, kept))
+            return {};
+        QFile copy(kept);
+        if (copy.open(QIODevice::ReadWrite))
+            SyncFile(copy);
+        SyncFolderOf(kept);
+        return kept;
+    }
+    return {};
+}
+
 namespace {
 
 // Builds the logs of a journal into a new folder, as the download did; the folder, or none when no log is left.
-std::shared_ptr<clsFolder> RecoverFolder(Workspace& ws, const DownloadJournal::Pending& pending)
+// A log whose values no measurement can have is left out and added to `damaged`, as a download leaves it out.
+std::shared_ptr<clsFolder> RecoverFolder(Workspace& ws, const DownloadJournal::Pending& pending,
+                                         std::vector<DownloadJournal::DamagedLog>& damaged)
 {
+    const QString impossible = QStringLiteral("it holds values no measurement can have");
     const QString groupBy = ws.Prefs.GroupBy;
     struct Ordered {
         QString SortKey;
@@ -347,16 +425,20 @@ std::shared_ptr<clsFolder> RecoverFolder(Workspace& ws, const DownloadJournal::P
     for (const auto& raw : pending.Logs) {
         if (pending.Family == 'A') {
             KelpaLogRead log = DecodeKelpaLog(raw.Header, raw.Body, groupBy);
-            if (!KelpaLogProblem(log.Header, log.Body).isEmpty())
+            if (!KelpaLogProblem(log.Header, log.Body).isEmpty()) {
+                damaged.push_back({raw.Number, impossible});
                 continue;
+            }
             const QString key = log.Entry.SortKey;
             logs.push_back({key, [log = std::move(log), groupBy, &ws](clsFolder& f) {
                                 AddKelpaLog(f, log, groupBy, ws.CombineLogs);
                             }});
         } else {
             TrevanLogRead log = DecodeTrevanLog(raw.Header, raw.Body, groupBy);
-            if (log.Body.Result != TrevanBody::Outcome::Ok || !TrevanLogProblem(log.Header, log.Body).isEmpty())
+            if (log.Body.Result != TrevanBody::Outcome::Ok || !TrevanLogProblem(log.Header, log.Body).isEmpty()) {
+                damaged.push_back({raw.Number, impossible});
                 continue;
+            }
             zephraSeen = zephraSeen || IsZephraModel(log.Header.Model);
             const QString key = log.Entry.SortKey;
             const int number = raw.Number;
@@ -377,36 +459,82 @@ std::shared_ptr<clsFolder> RecoverFolder(Workspace& ws, const DownloadJournal::P
     return folder;
 }
 
+
+// "Log 2 (it fails its check in the journal); log 3 (...)" for the message that lists what was not recovered.
+QString DamagedText(const std::vector<DownloadJournal::DamagedLog>& damaged)
+{
+    QStringList parts;
+    for (const auto& d : damaged)
+        parts << (d.Number > 0 ? QStringLiteral("log %1 (%2)").arg(d.Number).arg(d.Reason) : d.Reason);
+    QString text = parts.join(QStringLiteral("; "));
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+// "on 14/03/24 at 10:17", or what is said when the journal's date is damaged.
+QString WhenText(const QDateTime& when)
+{
+    if (!when.isValid())
+        return QStringLiteral("at a time that cannot be read");
+    const QDateTime local = when.toLocalTime();
+    return QStringLiteral("on %1 at %2")
+        .arg(local.toString(QStringLiteral("dd/MM/yy")), local.toString(QStringLiteral("HH:mm")));
+}
+
+QString KeptText(const QString& kept)
+{
+    return kept.isEmpty() ? QStringLiteral("A copy of the journal could not be kept; the journal stays where it is.")
+                          : QStringLiteral("The journal is kept as %1.").arg(QDir::toNativeSeparators(kept));
+}
+
 }  // namespace
 
 int OfferRecovery(Workspace& ws, DownloadJournal& journal)
 {
     int made = 0;
     for (const auto& pending : journal.FindPending()) {
+        const QString title = QStringLiteral("Recovery journal");
+        if (!pending.HeadProblem.isEmpty()) {
+            // Nothing in it can be read back; it is kept for whoever can, never deleted.
+            const QString kept = DownloadJournal::KeepAside(pending);
+            if (!kept.isEmpty())
+                DownloadJournal::Remove(pending);
+            ws.Prompt().ShowMessage(
+                QStringLiteral("A recovery journal of downloaded logs cannot be read (%1), so its logs cannot be "
+                               "recovered. %2")
+                    .arg(pending.HeadProblem, KeptText(kept.isEmpty() ? QString() : kept)),
+                title, Prompter::Icon::Warning);
+            continue;
+        }
+        std::vector<DownloadJournal::DamagedLog> damaged = pending.Damaged;
         const int count = static_cast<int>(pending.Logs.size());
-        if (count == 0) {
-            DownloadJournal::Remove(pending);
-            continue;
+        const QString when = WhenText(pending.When);
+        std::shared_ptr<clsFolder> folder;
+        bool declined = false;
+        if (count > 0) {
+            const QString text =
+                count == 1 ? QStringLiteral("1 log downloaded %1 was not saved. Recover it?").arg(when)
+                           : QStringLiteral("%1 logs downloaded %2 were not saved. Recover them?").arg(count).arg(when);
+            const auto answer =
+                ws.Prompt().Ask(text, ws.App.AppTitle, Prompter::Buttons::YesNo, Prompter::Icon::Question);
+            declined = answer != Prompter::Answer::Yes;
+            if (!declined)
+                folder = RecoverFolder(ws, pending, damaged);
         }
-        const QDateTime when = pending.When.toLocalTime();
-        const QString date = when.toString(QStringLiteral("dd/MM/yy"));
-        const QString time = when.toString(QStringLiteral("HH:mm"));
-        const QString text =
-            count == 1 ? QStringLiteral("1 log downloaded on %1 at %2 was not saved. Recover it?").arg(date, time)
-                       : QStringLiteral("%1 logs downloaded on %2 at %3 were not saved. Recover them?")
-                             .arg(count)
-                             .arg(date, time);
-        const auto answer = ws.Prompt().Ask(text, ws.App.AppTitle, Prompter::Buttons::YesNo, Prompter::Icon::Question);
-        if (answer != Prompter::Answer::Yes) {
-            DownloadJournal::Remove(pending);
-            continue;
-        }
-        if (auto folder = RecoverFolder(ws, pending)) {
+        // Logs that could not be recovered are never deleted with the journal: a copy of it stays.
+        const QString kept = damaged.empty() ? QString() : DownloadJournal::KeepAside(pending);
+        if (folder) {
             journal.Adopt(pending, folder);
             ++made;
-        } else {
+        } else if (damaged.empty() || !kept.isEmpty()) {
             DownloadJournal::Remove(pending);
         }
+        if (!damaged.empty())
+            ws.Prompt().ShowMessage(QStringLiteral("%1 of the logs downloaded %2 could not be recovered: %3. %4")
+                                        .arg(damaged.size() == 1 ? QStringLiteral("One") : QString::number(damaged.size()))
+                                        .arg(when, DamagedText(damaged), KeptText(kept)),
+                                    title, Prompter::Icon::Warning);
     }
     return made;
 }

@@ -17,8 +17,9 @@ struct clsFolder;
 // that ended without either is offered back at the next start (OfferRecovery).
 //
 // A journal file holds lines of JSON: first the download (family, meter serial number, when), then one line per
-// log read (its number on the meter, its header and body bytes in base64), then, once the user chose, the numbers
-// of the logs that entered the folder. Each journal is locked by the program that writes it, so a second
+// log read (its number on the meter, its header and body bytes in base64 and the SHA-256 of the two), then, once
+// the user chose, the numbers of the logs that entered the folder. A log that fails its check is never recovered
+// and never lost: the journal is kept aside (never deleted) and the user is told which logs and where it is. Each journal is locked by the program that writes it, so a second
 // program running at the same time never offers another's live download.
 class DownloadJournal {
 public:
@@ -53,13 +54,20 @@ public:
     // Removes the journals of folders that were saved or are no longer open.
     void Settle(const Workspace& ws);
 
+    // A log of a journal that cannot be recovered: its number on the meter (0 when the damage hides it) and why.
+    struct DamagedLog {
+        int Number = 0;
+        QString Reason;
+    };
     // A journal left behind by a program that did not end as it should.
     struct Pending {
         QString Path;
         char Family = 0;
         QString MeterSerial;
-        QDateTime When;
+        QDateTime When;         // invalid when the journal's date is damaged
         std::vector<Log> Logs;  // the logs to recover, in the order they were read
+        std::vector<DamagedLog> Damaged;
+        QString HeadProblem;    // not empty: the first line cannot be read, so nothing in the journal can be
     };
     // The journals of this folder that no running program holds, oldest first. Unreadable journal files are
     // left where they are.
@@ -68,6 +76,9 @@ public:
     void Adopt(const Pending& pending, const std::shared_ptr<clsFolder>& folder);
     // Removes a pending journal (the user declined to recover it).
     static void Remove(const Pending& pending);
+    // Keeps a copy of a pending journal beside it, where it is never offered or removed again
+    // ("<name>.damaged", "<name>-1.damaged", ...); its path, empty when it could not be kept.
+    static QString KeepAside(const Pending& pending);
 
     // The journals this program holds (the current download's and those following folders).
     int Held() const { return static_cast<int>(held_.size()); }

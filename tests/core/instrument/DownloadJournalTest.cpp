@@ -10,7 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,4 +227,145 @@ TEST_F(Journal, AJournalThatCannotBeWrittenIsReportedOnce)
                                                                "journal")))
         << prompter.Log[0].Text.toStdString();
     EXPECT_EQ(journal.Held(), 0);
+}
+
+// A damaged journal never costs a log without a word: whatever can be checked is recovered, each log that
+// cannot be is named in a message, and the journal is kept (a copy beside it, "<name>.damaged"), never deleted.
+TEST_F(Journal, DamagedJournalsEndInAMessageAndAreKept)
+{
+    // The journal's lines as JSON objects, changed by a case and written back as text.
+    using Lines = QList<QByteArray>;
+    const auto jsonLine = [](const QByteArray& line) { return QJsonDocument::fromJson(line).object(); };
+    const auto text = [](const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
+    struct Case {
+        const char* name;
+        std::function<void(Lines&)> damage;
+        QStringList asked;
+        QStringList recovered;  // the user records of the recovered folder; empty: no folder
+        QString message;        // the start of the one message shown; empty: none
+    };
+    const QString asked2 = QStringLiteral("2 logs downloaded on 14/03/24 at 10:17 were not saved. Recover them?");
+    const QString asked1 = QStringLiteral("1 log downloaded on 14/03/24 at 10:17 was not saved. Recover it?");
+    const Case cases[] = {
+        {"bytes flipped in a body",
+         [&](Lines& l) {
+             QJsonObject o = jsonLine(l[2]);
+             QByteArray body = o.value("body").toString().toLatin1();
+             body[40] = body[40] == 'A' ? 'B' : 'A';  // still base64, other bytes
+             o["body"] = QString::fromLatin1(body);
+             l[2] = text(o);
+         },
+         {asked1}, {"GRINDER"},
+         "One of the logs downloaded on 14/03/24 at 10:17 could not be recovered: Log 2 (it fails its check in the "
+         "journal). The journal is kept as "},
+        {"a body that is not base64",
+         [&](Lines& l) {
+             QJsonObject o = jsonLine(l[1]);
+             o["body"] = QStringLiteral("@@not base64@@");
+             l[1] = text(o);
+         },
+         {asked1}, {"FORKLIFT"},
+         "One of the logs downloaded on 14/03/24 at 10:17 could not be recovered: Log 1 (its bytes are damaged in "
+         "the journal). The journal is kept as "},
+        {"a torn last line", [](Lines& l) { l.append("{\"log\":3,\"header\":\"AAAA"); }, {asked2},
+         {"FORKLIFT", "GRINDER"},
+         "One of the logs downloaded on 14/03/24 at 10:17 could not be recovered: Cut short when the program "
+         "stopped. The journal is kept as "},
+        // Written before logs carried a check: all bytes 0xFF decode as numbers no meter gives.
+        {"an unchecked log whose values are impossible",
+         [&](Lines& l) {
+             QJsonObject o = jsonLine(l[2]);
+             const QByteArray body = QByteArray::fromBase64(o.value("body").toString().toLatin1());
+             o["body"] = QString::fromLatin1(QByteArray(body.size(), '\xFF').toBase64());
+             o.remove("sha256");
+             l[2] = text(o);
+         },
+         {asked2}, {"GRINDER"},
+         "One of the logs downloaded on 14/03/24 at 10:17 could not be recovered: Log 2 (it holds values no "
+         "measurement can have). The journal is kept as "},
+        {"a damaged date",
+         [&](Lines& l) {
+             QJsonObject o = jsonLine(l[0]);
+             o["when"] = QStringLiteral("2024-13-45T99:99");
+             l[0] = text(o);
+         },
+         {"2 logs downloaded at a time that cannot be read were not saved. Recover them?"}, {"FORKLIFT", "GRINDER"},
+         ""},
+        {"a damaged first line", [](Lines& l) { l[0] = "{\"journal\":1,\"fam"; }, {}, {},
+         "A recovery journal of downloaded logs cannot be read (its first line is damaged), so its logs cannot be "
+         "recovered. The journal is kept as "},
+        {"an unknown meter family",
+         [&](Lines& l) {
+             QJsonObject o = jsonLine(l[0]);
+             o["family"] = QStringLiteral("Z");
+             l[0] = text(o);
+         },
+         {}, {},
+         "A recovery journal of downloaded logs cannot be read (it names no meter family this program knows), so "
+         "its logs cannot be recovered. The journal is kept as "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Folder()).removeRecursively();
+        ws.OpenFolders.Clear();
+        prompter.Log.clear();
+        CrashAfter(2);
+        ASSERT_EQ(Files().size(), 1);
+        const QString path = QDir(Folder()).filePath(Files().value(0));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Lines lines = file.readAll().split('\n');
+        file.close();
+        lines.removeAll(QByteArray());
+        ASSERT_EQ(lines.size(), 3);
+        c.damage(lines);
+        QByteArray damaged;
+        for (const QByteArray& line : lines)
+            damaged += line + '\n';
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+
+        DownloadJournal next(Folder());
+        for (int i = 0; i < c.asked.size(); ++i)
+            prompter.Answers.push_back(Prompter::Answer::Yes);
+        EXPECT_EQ(OfferRecovery(ws, next), c.recovered.isEmpty() ? 0 : 1);
+        EXPECT_EQ(Asked(), c.asked);
+        QStringList messages;
+        for (const auto& shown : prompter.Log)
+            if (shown.Kind == QLatin1String("message"))
+                messages << shown.Text;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
+        }
+        if (c.recovered.isEmpty()) {
+            EXPECT_EQ(ws.OpenFolders.Count(), 0);
+        } else {
+            ASSERT_EQ(ws.OpenFolders.Count(), 1);
+            QStringList expected = c.recovered;
+            expected.sort();
+            EXPECT_EQ(Names(*ws.OpenFolders.Item(1)), expected);
+        }
+        // Nothing deleted: the journal follows its folder, or a copy of it is kept, byte for byte.
+        const QStringList copies = QDir(Folder()).entryList({QStringLiteral("*.damaged")}, QDir::Files);
+        if (!c.message.isEmpty()) {
+            ASSERT_EQ(copies.size(), 1);
+            QFile copy(QDir(Folder()).filePath(copies[0]));
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), damaged);
+            EXPECT_TRUE(messages[0].endsWith(QDir::toNativeSeparators(copy.fileName()) + QLatin1Char('.')))
+                << messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(copies.isEmpty());
+            EXPECT_EQ(Files().size(), 1);
+        }
+        // Offered once: a second start finds nothing more to ask or say.
+        prompter.Log.clear();
+        DownloadJournal again(Folder());
+        EXPECT_EQ(OfferRecovery(ws, again), 0);
+        EXPECT_TRUE(prompter.Log.empty());
+    }
 }
