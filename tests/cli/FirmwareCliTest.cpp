@@ -83,7 +83,7 @@ TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
 
     const CliRun check = Run({});
     EXPECT_EQ(check.Code, 0) << check.Err.toStdString();
-    EXPECT_EQ(check.Out.toStdString(), "Your instrument has firmware version 1.2\n"
+    EXPECT_EQ(check.Out.toStdString(), "Your instrument has firmware version 1.20\n"
                                        "A newer firmware version exists than is currently installed and will be "
                                        "updated to 1.35\n");
     EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
@@ -125,6 +125,15 @@ TEST_F(FirmwareCli, FailuresExitNonZeroAndSendNothing)
                                     QStringLiteral(" answered HTTP 500 Internal Server Error.")))
         << broken.Err.toStdString();
     EXPECT_FALSE(broken.Out.contains(QLatin1String("connected to the internet")));
+
+    // A list that is not one, or that names only versions no meter reports: the check itself fails.
+    for (const QByteArray& list : {QByteArray("<?xml version=\"1.0\"?>\n"),
+                                   VersionList(QStringLiteral("kelpa"), {{"1e36", "", "/a"}, {"NaN", "", "/b"}})}) {
+        server.Serve(QStringLiteral("/fwversions/version.xml"), list);
+        const CliRun invalid = Run({});
+        EXPECT_EQ(invalid.Code, 1) << list.toStdString();
+        EXPECT_FALSE(invalid.Err.isEmpty()) << list.toStdString();
+    }
 
     // Already the newest: nothing to update.
     server.Serve(QStringLiteral("/fwversions/version.xml"),

@@ -3,6 +3,7 @@
 #include "model/FileNumber.h"
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 
 QString FormatVersion(const QString& text, const QLocale& locale)
@@ -12,7 +13,8 @@ QString FormatVersion(const QString& text, const QLocale& locale)
         return text;
     QLocale shown(locale);
     shown.setNumberOptions(shown.numberOptions() | QLocale::OmitGroupSeparator);
-    return shown.toString(whole / 100.0, 'f', QLocale::FloatingPointShortest);
+    // Two decimals, as the meter's own display and the summary show a version: 1.20, not 1.2.
+    return shown.toString(whole / 100.0, 'f', 2);
 }
 
 QString MeterKindName(const QString& deviceProduct)
@@ -126,6 +128,7 @@ VersionCheckResult CheckVersionList(const QByteArray& document, const QString& k
     const std::optional<std::vector<FirmwareKind>> kinds = ReadVersionList(document);
     if (!kinds) {
         result.Outcome = FirmwareTexts::NoListFile;
+        result.Failed = true;
         return result;
     }
     const FirmwareKind* kind = nullptr;
@@ -139,7 +142,13 @@ VersionCheckResult CheckVersionList(const QByteArray& document, const QString& k
         return result;
     }
     result.Chosen = ChooseVersion(kind->Versions, currentVersion);
-    if (!result.Chosen) {
+    const bool anyNumber = std::any_of(kind->Versions.begin(), kind->Versions.end(),
+                                       [](const clsVersion& v) { return ListedVersionNumber(v.Version).has_value(); });
+    if (!kind->Versions.empty() && !anyNumber) {
+        // Not a matter of the installed version: the list itself names nothing a meter could report.
+        result.Outcome = FirmwareTexts::InvalidList;
+        result.Failed = true;
+    } else if (!result.Chosen) {
         result.Outcome = FirmwareTexts::NotSupported;
     } else if (ParseFileNumber(currentVersion) < double(*ListedVersionNumber(result.Chosen->Version))) {
         result.Outcome = FirmwareTexts::NewerExists + FormatVersion(result.Chosen->Version, locale);

@@ -13,6 +13,8 @@ inline const QString NotConnected = QStringLiteral("Please make sure that you ar
 inline const QString NoListFile = QStringLiteral("Could not find firmware update file.  Please contact your supplier.");
 inline const QString KindNotListed = QStringLiteral("Could not find latest firmware for your device.");
 inline const QString NotSupported = QStringLiteral("Your firmware version does not support this function.");
+inline const QString InvalidList =
+    QStringLiteral("The server's version list is not valid: it names no version number this instrument could report.");
 inline const QString AlreadyNewest = QStringLiteral("The currently installed firmare is the latest version.");
 inline const QString NewerExists =
     QStringLiteral("A newer firmware version exists than is currently installed and will be updated to ");

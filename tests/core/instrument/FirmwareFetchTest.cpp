@@ -140,15 +140,17 @@ TEST_F(FirmwareFetch, OnlyVersionNumbersTheMeterCanReportAreOffered)
     const Case cases[] = {
         {"a huge number beside a real one", {{"1e36", "", "/huge"}, {"135", "", "/real"}},
          FirmwareTexts::NewerExists + "1.35", "/real"},
-        {"beyond 32 bits", {{"2147483648", "", "/over"}, {"130", "", "/real"}}, FirmwareTexts::NewerExists + "1.3",
+        {"beyond 32 bits", {{"2147483648", "", "/over"}, {"130", "", "/real"}}, FirmwareTexts::NewerExists + "1.30",
          "/real"},
         {"the largest the meter reports", {{"2147483647", "", "/max"}}, FirmwareTexts::NewerExists + "21474836.47",
          "/max"},
-        {"a fraction", {{"135.5", "", "/frac"}}, FirmwareTexts::NotSupported, ""},
-        {"negative", {{"-5", "", "/neg"}}, FirmwareTexts::NotSupported, ""},
-        {"not a number", {{"abc", "", "/abc"}}, FirmwareTexts::NotSupported, ""},
+        // A list whose every version is none a meter reports is not valid (not a matter of the installed one).
+        {"a fraction", {{"135.5", "", "/frac"}}, FirmwareTexts::InvalidList, ""},
+        {"negative", {{"-5", "", "/neg"}}, FirmwareTexts::InvalidList, ""},
+        {"not a number", {{"abc", "", "/abc"}, {"NaN", "", "/nan"}, {"1e36", "", "/huge"}}, FirmwareTexts::InvalidList,
+         ""},
         {"a minimum that is no version", {{"140", "1e2", "/min"}, {"130", "", "/real"}},
-         FirmwareTexts::NewerExists + "1.3", "/real"},
+         FirmwareTexts::NewerExists + "1.30", "/real"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,6 +158,8 @@ TEST_F(FirmwareFetch, OnlyVersionNumbersTheMeterCanReportAreOffered)
                                                       QStringLiteral("kelpa"), QStringLiteral("120"), QLocale::c());
         EXPECT_EQ(r.Outcome, c.outcome);
         EXPECT_EQ(r.Chosen && r.UpdateOffered ? r.Chosen->Location : QString(), c.location);
+        // A list that cannot be used is a failure (the command line exits non-zero), not an outcome.
+        EXPECT_EQ(r.Failed, c.outcome == FirmwareTexts::InvalidList);
     }
 }
 

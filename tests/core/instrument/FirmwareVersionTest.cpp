@@ -20,7 +20,7 @@ using firmware_test::VersionList;
 
 static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-TEST(FirmwareVersion, FormatVersionDividesVersionsAboveOneHundred)
+TEST(FirmwareVersion, FormatVersionDividesVersionsAboveOneHundredAndShowsTwoDecimals)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
@@ -30,7 +30,7 @@ TEST(FirmwareVersion, FormatVersionDividesVersionsAboveOneHundred)
         const char* shown;
     } cases[] = {
         {"95", english, "95"},      {"100", english, "100"},   {"101", english, "1.01"},
-        {"123", english, "1.23"},   {"250", english, "2.5"},   {"300", english, "3"},
+        {"123", english, "1.23"},   {"250", english, "2.50"},  {"300", english, "3.00"},
         {"123.9", english, "1.23"}, {"123", german, "1,23"},   {"123456", english, "1234.56"},
         {"abc", english, "abc"},    {"", english, ""},
     };
@@ -65,11 +65,11 @@ TEST(FirmwareVersion, ChoiceAndOutcomeTable)
         {"kind names match without regard to case", VersionList("TREVAN", three), "trevan", "120",
          FirmwareTexts::NewerExists + "1.35", "/a135"},
         {"the first of equal numbers stays", VersionList("kelpa", {{"150", "", "/first"}, {"150", "", "/second"}}),
-         "kelpa", "120", FirmwareTexts::NewerExists + "1.5", "/first"},
+         "kelpa", "120", FirmwareTexts::NewerExists + "1.50", "/first"},
         {"numbers compare as numbers, not text", VersionList("kelpa", {{"99", "", "/a99"}, {"1000", "", "/a1000"}}),
-         "kelpa", "120", FirmwareTexts::NewerExists + "10", "/a1000"},
+         "kelpa", "120", FirmwareTexts::NewerExists + "10.00", "/a1000"},
         {"a minimum equal to the installed version allows", VersionList("kelpa", {{"130", "120", "/a130"}}), "kelpa",
-         "120", FirmwareTexts::NewerExists + "1.3", "/a130"},
+         "120", FirmwareTexts::NewerExists + "1.30", "/a130"},
         {"every image needs a newer version", VersionList("kelpa", {{"130", "121", "/a"}, {"140", "200", "/b"}}),
          "kelpa", "120", FirmwareTexts::NotSupported, ""},
         {"a kind with no images", VersionList("kelpa", {}), "kelpa", "120", FirmwareTexts::NotSupported, ""},
@@ -88,6 +88,8 @@ TEST(FirmwareVersion, ChoiceAndOutcomeTable)
         EXPECT_EQ(r.Outcome, c.outcome) << c.name;
         EXPECT_EQ(r.UpdateOffered, c.outcome.startsWith(FirmwareTexts::NewerExists)) << c.name;
         EXPECT_EQ(r.Chosen ? r.Chosen->Location : QString(), c.location) << c.name;
+        // A list that cannot be read is a failure (the command line exits non-zero), not an outcome.
+        EXPECT_EQ(r.Failed, c.outcome == FirmwareTexts::NoListFile) << c.name;
     }
 }
 

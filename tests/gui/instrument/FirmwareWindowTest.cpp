@@ -190,7 +190,7 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
     ASSERT_TRUE(seen.Shown);
     EXPECT_EQ(seen.Title, QStringLiteral("Update Instrument"));
     EXPECT_TRUE(seen.Modal);
-    EXPECT_EQ(seen.Main, QStringLiteral("Your instrument has firmware version 1.2"));
+    EXPECT_EQ(seen.Main, QStringLiteral("Your instrument has firmware version 1.20"));
     EXPECT_TRUE(seen.MainBold);
     EXPECT_EQ(seen.MainPoints, 12);
     EXPECT_EQ(seen.MainBand, QColor(255, 128, 0));
