@@ -434,6 +434,12 @@ std::shared_ptr<clsFolder> RecoverFolder(Workspace& ws, const DownloadJournal::P
                                 AddKelpaLog(f, log, groupBy, ws.CombineLogs);
                             }});
         } else {
+            // The journal holds the body as the meter sent it, as long as its header says: a shorter one is damaged
+            // (and a header stating more than was read would have its missing records made up).
+            if (qint64(ParseTrevanHeader(raw.Header).Length) - 152 > raw.Body.size()) {
+                damaged.push_back({raw.Number, QStringLiteral("its body is shorter than its header says")});
+                continue;
+            }
             TrevanLogRead log = DecodeTrevanLog(raw.Header, raw.Body, groupBy);
             if (log.Body.Result != TrevanBody::Outcome::Ok || !TrevanLogProblem(log.Header, log.Body).isEmpty()) {
                 damaged.push_back({raw.Number, impossible});
