@@ -198,10 +198,8 @@ QString PrintManager::FitText(const QString& text, double room, double points, d
     page.SetFontSize(FittingPointSize(page, text, room, points, minPoints));
     if (page.TextWidth(text) <= room)
         return text;
-    QString cut = text;
-    while (!cut.isEmpty() && page.TextWidth(cut + QChar(0x2026)) > room)
-        cut.chop(1);
-    return cut + QChar(0x2026);
+    const QString cut = ShortenedToWidth(page, text, room);
+    return cut.isEmpty() ? QString(QChar(0x2026)) : cut;
 }
 
 void PrintManager::PrintCentred(const QString& text, double y)
@@ -359,12 +357,10 @@ double PrintManager::PrintSummary()
         page.SetFontBold(first);
         page.SetFontSize(first ? 12 : points);
         for (int k = 0; k < lines[l].size(); ++k) {
-            QString part = lines[l][k];
             const double x = first ? 1.5 + 6.5 * k : starts[static_cast<size_t>(k)];
             // A part that is still too long at the smallest size is shortened rather than run past the edge.
             const double room = (first || k + 1 == lines[l].size()) ? right - x : starts[static_cast<size_t>(k) + 1] - x;
-            while (part.size() > 1 && page.TextWidth(part) > room)
-                part.chop(1);
+            const QString part = ShortenedToWidth(page, lines[l][k], room, false, true);
             page.CurrentX = x;
             page.Print(part, false);
         }

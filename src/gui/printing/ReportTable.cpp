@@ -78,6 +78,44 @@ double WidthIn(ReportPage& page, const QFont& font, const QString& text)
 
 }  // namespace
 
+int FittingLength(const ReportPage& page, const QString& text, double width, const QString& suffix)
+{
+    const auto fits = [&](int n) { return page.TextWidth(text.left(n) + suffix) <= width + 1e-9; };
+    const int size = static_cast<int>(text.size());
+    if (size == 0 || !fits(1))
+        return 0;
+    // Doubling finds a length that no longer fits (or the whole text), halving the last that does.
+    int good = 1;
+    int bad = 2;
+    while (bad <= size && fits(bad)) {
+        good = bad;
+        bad *= 2;
+    }
+    if (bad > size) {
+        if (fits(size))
+            return size;
+        bad = size;
+    }
+    while (bad - good > 1) {
+        const int middle = good + (bad - good) / 2;
+        (fits(middle) ? good : bad) = middle;
+    }
+    return good;
+}
+
+QString ShortenedToWidth(const ReportPage& page, const QString& text, double width, bool ellipsis, bool keepOne)
+{
+    if (page.TextWidth(text) <= width + 1e-9)
+        return text;
+    const QString mark = ellipsis ? QString(QChar(0x2026)) : QString();
+    int n = FittingLength(page, text, width, mark);
+    if (n == 0 && keepOne)
+        n = 1;
+    if (n == 0)
+        return QString();
+    return text.left(n) + mark;
+}
+
 QStringList WrapToWidth(const ReportPage& page, const QString& text, double width)
 {
     QStringList lines;
@@ -92,12 +130,12 @@ QStringList WrapToWidth(const ReportPage& page, const QString& text, double widt
         if (!line.isEmpty())
             lines << line;
         line.clear();
-        // A word wider than the column alone is cut where it reaches the edge.
+        // A word wider than the column alone is cut where it reaches the edge, measuring about a line at a time.
         QString rest = word;
-        while (!rest.isEmpty() && !fits(rest)) {
-            int n = 1;
-            while (n < rest.size() && fits(rest.left(n + 1)))
-                ++n;
+        for (;;) {
+            const int n = std::max(1, FittingLength(page, rest, width));
+            if (n >= rest.size())
+                break;
             lines << rest.left(n);
             rest = rest.mid(n);
         }
@@ -210,10 +248,7 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         if (page.TextWidth(text) <= w + 1e-9)
             return {text};
         // Shortened, with an ellipsis, to what the column holds.
-        QString cut = text;
-        while (!cut.isEmpty() && page.TextWidth(cut + QChar(0x2026)) > w)
-            cut.chop(1);
-        return {cut.isEmpty() ? QString() : cut + QChar(0x2026)};
+        return {ShortenedToWidth(page, text, w)};
     };
 
     auto place = [&](const TableArea& a, int c, const QString& text) {
@@ -245,9 +280,8 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         page.SetFont(fonts.Bold);
         for (int c = 0; c < cols; ++c) {
             // A heading wider than a column that had to give up room is shortened, never drawn over the next.
-            QString caption = table.Captions.at(c);
-            while (caption.size() > 1 && page.TextWidth(caption) > layout.Width[static_cast<size_t>(c)] + 1e-9)
-                caption.chop(1);
+            const QString caption =
+                ShortenedToWidth(page, table.Captions.at(c), layout.Width[static_cast<size_t>(c)], false, true);
             page.CurrentX = place(a, c, caption);
             page.CurrentY = y;
             page.Print(caption, false);

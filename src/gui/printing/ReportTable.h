@@ -57,6 +57,15 @@ TableLayout LayOutReportTable(ReportPage& page, const ReportTable& table, double
 double PrintReportTable(ReportPage& page, const ReportTable& table, const TableArea& area,
                         const std::function<TableArea()>& nextPage, double points = 10.0, double minPoints = 7.0);
 
+// The most characters of the text's start that, followed by `suffix` (an ellipsis, say), fit width
+// (centimetres) in the page's current font; 0 when not even one does. Found by doubling and halving, so a long
+// text costs a few measurements of about the length that fits, never one per character.
+int FittingLength(const ReportPage& page, const QString& text, double width, const QString& suffix = QString());
+// The text shortened to fit width, ending in an ellipsis when it was shortened (at least one character is kept
+// when `keepOne`); the text itself when it fits.
+QString ShortenedToWidth(const ReportPage& page, const QString& text, double width, bool ellipsis = true,
+                         bool keepOne = false);
+
 // Cuts a text into lines no wider than width (centimetres) in the page's current font: at blanks, and inside a
 // word that alone is wider.
 QStringList WrapToWidth(const ReportPage& page, const QString& text, double width);

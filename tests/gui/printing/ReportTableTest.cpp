@@ -4,6 +4,7 @@
 #include "printing/ReportTable.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -150,6 +151,46 @@ TEST(ReportTableLayout, WrapToWidthBreaksAtBlanksAndCutsLongWords)
         // Nothing is lost: the lines give the words back.
         EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString::fromLatin1(c.text).remove(QLatin1Char(' ')));
     }
+}
+
+// A name of 30,000 characters (a pasted paragraph, a damaged file) costs a table's cells, headings and title
+// a few measurements each, not one per character: printed in well under a second, each text still the longest
+// start that fits, with nothing lost from a wrapped one.
+TEST(ReportTableLayout, LongTextsAreShortenedAndWrappedInLinearTime)
+{
+    MemoryPage m;
+    ReportPage& page = *m.page;
+    QString name;
+    for (int i = 0; name.size() < 30000; ++i)
+        name += QStringLiteral("Renée Løvstad %1 ").arg(i);
+    name = name.left(30000);
+    const QString word = QString(30000, QLatin1Char('W'));
+    const QChar ellipsis(0x2026);
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& text : {name, word}) {
+        SCOPED_TRACE(text.left(5).toStdString());
+        const QString cut = ShortenedToWidth(page, text, 4.0);
+        ASSERT_TRUE(cut.endsWith(ellipsis));
+        const QString kept = cut.chopped(1);
+        EXPECT_TRUE(text.startsWith(kept));
+        EXPECT_LE(page.TextWidth(cut), 4.0 + 1e-6);
+        // One more character would not have fitted.
+        EXPECT_GT(page.TextWidth(text.left(kept.size() + 1) + ellipsis), 4.0);
+        const QStringList lines = WrapToWidth(page, text, 20.0);
+        EXPECT_GT(lines.size(), 50);
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+    }
+    ReportTable table;
+    table.Title = name;
+    table.Captions = {word, QStringLiteral("Points")};
+    table.Rows = {{name, QStringLiteral("120")}, {word, QStringLiteral("80")}};
+    const TableArea area{1.5, 20.0, 2.0, 15.0};
+    PrintReportTable(page, table, area, [&] {
+        page.NewPage();
+        return area;
+    });
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST(ReportTablePrinting, ALongTableRepeatsItsTitleAndHeadingsOnEveryPageAndKeepsRowsWhole)
