@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +121,34 @@ TEST(Cli, UnreadableFileFailsWithTheMessageOnStderr)
         EXPECT_TRUE(r.Out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("out.cd5")));
+}
+
+// A save onto a file its owner made read-only says so, and leaves the file as it was. Run as root, the save is
+// made as the unprivileged user "nobody", whom the permissions bind.
+TEST(Cli, ResaveOntoAReadOnlyFileSaysItIsReadOnly)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("kept.cd5"));
+    QFile::copy(Sample("location-survey.cd3"), target);
+    QStringList command{Cli};
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(target).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                              QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups"), Cli};
+    }
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = Bytes(target);
+    QProcess p;
+    p.start(command.takeFirst(), command + QStringList{QStringLiteral("resave"), Sample("hand-arm-day.cd5"), target});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("Cannot save %1: the file is read-only").arg(target))) << err.toStdString();
+    EXPECT_EQ(Bytes(target), before);
 }
 
 // resave writes only a regular file, in the layout its name calls for; dump reads only a regular file. Every

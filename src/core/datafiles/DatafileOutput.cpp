@@ -223,9 +223,22 @@ void DatafileOutput::Allocate(std::size_t capacity)
 
 void DatafileOutput::Fail()
 {
+    const int systemError = errno;
     writer_.reset();
     const auto error = file_.error();
     file_.cancelWriting();
+    // A file that may not be changed is refused before anything is written; say so rather than blame the device.
+    const QFileInfo target(file_.fileName());
+    if (target.exists() && !target.isWritable()) {
+        DatafileError failure = DatafileError::PermissionDenied();
+        failure.Cause = QStringLiteral("the file is read-only");
+        throw failure;
+    }
+    if (systemError == EROFS) {
+        DatafileError failure = DatafileError::PermissionDenied();
+        failure.Cause = QStringLiteral("the disk it is on is read-only");
+        throw failure;
+    }
     switch (error) {
     case QFileDevice::ResourceError:
         throw DatafileError::DiskFull();
