@@ -319,7 +319,7 @@ TEST_F(DownloadCli, ConnectionLostKeepsTheLogsRead)
     const QString out = Path("day.cd8");
     const CliResult r = Download({}, out);
     EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Err.contains("The connection to the meter was lost while reading log 2 of 4; logs 1 to 1 were "
+    EXPECT_TRUE(r.Err.contains("The connection to the meter was lost while reading log 2 of 4; log 1 was "
                                "downloaded."))
         << r.Err.toStdString();
     EXPECT_FALSE(r.Err.contains("Click Cancel")) << r.Err.toStdString();

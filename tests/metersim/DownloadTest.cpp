@@ -481,7 +481,7 @@ TEST_F(Download, MeterHangsUpMidTransfer)
     } cases[] = {
         {"1", QStringLiteral("The connection to the meter was lost while reading log 1 of 4; no logs were downloaded."),
          {}},
-        {"10", QStringLiteral("The connection to the meter was lost while reading log 2 of 4; logs 1 to 1 were "
+        {"10", QStringLiteral("The connection to the meter was lost while reading log 2 of 4; log 1 was "
                               "downloaded."),
          {QStringLiteral("GRINDER")}},
         {"11", QStringLiteral("The connection to the meter was lost while reading log 3 of 4; logs 1 to 2 were "

@@ -213,8 +213,9 @@ void MeterDriverBase::ConnectionLost(int logNumber, int logCount, bool logsRead)
                        : QStringLiteral("The connection to the meter was lost while reading log %1 of %2")
                              .arg(logNumber)
                              .arg(logCount);
-    text += logNumber > 1 ? QStringLiteral("; logs 1 to %1 were downloaded.").arg(logNumber - 1)
-                          : QStringLiteral("; no logs were downloaded.");
+    text += logNumber > 2   ? QStringLiteral("; logs 1 to %1 were downloaded.").arg(logNumber - 1)
+            : logNumber == 2 ? QStringLiteral("; log 1 was downloaded.")
+                             : QStringLiteral("; no logs were downloaded.");
     if (!logsRead) {
         lostText_ = text;
         return;
