@@ -124,7 +124,15 @@ int main(int argc, char** argv)
 
     CoInitialize(nullptr);
     CLSID clsid{};
+    SetErrorInfo(0, nullptr);
     HRESULT hr = CLSIDFromProgID(u"Garnock.Comm", &clsid);
+    // A registry file that cannot be read says why; only a readable one without the class means "not registered".
+    IErrorInfo* registryError = nullptr;
+    if (FAILED(hr) && GetErrorInfo(0, &registryError) == S_OK && registryError) {
+        SetErrorInfo(0, registryError);
+        registryError->Release();
+        return Report("finding \"Garnock.Comm\" in the registry", hr);
+    }
     if (FAILED(hr)) {
         std::fprintf(stderr, "garnock-demo: \"Garnock.Comm\" is not registered (0x%08X); run comreg libgarnock.so\n",
                      static_cast<unsigned>(hr));

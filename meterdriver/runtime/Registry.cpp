@@ -146,10 +146,19 @@ std::optional<comlite::RegistryFile> ReadRegistry()
     const auto folder = RegistryFolder();
     if (!folder)
         return std::nullopt;
-    const auto text = ReadAll(*folder + "/user.reg");
-    if (!text)
+    const std::string path = *folder + "/user.reg";
+    int error = 0;
+    const auto text = ReadAll(path, &error);
+    // A registry that cannot be read is not a class that is not registered: the caller is told which.
+    if (!text) {
+        comlite::ReportError(REGDB_E_INVALIDVALUE, "cannot read the registry file " + path + ": " + ErrnoText(error));
         return std::nullopt;
-    return comlite::RegistryFile::Parse(*text);
+    }
+    std::string malformed;
+    auto file = comlite::RegistryFile::Parse(*text, &malformed);
+    if (!file)
+        comlite::ReportError(REGDB_E_INVALIDVALUE, "the registry file " + path + " is malformed (" + malformed + ")");
+    return file;
 }
 
 } // namespace

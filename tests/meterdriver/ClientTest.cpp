@@ -70,6 +70,13 @@ TEST_F(Clients, DemoReportsTheErrorObjectsDescription)
     const RunResult unregistered = RunProgram({GARNOCK_DEMO});
     EXPECT_EQ(unregistered.Exit, 1);
     EXPECT_NE(unregistered.Output.find("\"Garnock.Comm\" is not registered"), std::string::npos);
+
+    // A registry file that is damaged is named as such, not taken for a missing registration.
+    WriteFile(dir.File("com-registry/user.reg"), "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Classes\\K]\n@=\"open\n");
+    const RunResult damaged = RunProgram({GARNOCK_DEMO});
+    EXPECT_EQ(damaged.Exit, 1);
+    EXPECT_EQ(damaged.Output, "garnock-demo: finding \"Garnock.Comm\" in the registry failed (0x800401F3): the registry "
+                              "file " + dir.File("com-registry/user.reg") + " is malformed (line 3: malformed text value)\n");
 }
 
 TEST_F(Clients, ClientInCCallsAllFiveMethodsAndGetsTheErrors)
