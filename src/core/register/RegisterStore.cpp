@@ -210,7 +210,8 @@ bool RegisterStore::Migrate()
     return true;
 }
 
-std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<RegisterEntry>& entries)
+std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<RegisterEntry>& entries,
+                                                           const AddOptions& options)
 {
     if (!open_) {
         lastError_ = QStringLiteral("The register is not open.");
@@ -287,7 +288,7 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
         for (double v : s.VdvFourth)
             upsert.addBindValue(v);
         upsert.addBindValue(s.HasVdv ? 1 : 0);
-        upsert.addBindValue(static_cast<qlonglong>(s.Points));
+        upsert.addBindValue(0);
         upsert.addBindValue(s.Hours);
         upsert.addBindValue(DailyA8Squared(std::get<1>(key), s));
         if (!upsert.exec()) {
@@ -495,7 +496,8 @@ std::optional<std::vector<int>> RegisterStore::KindsOf(const QString& employee)
     return kinds;
 }
 
-std::optional<std::vector<RegisterDay>> RegisterStore::Days(const QString& employee, int kind)
+std::optional<std::vector<RegisterDay>> RegisterStore::Days(const QString& employee, int kind,
+                                                            const RegisterCriteria& criteria)
 {
     QSqlQuery q(Database());
     q.setForwardOnly(true);
@@ -541,7 +543,8 @@ std::optional<std::vector<RegisterDay>> RegisterStore::Days(const QString& emplo
     return days;
 }
 
-std::optional<std::vector<std::int64_t>> RegisterStore::RecentPoints(const QString& employee, int kind, int count)
+std::optional<std::vector<std::int64_t>> RegisterStore::RecentPoints(const QString& employee, int kind, int count,
+                                                                     const RegisterCriteria& criteria)
 {
     QSqlQuery q(Database());
     q.prepare(QStringLiteral("SELECT points FROM days WHERE employee = ? AND kind = ? ORDER BY day DESC LIMIT ?"));
@@ -621,4 +624,42 @@ std::optional<std::vector<ToolFigures>> RegisterStore::Tools()
         return std::tie(a.Tool, a.Kind) < std::tie(b.Tool, b.Kind);
     });
     return tools;
+}
+
+namespace {
+template <typename T>
+std::optional<T> NotYet(QString& error)
+{
+    error = QStringLiteral("not yet");
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::vector<HeldMeasurement>> RegisterStore::Measurements(const QString&, int, bool)
+{
+    return NotYet<std::vector<HeldMeasurement>>(lastError_);
+}
+std::optional<std::vector<HeldMeasurement>> RegisterStore::Unassigned()
+{
+    return NotYet<std::vector<HeldMeasurement>>(lastError_);
+}
+std::optional<int> RegisterStore::Reassign(const std::vector<qint64>&, const QString&, const QString&)
+{
+    return NotYet<int>(lastError_);
+}
+std::optional<int> RegisterStore::RenameEmployee(const QString&, const QString&, const QString&)
+{
+    return NotYet<int>(lastError_);
+}
+std::optional<int> RegisterStore::MergeEmployees(const QString&, const QString&, const QString&)
+{
+    return NotYet<int>(lastError_);
+}
+std::optional<int> RegisterStore::Remove(const std::vector<qint64>&, const QString&)
+{
+    return NotYet<int>(lastError_);
+}
+std::optional<std::vector<RegisterChange>> RegisterStore::History(const QString&)
+{
+    return NotYet<std::vector<RegisterChange>>(lastError_);
 }
