@@ -123,8 +123,12 @@ TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
     ASSERT_EQ(employees.Code, 0) << employees.Err.toStdString();
     const QStringList lines = employees.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 6);
-    EXPECT_EQ(lines[0], "Employee,Days,Days above EAV,Days above ELV,Highest points,Last day");
-    const QRegularExpression line(QStringLiteral("^[^,]+,\\d+,\\d+,\\d+,\\d+,\\d{4}-\\d{2}-\\d{2}$"));
+    EXPECT_EQ(lines[0], "Employee,Type,Days,Days above EAV,Days above ELV,Highest points,Last day,Hours of use,"
+                        "Days above VDV EAV,Days above VDV ELV");
+    // Hand-arm rows leave the VDV columns empty; whole-body rows count their VDV days.
+    const QRegularExpression line(QStringLiteral(
+        "^[^,]+,(Hand-arm,\\d+,\\d+,\\d+,\\d+,\\d{4}-\\d{2}-\\d{2},\\d+\\.\\d,,|Whole-body,\\d+,\\d+,\\d+,\\d+,"
+        "\\d{4}-\\d{2}-\\d{2},\\d+\\.\\d,\\d+,\\d+)$"));
     for (int i = 1; i < lines.size(); ++i)
         EXPECT_TRUE(line.match(lines[i]).hasMatch()) << lines[i].toStdString();
 
@@ -208,7 +212,8 @@ TEST_P(RegisterCliTest, SurveillanceAndWorkbook)
             << lines[i].toStdString();
     // The employees above the action value are those the employees list counts so.
     const CliRun employees = Cli({"employees", "--csv"});
-    EXPECT_EQ(employees.Out.count(QRegularExpression(QStringLiteral(",1,[01],\\d+,2024-03-14\r\n"))), lines.size() - 1)
+    EXPECT_EQ(employees.Out.count(QRegularExpression(QStringLiteral(",1,[01],\\d+,2024-03-14,\\d+\\.\\d,,\r\n"))),
+              lines.size() - 1)
         << employees.Out.toStdString();
 
     const QString book = home.filePath(QStringLiteral("out/register.xlsx"));
