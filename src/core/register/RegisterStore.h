@@ -4,7 +4,10 @@
 #include "register/RegisterEntry.h"
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 class QSqlDatabase;
@@ -12,12 +15,20 @@ class QSqlError;
 
 // The exposure register: every hand-arm and whole-body measurement added from datafiles, and the working
 // days of each employee made from them, in an SQLite file or a PostgreSQL database (Qt SQL, one schema with
-// a version number on both). A measurement is held once under its fingerprint: the database's unique key
-// decides, so two programs adding the same measurement at once still hold it once. Every statement binds
-// its values; every write runs in one transaction.
+// a version number on both). A measurement is held once per employee under its fingerprint: the database's
+// unique key (fingerprint, employee) decides, so two programs adding the same measurement at once still hold
+// it once, and a row copied to a co-worker is held for both. Nothing is ever deleted: a removed or reassigned
+// measurement stays, marked, and every change is written to an append-only history with the operating-system
+// user and the program. Every statement binds its values; every write runs in one transaction.
+// How Add treats a datafile added again with names corrected (outside the class, so it can be a default
+// argument).
+struct RegisterAddOptions {
+    bool ApplyCorrections = false;  // reassign what the datafile now holds under another name
+};
+
 class RegisterStore {
 public:
-    static constexpr int CurrentSchemaVersion = 3;
+    static constexpr int CurrentSchemaVersion = 4;
 
     RegisterStore();
     ~RegisterStore();
@@ -35,12 +46,49 @@ public:
     // The schema version the database holds; 0 for an empty database, no value when it cannot be read.
     std::optional<int> SchemaVersion();
 
+    // The program written to the history and beside each added measurement ("tremora-cli 1.2.0").
+    void SetProgram(const QString& program) { program_ = program; }
+    // The program set, or the application's name and version.
+    QString Program() const;
+
+    using AddOptions = RegisterAddOptions;
+    // Measurements of a datafile held under one employee that the same datafile now holds only under
+    // another: a name corrected in the file.
+    struct Correction {
+        QString From;
+        QString To;
+        int Kind = 1;
+        int Count = 0;
+        QString SourceFile;
+    };
     struct AddResult {
         int Added = 0;
-        int Held = 0;  // already in the register
+        int Held = 0;        // already in the register
+        int Unassigned = 0;  // of the added, under a placeholder name
+        int Reassigned = 0;  // corrections applied
+        std::vector<Correction> Corrections;  // found; applied only with AddOptions::ApplyCorrections
     };
-    // Adds the entries in one transaction: all or none.
-    std::optional<AddResult> Add(const std::vector<RegisterEntry>& entries);
+    // Adds the entries in one transaction: all or none. A correction not applied leaves its measurements
+    // as they are held (neither added nor counted as held).
+    std::optional<AddResult> Add(const std::vector<RegisterEntry>& entries, const AddOptions& options = {});
+
+    // The employee's measurements of one kind (0: every kind), oldest first; removed ones only when asked.
+    std::optional<std::vector<HeldMeasurement>> Measurements(const QString& employee, int kind = 0,
+                                                             bool withRemoved = false);
+    // Measurements under placeholder names, oldest first.
+    std::optional<std::vector<HeldMeasurement>> Unassigned();
+    // Corrections. Each returns how many measurements it changed, and writes the history in the same
+    // transaction; the figures of the days concerned are made again from their measurements.
+    // Moves held measurements (by id) to another employee; the old rows stay, marked as reassigned.
+    std::optional<int> Reassign(const std::vector<qint64>& ids, const QString& toEmployee, const QString& reason);
+    // Every measurement of `from` to `to`; fails when `to` has measurements already (that is a merge).
+    std::optional<int> RenameEmployee(const QString& from, const QString& to, const QString& reason);
+    // Every measurement of `from` to `into`, which must have measurements.
+    std::optional<int> MergeEmployees(const QString& from, const QString& into, const QString& reason);
+    // Marks measurements removed; a reason is required. They leave every figure at once.
+    std::optional<int> Remove(const std::vector<qint64>& ids, const QString& reason);
+    // The history of changes, newest first; with a name only the changes concerning that employee.
+    std::optional<std::vector<RegisterChange>> History(const QString& employee = QString());
 
     // Every employee and kind with measured days, by name then kind. Each line is kept in the register for the
     // criteria it was last made with; only the lines of employees added to since, or all of them when the
@@ -48,11 +96,14 @@ public:
     std::optional<std::vector<EmployeeSummary>> Employees(const RegisterCriteria& criteria);
     // The kinds (1 hand-arm, 2 whole-body) the employee has days of; empty for an unknown employee.
     std::optional<std::vector<int>> KindsOf(const QString& employee);
-    // The employee's days of one kind, oldest first.
-    std::optional<std::vector<RegisterDay>> Days(const QString& employee, int kind);
+    // The employee's days of one kind, oldest first, with points and the border flags by the criteria.
+    std::optional<std::vector<RegisterDay>> Days(const QString& employee, int kind,
+                                                 const RegisterCriteria& criteria = RegisterCriteria{});
     // The daily points of the employee's last `count` days, oldest first.
-    std::optional<std::vector<std::int64_t>> RecentPoints(const QString& employee, int kind, int count);
-    // Employees with at least minDays days strictly above the action value in the twelve months up to today.
+    std::optional<std::vector<std::int64_t>> RecentPoints(const QString& employee, int kind, int count,
+                                                          const RegisterCriteria& criteria = RegisterCriteria{});
+    // Employees with at least minDays days above the action value of their kind (AboveShown) in the twelve
+    // months up to `today` (the window's last day).
     std::optional<std::vector<SurveillanceLine>> Surveillance(const RegisterCriteria& criteria, int minDays,
                                                               const QDate& today);
     // Each tool's median and highest magnitude.
@@ -64,10 +115,19 @@ private:
     bool Begin();
     void Rollback();
     bool Migrate();
+    bool WriteDayFigures(const QString& employee, int kind, const QString& day, const DaySums& sums);
+    bool RemakeDay(const QString& employee, int kind, const QString& day);
+    bool AddHistory(const RegisterChange& change);
+    std::optional<int> MoveMeasurements(const std::vector<qint64>& ids, const QString& to, const QString& action,
+                                        const QString& reason, bool writeEach);
+    std::optional<std::vector<HeldMeasurement>> ReadMeasurements(const QString& where, const QVariantList& values);
+    bool RemakeDays(const std::set<std::tuple<QString, int, QString>>& days);
+    std::optional<int> MoveEmployee(const QString& from, const QString& to, const QString& reason, bool merge);
 
     QString connection_;
     QString addressText_;
     QString lastError_;
+    QString program_;
     bool postgres_ = false;
     bool open_ = false;
 };

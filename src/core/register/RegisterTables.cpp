@@ -41,22 +41,30 @@ RegisterTable EmployeesTable(const std::vector<EmployeeSummary>& lines, bool det
     using C = RegisterTable::Column;
     RegisterTable t;
     t.Title = QStringLiteral("Employees");
-    t.Headings = {QStringLiteral("Employee"), QStringLiteral("Days"), QStringLiteral("Days above EAV"),
-                  QStringLiteral("Days above ELV"), QStringLiteral("Highest points"), QStringLiteral("Last day")};
-    t.Columns = {C::Text, C::Whole, C::Whole, C::Whole, C::Whole, C::Date};
+    t.Headings = {QStringLiteral("Employee"),       QStringLiteral("Type"),           QStringLiteral("Days"),
+                  QStringLiteral("Days above EAV"), QStringLiteral("Days above ELV"), QStringLiteral("Highest points"),
+                  QStringLiteral("Last day"),       QStringLiteral("Hours of use")};
+    t.Columns = {C::Text, C::Text, C::Whole, C::Whole, C::Whole, C::Whole, C::Date, C::OneDecimal};
+    t.Headings << QStringLiteral("Days above VDV EAV") << QStringLiteral("Days above VDV ELV");
+    t.Columns.insert(t.Columns.end(), {C::Whole, C::Whole});
     if (detailed) {
-        t.Headings << QStringLiteral("Type") << QStringLiteral("Latest points") << QStringLiteral("Hours of use");
-        t.Columns.insert(t.Columns.end(), {C::Text, C::Whole, C::OneDecimal});
+        t.Headings << QStringLiteral("Latest points");
+        t.Columns.push_back(C::Whole);
     }
     for (const auto& s : lines) {
         std::vector<QVariant> row{s.Employee,
+                                  KindName(s.Kind),
                                   s.Days,
                                   s.DaysAboveAction,
                                   s.DaysAboveLimit,
                                   QVariant::fromValue<qlonglong>(s.HighestPoints),
-                                  DateCell(s.LastDay)};
+                                  DateCell(s.LastDay),
+                                  s.Hours};
+        // Hand-arm days have no VDV: the cells stay empty rather than read 0.
+        row.push_back(s.Kind == 2 ? QVariant(s.DaysAboveVdvAction) : QVariant());
+        row.push_back(s.Kind == 2 ? QVariant(s.DaysAboveVdvLimit) : QVariant());
         if (detailed)
-            row.insert(row.end(), {KindName(s.Kind), QVariant::fromValue<qlonglong>(s.LatestPoints), s.Hours});
+            row.push_back(QVariant::fromValue<qlonglong>(s.LatestPoints));
         t.Rows.push_back(std::move(row));
     }
     return t;
@@ -116,6 +124,47 @@ RegisterTable ToolsTable(const std::vector<ToolFigures>& tools)
     t.Columns = {C::Text, C::Text, C::Whole, C::TwoDecimals, C::TwoDecimals};
     for (const auto& f : tools)
         t.Rows.push_back({f.Tool, KindName(f.Kind), f.Measurements, f.Median, f.Highest});
+    return t;
+}
+
+RegisterTable MeasurementsTable(const QString& title, const std::vector<HeldMeasurement>& measurements)
+{
+    using C = RegisterTable::Column;
+    RegisterTable t;
+    t.Title = title;
+    t.Headings = {QStringLiteral("Id"),           QStringLiteral("Employee"),      QStringLiteral("Type"),
+                  QStringLiteral("Date"),         QStringLiteral("Start"),         QStringLiteral("Tool"),
+                  QStringLiteral("Location"),     QStringLiteral("Magnitude (m/s²)"), QStringLiteral("Exposure (h)"),
+                  QStringLiteral("A(8) (m/s²)"),  QStringLiteral("Source"),        QStringLiteral("Added (UTC)"),
+                  QStringLiteral("Added by"),     QStringLiteral("Program"),       QStringLiteral("Removed")};
+    t.Columns = {C::Whole, C::Text, C::Text, C::Date, C::Text, C::Text, C::Text, C::TwoDecimals, C::TwoDecimals,
+                 C::TwoDecimals, C::Text, C::Text, C::Text, C::Text, C::Text};
+    for (const auto& m : measurements)
+        t.Rows.push_back({QVariant::fromValue<qlonglong>(m.Id), m.Employee, KindName(m.Kind), DateCell(m.Day),
+                          m.StartTime, m.Tool, m.Location, m.Magnitude, m.ExposureHours, m.PartialA8, m.SourceFile,
+                          m.AddedAt.isValid() ? QVariant(m.AddedAt.toUTC().toString(Qt::ISODate)) : QVariant(),
+                          m.AddedBy, m.Program, m.Removed ? QVariant(m.RemovedReason) : QVariant()});
+    return t;
+}
+
+RegisterTable UnassignedTable(const std::vector<HeldMeasurement>& measurements)
+{
+    return MeasurementsTable(QStringLiteral("Unassigned"), measurements);
+}
+
+RegisterTable HistoryTable(const std::vector<RegisterChange>& changes)
+{
+    using C = RegisterTable::Column;
+    RegisterTable t;
+    t.Title = QStringLiteral("History");
+    t.Headings = {QStringLiteral("When (UTC)"), QStringLiteral("User"),      QStringLiteral("Program"),
+                  QStringLiteral("Action"),     QStringLiteral("Employee"),  QStringLiteral("Measurement"),
+                  QStringLiteral("Old value"),  QStringLiteral("New value"), QStringLiteral("Reason")};
+    t.Columns = {C::Text, C::Text, C::Text, C::Text, C::Text, C::Whole, C::Text, C::Text, C::Text};
+    for (const auto& c : changes)
+        t.Rows.push_back({c.When.toUTC().toString(Qt::ISODate), c.User, c.Program, c.Action, c.Employee,
+                          c.MeasurementId > 0 ? QVariant::fromValue<qlonglong>(c.MeasurementId) : QVariant(),
+                          c.OldValue, c.NewValue, c.Reason});
     return t;
 }
 

@@ -21,8 +21,8 @@ struct RegisterTable {
 
 QString KindName(int kind);
 
-// Employee, Days, Days above EAV, Days above ELV, Highest points, Last day; `detailed` adds the type, the
-// latest day's points and the cumulative hours of use.
+// Employee, Type, Days, Days above EAV, Days above ELV, Highest points, Last day, Hours of use, Days above VDV
+// EAV, Days above VDV ELV (empty for hand-arm lines); `detailed` adds the latest day's points at the end.
 RegisterTable EmployeesTable(const std::vector<EmployeeSummary>& lines, bool detailed);
 // Date, Measurements, A(8), Points, Tools; whole-body days add VDV.
 RegisterTable DaysTable(const QString& employee, int kind, const std::vector<RegisterDay>& days);
@@ -30,6 +30,13 @@ RegisterTable DaysTable(const QString& employee, int kind, const std::vector<Reg
 RegisterTable SurveillanceTable(const std::vector<SurveillanceLine>& lines, bool detailed);
 // Tool, Type, Measurements, Median, Highest (m/s²).
 RegisterTable ToolsTable(const std::vector<ToolFigures>& tools);
+// Id, Employee, Type, Date, Start, Tool, Location, Magnitude (m/s²), Exposure (h), A(8), Source, Added (UTC),
+// Added by, Program, Removed (the reason).
+RegisterTable MeasurementsTable(const QString& title, const std::vector<HeldMeasurement>& measurements);
+// The measurements under placeholder names.
+RegisterTable UnassignedTable(const std::vector<HeldMeasurement>& measurements);
+// When (UTC), User, Program, Action, Employee, Measurement, Old value, New value, Reason.
+RegisterTable HistoryTable(const std::vector<RegisterChange>& changes);
 
 // Comma-separated values with a heading line, CR LF line ends; a cell with a comma, a quote or a line end is
 // quoted (quotes doubled).

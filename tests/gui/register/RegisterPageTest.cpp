@@ -88,10 +88,11 @@ TEST_F(RegisterPageTest, AddToRegisterThenThePageShowsTheDaysWithTheirChart)
     ASSERT_NE(employees, nullptr);
     ASSERT_EQ(employees->rowCount(), 2);
     EXPECT_EQ(employees->item(0, 0)->text(), "Adams");
-    EXPECT_EQ(employees->item(0, 1)->text(), "1");  // days
-    EXPECT_EQ(employees->item(0, 2)->text(), "0");  // √(2² + 1.5²) = 2.50 is not above 2.5
-    EXPECT_EQ(employees->item(0, 4)->text(), "100");
-    EXPECT_EQ(employees->item(1, 2)->text(), "1");  // 6 · √(2/8) = 3.00
+    EXPECT_EQ(employees->item(0, 1)->text(), "Hand-arm");
+    EXPECT_EQ(employees->item(0, 2)->text(), "1");  // days
+    EXPECT_EQ(employees->item(0, 3)->text(), "0");  // √(2² + 1.5²) = 2.50 is not above 2.5
+    EXPECT_EQ(employees->item(0, 5)->text(), "100");
+    EXPECT_EQ(employees->item(1, 3)->text(), "1");  // 6 · √(2/8) = 3.00
 
     page.ShowEmployee("Adams", 1);
     EXPECT_EQ(page.Tabs()->currentIndex(), RegisterPage::DaysTab);
@@ -138,9 +139,9 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
     QStringList lines = PageLines(PdfPages(employees).join(QLatin1Char('\n')));
     EXPECT_TRUE(lines.contains("Employees"));
     // Adams: 1 day, none above EAV or ELV, 100 points, last day 2024-03-01; Brown: 1 day above EAV.
-    EXPECT_TRUE(lines.filter(QRegularExpression("^Adams\\s+1\\s+0\\s+0\\s+100\\s+2024-03-01\\s+Hand-arm")).size() == 1)
+    EXPECT_TRUE(lines.filter(QRegularExpression("^Adams\\s+Hand-arm\\s+1\\s+0\\s+0\\s+100\\s+2024-03-01")).size() == 1)
         << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.filter(QRegularExpression("^Brown\\s+1\\s+1\\s+0\\s+\\d+\\s+2024-03-01")).size() == 1)
+    EXPECT_TRUE(lines.filter(QRegularExpression("^Brown\\s+Hand-arm\\s+1\\s+1\\s+0\\s+\\d+\\s+2024-03-01")).size() == 1)
         << lines.join('\n').toStdString();
 
     const QString days = home.filePath("days.pdf");
