@@ -15,8 +15,8 @@ QStringList UnheldCharacters(const QString& text);
 // decomposition without the combining marks, or a letter of a small table for the letters that do not
 // decompose (Ł, Đ, Ħ, ı, Ŧ, ...); "?" when nothing of the set is left.
 QString NearestDatafileText(const QString& text);
-// The text as a datafile reads it back after a save: the nearest letters, line breaks written as blanks, and
-// leading and trailing blanks dropped as the reader drops them.
+// The text as a datafile reads it back after a save: the nearest letters, with line breaks written as blanks,
+// written as a text field and read as the reader reads one.
 QString DatafileReadBack(const QString& text);
 
 // What a dialog says of a typed text that the datafile cannot hold, naming the characters and what they would
