@@ -2,6 +2,7 @@
 #include "assessment/FieldCatalogue.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -36,4 +37,8 @@ struct Preferences {
 
     // Version text that last wrote the settings (read at load).
     QString StoredVersion;
+
+    // The criterion pairs the settings store held that could not be used (an action value not below its limit
+    // value, or one not above 0), replaced at load by the defaults: one line each, for the message at start.
+    QStringList ReplacedCriteria;
 };

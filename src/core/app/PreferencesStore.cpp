@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -89,7 +90,46 @@ QString BoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("F
 
 QString Key(const char* k) { return QString::fromLatin1(k); }
 
+// A criterion value in a message: two decimals, as the Settings dialog shows them.
+QString ValueText(double v) { return QLocale::c().toString(v, 'f', 2); }
+
 }  // namespace
+
+bool CriterionPairUsable(double action, double limit)
+{
+    return std::isfinite(action) && std::isfinite(limit) && action > 0 && limit > 0 && action < limit;
+}
+
+QString CriterionPairName(int slot)
+{
+    static const char* const Names[5] = {"Hand Arm Vibration", "Whole Body Vibration RMS", "Whole Body Vibration VDV",
+                                         "Custom RMS", "Custom VDV"};
+    return slot >= 0 && slot < 5 ? QString::fromLatin1(Names[slot]) : QString();
+}
+
+QString CriterionPairUnit(int slot)
+{
+    return slot == 2 || slot == 4 ? QStringLiteral("m/s^1.75") : QStringLiteral("m/s\u00B2");
+}
+
+std::pair<double, double> DefaultCriterionPair(int slot)
+{
+    const CriterionKey& k = CriterionKeys[std::clamp(slot, 0, 4)];
+    return {k.actionDefault / 100.0, k.limitDefault / 100.0};
+}
+
+void ReportReplacedCriteria(Workspace& ws)
+{
+    if (ws.Prefs.ReplacedCriteria.isEmpty())
+        return;
+    const QString text =
+        QStringLiteral("The settings held action and limit values that cannot be used: an action value must be above "
+                       "0 and below its limit value. These were replaced by their defaults:\n\n") +
+        ws.Prefs.ReplacedCriteria.join(QLatin1Char('\n')) +
+        QStringLiteral("\n\nThe values can be changed in Settings, on the Criteria tab.");
+    ws.Prefs.ReplacedCriteria.clear();
+    ws.Prompt().ShowMessage(text, ws.App.AppTitle, Prompter::Icon::Warning);
+}
 
 std::unique_ptr<QSettings> OpenSettingsStore(const QString& appName)
 {
@@ -221,6 +261,22 @@ void LoadPreferences(QSettings& store, Preferences& prefs, const QString& runnin
     if (prefs.ActionValue[2] == 17.0 && prefs.LimitValue[2] == 17.0) {
         prefs.ActionValue[2] = CriterionKeys[2].actionDefault / 100.0;
         prefs.LimitValue[2] = CriterionKeys[2].limitDefault / 100.0;
+    }
+    // A pair no assessment can use (a hand-edited file, a value typed before the dialog checked them) would
+    // colour a row above the limit green; its defaults are used instead, and the start says so.
+    prefs.ReplacedCriteria.clear();
+    for (int slot = 0; slot < 5; ++slot) {
+        double& action = prefs.ActionValue[static_cast<size_t>(slot)];
+        double& limit = prefs.LimitValue[static_cast<size_t>(slot)];
+        if (CriterionPairUsable(action, limit))
+            continue;
+        const auto [defaultAction, defaultLimit] = DefaultCriterionPair(slot);
+        const QString unit = CriterionPairUnit(slot);
+        prefs.ReplacedCriteria << QStringLiteral("%1: action value %2 %5 and limit value %3 %5, now %4 and %6 %5")
+                                      .arg(CriterionPairName(slot), ValueText(action), ValueText(limit),
+                                           ValueText(defaultAction), unit, ValueText(defaultLimit));
+        action = defaultAction;
+        limit = defaultLimit;
     }
     store.endGroup();
 }

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <utility>
 
 struct Workspace;
 
@@ -40,6 +41,8 @@ void SaveWindowPlacement(QSettings& store, const WindowPlacement& placement, boo
 // stored "Version": when it differs from `runningVersion`, the field lists and the vector-sum option keep
 // their defaults and GroupBy becomes "Tool". DataPath and ImagePath that are not set (absent, empty, or the
 // `programFolder` defaults that earlier versions stored) become `documentsFolder` + "/" and + "/Images".
+// A criterion pair that is not CriterionPairUsable is replaced by the slot's defaults and noted in
+// prefs.ReplacedCriteria.
 void LoadPreferences(QSettings& store, Preferences& prefs, const QString& runningVersion,
                      const QString& programFolder, const QString& documentsFolder);
 // Writes the preference variables back (not Default_Integration_Type, which is only read).
@@ -68,6 +71,20 @@ void SaveSettings(const Workspace& ws, const WindowPlacement& placement, bool bM
 // The metric for new groups of types other than hand-arm and whole-body: the integer part of a numeric
 // Default_Integration_Type, otherwise 2.
 int DefaultIntegrationType(const Preferences& prefs);
+
+// A criterion pair the assessment can use: both values above 0 and the action value below the limit value.
+bool CriterionPairUsable(double action, double limit);
+// The pair of a criterion slot (0 to 4) in messages: "Hand Arm Vibration", "Whole Body Vibration RMS",
+// "Whole Body Vibration VDV", "Custom RMS", "Custom VDV".
+QString CriterionPairName(int slot);
+// The unit of a slot's values in m/s² or m/s^1.75 (the VDV slots 2 and 4).
+QString CriterionPairUnit(int slot);
+// The defaults of a slot: the action and limit values used when none is stored or the stored ones cannot be.
+std::pair<double, double> DefaultCriterionPair(int slot);
+// Once, at start: when LoadPreferences replaced criteria the store held (prefs.ReplacedCriteria), says which
+// and what they are now, then forgets them. Saving the preferences stores the defaults, so the next start
+// says nothing.
+void ReportReplacedCriteria(Workspace& ws);
 
 // The stored text of a field list: its non-zero entries joined by "," ("1,2,4,-3").
 QString FieldListText(const std::vector<int>& list);

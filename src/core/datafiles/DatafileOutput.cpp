@@ -1,6 +1,7 @@
 #include "datafiles/DatafileOutput.h"
 
 #include "datafiles/Cp1252.h"
+#include "datafiles/DatafileText.h"
 #include "datafiles/DatafileInput.h"
 #include "datafiles/DatafileNumbers.h"
 #include "datafiles/FolderSync.h"
@@ -306,6 +307,21 @@ void DatafileOutput::EndLine()
 
 void DatafileOutput::Text(const QString& text)
 {
+    if (!DatafileCanHold(text)) [[unlikely]] {
+        // Nearest letters rather than "?", and a note of the text so the save can name it. The nearest text can
+        // be longer (a ligature spelt out), so the room is taken for it.
+        if (!changedSeen_.contains(text)) {
+            changedSeen_.insert(text);
+            ++changedTextCount_;
+            if (changedTexts_.size() < MaxChangedTexts)
+                changedTexts_ << text;
+        }
+        const QString nearest = NearestDatafileText(text);
+        if (static_cast<std::size_t>(nearest.size()) > DatafileInput::DefaultLineLimit)
+            Fail(DatafileError::TextTooLong());
+        EndLineAt(PutCp1252Blanking(Room(static_cast<std::size_t>(nearest.size()) + 2), nearest));
+        return;
+    }
     // A text longer than the reader takes would make a file that cannot be opened again.
     if (static_cast<std::size_t>(text.size()) > DatafileInput::DefaultLineLimit)
         Fail(DatafileError::TextTooLong());

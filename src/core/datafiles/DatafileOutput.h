@@ -3,7 +3,9 @@
 #include "datafiles/DatafileNumbers.h"
 
 #include <QSaveFile>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -21,8 +23,14 @@ public:
     DatafileOutput& operator=(const DatafileOutput&) = delete;
 
     // A text field on a line of its own. Line breaks inside the text become blanks, so a text can never
-    // split into two fields.
+    // split into two fields. Characters the file's character set cannot hold are written as their nearest
+    // letters (NearestDatafileText), and the text is kept in ChangedTexts.
     void Text(const QString& text);
+    // The texts written with nearest letters in place of characters the file cannot hold, each once, in the
+    // order written (at most MaxChangedTexts of them; ChangedTextCount counts them all).
+    const QStringList& ChangedTexts() const { return changedTexts_; }
+    std::size_t ChangedTextCount() const { return changedTextCount_; }
+    static constexpr qsizetype MaxChangedTexts = 50;
     // Raw bytes on a line of their own (already in file form).
     void Raw(std::string_view bytes)
     {
@@ -113,4 +121,7 @@ private:
     char* flushAt_ = nullptr;
     std::string line_;
     std::unique_ptr<Writer> writer_;
+    QStringList changedTexts_;
+    QSet<QString> changedSeen_;
+    std::size_t changedTextCount_ = 0;
 };

@@ -3,11 +3,14 @@
 
 #include "app/Workspace.h"
 #include "datafiles/DatafileNumbers.h"
+#include "datafiles/DatafileText.h"
 #include "model/FileNumber.h"
 #include "model/Grouping.h"
 #include "model/Timestamp.h"
 #include "model/clsFolder.h"
 
+#include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -458,6 +461,36 @@ bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, c
         return false;
     }
     return ReadReportingFailure(ws, file, input, read);
+}
+
+bool AgreeToNearestLetters(Workspace& ws, const DatafileOutput& out, const clsFile& file)
+{
+    const QStringList& changed = out.ChangedTexts();
+    if (changed.isEmpty())
+        return true;
+    QStringList characters;
+    for (const QString& text : changed)
+        for (const QString& c : UnheldCharacters(text))
+            if (!characters.contains(c))
+                characters << c;
+    // The texts as typed and as the file will hold them; a long list is cut, saying how many more there are.
+    constexpr qsizetype Shown = 8;
+    QStringList lines;
+    for (qsizetype i = 0; i < changed.size() && i < Shown; ++i)
+        lines << QStringLiteral("    \u201C%1\u201D saved as \u201C%2\u201D").arg(changed[i], DatafileReadBack(changed[i]));
+    const std::size_t more = out.ChangedTextCount() - static_cast<std::size_t>(std::min(changed.size(), Shown));
+    if (more > 0)
+        lines << QStringLiteral("    and %1 more").arg(more);
+    const QString text =
+        QStringLiteral("The datafile %1 cannot hold %2 \u201C%3\u201D (its character set is Windows-1252).\n\n")
+            .arg(QFileInfo(file.File_Name).fileName(),
+                 characters.size() == 1 ? QStringLiteral("the character") : QStringLiteral("the characters"),
+                 characters.join(QStringLiteral("\u201D, \u201C"))) +
+        lines.join(QLatin1Char('\n')) +
+        QStringLiteral("\n\nSave with the nearest letters the file can hold?\n"
+                       "Yes: save with the nearest letters. No: do not save.");
+    return ws.Prompt().Ask(text, ws.App.AppTitle, Prompter::Buttons::YesNo, Prompter::Icon::Warning) ==
+           Prompter::Answer::Yes;
 }
 
 void ReportWriteFailure(Workspace& ws, const DatafileError& error, const clsFile& file)

@@ -60,6 +60,10 @@ void WriteOctaves(DatafileOutput& out, const clsFolder& folder);
 // its nodes and opens it.
 void FinishFolder(Workspace& ws, const std::shared_ptr<clsFolder>& folder, bool measurementsSorted = false);
 
+// Before a save replaces the file: when the writer had to write texts with nearest letters (out.ChangedTexts),
+// asks whether to save them so, naming the characters and the texts. True to go on (nothing to ask, or Yes).
+bool AgreeToNearestLetters(Workspace& ws, const DatafileOutput& out, const clsFile& file);
+
 // The stored form of a label that has a default: the default is written as an empty line and read back.
 QString LabelToFile(const QString& value, const QString& defaultName);
 QString LabelFromFile(const QString& value, const QString& defaultName);

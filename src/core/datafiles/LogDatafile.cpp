@@ -1001,6 +1001,9 @@ bool WriteLogDatafile(Workspace& ws, const Collection<clsFolder>& folders, const
         WriteHeader(out, folders.Count(), groupBy);
         for (const auto& folder : folders)
             WriteFolder(out, *folder, *file, groupBy);
+        // Declined: the temporary file goes and the old file stays as it was.
+        if (!AgreeToNearestLetters(ws, out, *file))
+            return false;
         out.Commit();
         file->DataSaved = true;
         return true;

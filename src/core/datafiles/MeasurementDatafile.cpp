@@ -788,6 +788,9 @@ bool WriteMeasurementDatafile(Workspace& ws, const Collection<clsFolder>& folder
         WriteHeader(out, folders.Count(), groupBy);
         for (const auto& folder : folders)
             WriteFolder(out, *folder, groupBy, file->IsOldStyle);
+        // Declined: the temporary file goes and the old file stays as it was.
+        if (!AgreeToNearestLetters(ws, out, *file))
+            return false;
         out.Commit();
         file->DataSaved = true;
         return true;

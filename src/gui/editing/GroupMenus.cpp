@@ -15,6 +15,7 @@
 #include "editing/PasteCommand.h"
 #include "editing/RenameFolderCommand.h"
 #include "editing/RenameGroupCommand.h"
+#include "datafiles/DatafileText.h"
 #include "editing/frmExposure.h"
 #include "editing/frmLogDetails.h"
 #include "editing/frmToolImage.h"
@@ -261,6 +262,8 @@ void GroupMenus::NewGroup()
     if (by != QLatin1String("Date")) {
         answer = ws.Prompt().InputText(QStringLiteral("Enter a name for the new ") + by, by + QStringLiteral(" Name"),
                                        QString());
+        if (answer && !answer->isEmpty())
+            answer = OfferNearestLetters(ws.Prompt(), *answer, by + QStringLiteral(" Name"));
     } else {
         const QString today = ws.Now().Now().date().toString(QStringLiteral("dd/MM/yy"));
         answer = ws.Prompt().InputText(QStringLiteral("Enter the new date (e.g ") + today + QLatin1Char(')'),
@@ -321,9 +324,10 @@ void GroupMenus::RenameGroup()
                                               QStringLiteral("Rename ") + by, group->Name);
     if (!answer || answer->isEmpty())
         return;
-    if (*answer == group->Name || RefuseTakenName(*folder, *answer, group->iMeasurementType, g))
+    const QString name = OfferNearestLetters(ws.Prompt(), *answer, QStringLiteral("Rename ") + by);
+    if (name == group->Name || RefuseTakenName(*folder, name, group->iMeasurementType, g))
         return;
-    Push(new RenameGroupCommand(history.Folders(), folder, g, *answer));
+    Push(new RenameGroupCommand(history.Folders(), folder, g, name));
 }
 
 void GroupMenus::DeleteGroup()
@@ -452,7 +456,7 @@ void GroupMenus::EditNote()
     if (!answer)
         return;
     Push(new MeasurementTextCommand(history.Folders(), ws.CurrentFolder, m, MeasurementTextCommand::Field::Note,
-                                    *answer));
+                                    OfferNearestLetters(ws.Prompt(), *answer, QStringLiteral("Edit Note"))));
 }
 
 void GroupMenus::RenameFolder()
@@ -466,7 +470,8 @@ void GroupMenus::RenameFolder()
                                               QStringLiteral("Rename folder name"), folder->Name);
     if (!answer || answer->isEmpty())
         return;
-    Push(new RenameFolderCommand(history.Folders(), folder, *answer));
+    Push(new RenameFolderCommand(history.Folders(), folder,
+                                 OfferNearestLetters(ws.Prompt(), *answer, QStringLiteral("Rename folder name"))));
 }
 
 void GroupMenus::ToolPictureClicked()

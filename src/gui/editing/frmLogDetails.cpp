@@ -2,15 +2,19 @@
 
 #include "app/DialogWidth.h"
 #include "app/Prompter.h"
+#include "datafiles/DatafileText.h"
 #include "model/GroupEditing.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 frmLogDetails::frmLogDetails(Prompter& prompter, QWidget* parent) : QDialog(parent), prompt(prompter)
 {
@@ -30,7 +34,29 @@ frmLogDetails::frmLogDetails(Prompter& prompter, QWidget* parent) : QDialog(pare
     tool = box("Tool", "Tool:");
     location = box("Location", "Location:");
     groupDate = box("GroupDate", "Date:");
+    record->setAccessibleName(QStringLiteral("Record"));
+    employee->setAccessibleName(QStringLiteral("Employee"));
+    tool->setAccessibleName(QStringLiteral("Tool"));
+    location->setAccessibleName(QStringLiteral("Location"));
+    groupDate->setAccessibleName(QStringLiteral("Date"));
     layout->addLayout(form);
+    characters = new QLabel(this);
+    characters->setObjectName(QStringLiteral("lblCharacters"));
+    characters->setAccessibleName(QStringLiteral("Characters the datafile cannot hold"));
+    characters->setTextFormat(Qt::PlainText);
+    characters->setWordWrap(true);
+    characters->setStyleSheet(QStringLiteral("color: #b00000;"));  // dark red: readable on the light dialog
+    characters->hide();
+    layout->addWidget(characters);
+    nearest = new QPushButton(QStringLiteral("Use Nearest Letters"), this);
+    nearest->setObjectName(QStringLiteral("cmdNearest"));
+    nearest->setAccessibleName(QStringLiteral("Use the nearest letters the datafile can hold"));
+    nearest->setAutoDefault(false);
+    nearest->hide();
+    layout->addWidget(nearest, 0, Qt::AlignLeft);
+    connect(nearest, &QPushButton::clicked, this, &frmLogDetails::UseNearestLetters);
+    for (QLineEdit* edit : {record, employee, tool, location})
+        connect(edit, &QLineEdit::textChanged, this, &frmLogDetails::CheckCharacters);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -74,6 +100,31 @@ bool frmLogDetails::eventFilter(QObject* watched, QEvent* event)
             groupDate->setText(date->FormDate());
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmLogDetails::CheckCharacters()
+{
+    // One line per field, named by its label, so a long form shows where the characters stand.
+    QStringList lines;
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {record, "Record"}, {employee, "Employee"}, {tool, "Tool"}, {location, "Location"}};
+    for (const auto& [edit, name] : fields) {
+        const QString note = UnheldCharactersNote(edit->text());
+        if (!note.isEmpty())
+            lines << QLatin1String(name) + QStringLiteral(": ") + note;
+    }
+    characters->setText(lines.join(QLatin1Char('\n')));
+    characters->setVisible(!lines.isEmpty());
+    nearest->setVisible(!lines.isEmpty());
+    characters->setMaximumWidth(std::max(width(), 360));
+}
+
+void frmLogDetails::UseNearestLetters()
+{
+    for (QLineEdit* edit : {record, employee, tool, location})
+        if (!DatafileCanHold(edit->text()))
+            edit->setText(NearestDatafileText(edit->text()));
+    FitFields();
 }
 
 void frmLogDetails::OK()

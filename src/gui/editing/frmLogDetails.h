@@ -4,10 +4,13 @@
 #include <QDialog>
 
 class Prompter;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // "Edit Log Information": record, employee, tool, location and date of one measurement. The caller fills
-// the public fields, shows the dialog modally and reads them back when bUpdated.
+// the public fields, shows the dialog modally and reads them back when bUpdated. A text the datafile cannot
+// hold is caught as it is typed or pasted: the dialog names the characters and offers the nearest letters.
 class frmLogDetails : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +28,10 @@ public:
     QLineEdit* Tool() const { return tool; }
     QLineEdit* Location() const { return location; }
     QLineEdit* GroupDate() const { return groupDate; }
+    // What the dialog says of characters the datafile cannot hold, and the button that puts the nearest
+    // letters in their place (both hidden while every text can be held).
+    QLabel* lblCharacters() const { return characters; }
+    QPushButton* cmdNearest() const { return nearest; }
     int exec() override;
     // Widens the fields so that what they hold shows whole (done by exec once they are filled).
     void FitFields();
@@ -34,6 +41,8 @@ protected:
 
 private:
     void OK();
+    void CheckCharacters();
+    void UseNearestLetters();
 
     Prompter& prompt;
     QLineEdit* record = nullptr;
@@ -41,4 +50,6 @@ private:
     QLineEdit* tool = nullptr;
     QLineEdit* location = nullptr;
     QLineEdit* groupDate = nullptr;
+    QLabel* characters = nullptr;
+    QPushButton* nearest = nullptr;
 };

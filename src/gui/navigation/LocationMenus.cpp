@@ -7,6 +7,7 @@
 #include "app/Workspace.h"
 #include "assessment/ClipboardText.h"
 #include "assessment/LocationCharts.h"
+#include "datafiles/DatafileText.h"
 #include "editing/DeleteLocationCommand.h"
 #include "editing/DeleteReadingCommand.h"
 #include "editing/DeleteSnapshotCommand.h"
@@ -215,7 +216,8 @@ void LocationMenus::EditLocationNote()
                               QStringLiteral("Edit Note"), location->Note);
     // An empty or cancelled answer keeps the note; the chart's footnote shows it, so the view is drawn again.
     if (answer)
-        main.PushEdit(new LegacyNoteCommand(main.Folders(), ws.CurrentFolder, location, *answer));
+        main.PushEdit(new LegacyNoteCommand(main.Folders(), ws.CurrentFolder, location,
+                                            OfferNearestLetters(ws.Prompt(), *answer, QStringLiteral("Edit Note"))));
 }
 
 void LocationMenus::DeleteSnapshot()
@@ -255,7 +257,8 @@ void LocationMenus::EditSnapshotNote()
         ws.Prompt().InputText(QStringLiteral("Please enter the note text for '") + snapshot->Name + QStringLiteral("'."),
                               QStringLiteral("Edit Note"), snapshot->Note);
     if (answer)
-        main.PushEdit(new LegacyNoteCommand(main.Folders(), ws.CurrentFolder, snapshot, *answer));
+        main.PushEdit(new LegacyNoteCommand(main.Folders(), ws.CurrentFolder, snapshot,
+                                            OfferNearestLetters(ws.Prompt(), *answer, QStringLiteral("Edit Note"))));
 }
 
 bool LocationMenus::ShowExample(const QString& view)

@@ -1,6 +1,7 @@
 #include "views/frmOptions.h"
 
 #include "app/ApplyFormTexts.h"
+#include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "assessment/ValueFormat.h"
 
@@ -520,8 +521,35 @@ void frmOptions::BrowseDirectory()
         target->setText(name->section(QChar(0), 0, 0));
 }
 
+bool frmOptions::CriteriaUsable()
+{
+    for (int k = 0; k < 5; ++k) {
+        const double action = buffer[static_cast<size_t>(2 * k)];
+        const double limit = buffer[static_cast<size_t>(2 * k + 1)];
+        if (CriterionPairUsable(action, limit))
+            continue;
+        QLineEdit* actionBox = criteria[static_cast<size_t>(2 * k)];
+        QLineEdit* limitBox = criteria[static_cast<size_t>(2 * k + 1)];
+        const QString why = !(action > 0) || !(limit > 0)
+                                ? QStringLiteral("both values must be above 0")
+                                : QStringLiteral("the action value must be below the limit value");
+        ws.Prompt().ShowMessage(QStringLiteral("%1: action value %2 and limit value %3 cannot be used; %4.\n\n"
+                                               "Correct them, or press Cancel to keep the values in use.")
+                                    .arg(CriterionPairName(k), actionBox->text().trimmed(), limitBox->text().trimmed(), why),
+                                ws.App.AppTitle, Prompter::Icon::Warning);
+        tabs->setCurrentIndex(3);
+        actionBox->setFocus();
+        actionBox->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void frmOptions::Accept()
 {
+    // Nothing is taken while a pair cannot be used: the dialog stays open on it.
+    if (!CriteriaUsable())
+        return;
     Preferences& p = ws.Prefs;
     p.GroupBy = groupBy->currentText();
     p.Company = company->text();

@@ -79,6 +79,9 @@ private:
     void BrowseLogo();
     void BrowseDirectory();
     void Accept();
+    // False, with a message naming the pair, when an action value is not below its limit value or a value is
+    // not above 0.
+    bool CriteriaUsable();
     bool LogGroupCurrent() const;
     int ModeAt(int position) const { return position + 1; }
 

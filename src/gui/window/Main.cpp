@@ -12,6 +12,7 @@
 #include "app/Workspace.h"
 #include "app/frmSplash.h"
 #include "app/NodeKeys.h"
+#include "app/PreferencesStore.h"
 #include "navigation/TreeManager.h"
 #include "navigation/LocationMenus.h"
 #include "window/frmMain.h"
@@ -192,7 +193,10 @@ int Main(const QString& productName)
         QTimer::singleShot(0, &main, [&main, &ws, files] { OpenStartupFiles(main, files, ws); });
     // Downloads a crash or power cut kept from being saved are offered back once the window is up, before
     // anything new is read.
-    QTimer::singleShot(0, &main, [&main, download] {
+    QTimer::singleShot(0, &main, [&main, &ws, download] {
+        // Criteria the settings held that could not be used were replaced at load; said once, now the window
+        // is up to carry the message.
+        ReportReplacedCriteria(ws);
         main.OfferDownloadRecovery();
         if (download)
             main.DownloadFromInstrument();

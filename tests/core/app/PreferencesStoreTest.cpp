@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -283,6 +284,92 @@ TEST(FieldListText, ParseKeepsPositivesFirstAndCapacity)
     EXPECT_EQ(ParseFieldListText("-3,-1", 3), (std::vector<int>{-3, -1, 0}));
     EXPECT_EQ(FieldListText({1, 2, 4, -3, 0, 0}), "1,2,4,-3");
     EXPECT_EQ(FieldListText({0, 0}), "");
+}
+
+// Criteria read from the settings file at and past their bounds: a pair whose action value is not below its
+// limit value, or with a value not above 0, is replaced by the slot's defaults and said once at start; the
+// exit stores the defaults, so the next start says nothing. One real INI file per case, in the user store of
+// the test's own configuration folder.
+TEST(SettingsStore, ImpossibleCriteriaFromTheFileAreReplacedAndSaidOnce)
+{
+    struct Case {
+        const char* stored;  // lines of [Preferences], hundredths
+        int slot;
+        double action;  // after loading
+        double limit;
+        QStringList said;  // the replaced pairs' lines of the message (none: no message)
+    };
+    const QString ms2 = QString::fromUtf8(" m/s²");
+    const Case cases[] = {
+        {"MaxDuration=600\nHAV_LimitValue=500\n", 0, 2.5, 5.0,
+         {"Hand Arm Vibration: action value 6.00" + ms2 + " and limit value 5.00" + ms2 + ", now 2.50 and 5.00" + ms2}},
+        {"MaxDuration=500\nHAV_LimitValue=500\n", 0, 2.5, 5.0,
+         {"Hand Arm Vibration: action value 5.00" + ms2 + " and limit value 5.00" + ms2 + ", now 2.50 and 5.00" + ms2}},
+        {"MaxDuration=499\nHAV_LimitValue=500\n", 0, 4.99, 5.0, {}},
+        {"MaxDuration=1\nHAV_LimitValue=2\n", 0, 0.01, 0.02, {}},
+        {"MaxDuration=0\n", 0, 2.5, 5.0,
+         {"Hand Arm Vibration: action value 0.00" + ms2 + " and limit value 5.00" + ms2 + ", now 2.50 and 5.00" + ms2}},
+        {"MaxDuration=-100\n", 0, 2.5, 5.0,
+         {"Hand Arm Vibration: action value -1.00" + ms2 + " and limit value 5.00" + ms2 + ", now 2.50 and 5.00" + ms2}},
+        {"HAV_LimitValue=-500\n", 0, 2.5, 5.0,
+         {"Hand Arm Vibration: action value 2.50" + ms2 + " and limit value -5.00" + ms2 + ", now 2.50 and 5.00" + ms2}},
+        {"WBV_RMS_ActionValue=120\n", 1, 0.5, 1.15,
+         {"Whole Body Vibration RMS: action value 1.20" + ms2 + " and limit value 1.15" + ms2 + ", now 0.50 and 1.15" +
+          ms2}},
+        {"Custom_VDV_ActionValue=2500\n", 4, 9.1, 21.0,
+         {"Custom VDV: action value 25.00 m/s^1.75 and limit value 21.00 m/s^1.75, now 9.10 and 21.00 m/s^1.75"}},
+        {"MaxDuration=600\nCustom_RMS_LimitValue=40\n", 3, 0.5, 1.15,
+         {"Hand Arm Vibration: action value 6.00" + ms2 + " and limit value 5.00" + ms2 + ", now 2.50 and 5.00" + ms2,
+          "Custom RMS: action value 0.50" + ms2 + " and limit value 0.40" + ms2 + ", now 0.50 and 1.15" + ms2}},
+        // The pair earlier versions stored for whole-body VDV counts as never set, without a word.
+        {"WBV_VDV_ActionValue=1700\nWBV_VDV_LimitValue=1700\n", 2, 9.1, 21.0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QTemporaryDir config;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        ScriptedPrompter prompter;
+        FixedClock clock{QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
+        Workspace ws(InitApplication(QStringLiteral("Tremora")), prompter, clock);
+        const QString file = OpenSettingsStore(ws.App.AppName)->fileName();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        {
+            QFile ini(file);
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QByteArray("[Settings]\nVersion=") + BuildInfo::VersionText().toLatin1() + "\n[Preferences]\n" +
+                      c.stored);
+        }
+        LoadSettings(ws);
+        const auto slot = static_cast<size_t>(c.slot);
+        EXPECT_DOUBLE_EQ(ws.Prefs.ActionValue[slot], c.action);
+        EXPECT_DOUBLE_EQ(ws.Prefs.LimitValue[slot], c.limit);
+        for (size_t k = 0; k < 5; ++k)
+            EXPECT_TRUE(CriterionPairUsable(ws.Prefs.ActionValue[k], ws.Prefs.LimitValue[k])) << k;
+
+        ReportReplacedCriteria(ws);
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(prompter.Log.empty()) << prompter.Texts().join(" | ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(prompter.Log.size(), 1u);
+        EXPECT_EQ(prompter.Log[0].Kind, "message");
+        EXPECT_EQ(prompter.Log[0].IconShown, Prompter::Icon::Warning);
+        EXPECT_EQ(prompter.Log[0].Text,
+                  "The settings held action and limit values that cannot be used: an action value must be above 0 "
+                  "and below its limit value. These were replaced by their defaults:\n\n" +
+                      c.said.join('\n') + "\n\nThe values can be changed in Settings, on the Criteria tab.");
+        ReportReplacedCriteria(ws);  // said once
+        EXPECT_EQ(prompter.Log.size(), 1u);
+
+        // The exit stores the defaults; the next start reads them and says nothing.
+        SaveSettings(ws, WindowPlacement{}, false);
+        Workspace next(InitApplication(QStringLiteral("Tremora")), prompter, clock);
+        LoadSettings(next);
+        ReportReplacedCriteria(next);
+        EXPECT_EQ(prompter.Log.size(), 1u) << prompter.Texts().join(" | ").toStdString();
+        EXPECT_EQ(next.Prefs.ActionValue, ws.Prefs.ActionValue);
+        EXPECT_EQ(next.Prefs.LimitValue, ws.Prefs.LimitValue);
+    }
 }
 
 TEST(SettingsStore, UserStoreIsAnIniFileNamedAfterTheApplication)

@@ -329,8 +329,11 @@ TEST_F(DatafileTest, TextsAreWindows1252)
 {
     auto folder = OneMeasurement();
     folder->Name = QString::fromUtf8("Caf\u00e9 \u20ac5 \u2013 M\u00fcller");
-    folder->InsName = QString::fromUtf8("\u4e2d");  // not in the code page
+    folder->InsName = QString::fromUtf8("\u4e2d");  // not in the code page: the save asks, and writes "?"
+    prompter.Answers = {Prompter::Answer::Yes};
     ASSERT_TRUE(SaveAlone(folder, PathOf("cp.cd5")));
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_TRUE(prompter.Log[0].Text.contains(QString::fromUtf8("\u201C\u4e2d\u201D saved as \u201C?\u201D")));
     const QByteArray bytes = ReadBytes(PathOf("cp.cd5"));
     EXPECT_TRUE(bytes.contains("Caf\xe9 \x80" "5 \x96 M\xfcller\r\n?\r\n"));
     Workspace reader{Application{}, prompter, clock};

@@ -417,17 +417,163 @@ TEST_F(GroupEditingWindowTest, ExposureDialogCancelChangesNothingAndOkStoresTheT
     EXPECT_TRUE(FolderById(id)->File->DataSaved);
     EXPECT_FALSE(window->History().UndoAction()->isEnabled());
 
-    OnDialog<frmExposure>([](frmExposure& d) {
-        d.maskTime()->setText(QStringLiteral("02:75"));
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    });
-    Run("mnuPopupGroup", "mnuPopupGroupEditExposure");
+    // Entries at and past the bounds, typed key by key: a refused one is explained in the dialog, which stays
+    // open with the measurement unchanged; nothing rolls over into the hours.
+    struct Case {
+        const char* typed;
+        bool taken;
+        clsTime stored;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"99:99", false, {}, "\u201C99:99\u201D has more than 59 minutes."},
+        {"02:75", false, {}, "\u201C02:75\u201D has more than 59 minutes."},
+        {"24:01", false, {}, "\u201C24:01\u201D is more than 24 hours."},
+        {"25:00", false, {}, "\u201C25:00\u201D is more than 24 hours."},
+        {"2h", false, {}, "\u201C2h\u201D is not a time of hours and minutes."},
+        {"-1:00", false, {}, "\u201C-1:00\u201D is not a time of hours and minutes."},
+        {"", false, {}, "No exposure time was entered."},
+        {"24:00", true, {24, 0, 0, 0}, ""},
+        {"00:00", true, {0, 0, 0, 0}, ""},
+        {"23:59", true, {23, 59, 0, 0}, ""},
+    };
     const auto& m = static_cast<clsMeasurementData&>(*FolderById(id)->Groups.Item(1)->Measurements.Item(1));
-    EXPECT_EQ(m.ExpTime, (clsTime{3, 15, 0, 0}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const clsTime before = m.ExpTime;
+        bool stayedOpen = false;
+        QString said;
+        OnDialog<frmExposure>([&](frmExposure& d) {
+            d.maskTime()->selectAll();
+            QTest::keyClick(d.maskTime(), Qt::Key_Delete);
+            QTest::keyClicks(d.maskTime(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(d.maskTime()->text(), QString::fromUtf8(c.typed));  // typed as it is, nothing swallowed
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            stayedOpen = d.isVisible();
+            said = d.lblProblem()->isVisible() ? d.lblProblem()->text() : QString();
+            if (stayedOpen) {
+                // Typing again takes the message away.
+                QTest::keyClicks(d.maskTime(), QStringLiteral("0"));
+                EXPECT_FALSE(d.lblProblem()->isVisible());
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            }
+        });
+        Run("mnuPopupGroup", "mnuPopupGroupEditExposure");
+        EXPECT_EQ(stayedOpen, !c.taken);
+        if (c.taken) {
+            EXPECT_EQ(m.ExpTime, c.stored);
+            EXPECT_TRUE(said.isEmpty());
+        } else {
+            EXPECT_EQ(m.ExpTime, before);
+            EXPECT_EQ(said, QString::fromUtf8(c.why) +
+                                " Enter hours and minutes as HH:MM, from 00:00 to 24:00 (minutes 00 to 59).");
+        }
+    }
     EXPECT_FALSE(FolderById(id)->File->DataSaved);
     const auto back = SavedAndReadBack(id);
     EXPECT_EQ(static_cast<clsMeasurementData&>(*back->Groups.Item(1)->Measurements.Item(1)).ExpTime,
-              (clsTime{3, 15, 0, 0}));
+              (clsTime{23, 59, 0, 0}));
+}
+
+// Types the text into the box key by key, as a keyboard of any layout would (QTest's key clicks take ASCII only).
+void TypeText(QLineEdit* box, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+// Names the datafile cannot hold: the log-information dialog names the characters as they are typed or pasted
+// and offers the nearest letters; a note typed in its prompt is offered them too; and a save that would still
+// change characters asks first (No: nothing saved; Yes: saved with the nearest letters).
+TEST_F(GroupEditingWindowTest, NamesTheDatafileCannotHoldAreCaughtAndTheSaveAsks)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    const auto m = ws.CurrentGroup->Measurements.Item(ws.CurrentRow);
+    // A note typed in its prompt: Yes takes the nearest letters.
+    prompter.Log.clear();
+    prompter.Inputs = {QString::fromUtf8("Grip by Đorđe")};
+    prompter.Answers = {Answer::Yes};
+    Run("mnuPopupGroup", "mnuPopupGroupEditNote");
+    ASSERT_EQ(prompter.Log.size(), 2u);  // the prompt, then the offer
+    EXPECT_EQ(prompter.Log[1].Text,
+              QString::fromUtf8("These characters cannot be saved in the datafile: “Đ” (saved as “D”), “đ” (saved as "
+                                "“d”).\n\nUse “Grip by Dorde” instead?\nYes: use the nearest letters. No: keep the "
+                                "text as typed (saving will ask again)."));
+    EXPECT_EQ(m->Note, "Grip by Dorde");
+
+    const QString zoe = QString::fromUtf8("Zoë Łukasiewicz");
+    OnDialog<frmLogDetails>([&](frmLogDetails& d) {
+        EXPECT_FALSE(d.lblCharacters()->isVisible());
+        EXPECT_FALSE(d.cmdNearest()->isVisible());
+        // Held characters say nothing.
+        d.Employee()->selectAll();
+        TypeText(d.Employee(), QString::fromUtf8("Renée Løvstad"));
+        EXPECT_FALSE(d.lblCharacters()->isVisible());
+        // Typed.
+        d.Employee()->selectAll();
+        TypeText(d.Employee(), zoe);
+        EXPECT_TRUE(d.lblCharacters()->isVisible());
+        EXPECT_TRUE(d.cmdNearest()->isVisible());
+        EXPECT_EQ(d.lblCharacters()->text(),
+                  QString::fromUtf8("Employee: This character cannot be saved in the datafile: “Ł” (saved as “L”)."));
+        // Pasted.
+        QApplication::clipboard()->setText(QString::fromUtf8("王小明"));
+        d.Tool()->selectAll();
+        d.Tool()->paste();
+        EXPECT_EQ(d.lblCharacters()->text(),
+                  QString::fromUtf8("Employee: This character cannot be saved in the datafile: “Ł” (saved as “L”).\n"
+                                    "Tool: These characters cannot be saved in the datafile: “王” (saved as “?”), "
+                                    "“小” (saved as “?”), “明” (saved as “?”)."));
+        // The nearest letters for the name; the tool is pasted again as it was, for the save to ask about.
+        QTest::mouseClick(d.cmdNearest(), Qt::LeftButton);
+        EXPECT_EQ(d.Employee()->text(), QString::fromUtf8("Zoë Lukasiewicz"));
+        EXPECT_EQ(d.Tool()->text(), "???");
+        EXPECT_FALSE(d.lblCharacters()->isVisible());
+        d.Tool()->selectAll();
+        d.Tool()->paste();
+        EXPECT_TRUE(d.lblCharacters()->isVisible());
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    });
+    Run("mnuPopupGroup", "mnuPopupGroupEditLogInfo");
+    EXPECT_EQ(m->Employee, QString::fromUtf8("Zoë Lukasiewicz"));
+    EXPECT_EQ(m->Tool, QString::fromUtf8("王小明"));
+
+    // The save asks about the tool still held as pasted. No: the file on disk stays as it was.
+    const QString path = FolderById(id)->File->File_Name;
+    const QByteArray old = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    prompter.Log.clear();
+    prompter.Answers = {Answer::No};
+    Click(NodeKeys::FolderKey(id));
+    EXPECT_FALSE(window->FileCommand(1));
+    ASSERT_FALSE(prompter.Log.empty());
+    EXPECT_TRUE(prompter.Log[0].Text.contains(QString::fromUtf8("“王小明” saved as “???”")))
+        << prompter.Log[0].Text.toStdString();
+    EXPECT_EQ(prompter.Log[0].ButtonsShown, Prompter::Buttons::YesNo);
+    EXPECT_FALSE(FolderById(id)->File->DataSaved);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+    }
+    // Yes: saved, and read back with the nearest letters.
+    prompter.Log.clear();
+    prompter.Answers = {Answer::Yes};
+    EXPECT_TRUE(window->FileCommand(1));
+    EXPECT_TRUE(FolderById(id)->File->DataSaved);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("\r\nZo\xEB Lukasiewicz\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n???\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nGrip by Dorde\r\n"));
 }
 
 TEST_F(GroupEditingWindowTest, NotePromptsIncludeExcludeAndRenames)

@@ -157,11 +157,81 @@ TEST(OptionsDialog, CriteriaInGravityUnitsAndAnInvalidEntry)
     EXPECT_EQ(d.strCritValue(1)->text(), "113.98");  // 5 m/s² against 1e-5 m/s²
     EXPECT_EQ(f.prompter.Log.size(), 1u);  // rewriting the boxes reads nothing back
 
+    // The invalid entry counts as 0, which no criterion can be: OK is refused, naming the pair.
     d.cmdOK()->click();
+    ASSERT_EQ(f.prompter.Log.size(), 2u);
+    EXPECT_TRUE(f.prompter.Log[1].Text.startsWith("Custom RMS: action value ")) << f.prompter.Log[1].Text.toStdString();
+    EXPECT_TRUE(f.prompter.Log[1].Text.contains("both values must be above 0"));
+    EXPECT_EQ(f.ws.Prefs.ActionValue[0], 2.5);
+    EXPECT_EQ(d.result(), 0);
+    // 1.15 m/s² against 1e-5 m/s²: 20·log10(1.15 / 1e-5) = 20 × 5.06070 = 101.214 dB, typed to two places;
+    // back: 1e-5 × 10^(101.21 / 20) = 1.14948 m/s².
+    TypeOver(d.strCritValue(7), QStringLiteral("101.21"));
+    d.cmdOK()->click();
+    EXPECT_EQ(f.prompter.Log.size(), 2u);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_NEAR(f.ws.Prefs.ActionValue[0], 2.9421, 1e-9);
-    EXPECT_EQ(f.ws.Prefs.LimitValue[3], 0.0);
+    EXPECT_NEAR(f.ws.Prefs.LimitValue[3], 1.14948, 1e-5);
     EXPECT_EQ(f.ws.Prefs.LimitValue[0], 5.0);
     EXPECT_EQ(f.ws.Prefs.DisplayUnits, "dB");
+}
+
+// OK takes the criteria only when each action value is below its limit value and both are above 0; otherwise
+// it says which pair, stays open on the Criteria tab and changes no preference.
+TEST(OptionsDialog, CriteriaPairsAtAndPastTheirBounds)
+{
+    struct Case {
+        int actionBox;
+        const char* action;
+        const char* limit;
+        bool taken;
+        const char* pair;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, "6", "5", false, "Hand Arm Vibration", "the action value must be below the limit value"},
+        {0, "5", "5", false, "Hand Arm Vibration", "the action value must be below the limit value"},
+        {0, "4.99", "5", true, "", ""},
+        {0, "0", "5", false, "Hand Arm Vibration", "both values must be above 0"},
+        {0, "-1", "5", false, "Hand Arm Vibration", "both values must be above 0"},
+        {0, "2.5", "-5", false, "Hand Arm Vibration", "both values must be above 0"},
+        {0, "0.01", "0.02", true, "", ""},
+        {6, "1.2", "1.15", false, "Custom RMS", "the action value must be below the limit value"},
+        {8, "21", "9.1", false, "Custom VDV", "the action value must be below the limit value"},
+        {8, "9.1", "21", true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " / " + c.limit);
+        DisplayFixture f(1, false);
+        frmOptions d(f.ws);
+        d.show();
+        const Preferences before = f.ws.Prefs;
+        TypeOver(d.strCritValue(c.actionBox), QString::fromLatin1(c.action));
+        TypeOver(d.strCritValue(c.actionBox + 1), QString::fromLatin1(c.limit));
+        f.prompter.Log.clear();
+        d.TabControl()->setCurrentIndex(0);
+        d.cmdOK()->click();
+        const int slot = c.actionBox / 2;
+        if (c.taken) {
+            EXPECT_TRUE(f.prompter.Log.empty()) << Messages(f.prompter).join(" | ").toStdString();
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_DOUBLE_EQ(f.ws.Prefs.ActionValue[static_cast<size_t>(slot)], QString(c.action).toDouble());
+            EXPECT_DOUBLE_EQ(f.ws.Prefs.LimitValue[static_cast<size_t>(slot)], QString(c.limit).toDouble());
+            continue;
+        }
+        ASSERT_EQ(f.prompter.Log.size(), 1u);
+        const QString text = f.prompter.Log[0].Text;
+        EXPECT_EQ(text, QStringLiteral("%1: action value %2 and limit value %3 cannot be used; %4.\n\n"
+                                       "Correct them, or press Cancel to keep the values in use.")
+                            .arg(c.pair, c.action, c.limit, c.why));
+        EXPECT_EQ(f.prompter.Log[0].IconShown, Prompter::Icon::Warning);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.TabControl()->currentIndex(), 3);
+        EXPECT_EQ(f.ws.Prefs.ActionValue, before.ActionValue);
+        EXPECT_EQ(f.ws.Prefs.LimitValue, before.LimitValue);
+        EXPECT_EQ(f.ws.Prefs.GroupBy, before.GroupBy);
+    }
 }
 
 enum class Button { Add, Remove, Up, Down };
