@@ -57,6 +57,11 @@ TableLayout LayOutReportTable(ReportPage& page, const ReportTable& table, double
 double PrintReportTable(ReportPage& page, const ReportTable& table, const TableArea& area,
                         const std::function<TableArea()>& nextPage, double points = 10.0, double minPoints = 7.0);
 
+// The height the table takes when printed whole in an area width wide: its title line, headings and every row.
+// A report that has room for the table on a page of its own moves it there whole rather than split it.
+double ReportTableHeight(ReportPage& page, const ReportTable& table, double width, double points = 10.0,
+                         double minPoints = 7.0);
+
 // Cuts a text into lines no wider than width (centimetres) in the page's current font: at blanks, and inside a
 // word that alone is wider.
 QStringList WrapToWidth(const ReportPage& page, const QString& text, double width);
