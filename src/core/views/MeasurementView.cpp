@@ -486,7 +486,13 @@ QString MeasurementClipboardText(Workspace& ws, const MeasurementView& view, Mea
     case MeasurementTab::Vdv: {
         ExportOptions options;
         options.VdvTable = tab == MeasurementTab::Vdv;
-        return ExportMeasurementTable(ws, *group, options);
+        QString text = ExportMeasurementTable(ws, *group, options);
+        // Measurements from a meter out of calibration are named after the table, an empty line between.
+        const QStringList overdue = CalibrationOverdueLines(*group, ws.App.Locale, false);
+        if (!overdue.isEmpty())
+            text += (text.endsWith(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n")) +
+                    overdue.join(QStringLiteral("\r\n"));
+        return text;
     }
     case MeasurementTab::Cumulative: return view.Cumulative.ClipboardText();
     case MeasurementTab::Alarms: return view.Alarms.ClipboardText();

@@ -28,7 +28,9 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -596,6 +598,8 @@ bool PrintManager::PrintMeasurementReport()
             noteLines(l);
     };
     const QString criteria = CriteriaInForceText(ws.Prefs, current, group->IsTrevan, ws.App.Locale);
+    // The explanations of the table: its totals, its abbreviated headings, the criteria and the instruments.
+    std::function<void()> notes;
 
     if (tab != MeasurementTab::Trend) {
         // The Print field list of the measurement's own mode (of the VDV table on its tab).
@@ -664,17 +668,23 @@ bool PrintManager::PrintMeasurementReport()
         for (const QString& t : totalLines)
             textLine(t, true);
         page.SetFontBold(false);
-        y += line / 4.0;
-        if (!legend.isEmpty())
-            noteLines(legend.join(QStringLiteral("; ")) + QLatin1Char('.'));
-        if (!key.isEmpty())
-            noteLines(QStringLiteral("Columns: ") + key.join(QStringLiteral("; ")) + QLatin1Char('.'));
-        noteLines(criteria + QLatin1Char('.'));
-        if (allRows)
-            printInstruments(1, count);
-        else
-            printInstruments(row, row);
+        notes = [=, &y, &noteLines, &printInstruments] {
+            y += line / 4.0;
+            if (!legend.isEmpty())
+                noteLines(legend.join(QStringLiteral("; ")) + QLatin1Char('.'));
+            if (!key.isEmpty())
+                noteLines(QStringLiteral("Columns: ") + key.join(QStringLiteral("; ")) + QLatin1Char('.'));
+            noteLines(criteria + QLatin1Char('.'));
+            if (allRows)
+                printInstruments(1, count);
+            else
+                printInstruments(row, row);
+        };
     }
+    // The notes follow the table; on the cumulative and alarm tabs they follow the grids, which stay beside
+    // the table of the measurement they describe.
+    if (notes && tab != MeasurementTab::Cumulative && tab != MeasurementTab::Alarms)
+        std::exchange(notes, nullptr)();
 
     switch (tab) {
     case MeasurementTab::HistoryTable: {
@@ -735,6 +745,10 @@ bool PrintManager::PrintMeasurementReport()
     }
     default:
         break;
+    }
+    if (notes) {
+        y += line / 2.0;
+        notes();
     }
     return true;
 }
