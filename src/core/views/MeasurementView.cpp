@@ -413,7 +413,7 @@ LineChartModel HistoryChart(const Workspace& ws, const clsMeasurementBase& m, in
     LineChartModel chart;
     const ChartData data = HistoryChartData(ws, m, item);
     const ShownNumberReader reader(ws.App.Locale);
-    chart.CategoryTitle = QStringLiteral("Time of day");
+    chart.CategoryTitle = QStringLiteral("Time");
     // The crest factor is a ratio; the other parameters are in the measurement's unit.
     chart.ValueTitle = item == 2 ? HistoryQuantityWords(m, item) : WordsAxisTitle(ws, m, HistoryQuantityWords(m, item));
     chart.LegendShown = true;

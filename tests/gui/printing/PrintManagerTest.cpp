@@ -165,7 +165,7 @@ TEST(PrintedReport, CalculatorReportOfThreeMeasurements)
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
 
-    EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator")));
     EXPECT_TRUE(page.contains(QStringLiteral("Acme Quarrying Ltd")));
     EXPECT_TRUE(page.contains(QStringLiteral("J. Smith")));
     EXPECT_TRUE(page.contains(QStringLiteral("Produced using ") + f.ws.App.BrandName + QLatin1Char(' ') +
@@ -213,7 +213,7 @@ TEST(PrintedReport, CompanyLineLeftOutWhenNoCompanyIsSet)
     // Above the title there is nothing but the logo: the title is the first text of the page.
     const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return !l.isEmpty(); });
     ASSERT_NE(first, lines.end());
-    EXPECT_EQ(*first, "HARM Data - Calculator");
+    EXPECT_EQ(*first, "Hand-arm vibration - Calculator");
 }
 
 TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
@@ -229,13 +229,17 @@ TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
     }
     f.Show(MeasurementDisplay::TabCalculator);
     const QString pdf = f.Print("long.pdf");
-    const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 2);
+    const QStringList all = PdfPages(pdf);
+    // Two pages of measurements; the instrument table of as many rows follows and continues on a third.
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_TRUE(all[2].contains(QStringLiteral("Page 3")));
+    EXPECT_TRUE(all[2].contains(QStringLiteral("Instruments and calibration (continued)")));
+    const QStringList pages = all.mid(0, 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 1")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
     // Each page carries the title, the group, the table's title line and its column headings.
     for (const QString& page : pages) {
-        EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator")));
         EXPECT_TRUE(page.contains(QStringLiteral("J. Smith")));
         EXPECT_TRUE(page.contains(QStringLiteral("Exp Pts")));
         const QStringList lines = PageLines(page);
@@ -394,7 +398,7 @@ TEST(PrintedReport, CumulativeTabPrintsTheCurrentRowTheGridAndTheSummary)
     const QStringList pages = PdfPages(f.Print("cumulative.pdf"));
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
-    EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Cumulative Data")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Cumulative Data")));
     const QStringList rows = RowLines(page);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2 ")));
@@ -431,7 +435,7 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
     {
         const QStringList pages = PdfPages(f.Print("vdv.pdf"));
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_TRUE(pages[0].contains(QStringLiteral("WBV Data - VDV Calculator")));
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Whole-body vibration - VDV Calculator")));
         const QString vdv = ValueAfter(pages[0], QStringLiteral("Total VDV: "));
         EXPECT_FALSE(vdv.isEmpty());
         EXPECT_EQ(vdv, f.ScreenTotal(QStringLiteral("Shift VDV"), MeasurementDisplay::TabVdv));
@@ -484,7 +488,7 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         const QStringList pages = PdfPages(pdf);
         ASSERT_EQ(pages.size(), 2);
         EXPECT_TRUE(pages[0].contains(QStringLiteral("Log Information:")));
-        EXPECT_TRUE(pages[1].contains(QStringLiteral("WBV Data - History (Graph)")));
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("Whole-body vibration - History (Graph)")));
         EXPECT_TRUE(PageLines(pages[1]).contains(QStringLiteral("Time")));
         EXPECT_EQ(PdfPictureCount(pdf), 0);
         EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
@@ -513,7 +517,7 @@ TEST(PrintedReport, LogoFromThePreferencesOrTheEditionsPictureWhenItCannotBeRead
     EXPECT_EQ(PdfPictureCount(fallback), 0);
     const QStringList pages = PdfPages(fallback);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Hand-arm vibration - Calculator")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Total A(8): ")));
 }
 
@@ -635,7 +639,7 @@ TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndRepeatsItsHeadingsO
     EXPECT_EQ(values.last(), QString::number(1.0 + count / 10.0, 'f', 2) + QStringLiteral("um"));
 }
 
-TEST(PrintedLegacyReport, ChartReportsHaveTheirChartTextsAndNoPageNumber)
+TEST(PrintedLegacyReport, ChartReportsHaveTheirChartTextsAndAPageNumber)
 {
     LegacyFixture f;
     auto location = f.AddLocation(QStringLiteral("Gearbox output"), 6, QStringLiteral("VEL"));
@@ -665,7 +669,8 @@ TEST(PrintedLegacyReport, ChartReportsHaveTheirChartTextsAndNoPageNumber)
         SCOPED_TRACE(pdf.toStdString());
         const QStringList pages = PdfPages(pdf);
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_FALSE(pages[0].contains(QStringLiteral("Page")));
+        // Every page is numbered, the one-page chart reports too.
+        EXPECT_EQ(pages[0].count(QStringLiteral("Page 1")), 1);
         EXPECT_EQ(PdfPictureCount(pdf), 0);
         EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
     }
