@@ -8,6 +8,7 @@
 #include "assessment/ClipboardText.h"
 #include "assessment/MeasurementExport.h"
 #include "datafiles/FileManager.h"
+#include "views/CalibrationCheck.h"
 #include "views/MeasurementView.h"
 
 namespace {
@@ -147,8 +148,15 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
 
     QStringList blocks;
     for (const auto& folder : ws.OpenFolders) {
-        const QString text =
-            locations ? LocationTablesText(ws, *folder) : ExportMeasurementTables(ws, *folder, options);
+        QString text = locations ? LocationTablesText(ws, *folder) : ExportMeasurementTables(ws, *folder, options);
+        // After a folder's tables, a line for each measurement taken with a meter out of calibration.
+        QStringList overdue;
+        if (!locations)
+            for (const auto& group : folder->Groups)
+                if (group->Delete != QLatin1String("D"))
+                    overdue << CalibrationOverdueLines(*group, ws.App.Locale, true);
+        if (!text.isEmpty() && !overdue.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + overdue.join(QStringLiteral("\r\n"));
         if (!text.isEmpty())
             blocks << text;
     }

@@ -45,6 +45,32 @@ ExportRun RunExport(const QStringList& args, const QString& configHome)
     return r;
 }
 
+// The output without the lines after each folder's tables that name the measurements taken with a meter out
+// of calibration ("† Calibration overdue since ...", an empty line before them), and those lines.
+struct SplitExport {
+    QString Tables;
+    QStringList Overdue;
+};
+SplitExport SplitOverdueLines(const QString& out)
+{
+    SplitExport split;
+    QStringList kept;
+    const QStringList lines = out.split(QStringLiteral("\r\n"));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QChar(0x2020))) {
+            split.Overdue << lines[i];
+            // The empty line before the first of them goes with them.
+            if (!kept.isEmpty() && kept.last().isEmpty() && (i == 0 || !lines[i - 1].startsWith(QChar(0x2020))))
+                kept.removeLast();
+            // So does the line end that joined the previous line to them.
+            continue;
+        }
+        kept << lines[i];
+    }
+    split.Tables = kept.join(QStringLiteral("\r\n"));
+    return split;
+}
+
 // The same export done in this process, with default preferences.
 QString ExportInProcess(const QString& path, const ExportOptions& options)
 {
@@ -69,7 +95,7 @@ TEST(CliExport, MatchesTheClipboardTablesOfEveryGroup)
     for (const char* name : {"hand-arm-day.cd5", "whole-body-logs.cd8"}) {
         const ExportRun r = RunExport({ExportSample(name)}, config.path());
         ASSERT_EQ(r.Code, 0) << name << r.Err.toStdString();
-        EXPECT_EQ(r.Out, ExportInProcess(ExportSample(name), {})) << name;
+        EXPECT_EQ(SplitOverdueLines(r.Out).Tables, ExportInProcess(ExportSample(name), {})) << name;
         const QStringList lines = r.Out.split(QStringLiteral("\r\n"));
         ASSERT_GT(lines.size(), 4) << name;
         EXPECT_TRUE(lines[1].startsWith(QStringLiteral("No\tTime\tDate\t"))) << name;
@@ -85,15 +111,63 @@ TEST(CliExport, AllFieldsAndVdvTable)
     all.AllFields = true;
     const ExportRun r = RunExport({ExportSample("hand-arm-day.cd5"), "--fields", "all"}, config.path());
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_EQ(r.Out, ExportInProcess(ExportSample("hand-arm-day.cd5"), all));
+    EXPECT_EQ(SplitOverdueLines(r.Out).Tables, ExportInProcess(ExportSample("hand-arm-day.cd5"), all));
     EXPECT_TRUE(r.Out.split(QStringLiteral("\r\n"))[1].endsWith(QStringLiteral("Range\tSensitivity\t")));
 
     ExportOptions vdv;
     vdv.VdvTable = true;
     const ExportRun v = RunExport({ExportSample("whole-body-logs.cd8"), "--vdv"}, config.path());
     ASSERT_EQ(v.Code, 0) << v.Err.toStdString();
-    EXPECT_EQ(v.Out, ExportInProcess(ExportSample("whole-body-logs.cd8"), vdv));
+    EXPECT_EQ(SplitOverdueLines(v.Out).Tables, ExportInProcess(ExportSample("whole-body-logs.cd8"), vdv));
     EXPECT_TRUE(v.Out.contains(QStringLiteral("\tShift VDV\t")));
+}
+
+TEST(CliExport, NamesEveryMeasurementTakenAfterItsMetersCalibrationWasDue)
+{
+    QTemporaryDir dir;
+    // The hand-arm sample's meters are due for calibration on 01/09/2024, after its day of 14/03/24: nothing is
+    // named. A copy whose second measurement in the file was due on 11/01/2024 names that one with its due date.
+    QFile sample(ExportSample("hand-arm-day.cd5"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QByteArray bytes = sample.readAll();
+    const qsizetype first = bytes.indexOf("01/09/2024");
+    const qsizetype second = bytes.indexOf("01/09/2024", first + 1);
+    ASSERT_GT(second, first);
+    bytes.replace(second, 10, "11/01/2024");
+    const QString overdue = dir.filePath(QStringLiteral("overdue.cd5"));
+    QFile copy(overdue);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+
+    const ExportRun clean = RunExport({ExportSample("hand-arm-day.cd5")}, dir.path());
+    ASSERT_EQ(clean.Code, 0) << clean.Err.toStdString();
+    EXPECT_EQ(SplitOverdueLines(clean.Out).Overdue, QStringList());
+
+    const ExportRun r = RunExport({overdue}, dir.path());
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    // The second measurement of the file is the second of its first group (Gus O'Hara), taken on 14/03/24.
+    EXPECT_EQ(SplitOverdueLines(r.Out).Overdue,
+              QStringList{QString::fromUtf8("† Calibration overdue since 11/01/24: Gus O'Hara, measurement 2 of 14/03/24")});
+    // The tables are those of the sample.
+    EXPECT_EQ(SplitOverdueLines(r.Out).Tables, SplitOverdueLines(clean.Out).Tables);
+
+    // The copy of one group's calculator names it too, without the group's name.
+    const ExportRun tab = RunExport({overdue, "--tab", "calculator", "--group", "Gus O'Hara"}, dir.path());
+    ASSERT_EQ(tab.Code, 0) << tab.Err.toStdString();
+    EXPECT_TRUE(tab.Out.endsWith(
+        QString::fromUtf8("\r\n\r\n† Calibration overdue since 11/01/24: measurement 2 of 14/03/24")))
+        << tab.Out.right(120).toStdString();
+
+    // Every log of the whole-body sample was taken on 02/05/24 by meters due on 11/01/24: one line each.
+    const ExportRun logs = RunExport({ExportSample("whole-body-logs.cd8")}, dir.path());
+    ASSERT_EQ(logs.Code, 0) << logs.Err.toStdString();
+    const QStringList lines = SplitOverdueLines(logs.Out).Overdue;
+    ASSERT_EQ(lines.size(), 6);  // two folders of three logs
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(QString::fromUtf8("† Calibration overdue since 11/01/24: ")) &&
+                    line.endsWith(QStringLiteral(" of 02/05/24")))
+            << line.toStdString();
 }
 
 TEST(CliExport, FollowsTheStoredClipboardList)

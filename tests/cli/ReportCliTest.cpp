@@ -79,7 +79,7 @@ TEST(CliReport, AllGroupsGiveOneCalculatorReportEachInTreeOrderWithTheScreensTot
         const clsGroup& group = *groups.Item(g);
         SCOPED_TRACE(group.Name.toStdString());
         const QString& page = pages[g - 1];
-        EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator")));
         EXPECT_TRUE(page.contains(group.Name));
         // The batch numbers its pages through.
         EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(g).arg(groups.Count())));
@@ -111,7 +111,7 @@ TEST(CliReport, ReadsTheCompanyNameAndDrawsTheChosenTabAndRow)
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Northern Quarries plc")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Cumulative Data")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Hand-arm vibration - Cumulative Data")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Log Information:")));
     int rows = 0;
     for (const QString& line : PageLines(pages[0]))

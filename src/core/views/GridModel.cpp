@@ -8,6 +8,7 @@ void GridModel::Reset(int rows, int cols, bool fixedRow)
     WidthsTwips.assign(static_cast<size_t>(std::max(0, cols)), 0);
     FixedRow = fixedRow;
     FreeTextColumns.clear();
+    RowRemarks.clear();
 }
 
 const GridCell& GridModel::At(int r, int c) const
@@ -47,4 +48,13 @@ QString GridModel::ClipboardText() const
         text += QStringLiteral("\r\n");
     }
     return text;
+}
+
+void GridModel::SetRowRemark(int r, const QString& remark)
+{
+    if (r < 0)
+        return;
+    if (RowRemarks.size() <= static_cast<size_t>(r))
+        RowRemarks.resize(static_cast<size_t>(r) + 1);
+    RowRemarks[static_cast<size_t>(r)] = remark;
 }

@@ -22,6 +22,9 @@ struct GridModel {
     // Columns of free text (notes): on screen they keep their laid-out width and a longer text is cut short with
     // "..." (whole in its tool tip), so that one long note does not push the columns after it out of sight.
     std::vector<int> FreeTextColumns;
+    // Remarks on rows (an overdue calibration), by row: the screen and the page mark the row's first cell and
+    // give the remark in words. Empty for a row without one.
+    std::vector<QString> RowRemarks;
 
     // An empty table of rows by cols, every width 0.
     void Reset(int rows, int cols, bool fixedRow = true);
@@ -34,6 +37,11 @@ struct GridModel {
     BandLevel Level(int r, int c) const { return At(r, c).Level; }
     void SetText(int r, int c, const QString& text) { At(r, c).Text = text; }
     void AppendRow();
+    QString RowRemark(int r) const
+    {
+        return r >= 0 && r < static_cast<int>(RowRemarks.size()) ? RowRemarks[static_cast<size_t>(r)] : QString();
+    }
+    void SetRowRemark(int r, const QString& remark);
 
     // The table as the clipboard takes it: every cell row by row, each followed by a tab, each row by CR LF;
     // a cell with a band gives the band's name.

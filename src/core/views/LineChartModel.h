@@ -1,5 +1,6 @@
 #pragma once
 #include "assessment/ClipboardText.h"
+#include "views/AssessmentCriteria.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,15 @@ struct LineSeriesModel {
 };
 
 struct LineChartModel {
+    QString Title;                                  // above the chart; empty for none
     QString CategoryTitle;
     QString ValueTitle;
     QStringList RowLabels;                          // one per row
     std::vector<std::pair<int, QString>> AxisLabels;  // the row of each category label and its text
     std::vector<LineSeriesModel> Series;
     bool LegendShown = false;
+    // The action and limit values of the quantity shown, in the chart's unit: labelled horizontal lines.
+    std::vector<ReferenceLine> ReferenceLines;
 
     int RowCount() const { return static_cast<int>(RowLabels.size()); }
     // The chart's data as the clipboard takes it with the picture.

@@ -13,6 +13,8 @@
 #include "model/clsA8MeasurementData.h"
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
+#include "views/AssessmentCriteria.h"
+#include "views/CalibrationCheck.h"
 #include "views/ChartSpacing.h"
 #include "views/ShownNumber.h"
 #include "views/ToolPicture.h"
@@ -194,6 +196,30 @@ void FillAlarms(MeasurementView& view, const clsGroup& group, const clsMeasureme
 
 QString ValueAxisTitle(const clsMeasurementBase& m) { return NameTables::UnitNames(m.Metric, m.Units); }
 
+// A chart's value axis in words with its unit: "Vector sum r.m.s. acceleration (m/s²)".
+QString WordsAxisTitle(const Workspace& ws, const clsMeasurementBase& m, const QString& words)
+{
+    const bool logGroup = ws.CurrentGroup && ws.CurrentGroup->IsTrevan;
+    QString unit = ShownAccelerationUnit(m, logGroup);
+    if (unit.isEmpty())
+        unit = ValueAxisTitle(m);
+    return unit.isEmpty() ? words : words + QStringLiteral(" (") + unit + QLatin1Char(')');
+}
+
+// The words for a history chart's parameter item (0 r.m.s., 1 maximum or peak, 2 crest factor):
+// "Acceleration r.m.s., AEq", "Maximum acceleration, Amax", "Crest factor".
+QString HistoryQuantityWords(const clsMeasurementBase& m, int item)
+{
+    if (item == 2)
+        return QStringLiteral("Crest factor");
+    const QString quantity = NameTables::IntegrationNames(m.Metric);
+    const QString parameter = NameTables::ParameterNames(std::max(0, item), m.Metric);
+    if (item <= 0)
+        return quantity + QStringLiteral(" r.m.s., ") + parameter;
+    const QString kind = parameter == QLatin1String("Peak") ? QStringLiteral("Peak ") : QStringLiteral("Maximum ");
+    return kind + quantity.toLower() + QStringLiteral(", ") + parameter;
+}
+
 }  // namespace
 
 QString MeasurementTabCaption(int tab)
@@ -249,6 +275,8 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
         if (banded && !grid.Text(r, table.PointsColumn).trimmed().isEmpty())
             if (const std::optional<long long> points = RowPoints(ws, *group.Measurements.Item(index)))
                 grid.At(r, table.PointsColumn).Level = PointsBand(groupMode, *points);
+        // A measurement from a meter out of calibration is marked on its row.
+        grid.SetRowRemark(r, CalibrationOverdueText(*group.Measurements.Item(index), ws.App.Locale));
     }
     table.Exposure = fill.Exposure;
     table.HasTotals = fill.Exposure.HasTotals();
@@ -386,8 +414,13 @@ LineChartModel HistoryChart(const Workspace& ws, const clsMeasurementBase& m, in
     const ChartData data = HistoryChartData(ws, m, item);
     const ShownNumberReader reader(ws.App.Locale);
     chart.CategoryTitle = QStringLiteral("Time");
-    chart.ValueTitle = ValueAxisTitle(m);
+    // The crest factor is a ratio; the other parameters are in the measurement's unit.
+    chart.ValueTitle = item == 2 ? HistoryQuantityWords(m, item) : WordsAxisTitle(ws, m, HistoryQuantityWords(m, item));
     chart.LegendShown = true;
+    // The action and limit values apply to the r.m.s. values; a peak or a crest factor has none.
+    if (item <= 0)
+        chart.ReferenceLines =
+            RmsReferenceLines(ws.Prefs, m, ws.CurrentGroup && ws.CurrentGroup->IsTrevan, ws.App.Locale);
     chart.RowLabels = data.RowLabels;
     for (int s = 0; s < data.SeriesNames.size(); ++s) {
         LineSeriesModel series;
@@ -412,9 +445,16 @@ LineChartModel TrendChart(const Workspace& ws, const clsGroup& group, const clsM
     LineChartModel chart;
     const ChartData data = TrendChartData(ws, group);
     const ShownNumberReader reader(ws.App.Locale);
-    chart.CategoryTitle = QStringLiteral("Time and Date");
-    chart.ValueTitle = ValueAxisTitle(current);
+    // The trend draws each measurement's vector sum (an X value in single-axis mode) against the action and
+    // limit values, the magnitudes that give those A(8) values over an 8-hour day.
+    const bool singleAxis = current.iMeasurementType == 3;
+    const QString quantity = singleAxis ? QStringLiteral("X-axis r.m.s. value") : QStringLiteral("Vector sum r.m.s. value");
+    chart.Title = singleAxis ? QStringLiteral("Trend of the X-axis r.m.s. value of each measurement")
+                             : QStringLiteral("Trend of the vector sum r.m.s. value of each measurement");
+    chart.CategoryTitle = QStringLiteral("Measurement (start date and time)");
+    chart.ValueTitle = WordsAxisTitle(ws, current, quantity);
     chart.LegendShown = false;
+    chart.ReferenceLines = RmsReferenceLines(ws.Prefs, current, group.IsTrevan, ws.App.Locale);
     chart.RowLabels = data.RowLabels;
     LineSeriesModel series;
     series.Name = data.SeriesNames.value(0);
@@ -446,7 +486,13 @@ QString MeasurementClipboardText(Workspace& ws, const MeasurementView& view, Mea
     case MeasurementTab::Vdv: {
         ExportOptions options;
         options.VdvTable = tab == MeasurementTab::Vdv;
-        return ExportMeasurementTable(ws, *group, options);
+        QString text = ExportMeasurementTable(ws, *group, options);
+        // Measurements from a meter out of calibration are named after the table, an empty line between.
+        const QStringList overdue = CalibrationOverdueLines(*group, ws.App.Locale, false);
+        if (!overdue.isEmpty())
+            text += (text.endsWith(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n")) +
+                    overdue.join(QStringLiteral("\r\n"));
+        return text;
     }
     case MeasurementTab::Cumulative: return view.Cumulative.ClipboardText();
     case MeasurementTab::Alarms: return view.Alarms.ClipboardText();

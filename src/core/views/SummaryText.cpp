@@ -6,6 +6,7 @@
 #include "model/clsA8MeasurementData.h"
 #include "model/clsFolder.h"
 #include "model/clsMeasurementData.h"
+#include "views/CalibrationCheck.h"
 
 #include <QDate>
 
@@ -88,5 +89,15 @@ SummaryText BuildSummaryText(clsMeasurementBase& measurement, const QLocale& loc
          QStringLiteral("Factory Calibration Due: ") + calibration + CrLf;
     t += Tab + QStringLiteral("Serial Number: ") + serial + Tab + QStringLiteral("Firmware Version Number:  ") +
          version + CrLf;
+    const QString overdue = CalibrationOverdueText(measurement, locale);
+    if (!overdue.isEmpty()) {
+        t += Tab;
+        s.WarningStart = static_cast<int>(t.size());
+        const QString warning = QString(QChar(CalibrationMark)) + QLatin1Char(' ') + overdue +
+                                QStringLiteral(" (measured on ") + measurement.StartDate.FormDate() +
+                                QStringLiteral(")");
+        s.WarningLength = static_cast<int>(warning.size());
+        t += warning + CrLf;
+    }
     return s;
 }

@@ -140,7 +140,7 @@ bool PrintManager::PrintLocationReport()
     const double W = page.ScaleWidth();
     page.SetFontName(ReportFont);
     page.Print(QString());
-    PrintSetPage(QStringLiteral("Location Report"), 0);
+    PrintSetPage(QStringLiteral("Location Report"), 1);
     page.SetFontSize(16);
     page.SetFontBold(false);
     PrintCentred(location->Name, 5.5);
@@ -176,7 +176,7 @@ bool PrintManager::PrintOctaveSnapshot()
     const double W = page.ScaleWidth();
     page.SetFontName(ReportFont);
     page.Print(QString());
-    PrintSetPage(QStringLiteral("Octave Snapshot"), 0);
+    PrintSetPage(QStringLiteral("Octave Snapshot"), 1);
     page.SetFontSize(16);
     page.SetFontBold(false);
     PrintCentred(s.Name, 5.5);
@@ -224,7 +224,7 @@ bool PrintManager::PrintOctaveComparison()
     const double W = page.ScaleWidth();
     page.SetFontName(ReportFont);
     page.Print(QString());
-    PrintSetPage(QStringLiteral("Octave Comparison"), 0);
+    PrintSetPage(QStringLiteral("Octave Comparison"), 1);
     page.SetFontSize(16);
     page.SetFontBold(false);
     PrintCentred(c.Name + QStringLiteral(" / (") + f->Name + QLatin1Char(')'), 5.5);

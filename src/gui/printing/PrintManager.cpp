@@ -12,7 +12,10 @@
 #include "printing/ReportTable.h"
 #include "views/BandColours.h"
 #include "views/LineChartDrawing.h"
+#include "views/AssessmentCriteria.h"
+#include "views/CalibrationCheck.h"
 #include "views/MeasurementView.h"
+#include "views/ReportDetails.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -25,7 +28,9 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -34,8 +39,8 @@ const QString ReportFont = QStringLiteral("Arial");
 QString TypeText(int type)
 {
     switch (type) {
-    case 1: return QStringLiteral("HARM Data");
-    case 2: return QStringLiteral("WBV Data");
+    case 1: return QStringLiteral("Hand-arm vibration");
+    case 2: return QStringLiteral("Whole-body vibration");
     case 3: return QStringLiteral("Single");
     case 4: return QStringLiteral("Custom");
     default: return {};
@@ -520,6 +525,9 @@ bool PrintManager::PrintMeasurementReport()
     page.SetFontSize(10);
     page.SetFontBold(false);
     const double line = page.TextHeight(QStringLiteral("Xy"));
+    page.SetFontSize(9);
+    const double noteLine = page.TextHeight(QStringLiteral("Xy"));
+    page.SetFontSize(10);
     double y = Top;
     // A line of text below the content so far, on the next page when this one is full.
     auto textLine = [&](const QString& text, bool bold) {
@@ -534,13 +542,60 @@ bool PrintManager::PrintMeasurementReport()
         page.Print(text);
         y += line;
     };
-    auto printTable = [&](const ReportTable& table) {
+    // A note in the smaller font, cut into lines at the margins.
+    auto noteLines = [&](const QString& text) {
+        page.SetFontSize(9);
+        page.SetFontBold(false);
+        for (const QString& part : WrapToWidth(page, text, W - 3.0)) {
+            if (y + noteLine > area.Bottom) {
+                nextPage();
+                y = area.Top;
+            }
+            page.SetFontSize(9);
+            page.SetFontBold(false);
+            page.CurrentX = 1.5;
+            page.CurrentY = y;
+            page.Print(part);
+            y += noteLine;
+        }
+        page.SetFontSize(10);
+    };
+    // A table that fits on a page is never split: where the rest of this page cannot hold it (and the lines
+    // that belong to it, `after` high), it starts on the next page.
+    auto printTable = [&](const ReportTable& table, double after) {
+        const double height = ReportTableHeight(page, table, W - 3.0) + after;
+        if (y + height > area.Bottom + 1e-9 && height <= bottom - Top) {
+            nextPage();
+            y = area.Top;
+        }
         TableArea from = area;
         from.Top = y;
         y = PrintReportTable(page, table, from, nextPage);
         page.SetFontSize(10);
         page.SetFontBold(false);
     };
+    // The instruments that took measurements first to last, their calibration, measured duration and exposure
+    // time, with a note for each one out of calibration.
+    auto printInstruments = [&](int first, int last) {
+        y += line / 2.0;
+        ReportTable instruments = TableOfGrid(InstrumentTable(*group, first, last, ws.App.Locale));
+        instruments.Title = QStringLiteral("Instruments and calibration");
+        QStringList overdue;
+        for (int i = first; i <= last; ++i) {
+            const clsMeasurementBase& m = *group->Measurements.Item(i);
+            if (const QString text = CalibrationOverdueText(m, ws.App.Locale); !text.isEmpty())
+                overdue << QString(QChar(CalibrationMark)) + QLatin1Char(' ') + text +
+                               QStringLiteral(": measurement %1 was taken on %2, after the meter's calibration was due.")
+                                   .arg(i)
+                                   .arg(m.StartDate.FormDate());
+        }
+        printTable(instruments, static_cast<double>(overdue.size()) * noteLine);
+        for (const QString& l : overdue)
+            noteLines(l);
+    };
+    const QString criteria = CriteriaInForceText(ws.Prefs, current, group->IsTrevan, ws.App.Locale);
+    // The explanations of the table: its totals, its abbreviated headings, the criteria and the instruments.
+    std::function<void()> notes;
 
     if (tab != MeasurementTab::Trend) {
         // The Print field list of the measurement's own mode (of the VDV table on its tab).
@@ -549,56 +604,102 @@ bool PrintManager::PrintMeasurementReport()
         const bool allRows = tab == MeasurementTab::Calculator || tab == MeasurementTab::Vdv;
         table.Title = allRows ? QStringLiteral("%1 measurement%2").arg(count).arg(count == 1 ? "" : "s")
                               : QStringLiteral("Measurement %1 of %2").arg(row).arg(count);
+        QStringList key;
         for (size_t c = 0; c < calculator.Fields.size(); ++c) {
             const QString name = FieldName(calculator.Mode, calculator.Fields[c]);
-            table.Captions << PrintColumnFormat(name).Heading;
+            const QString heading = PrintColumnFormat(name).Heading;
+            table.Captions << heading;
             table.Alignments.push_back(AlignOfCell(calculator.Grid.At(0, static_cast<int>(c)).Align));
             if (name == QLatin1String("Note") && table.WrapColumn < 0)
                 table.WrapColumn = static_cast<int>(c);
+            if (const QString words = FieldHeadingWords(name); !words.isEmpty())
+                key << heading + QStringLiteral(": ") + words;
         }
         // Notes take as many lines as they need in their column.
         table.Wrap = [](const QString& note) { return WrapNote(note); };
         for (int r = 1; r <= calculator.MeasurementRows; ++r) {
             QStringList cells;
             for (int c = 0; c < calculator.Grid.Cols(); ++c) {
-                const QString text = calculator.Grid.Text(r, c);
+                QString text = calculator.Grid.Text(r, c);
                 // A note of one character is not printed.
-                cells << (c == table.WrapColumn && text.size() <= 1 ? QString() : text);
+                if (c == table.WrapColumn && text.size() <= 1)
+                    text.clear();
+                // A measurement out of calibration is marked, as on screen; the instrument table says why.
+                if (c == 0 && !calculator.Grid.RowRemark(r).isEmpty())
+                    text += QChar(CalibrationMark);
+                cells << text;
             }
             table.Rows.push_back(cells);
         }
-        printTable(table);
 
         const ExposureAccumulator& totals = calculator.Exposure;
+        QStringList totalLines;
+        QStringList legend;
         if (tab == MeasurementTab::Calculator) {
-            if (totals.SumHarmSquared > 0)
-                textLine(QStringLiteral("Total A(8): ") + calculator.TotalsText.DailyA8, true);
-            if (totals.TotalPoints > 0)
-                textLine(QStringLiteral("Tot Exposure Points: ") + calculator.TotalsText.TotalPoints, true);
+            if (totals.SumHarmSquared > 0) {
+                totalLines << QStringLiteral("Total A(8): ") + calculator.TotalsText.DailyA8;
+                legend << QStringLiteral("Total A(8) is the daily exposure of the included measurements, "
+                                         "\u221A(\u03A3 Ai(8)\u00B2)");
+            }
+            if (totals.TotalPoints > 0) {
+                totalLines << QStringLiteral("Tot Exposure Points: ") + calculator.TotalsText.TotalPoints;
+                QString points = QStringLiteral("Tot Exposure Points is the sum of their exposure points");
+                if (const std::optional<CriterionPair> rms = RmsCriteria(ws.Prefs, type); rms && rms->Action > 0) {
+                    // 100 points at the action value; the limit value's points are 100 (limit / action)².
+                    const double limitPoints = 100.0 * (rms->Limit / rms->Action) * (rms->Limit / rms->Action);
+                    points += QStringLiteral(" (100 at the action value, %1 at the limit value)")
+                                  .arg(std::ceil(limitPoints - 1e-9), 0, 'f', 0);
+                }
+                legend << points;
+            }
         } else if (tab == MeasurementTab::Vdv) {
-            if (totals.SumShiftVdv4 > 0)
-                textLine(QStringLiteral("Total VDV: ") + calculator.TotalsText.TotalVdv, true);
+            if (totals.SumShiftVdv4 > 0) {
+                totalLines << QStringLiteral("Total VDV: ") + calculator.TotalsText.TotalVdv;
+                legend << QStringLiteral("Total VDV is the daily VDV of the included measurements, "
+                                         "(\u03A3 shift VDV\u2074)^\u00BC");
+            }
         }
+        // The totals stay on the page of the table they add up.
+        printTable(table, static_cast<double>(totalLines.size()) * line);
+        for (const QString& t : totalLines)
+            textLine(t, true);
         page.SetFontBold(false);
+        notes = [=, &y, &noteLines, &printInstruments] {
+            y += line / 4.0;
+            if (!legend.isEmpty())
+                noteLines(legend.join(QStringLiteral("; ")) + QLatin1Char('.'));
+            if (!key.isEmpty())
+                noteLines(QStringLiteral("Columns: ") + key.join(QStringLiteral("; ")) + QLatin1Char('.'));
+            noteLines(criteria + QLatin1Char('.'));
+            if (allRows)
+                printInstruments(1, count);
+            else
+                printInstruments(row, row);
+        };
     }
+    // The notes follow the table; on the cumulative and alarm tabs they follow the grids, which stay beside
+    // the table of the measurement they describe.
+    if (notes && tab != MeasurementTab::Cumulative && tab != MeasurementTab::Alarms)
+        std::exchange(notes, nullptr)();
 
     switch (tab) {
     case MeasurementTab::HistoryTable: {
         y += line;
         ReportTable history = TableOfGrid(HistoryTablePage(ws, current, view->ChartItem, view->HistoryPageStart));
         history.Title = HistoryTableTitle(current, view->ChartItem);
-        printTable(history);
+        printTable(history, 0.0);
         break;
     }
     case MeasurementTab::Cumulative:
     case MeasurementTab::Alarms:
         y += line;
-        printTable(TableOfGrid(view->Cumulative));
+        printTable(TableOfGrid(view->Cumulative), 0.0);
         if (tab == MeasurementTab::Alarms) {
             y += line;
             ReportTable alarms = TableOfGrid(view->Alarms);
             alarms.Title = view->AlarmCaption;
-            printTable(alarms);
+            // The legend's four lines stay with the grid.
+            printTable(alarms, 5.0 * line);
             y += line;
             QFont reportFont = page.Font();
             reportFont.setBold(false);
@@ -629,12 +730,21 @@ bool PrintManager::PrintMeasurementReport()
         break;
     }
     case MeasurementTab::Trend: {
+        // The criteria the chart's lines stand for, between the group's name and the chart.
+        y = 6.1;
+        noteLines(criteria + QLatin1Char('.'));
         const double h = FittedChartHeight(7.0, (W - 5.0) / 1.8, 0.0);
         PaintLineChart(TrendChart(ws, *group, current), 1.5, 7.0, W - 3.0, h);
+        y = 7.0 + h + 0.3;
+        printInstruments(1, count);
         break;
     }
     default:
         break;
+    }
+    if (notes) {
+        y += line / 2.0;
+        notes();
     }
     return true;
 }

@@ -224,21 +224,34 @@ TableLayout LayOutReportTable(ReportPage& page, const ReportTable& table, double
     return layout;
 }
 
-double PrintReportTable(ReportPage& page, const ReportTable& table, const TableArea& firstArea,
-                        const std::function<TableArea()>& nextPage, double points, double minPoints)
+namespace {
+
+// A table laid out for printing: its layout, fonts, line height and every cell's lines.
+struct PreparedTable {
+    TableLayout Layout;
+    TableFonts Fonts;
+    double Line = 0.0;
+    double HeadingHeight = 0.0;
+    std::vector<std::vector<QStringList>> Cells;  // row by row, column by column
+    std::vector<double> RowHeights;
+};
+
+PreparedTable PrepareTable(ReportPage& page, const ReportTable& table, double width, double points, double minPoints)
 {
+    PreparedTable t;
     const int cols = static_cast<int>(table.Captions.size());
     const int rows = static_cast<int>(table.Rows.size());
-    const TableLayout layout = LayOutReportTable(page, table, firstArea.Right - firstArea.Left, points, minPoints);
-    const TableFonts fonts = FontsAt(page.Font(), table, layout.Points);
-    page.SetFont(fonts.Plain);
-    const double line = page.TextHeight(QStringLiteral("Xy"));
+    t.Layout = LayOutReportTable(page, table, width, points, minPoints);
+    t.Fonts = FontsAt(page.Font(), table, t.Layout.Points);
+    page.SetFont(t.Fonts.Plain);
+    t.Line = page.TextHeight(QStringLiteral("Xy"));
+    t.HeadingHeight = (table.Title.isEmpty() ? 0.0 : t.Line) + t.Line + 0.15;
 
     // Every cell's lines as printed: a wrap column's texts cut to fit, any other narrowed text shortened.
     auto cellLines = [&](int r, int c) -> QStringList {
         const QString text = Cell(table, r, c);
-        const double w = layout.Width[static_cast<size_t>(c)];
-        page.SetFont(CellFont(table, fonts, r, c));
+        const double w = t.Layout.Width[static_cast<size_t>(c)];
+        page.SetFont(CellFont(table, t.Fonts, r, c));
         if (c == table.WrapColumn) {
             QStringList lines;
             for (const QString& part : NaturalLines(table, text))
@@ -250,6 +263,41 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         // Shortened, with an ellipsis, to what the column holds.
         return {ShortenedToWidth(page, text, w)};
     };
+    for (int r = 0; r < rows; ++r) {
+        std::vector<QStringList> cells;
+        qsizetype n = 1;
+        for (int c = 0; c < cols; ++c) {
+            cells.push_back(cellLines(r, c));
+            n = std::max(n, cells.back().size());
+        }
+        t.Cells.push_back(std::move(cells));
+        t.RowHeights.push_back(static_cast<double>(n) * t.Line);
+    }
+    page.SetFont(t.Fonts.Plain);
+    return t;
+}
+
+}  // namespace
+
+double ReportTableHeight(ReportPage& page, const ReportTable& table, double width, double points, double minPoints)
+{
+    FontKeeper keep(page);
+    const PreparedTable t = PrepareTable(page, table, width, points, minPoints);
+    double height = t.HeadingHeight;
+    for (double h : t.RowHeights)
+        height += h;
+    return height;
+}
+
+double PrintReportTable(ReportPage& page, const ReportTable& table, const TableArea& firstArea,
+                        const std::function<TableArea()>& nextPage, double points, double minPoints)
+{
+    const int cols = static_cast<int>(table.Captions.size());
+    const int rows = static_cast<int>(table.Rows.size());
+    const PreparedTable prepared = PrepareTable(page, table, firstArea.Right - firstArea.Left, points, minPoints);
+    const TableLayout& layout = prepared.Layout;
+    const TableFonts& fonts = prepared.Fonts;
+    const double line = prepared.Line;
 
     auto place = [&](const TableArea& a, int c, const QString& text) {
         const double x = a.Left + layout.X[static_cast<size_t>(c)];
@@ -263,7 +311,7 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         return x;
     };
 
-    const double headingHeight = (table.Title.isEmpty() ? 0.0 : line) + line + 0.15;
+    const double headingHeight = prepared.HeadingHeight;
     auto headings = [&](const TableArea& a, bool continued) {
         double y = a.Top;
         if (!table.Title.isEmpty()) {
@@ -291,27 +339,14 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         return y + 0.15;
     };
 
-    auto rowLines = [&](int r) {
-        std::vector<QStringList> cells;
-        for (int c = 0; c < cols; ++c)
-            cells.push_back(cellLines(r, c));
-        return cells;
-    };
-    auto height = [&](const std::vector<QStringList>& cells) {
-        qsizetype n = 1;
-        for (const QStringList& l : cells)
-            n = std::max(n, l.size());
-        return static_cast<double>(n) * line;
-    };
-
     TableArea area = firstArea;
-    if (rows > 0 && nextPage && area.Top + headingHeight + height(rowLines(0)) > area.Bottom)
+    if (rows > 0 && nextPage && area.Top + headingHeight + prepared.RowHeights[0] > area.Bottom)
         area = nextPage();
     double y = headings(area, false);
     bool rowOnPage = false;
     for (int r = 0; r < rows; ++r) {
-        const std::vector<QStringList> cells = rowLines(r);
-        const double h = height(cells);
+        const std::vector<QStringList>& cells = prepared.Cells[static_cast<size_t>(r)];
+        const double h = prepared.RowHeights[static_cast<size_t>(r)];
         if (rowOnPage && nextPage && y + h > area.Bottom + 1e-9) {
             area = nextPage();
             y = headings(area, true);

@@ -66,6 +66,11 @@ int FittingLength(const ReportPage& page, const QString& text, double width, con
 QString ShortenedToWidth(const ReportPage& page, const QString& text, double width, bool ellipsis = true,
                          bool keepOne = false);
 
+// The height the table takes when printed whole in an area width wide: its title line, headings and every row.
+// A report that has room for the table on a page of its own moves it there whole rather than split it.
+double ReportTableHeight(ReportPage& page, const ReportTable& table, double width, double points = 10.0,
+                         double minPoints = 7.0);
+
 // Cuts a text into lines no wider than width (centimetres) in the page's current font: at blanks, and inside a
 // word that alone is wider.
 QStringList WrapToWidth(const ReportPage& page, const QString& text, double width);

@@ -3,6 +3,7 @@
 #include "views/CalcGrid.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace BandColours {
 
@@ -44,9 +45,46 @@ QString SymbolFontFamily()
     return QStringLiteral("DejaVu Sans");
 }
 
+double RelativeLuminance(const QColor& colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TextColourOn(const QColor& background)
+{
+    const QColor black(Qt::black), white(Qt::white);
+    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+}
+
 QColor ForPoints(int groupMode, long long points) { return ForLevel(PointsBand(groupMode, points)); }
 
 }  // namespace BandColours
+
+void BandCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const BandLevel level = AlarmBand(index.data(CalcGridModel::AlarmLevelRole).toInt());
+    if (level == BandLevel::None)
+        return;
+    const QString symbol = BandColours::SymbolForLevel(level);
+    option->text = option->text.isEmpty() ? symbol : symbol + QLatin1Char(' ') + option->text;
+    // The cell's own text colour also when the theme gives selected or inactive cells another one.
+    const QColor text = index.data(Qt::ForegroundRole).value<QColor>();
+    if (text.isValid())
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            option->palette.setColor(group, QPalette::Text, text);
+}
 
 void AlarmCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -64,7 +102,7 @@ void AlarmCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QFont font(BandColours::SymbolFontFamily());
     font.setPixelSize(std::max(8, box.height() * 3 / 4));
     painter->setFont(font);
-    painter->setPen(Qt::black);
+    painter->setPen(BandColours::TextColourOn(colour));
     painter->drawText(box, Qt::AlignCenter, BandColours::SymbolForLevel(level));
     painter->restore();
 }

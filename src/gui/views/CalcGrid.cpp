@@ -1,5 +1,6 @@
 #include "views/CalcGrid.h"
 #include "views/BandColours.h"
+#include "views/CalibrationCheck.h"
 
 #include <QAbstractItemDelegate>
 #include <QFontMetrics>
@@ -128,6 +129,12 @@ void CalcGridModel::SetAlarmLevel(int r, int c, int level)
         cell->level = level;
 }
 
+void CalcGridModel::SetRemark(int r, int c, const QString& remark)
+{
+    if (Cell* cell = At(r, c))
+        cell->remark = remark;
+}
+
 int CalcGridModel::AlarmLevel(int r, int c) const
 {
     const Cell* cell = At(r, c);
@@ -178,10 +185,37 @@ QVariant CalcGridModel::data(const QModelIndex& index, int role) const
         return {};
     case AlarmLevelRole:
         return cell->level;
-    case Qt::ToolTipRole:
-        if (IsFreeTextColumn(index.column()) && !cell->text.isEmpty())
-            return cell->text;
+    case Qt::ForegroundRole:
+        // A cell with a colour of its own sets the text colour that reads on it, whatever the theme's text is.
+        if (cell->background.isValid())
+            return BandColours::TextColourOn(cell->background);
+        if (fixedCol_ && index.column() == 0)
+            return BandColours::TextColourOn(FixedCellColour);
         return {};
+    case Qt::AccessibleTextRole: {
+        const QString band = BandCaption(AlarmBand(cell->level));
+        if (band.isEmpty())
+            return {};
+        return cell->text.trimmed().isEmpty() ? band : cell->text.trimmed() + QStringLiteral(", ") + band;
+    }
+    case Qt::AccessibleDescriptionRole: {
+        QStringList parts;
+        if (const QString band = BandCaption(AlarmBand(cell->level)); !band.isEmpty())
+            parts << band;
+        if (!cell->remark.isEmpty())
+            parts << cell->remark;
+        return parts.isEmpty() ? QVariant() : QVariant(parts.join(QStringLiteral("; ")));
+    }
+    case Qt::ToolTipRole: {
+        QStringList tips;
+        if (IsFreeTextColumn(index.column()) && !cell->text.isEmpty())
+            tips << cell->text;
+        if (const QString band = BandCaption(AlarmBand(cell->level)); !band.isEmpty())
+            tips << band;
+        if (!cell->remark.isEmpty())
+            tips << cell->remark;
+        return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
+    }
     default:
         return {};
     }
@@ -201,6 +235,8 @@ QVariant CalcGridModel::headerData(int section, Qt::Orientation orientation, int
 CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
 {
     setModel(&model_);
+    // Band cells carry their band's symbol beside their colour.
+    setItemDelegate(new BandCellDelegate(this));
     // The column widths are given in twips for a small table font; a smaller font keeps the texts inside them.
     QFont small = font();
     if (small.pointSizeF() > 8.0)
@@ -324,7 +360,10 @@ void CalcGrid::ShowModel(const GridModel& model)
     for (int r = 0; r < model.Rows(); ++r)
         for (int c = 0; c < model.Cols(); ++c) {
             const GridCell& cell = model.At(r, c);
-            model_.SetText(r, c, cell.Text);
+            // A row's remark marks its first cell; the tool tip gives it in words.
+            const QString remark = c == 0 ? model.RowRemark(r) : QString();
+            model_.SetText(r, c, remark.isEmpty() ? cell.Text : cell.Text + QChar(CalibrationMark));
+            model_.SetRemark(r, c, remark);
             model_.SetAlignment(r, c, AlignmentOf(cell.Align));
             if (cell.Level != BandLevel::None) {
                 model_.SetBackground(r, c, BandColours::ForLevel(cell.Level));
@@ -391,6 +430,17 @@ void CalcGrid::ReuseWidths()
     }
 }
 
+int CalcGrid::BandSymbolRoom() const
+{
+    QFont symbols = font();
+    symbols.setFamilies({font().family(), BandColours::SymbolFontFamily()});
+    const QFontMetrics metrics(symbols);
+    int room = 0;
+    for (const BandLevel level : {BandLevel::Ok, BandLevel::Warning, BandLevel::Danger})
+        room = std::max(room, metrics.horizontalAdvance(BandColours::SymbolForLevel(level) + QLatin1Char(' ')));
+    return room;
+}
+
 int CalcGrid::ContentWidth(int c)
 {
     // The widest text by the font's measure: a cell that shows what it showed before keeps its width, and any
@@ -404,9 +454,11 @@ int CalcGrid::ContentWidth(int c)
         const QString& text = model_.TextRef(r, c);
         if (text.isEmpty())
             continue;
-        int& width = textWidths_[static_cast<size_t>(r) * cols + static_cast<size_t>(c)];
-        if (width < 0)
-            width = measured_->Width(text);
+        int& measuredWidth = textWidths_[static_cast<size_t>(r) * cols + static_cast<size_t>(c)];
+        if (measuredWidth < 0)
+            measuredWidth = measured_->Width(text);
+        // A banded cell shows its band's symbol before the text.
+        const int width = measuredWidth + (model_.AlarmLevel(r, c) >= 0 ? BandSymbolRoom() : 0);
         if (width > widest) {
             widest = width;
             widestRow = r;

@@ -43,8 +43,13 @@ public:
     void SetBackground(int r, int c, const QColor& colour);
     // Invalid when the cell has no colour of its own.
     QColor Background(int r, int c) const;
+    // The band level of a cell (0 to 3, -1 for none). A banded cell gives the text colour that reads on its band
+    // (Qt::ForegroundRole), the band's name as its accessible description and tool tip, and its text with the
+    // band's name as its accessible text.
     void SetAlarmLevel(int r, int c, int level);
     int AlarmLevel(int r, int c) const;
+    // A remark on a cell (an overdue calibration): its tool tip, and part of its accessible description.
+    void SetRemark(int r, int c, const QString& remark);
     // Grey label cells of a fixed column.
     void SetFixedColumn(bool fixedCol) { fixedCol_ = fixedCol; }
     // Cells that can be dragged (the measurement rows that are dropped onto a group).
@@ -65,6 +70,7 @@ private:
         QColor background;
         Qt::Alignment alignment = Qt::AlignCenter;
         int level = -1;
+        QString remark;
     };
     Cell* At(int r, int c);
     const Cell* At(int r, int c) const;
@@ -134,6 +140,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The room a band symbol and its blank take before a banded cell's text (pixels).
+    int BandSymbolRoom() const;
     // The narrowest width (pixels) at which no text of column c, heading included, is cut.
     int ContentWidth(int c);
     // Takes the widths of the texts shown before over for the cells that show the same text again, found at

@@ -5,6 +5,8 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -12,12 +14,62 @@
 namespace {
 const QColor GridLineColour(190, 190, 190);
 const QColor VectorSumColour(234, 117, 0);
+// The action value in a dark amber, the limit value in a dark red: both read on white paper and in grey.
+const QColor ActionLineColour(176, 96, 0);
+const QColor LimitLineColour(192, 0, 0);
+
+// A series that takes no place in the legend.
+void HideFromLegend(QChart* chart, QAbstractSeries* series)
+{
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+}
+
+// The action or limit value as a dashed line across the chart with its label above the line's middle.
+void AddReferenceLine(QChart* chart, QAbstractAxis* xAxis, QAbstractAxis* yAxis, const ReferenceLine& ref,
+                      double lastRow, int lineWidth)
+{
+    const QColor colour = ref.Limit ? LimitLineColour : ActionLineColour;
+    auto* line = new QLineSeries;
+    line->setName(ref.Label);
+    line->append(0.0, ref.Value);
+    line->append(lastRow, ref.Value);
+    chart->addSeries(line);
+    line->attachAxis(xAxis);
+    line->attachAxis(yAxis);
+    QPen pen(colour);
+    pen.setWidth(std::max(1, lineWidth));
+    pen.setStyle(Qt::DashLine);
+    line->setPen(pen);
+    HideFromLegend(chart, line);
+
+    // The label is a point label of a one-point series without a line or marker.
+    auto* label = new QLineSeries;
+    label->setName(ref.Label);
+    label->append(lastRow / 2.0, ref.Value);
+    chart->addSeries(label);
+    label->attachAxis(xAxis);
+    label->attachAxis(yAxis);
+    label->setPen(QPen(Qt::transparent));
+    label->setPointsVisible(false);
+    label->setPointLabelsFormat(ref.Label);
+    label->setPointLabelsColor(colour);
+    label->setPointLabelsClipping(false);
+    label->setPointLabelsVisible(true);
+    HideFromLegend(chart, label);
+}
 }  // namespace
 
 QChart* BuildLineChart(const LineChartModel& model, int lineWidth, int maxPoints, int* drawnPoints)
 {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
+    if (!model.Title.isEmpty()) {
+        chart->setTitle(model.Title);
+        QFont title = chart->titleFont();
+        title.setBold(true);
+        chart->setTitleFont(title);
+    }
     auto* xAxis = new QCategoryAxis;
     xAxis->setTitleText(model.CategoryTitle);
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -52,6 +104,14 @@ QChart* BuildLineChart(const LineChartModel& model, int lineWidth, int maxPoints
         if (s.Highlight)
             pen.setColor(VectorSumColour);
         series->setPen(pen);
+    }
+    const double lastRow = std::max(0, model.RowCount() - 1);
+    for (const ReferenceLine& ref : model.ReferenceLines) {
+        AddReferenceLine(chart, xAxis, yAxis, ref, lastRow, lineWidth);
+        // The lines are always in sight, so a reader sees how far below or above them the values lie.
+        lo = any ? std::min(lo, ref.Value) : ref.Value;
+        hi = any ? std::max(hi, ref.Value * 1.08) : ref.Value * 1.08;
+        any = true;
     }
     if (!any || hi <= lo) {
         lo = any ? lo - 1 : 0;

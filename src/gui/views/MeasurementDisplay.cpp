@@ -487,6 +487,17 @@ void MeasurementDisplay::DisplaySummaryText()
     rule.setForeground(QColor(0, 0, 255));
     cursor.mergeCharFormat(rule);
 
+    if (s.WarningStart >= 0) {
+        cursor.setPosition(boxPosition(s.WarningStart));
+        cursor.setPosition(boxPosition(s.WarningStart + s.WarningLength), QTextCursor::KeepAnchor);
+        QTextCharFormat warning;
+        // Dark red on a light box, light red on a dark one.
+        const bool darkBox = summary->palette().color(QPalette::Base).lightness() < 128;
+        warning.setForeground(darkBox ? QColor(255, 140, 140) : QColor(192, 0, 0));
+        warning.setFontWeight(QFont::Bold);
+        cursor.mergeCharFormat(warning);
+    }
+
     QTextOption option = summary->document()->defaultTextOption();
     if (option.tabs().size() != 4) {
         QList<QTextOption::Tab> stops;

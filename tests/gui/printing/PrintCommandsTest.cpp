@@ -101,7 +101,7 @@ TEST_F(PrintCommandsTest, ExportAsPdfWritesTheViewInFront)
     ASSERT_TRUE(QFile::exists(groupPdf + QStringLiteral(".pdf")));
     const QStringList pages = PdfPages(groupPdf + QStringLiteral(".pdf"));
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Hand-arm vibration - Calculator")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Adams")));
 
     Click(NodeKeys::LocationKey(folder->iTreeID, 1));
@@ -152,7 +152,7 @@ TEST_F(PrintCommandsTest, PrintAndPreviewDrawTheViewInFrontOnThePrinterGiven)
     ASSERT_TRUE(PrintToPrinter(ws, WindowReportViews(*window), printer));
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Hand-arm vibration - Calculator")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Brown")));
     EXPECT_TRUE(prompter.Log.empty());
 }

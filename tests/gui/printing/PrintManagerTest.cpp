@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -165,7 +166,7 @@ TEST(PrintedReport, CalculatorReportOfThreeMeasurements)
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
 
-    EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator")));
     EXPECT_TRUE(page.contains(QStringLiteral("Acme Quarrying Ltd")));
     EXPECT_TRUE(page.contains(QStringLiteral("J. Smith")));
     EXPECT_TRUE(page.contains(QStringLiteral("Produced using ") + f.ws.App.BrandName + QLatin1Char(' ') +
@@ -213,7 +214,7 @@ TEST(PrintedReport, CompanyLineLeftOutWhenNoCompanyIsSet)
     // Above the title there is nothing but the logo: the title is the first text of the page.
     const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return !l.isEmpty(); });
     ASSERT_NE(first, lines.end());
-    EXPECT_EQ(*first, "HARM Data - Calculator");
+    EXPECT_EQ(*first, "Hand-arm vibration - Calculator");
 }
 
 TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
@@ -229,13 +230,17 @@ TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
     }
     f.Show(MeasurementDisplay::TabCalculator);
     const QString pdf = f.Print("long.pdf");
-    const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 2);
+    const QStringList all = PdfPages(pdf);
+    // Two pages of measurements; the instrument table of as many rows follows and continues on a third.
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_TRUE(all[2].contains(QStringLiteral("Page 3")));
+    EXPECT_TRUE(all[2].contains(QStringLiteral("Instruments and calibration (continued)")));
+    const QStringList pages = all.mid(0, 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 1")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
     // Each page carries the title, the group, the table's title line and its column headings.
     for (const QString& page : pages) {
-        EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Calculator")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator")));
         EXPECT_TRUE(page.contains(QStringLiteral("J. Smith")));
         EXPECT_TRUE(page.contains(QStringLiteral("Exp Pts")));
         const QStringList lines = PageLines(page);
@@ -394,7 +399,7 @@ TEST(PrintedReport, CumulativeTabPrintsTheCurrentRowTheGridAndTheSummary)
     const QStringList pages = PdfPages(f.Print("cumulative.pdf"));
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
-    EXPECT_TRUE(page.contains(QStringLiteral("HARM Data - Cumulative Data")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Cumulative Data")));
     const QStringList rows = RowLines(page);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2 ")));
@@ -431,7 +436,7 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
     {
         const QStringList pages = PdfPages(f.Print("vdv.pdf"));
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_TRUE(pages[0].contains(QStringLiteral("WBV Data - VDV Calculator")));
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Whole-body vibration - VDV Calculator")));
         const QString vdv = ValueAfter(pages[0], QStringLiteral("Total VDV: "));
         EXPECT_FALSE(vdv.isEmpty());
         EXPECT_EQ(vdv, f.ScreenTotal(QStringLiteral("Shift VDV"), MeasurementDisplay::TabVdv));
@@ -484,7 +489,7 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         const QStringList pages = PdfPages(pdf);
         ASSERT_EQ(pages.size(), 2);
         EXPECT_TRUE(pages[0].contains(QStringLiteral("Log Information:")));
-        EXPECT_TRUE(pages[1].contains(QStringLiteral("WBV Data - History (Graph)")));
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("Whole-body vibration - History (Graph)")));
         EXPECT_TRUE(PageLines(pages[1]).contains(QStringLiteral("Time")));
         EXPECT_EQ(PdfPictureCount(pdf), 0);
         EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
@@ -513,7 +518,7 @@ TEST(PrintedReport, LogoFromThePreferencesOrTheEditionsPictureWhenItCannotBeRead
     EXPECT_EQ(PdfPictureCount(fallback), 0);
     const QStringList pages = PdfPages(fallback);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("HARM Data - Calculator")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Hand-arm vibration - Calculator")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Total A(8): ")));
 }
 
@@ -635,7 +640,7 @@ TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndRepeatsItsHeadingsO
     EXPECT_EQ(values.last(), QString::number(1.0 + count / 10.0, 'f', 2) + QStringLiteral("um"));
 }
 
-TEST(PrintedLegacyReport, ChartReportsHaveTheirChartTextsAndNoPageNumber)
+TEST(PrintedLegacyReport, ChartReportsHaveTheirChartTextsAndAPageNumber)
 {
     LegacyFixture f;
     auto location = f.AddLocation(QStringLiteral("Gearbox output"), 6, QStringLiteral("VEL"));
@@ -665,7 +670,8 @@ TEST(PrintedLegacyReport, ChartReportsHaveTheirChartTextsAndNoPageNumber)
         SCOPED_TRACE(pdf.toStdString());
         const QStringList pages = PdfPages(pdf);
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_FALSE(pages[0].contains(QStringLiteral("Page")));
+        // Every page is numbered, the one-page chart reports too.
+        EXPECT_EQ(pages[0].count(QStringLiteral("Page 1")), 1);
         EXPECT_EQ(PdfPictureCount(pdf), 0);
         EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
     }
@@ -723,4 +729,156 @@ TEST(PrintedReport, PdfThatCannotBeWrittenLeavesNoFileAndSaysWhy)
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), "old report");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+namespace {
+
+// The text of page n (1-based) of a PDF alone, as pdftotext -f n -l n gives it.
+QString PdfPageText(const QString& pdf, int n)
+{
+    return RunPdfTool("pdftotext", {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n),
+                                    QStringLiteral("-l"), QString::number(n), pdf, QStringLiteral("-")});
+}
+
+int PdfPageCount(const QString& pdf)
+{
+    const QString info = RunPdfTool("pdfinfo", {pdf});
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    return pages.match(info).captured(1).toInt();
+}
+
+}  // namespace
+
+// A report of a small group can be handed over as it is: it says what it was judged against, with which
+// instruments and when they were calibrated, which figure is measured and which is exposure time, which total is
+// which, and numbers every page. A measurement taken after its meter's calibration was due is marked on paper
+// and on screen.
+TEST(PrintedReport, AReportStatesTheCriteriaInstrumentsCalibrationAndTotals)
+{
+    ReportFixture f;
+    f.ws.Prefs.ActionValue[0] = 2.0;
+    f.ws.Prefs.LimitValue[0] = 4.0;
+    f.group->Measurements.Add(Downloaded(1, 1, 3.1, 2.2, 4.3));
+    auto late = Downloaded(2, 1, 5.0, 1.0, 2.0);
+    late->SerialNumber = QStringLiteral("67890");
+    late->CalibrationDue = QStringLiteral("11/01/2022");  // before the measurement of 12/11/22
+    late->MeasurePeriod = clsTime{0, 12, 30, 0};
+    late->ExpTime = clsTime{2, 15, 0, 0};
+    f.group->Measurements.Add(late);
+    f.ws.CurrentRow = 2;
+    f.Show(MeasurementDisplay::TabCalculator);
+    const QString pdf = f.Print("assessment.pdf");
+    const int count = PdfPageCount(pdf);
+    ASSERT_GE(count, 1);
+    QString all;
+    for (int n = 1; n <= count; ++n) {
+        const QString page = PdfPageText(pdf, n);
+        EXPECT_EQ(page.count(QStringLiteral("Page %1").arg(n)), 1) << "page " << n;
+        EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator"))) << "page " << n;
+        all += page;
+    }
+    const QString text = all.simplified();
+    // The criteria set, with their units.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Judged against: action value 2 m/s², limit value 4 m/s² (A(8))")))
+        << text.toStdString();
+    // The legend of the totals: with 2 and 4 m/s², the limit value is 100 × (4 / 2)² = 400 points.
+    EXPECT_TRUE(text.contains(QStringLiteral("Total A(8) is the daily exposure of the included measurements")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(100 at the action value, 400 at the limit value)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Exp: exposure time (h:m)")));
+    // The instruments: each measurement's instrument, serial number, calibration date, measured duration
+    // beside its exposure time; the late one marked and explained.
+    EXPECT_TRUE(text.contains(QStringLiteral("Instruments and calibration")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Measured duration (h:m:s) Exposure time (h:m)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1 12/11/22 Tremora HV100 12345 05/04/25 00:05:00 08:00")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("2 12/11/22 Tremora HV100 67890 11/01/22 † 00:12:30 02:15")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("† Calibration overdue since 11/01/22: measurement 2 was taken on "
+                                                "12/11/22")));
+    // The late measurement's row carries the mark in the table too, the first one none.
+    const QStringList rows = RowLines(all);
+    ASSERT_EQ(rows.size(), 1);  // the row pattern wants a number then a time: the marked row is not one of them
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("1 ")));
+    const QStringList lines = PageLines(all);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith(QString::fromUtf8("2†"));
+    }));
+    EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
+
+    // On screen: the row's first cell is marked, its tool tip says since when; the summary says it in red.
+    const CalcGrid* grid = f.display->gridCalculator(MeasurementDisplay::TabCalculator);
+    EXPECT_EQ(grid->Text(2, 0), QString::fromUtf8("2†"));
+    EXPECT_EQ(grid->Text(1, 0), QStringLiteral("1"));
+    const QModelIndex cell = grid->model()->index(1, 0);
+    EXPECT_TRUE(cell.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Calibration overdue since 11/01/22")));
+    EXPECT_TRUE(cell.data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("Calibration overdue")));
+    EXPECT_TRUE(f.display->rtfSummary()->toPlainText().contains(
+        QString::fromUtf8("† Calibration overdue since 11/01/22 (measured on 12/11/22)")));
+}
+
+// Every row of a grid with its heading on one page of the PDF, and on no other page.
+static void ExpectGridOnOnePage(const QString& pdf, const GridModel& grid)
+{
+    const int count = PdfPageCount(pdf);
+    int pagesWithRows = 0;
+    for (int n = 1; n <= count; ++n) {
+        const QString text = PdfPageText(pdf, n);
+        const QStringList lines = PageLines(text);
+        int found = 0;
+        for (int r = 1; r < grid.Rows(); ++r)
+            found += std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+                return l.startsWith(grid.Text(r, 0) + QLatin1Char(' ')) &&
+                       InOrder(l, {grid.Text(r, 1), grid.Text(r, 2), grid.Text(r, 3)});
+            });
+        if (found == 0)
+            continue;
+        ++pagesWithRows;
+        EXPECT_EQ(found, grid.Rows() - 1) << "page " << n;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+            return l.simplified().startsWith(QStringLiteral("Parameter X Y Z"));
+        })) << "page " << n;
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(n)));
+    }
+    EXPECT_EQ(pagesWithRows, 1);
+}
+
+// A table that fits on a page is never split across two, and never has the summary between its rows: the
+// cumulative grid of every group of the samples stands whole on one page with its heading, and so does one that
+// a long note pushes down to the summary.
+TEST(PrintedReport, ACumulativeGridThatFitsOnAPageIsPrintedWhole)
+{
+    for (const char* sample : {"hand-arm-day.cd5", "whole-body-logs.cd8"}) {
+        ReportFixture f;
+        f.ws.OpenFolders.Clear();
+        ASSERT_TRUE(OpenDatafile(f.ws, SamplePath(sample)));
+        for (int folderIndex = 1; folderIndex <= f.ws.OpenFolders.Count(); ++folderIndex) {
+            const auto folder = f.ws.OpenFolders.Item(folderIndex);
+            for (int g = 1; g <= folder->Groups.Count(); ++g) {
+                f.ws.CurrentFolderIndex = folderIndex;
+                f.ws.CurrentFolder = folder;
+                f.ws.CurrentItemIndex = g;
+                f.ws.CurrentGroup = folder->Groups.Item(g);
+                f.ws.CurrentMeasurementType = f.ws.CurrentGroup->iMeasurementType;
+                f.ws.CurrentRow = f.ws.CurrentGroup->Measurements.Count();
+                SCOPED_TRACE(std::string(sample) + " / " + f.ws.CurrentGroup->Name.toStdString());
+                f.Show(MeasurementDisplay::TabCumulative);
+                ASSERT_GT(f.display->View().Cumulative.Rows(), 3);
+                ExpectGridOnOnePage(f.Print("cumulative.pdf"), f.display->View().Cumulative);
+            }
+        }
+    }
+
+    ReportFixture f;
+    auto m = Downloaded(1, 1, 3.1, 2.2, 4.3);
+    // Cut at 25 characters, three words a line, the note takes nine lines of the row: without moving it whole,
+    // three rows of the grid would stand above the summary and the fourth on the next page.
+    QStringList words;
+    for (int i = 1; i <= 26; ++i)
+        words << QStringLiteral("word%1").arg(i, 2, 10, QLatin1Char('0'));
+    m->Note = words.join(QLatin1Char(' '));
+    f.group->Measurements.Add(m);
+    f.Show(MeasurementDisplay::TabCumulative);
+    const QString pdf = f.Print("pushed.pdf");
+    ExpectGridOnOnePage(pdf, f.display->View().Cumulative);
+    EXPECT_EQ(PdfPageCount(pdf), 2);
 }

@@ -403,8 +403,13 @@ TEST(MeasurementDisplay, HistoryChartSeriesLabelsAndLineWidth)
     d.SetupMeasurementDisplay(4, false);
     QChart* chart = d.chartHistory()->chart();
     const auto series = chart->series();
-    ASSERT_EQ(series.size(), 4);
+    // The three axes and the vector sum, then the action and limit values, each a line and its label.
+    ASSERT_EQ(series.size(), 4 + 2 * 2);
     EXPECT_EQ(series[0]->name(), "x-axis");
+    EXPECT_EQ(series[4]->name(), QString::fromUtf8("Action value 2.5 m/s²"));
+    EXPECT_EQ(qobject_cast<QLineSeries*>(series[4])->at(0).y(), 2.5);
+    EXPECT_EQ(series[6]->name(), QString::fromUtf8("Limit value 5 m/s²"));
+    EXPECT_EQ(qobject_cast<QLineSeries*>(series[6])->at(1).y(), 5.0);
     EXPECT_EQ(series[3]->name(), "vector sum");
     auto* vector = qobject_cast<QLineSeries*>(series[3]);
     EXPECT_EQ(vector->pen().color(), QColor(234, 117, 0));
@@ -435,7 +440,7 @@ TEST(MeasurementDisplay, HistoryChartSeriesLabelsAndLineWidth)
     EXPECT_EQ(axis->endValue(labels.last()), 999);
     EXPECT_EQ(axis->gridLineColor(), QColor(190, 190, 190));
     auto* values = chart->axes(Qt::Vertical).first();
-    EXPECT_EQ(values->titleText(), "ms-2");
+    EXPECT_EQ(values->titleText(), QString::fromUtf8("Acceleration r.m.s., AEq (m/s²)"));
 
     // Choosing the maxima in the chart's selector moves the table's selector with it.
     d.comboChartData(1)->setCurrentIndex(1);
@@ -443,7 +448,7 @@ TEST(MeasurementDisplay, HistoryChartSeriesLabelsAndLineWidth)
     EXPECT_EQ(d.comboChartData(0)->currentIndex(), 1);
     EXPECT_EQ(d.comboChartData(0)->itemText(1), "Amax");
     chart = d.chartHistory()->chart();
-    ASSERT_EQ(chart->series().size(), 3);
+    ASSERT_EQ(chart->series().size(), 3);  // no action or limit value for the maxima
     EXPECT_EQ(qobject_cast<QLineSeries*>(chart->series()[0])->at(0).y(), 9.0);
 }
 
@@ -475,12 +480,15 @@ TEST(MeasurementDisplay, TrendChartOfTheIncludedMeasurements)
     MeasurementDisplay d(f.ws);
     d.SetupMeasurementDisplay(5, false);
     QChart* chart = d.chartLocation()->chart();
-    ASSERT_EQ(chart->series().size(), 1);
+    // The measurements, then the action and limit values, each a line and its label.
+    ASSERT_EQ(chart->series().size(), 1 + 2 * 2);
     auto* s = qobject_cast<QLineSeries*>(chart->series()[0]);
     EXPECT_EQ(s->count(), 11);
+    EXPECT_FALSE(chart->title().isEmpty());
+    EXPECT_EQ(chart->axes(Qt::Vertical).first()->titleText(), QString::fromUtf8("Vector sum r.m.s. value (m/s²)"));
     EXPECT_EQ(s->at(0).y(), 5.0);
     auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).first());
-    EXPECT_EQ(axis->titleText(), "Time and Date");
+    EXPECT_EQ(axis->titleText(), "Measurement (start date and time)");
     // 12 measurements: a label and a tick every round(12 / 10) = 1 row...
     const LineChartModel model = TrendChart(f.ws, *f.group, *f.group->Measurements.Item(1));
     ASSERT_EQ(model.AxisLabels.size(), 11u);

@@ -67,13 +67,15 @@ QStringList ScreenTexts(const CalcGrid& g)
     }
     return rows;
 }
+// The model's texts as the screen shows them: a row with a remark (an overdue calibration) has its first cell
+// marked with a dagger.
 QStringList ModelTexts(const GridModel& m)
 {
     QStringList rows;
     for (int r = 0; r < m.Rows(); ++r) {
         QStringList row;
         for (int c = 0; c < m.Cols(); ++c)
-            row << m.Text(r, c);
+            row << (c == 0 && !m.RowRemark(r).isEmpty() ? m.Text(r, c) + QChar(0x2020) : m.Text(r, c));
         rows << row.join('|');
     }
     return rows;
