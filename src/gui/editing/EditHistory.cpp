@@ -49,6 +49,13 @@ void EditHistory::Redo()
 void EditHistory::RefreshActions()
 {
     const int id = ws.CurrentFolder ? ws.CurrentFolder->iTreeID : -1;
-    undoAction->setEnabled(history->CanUndo(id));
-    redoAction->setEnabled(history->CanRedo(id));
+    const bool canUndo = history->CanUndo(id);
+    const bool canRedo = history->CanRedo(id);
+    undoAction->setEnabled(canUndo);
+    redoAction->setEnabled(canRedo);
+    // The items name the step they take back or make again ("Undo Rename group").
+    const QUndoStack* stack = history->Stack(id);
+    const auto step = [](const QString& text) { return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); };
+    undoAction->setText(canUndo && stack ? QStringLiteral("&Undo %1").arg(step(stack->undoText())) : QStringLiteral("&Undo"));
+    redoAction->setText(canRedo && stack ? QStringLiteral("&Redo %1").arg(step(stack->redoText())) : QStringLiteral("&Redo"));
 }

@@ -76,7 +76,7 @@ GroupMenus::GroupMenus(Workspace& workspace, Shell& mainWindow, EditHistory& edi
     connect(AddItem(typeMenu, "mnuPopupTreeNewGroup", QStringLiteral("&New Group")), &QAction::triggered, this,
             &GroupMenus::NewGroup);
 
-    renameFolder = new QAction(QStringLiteral("&Rename Folder"), this);
+    renameFolder = new QAction(QStringLiteral("Rena&me Folder"), this);
     renameFolder->setObjectName(QStringLiteral("mnuRenameFolder"));
     connect(renameFolder, &QAction::triggered, this, &GroupMenus::RenameFolder);
 
@@ -95,37 +95,40 @@ void GroupMenus::CreateGroupMenu()
 {
     groupMenu = new QMenu(QStringLiteral("&Edit"), &main.Window());
     groupMenu->setObjectName(QStringLiteral("mnuPopupGroup"));
-    newGroup = AddItem(groupMenu, "mnuPopupGroupNewGroup", QStringLiteral("New "));
+    newGroup = AddItem(groupMenu, "mnuPopupGroupNewGroup", QStringLiteral("&New Group"));
     connect(newGroup, &QAction::triggered, this, &GroupMenus::NewGroup);
-    addPicture = AddItem(groupMenu, "mnupopupAddPicture", QStringLiteral("Add Picture"));
+    addPicture = AddItem(groupMenu, "mnupopupAddPicture", QStringLiteral("Add Pic&ture"));
     connect(addPicture, &QAction::triggered, this, &GroupMenus::AddOrDeletePicture);
     copyView = AddItem(groupMenu, "mnupopupGroupCopy", QStringLiteral("&Copy To Clipboard"));
     copyView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copyView, &QAction::triggered, this, [this] { CopyGroupView(ws, main); });
-    rename = AddItem(groupMenu, "mnuPopupGroupRename", QStringLiteral("Rename "));
+    rename = AddItem(groupMenu, "mnuPopupGroupRename", QStringLiteral("Rena&me Group"));
     connect(rename, &QAction::triggered, this, &GroupMenus::RenameGroup);
-    deleteGroup = AddItem(groupMenu, "mnuPopupGroupDelete", QStringLiteral("Delete "));
+    deleteGroup = AddItem(groupMenu, "mnuPopupGroupDelete", QStringLiteral("&Delete Group"));
     connect(deleteGroup, &QAction::triggered, this, &GroupMenus::DeleteGroup);
+    // Ctrl+P is File, Print's, which prints the same view in front.
     QAction* print = AddItem(groupMenu, "mnuPopupGroupPrint", QStringLiteral("&Print Current View"));
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(print, &QAction::triggered, this, [this] { PrintData(ws, main); });
-    delMeasure = AddItem(groupMenu, "mnuPopupGroupDelMeasure", QStringLiteral("Delete Measurement"));
+    delMeasure = AddItem(groupMenu, "mnuPopupGroupDelMeasure", QStringLiteral("De&lete Measurement"));
+    // The Delete key deletes the chosen rows (after asking; the step can be undone). A text box with the focus
+    // takes the key for itself first.
+    delMeasure->setShortcut(QKeySequence::Delete);
     connect(delMeasure, &QAction::triggered, this, &GroupMenus::DeleteMeasurements);
-    copyMeasure = AddItem(groupMenu, "mnupopupGroupCopyMeasure", QStringLiteral("Copy Measurement"));
+    copyMeasure = AddItem(groupMenu, "mnupopupGroupCopyMeasure", QStringLiteral("Cop&y Measurement"));
     connect(copyMeasure, &QAction::triggered, this, &GroupMenus::CopyMeasurements);
-    pasteMeasure = AddItem(groupMenu, "mnupopupGroupPasteMeasure", QStringLiteral("Paste Measurement"));
+    pasteMeasure = AddItem(groupMenu, "mnupopupGroupPasteMeasure", QStringLiteral("Pa&ste Measurement"));
     connect(pasteMeasure, &QAction::triggered, this, &GroupMenus::PasteMeasurements);
-    incExc = AddItem(groupMenu, "mnuPopupGroupIncExc", QStringLiteral("Include Measurement"));
+    incExc = AddItem(groupMenu, "mnuPopupGroupIncExc", QStringLiteral("&Include Measurement"));
     connect(incExc, &QAction::triggered, this, &GroupMenus::IncludeExclude);
-    editExposure = AddItem(groupMenu, "mnuPopupGroupEditExposure", QStringLiteral("Edit Exposure Time"));
+    editExposure = AddItem(groupMenu, "mnuPopupGroupEditExposure", QStringLiteral("Edit E&xposure Time"));
     connect(editExposure, &QAction::triggered, this, &GroupMenus::EditExposureTime);
-    logInfo = groupMenu->addMenu(QStringLiteral("Log Information"));
+    logInfo = groupMenu->addMenu(QStringLiteral("Lo&g Information"));
     logInfo->setObjectName(QStringLiteral("mnuPopupGroupLogInfo"));
     connect(AddItem(logInfo, "mnuPopupGroupEditLogInfo", QStringLiteral("E&dit")), &QAction::triggered, this,
             &GroupMenus::EditLogInformation);
     connect(AddItem(logInfo, "mnuPopupGroupClipboardLogInfo", QStringLiteral("C&opy to Clipboard")),
             &QAction::triggered, this, &GroupMenus::CopyLogInformation);
-    editNote = AddItem(groupMenu, "mnuPopupGroupEditNote", QStringLiteral("Edit Note"));
+    editNote = AddItem(groupMenu, "mnuPopupGroupEditNote", QStringLiteral("Edit N&ote"));
     connect(editNote, &QAction::triggered, this, &GroupMenus::EditNote);
     connect(groupMenu, &QMenu::aboutToShow, this, &GroupMenus::RefreshGroupMenu);
 }
@@ -163,12 +166,14 @@ void GroupMenus::RefreshGroupMenu()
         return;
     const QString& by = ws.CurrentFolder->GroupBy;
     const auto m = CurrentMeasurement();
-    newGroup->setText(QStringLiteral("New ") + by);
-    addPicture->setText(m && m->Image.isEmpty() ? QStringLiteral("Add Picture") : QStringLiteral("Delete Picture"));
-    rename->setText(QStringLiteral("Rename ") + by);
-    deleteGroup->setText(QStringLiteral("Delete ") + by);
-    incExc->setText(m && m->Include == QLatin1String("Y") ? QStringLiteral("Exclude Measurement")
-                                                          : QStringLiteral("Include Measurement"));
+    // The grouping key names the groups ("New Employee"); a folder without one has groups.
+    const QString kind = by.isEmpty() ? QStringLiteral("Group") : QString(by).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    newGroup->setText(QStringLiteral("&New ") + kind);
+    addPicture->setText(m && m->Image.isEmpty() ? QStringLiteral("Add Pic&ture") : QStringLiteral("Delete Pic&ture"));
+    rename->setText(QStringLiteral("Rena&me ") + kind);
+    deleteGroup->setText(QStringLiteral("&Delete ") + kind);
+    incExc->setText(m && m->Include == QLatin1String("Y") ? QStringLiteral("&Exclude Measurement")
+                                                          : QStringLiteral("&Include Measurement"));
     const bool first = OnFirstTab();
     const int tab = main.Display().listViewTab()->currentIndex();
     for (QAction* item : {newGroup, addPicture, deleteGroup, delMeasure, copyMeasure, pasteMeasure, incExc, editNote})

@@ -15,7 +15,7 @@ struct clsFolder;
 struct clsMeasurementBase;
 
 // The "&Edit" menu of a measurement group (`mnuPopupGroup`), the type node's menu (`mnuPopupTreeGroup`) and
-// the folder menu's "&Rename Folder", with their commands. The group menu opens from the tree, the
+// the folder menu's "Rena&me Folder", with their commands. The group menu opens from the tree, the
 // measurement table, the summary, the tool picture, the time-history grid and the charts, and stands in the
 // menu bar while a group is selected. Every command that changes data goes through the edit history, so it
 // can be undone: each is one command of the edit history.

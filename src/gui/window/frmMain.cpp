@@ -268,7 +268,7 @@ void frmMain::CreateMenus()
     mnuFileOpen = mnuFile->addAction(QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                                      &frmMain::OpenCommand);
     mnuFileOpen->setObjectName(QStringLiteral("mnuFileOpen"));
-    mnuFileRecent = mnuFile->addMenu(QStringLiteral("&Recent Files"));
+    mnuFileRecent = mnuFile->addMenu(QStringLiteral("Recen&t Files"));
     mnuFileRecent->setObjectName(QStringLiteral("mnuFileRecent"));
     mnuFile->addSeparator();
     mnuFileSave = mnuFile->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
@@ -278,18 +278,19 @@ void frmMain::CreateMenus()
     mnuFileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
     mnuFileClose = mnuFile->addAction(QStringLiteral("&Close"), this, [this] { FileCommand(3); });
     mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
-    mnuFileCloseAll = mnuFile->addAction(QStringLiteral("Close &All"), this, [this] { FileCommand(4); });
+    mnuFileCloseAll = mnuFile->addAction(QStringLiteral("C&lose All"), this, [this] { FileCommand(4); });
     mnuFileCloseAll->setObjectName(QStringLiteral("mnuFileCloseAll"));
     mnuFile->addSeparator();
     mnuFile->addAction(registerCommands->AddAction());
     mnuFile->addSeparator();
-    // Ctrl+P belongs to the group menu's Print Current View, which stands in the menu bar beside this one.
-    QAction* mnuFilePrint = mnuFile->addAction(QStringLiteral("1008"), this, [this] { PrintData(ws, *this); });
+    // Ctrl+P prints the view in front, whatever it is (a group's, a location's or a snapshot's).
+    QAction* mnuFilePrint = mnuFile->addAction(QStringLiteral("1008"), QKeySequence::Print, this,
+                                               [this] { PrintData(ws, *this); });
     mnuFilePrint->setObjectName(QStringLiteral("mnuFilePrint"));
     QAction* mnuFilePreview =
         mnuFile->addAction(QStringLiteral("Print Pre&view..."), this, [this] { PrintPreview(ws, *this); });
     mnuFilePreview->setObjectName(QStringLiteral("mnuFilePrintPreview"));
-    QAction* mnuFilePdf = mnuFile->addAction(QStringLiteral("Export as &PDF..."), this, [this] { ExportPdf(ws, *this); });
+    QAction* mnuFilePdf = mnuFile->addAction(QStringLiteral("&Export as PDF..."), this, [this] { ExportPdf(ws, *this); });
     mnuFilePdf->setObjectName(QStringLiteral("mnuFileExportPdf"));
     mnuFile->addSeparator();
     mnuFileExit = mnuFile->addAction(QStringLiteral("1009"), this, &QWidget::close);
@@ -369,7 +370,8 @@ void frmMain::CreateMenus()
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* contents = mnuHelp->addAction(QStringLiteral("1014"), this, &frmMain::ShowHelpContents);
+    QAction* contents =
+        mnuHelp->addAction(QStringLiteral("1014"), QKeySequence::HelpContents, this, &frmMain::ShowHelpContents);
     contents->setObjectName(QStringLiteral("mnuHelpContents"));
     mnuHelp->addSeparator();
     QAction* connectItem = mnuHelp->addAction(QStringLiteral("1016"), this, &frmMain::OpenHomepage);

@@ -226,8 +226,8 @@ TEST_F(GroupEditingWindowTest, GroupMenuCaptionsAndTheVdvCalculatorTabEnabling)
     for (const char* name : {"mnuPopupGroupNewGroup", "mnupopupAddPicture", "mnuPopupGroupRename", "mnuPopupGroupDelete",
                              "mnuPopupGroupIncExc"})
         shown << Item(name)->text();
-    EXPECT_EQ(shown, QStringList({"New Employee", "Add Picture", "Rename Employee", "Delete Employee",
-                                  "Exclude Measurement"}));
+    EXPECT_EQ(shown, QStringList({"&New Employee", "Add Pic&ture", "Rena&me Employee", "&Delete Employee",
+                                  "&Exclude Measurement"}));
     EXPECT_EQ(Item("mnupopupGroupCopy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
 
     const QStringList all{"mnuPopupGroupNewGroup", "mnupopupAddPicture", "mnupopupGroupCopy",
@@ -276,7 +276,7 @@ TEST_F(GroupEditingWindowTest, DateGroupingDisablesRenameAndChecksTheNewDate)
     Click(NodeKeys::GroupKey(id, 1, 1));
     emit Menu("mnuPopupGroup")->aboutToShow();
     EXPECT_FALSE(Item("mnuPopupGroupRename")->isEnabled());
-    EXPECT_EQ(Item("mnuPopupGroupNewGroup")->text(), "New Date");
+    EXPECT_EQ(Item("mnuPopupGroupNewGroup")->text(), "&New Date");
 
     prompter.Inputs = {QStringLiteral("31/02/24")};
     Run("mnuPopupGroup", "mnuPopupGroupNewGroup");
@@ -591,7 +591,7 @@ TEST_F(GroupEditingWindowTest, NotePromptsIncludeExcludeAndRenames)
     Run("mnuPopupGroup", "mnuPopupGroupIncExc");
     EXPECT_EQ(m->Include, "N");
     emit Menu("mnuPopupGroup")->aboutToShow();
-    EXPECT_EQ(Item("mnuPopupGroupIncExc")->text(), "Include Measurement");
+    EXPECT_EQ(Item("mnuPopupGroupIncExc")->text(), "&Include Measurement");
 
     prompter.Inputs = {QStringLiteral("Zeller")};
     Run("mnuPopupGroup", "mnuPopupGroupRename");
@@ -813,7 +813,7 @@ TEST_F(GroupEditingWindowTest, ToolPictureClicksAddAPictureOrShowItFullSize)
     EXPECT_TRUE(QFileInfo::exists(data.filePath(QStringLiteral("Pictures/grinder.png"))));
     EXPECT_EQ(window->Display().toolPic()->toolTip(), data.filePath(QStringLiteral("Pictures/grinder.png")));
     emit Menu("mnuPopupGroup")->aboutToShow();
-    EXPECT_EQ(Item("mnupopupAddPicture")->text(), "Delete Picture");
+    EXPECT_EQ(Item("mnupopupAddPicture")->text(), "Delete Pic&ture");
 
     // With a picture, a click shows it at its own size.
     bool shown = false;

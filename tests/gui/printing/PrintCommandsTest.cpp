@@ -79,14 +79,15 @@ TEST_F(PrintCommandsTest, FileMenuToolbarAndViewMenusOfferPrinting)
 {
     EXPECT_EQ(Action("mnuFilePrint")->text(), "&Print");
     EXPECT_EQ(Action("mnuFilePrintPreview")->text(), "Print Pre&view...");
-    EXPECT_EQ(Action("mnuFileExportPdf")->text(), "Export as &PDF...");
+    EXPECT_EQ(Action("mnuFileExportPdf")->text(), "&Export as PDF...");
     ASSERT_NE(Action("tbPrint"), nullptr);
     EXPECT_EQ(Action("tbPrint")->data().toString(), "Print");
     QAction* groupPrint = Action("mnuPopupGroupPrint");
     ASSERT_NE(groupPrint, nullptr);
     EXPECT_EQ(groupPrint->text(), "&Print Current View");
-    EXPECT_EQ(groupPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_TRUE(Action("mnuFilePrint")->shortcut().isEmpty());
+    // Ctrl+P is File, Print's (it prints the same view in front), shown in the File menu.
+    EXPECT_TRUE(groupPrint->shortcut().isEmpty());
+    EXPECT_EQ(Action("mnuFilePrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_TRUE(HasItem(window->LocationEditMenus().mnuPopupLocation(), QStringLiteral("&Print Current View")));
     EXPECT_TRUE(HasItem(window->LocationEditMenus().mnuPopupOctave(), QStringLiteral("&Print Current View")));
 }
