@@ -79,8 +79,11 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reas
         return 1;
     }
     out << result->Added << " added, " << result->Held << " already held";
-    if (extract.Skipped > 0)
-        out << ", " << extract.Skipped << " skipped (not hand-arm or whole-body, deleted, excluded or unreadable)";
+    if (extract.NoDate > 0)
+        out << ", " << extract.NoDate << " skipped: no real date";
+    if (extract.Skipped > extract.NoDate)
+        out << ", " << extract.Skipped - extract.NoDate
+            << " skipped (not hand-arm or whole-body, deleted, excluded or unreadable)";
     if (result->Unassigned > 0)
         out << ", " << result->Unassigned << " under no employee's name (see: register unassigned)";
     out << Qt::endl;

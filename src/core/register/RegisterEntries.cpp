@@ -2,6 +2,7 @@
 
 #include "app/Preferences.h"
 #include "assessment/ExposureCalculations.h"
+#include "datafiles/DatafileText.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsFolder.h"
 #include "model/clsGroup.h"
@@ -29,6 +30,9 @@ QDate CalendarDay(const clsDate& d)
         year += 2000;
     else if (year >= 30 && year <= 99)
         year += 1900;
+    // A year before any meter or beyond four digits (a damaged field) is no calendar day the register can hold.
+    if (year < 1900 || year > 9999)
+        return {};
     return QDate(year, d.Month, d.Day);
 }
 
@@ -153,9 +157,11 @@ std::optional<RegisterEntry> MakeRegisterEntry(const Preferences& prefs, const c
             e.ShiftVdv = *shift;
     }
 
-    e.Employee = m.Employee.trimmed();
-    e.Tool = m.Tool.trimmed();
-    e.Location = m.Location.trimmed();
+    // As the datafile will read them back: a name its character set cannot hold is saved with the nearest
+    // letters, and the register must not hold a second spelling of the same person.
+    e.Employee = DatafileReadBack(m.Employee).trimmed();
+    e.Tool = DatafileReadBack(m.Tool).trimmed();
+    e.Location = DatafileReadBack(m.Location).trimmed();
     e.StartTime = TimeText(m.StartTime);
     e.Serial = SerialText(m);
     e.SourceFile = sourceFile;
@@ -172,6 +178,14 @@ void AddRegisterEntries(const Preferences& prefs, const clsFolder& folder, const
         if (group->Delete == QLatin1String("D"))
             continue;
         for (const auto& m : group->Measurements) {
+            // One measurement without a real date is skipped and said so; it never fails the whole add.
+            const bool forRegister = (m->iMeasurementType == 1 || m->iMeasurementType == 2) &&
+                                     m->Delete != QLatin1String("D") && m->Include == QLatin1String("Y");
+            if (forRegister && !CalendarDay(m->StartDate).isValid()) {
+                ++out.Skipped;
+                ++out.NoDate;
+                continue;
+            }
             if (auto e = MakeRegisterEntry(prefs, *m, sourceFile))
                 out.Entries.push_back(std::move(*e));
             else

@@ -11,6 +11,7 @@ struct clsMeasurementBase;
 struct RegisterExtract {
     std::vector<RegisterEntry> Entries;
     int Skipped = 0;  // deleted, excluded, of another type, or with values no measurement can have
+    int NoDate = 0;   // of the skipped: hand-arm or whole-body measurements without a real calendar date
 };
 
 // The entry of one measurement (hand-arm or whole-body, not deleted, included), or no value when it is not

@@ -139,6 +139,13 @@ TEST(RegisterEntries, TakesIncludedHandArmAndWholeBodyMeasurementsWithValuesAMet
         {"deleted", [](clsMeasurementData& m) { m.Delete = "D"; }, false},
         {"single axis", [](clsMeasurementData& m) { m.iMeasurementType = 3; }, false},
         {"no such day", [](clsMeasurementData& m) { m.StartDate.Day = 31; m.StartDate.Month = 2; }, false},
+        // A damaged year: no calendar day the register could hold (an ISO date has four digits).
+        {"year -1", [](clsMeasurementData& m) { m.StartDate.Year = -1; }, false},
+        {"year 1899", [](clsMeasurementData& m) { m.StartDate.Year = 1899; }, false},
+        {"year 10000", [](clsMeasurementData& m) { m.StartDate.Year = 10000; }, false},
+        {"year 2025 written whole", [](clsMeasurementData& m) { m.StartDate.Year = 2025; }, true},
+        // Held as the datafile reads it back: "Ł" is saved as "L".
+        {"a name the datafile cannot hold", [](clsMeasurementData& m) { m.Employee = QStringLiteral("Zoë Łukasiewicz"); }, true},
         {"not a number", [](clsMeasurementData& m) { m.ValueZ = std::nan(""); }, false},
         {"negative", [](clsMeasurementData& m) { m.ValueY = -1; }, false},
         {"beyond any meter", [](clsMeasurementData& m) { m.ValueX = 1e300; }, false},
@@ -149,6 +156,13 @@ TEST(RegisterEntries, TakesIncludedHandArmAndWholeBodyMeasurementsWithValuesAMet
         c.Change(*m);
         const auto e = MakeRegisterEntry(prefs, *m, "day.cd5");
         ASSERT_EQ(e.has_value(), c.Taken);
+    }
+    {
+        auto m = Downloaded();
+        m->Employee = QStringLiteral("Zoë Łukasiewicz");
+        const auto named = MakeRegisterEntry(prefs, *m, "day.cd5");
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->Employee, QStringLiteral("Zoë Lukasiewicz"));
     }
     const auto e = MakeRegisterEntry(prefs, *Downloaded(), "day.cd5");
     ASSERT_TRUE(e);
