@@ -2,6 +2,7 @@
 
 #include "app/Workspace.h"
 #include "assessment/ExposureCalculations.h"
+#include "assessment/GroupUnits.h"
 #include "assessment/ValueFormat.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsGroup.h"
@@ -43,7 +44,12 @@ double HistoryVectorSum(const clsMeasurementBase& m, int record)
 
 QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, double value)
 {
-    return FormatMeasurementValue(ws, value, 2, m.Metric, m.Units, m.Instrument);
+    return HistoryValueText(ws, m, value, m.Units);
+}
+
+QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, double value, int units)
+{
+    return FormatMeasurementValue(ws, value, 2, m.Metric, units, m.Instrument);
 }
 
 QString HistoryRecordTimeText(const clsMeasurementBase& m, int record, const QLocale& locale)
@@ -134,12 +140,13 @@ ChartData TrendChartData(const Workspace& ws, const clsGroup& group)
     ChartData data;
     const bool singleAxis = !group.Measurements.IsEmpty() && group.Measurements.Item(1)->iMeasurementType == 3;
     data.SeriesNames << (singleAxis ? QStringLiteral("X") : QStringLiteral("Vector Sum"));
+    const int units = UnitsOfGroup(ws.Prefs, group).Units;
     for (const auto& ptr : group.Measurements) {
         const clsMeasurementBase& m = *ptr;
         if (m.Include != QLatin1String("Y"))
             continue;
         data.RowLabels << TrendLabel(m);
-        data.Values.push_back(QStringList{HistoryValueText(ws, m, TrendValue(m))});
+        data.Values.push_back(QStringList{HistoryValueText(ws, m, TrendValue(m), units)});
     }
     return data;
 }

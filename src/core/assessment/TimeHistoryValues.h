@@ -19,6 +19,8 @@ double HistoryValue(const clsMeasurementBase& m, int record, int axis, int item)
 double HistoryVectorSum(const clsMeasurementBase& m, int record);
 // A value as the views show it: two decimals in the measurement's units (FormatMeasurementValue).
 QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, double value);
+// The same in unit code `units` (a group's one unit) instead of the measurement's.
+QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, double value, int units);
 // The time of day of a record: the start time plus (record - 1) intervals, in the locale's time format
 // (a record after midnight shows its time on the next day).
 QString HistoryRecordTimeText(const clsMeasurementBase& m, int record, const QLocale& locale);
@@ -40,5 +42,6 @@ ChartData HistoryChartData(const Workspace& ws, const clsMeasurementBase& m, int
 double TrendValue(const clsMeasurementBase& m);
 // The trend chart's label of a measurement: its start as dd/mm/yy hh:mm:ss, each part at least two digits.
 QString TrendLabel(const clsMeasurementBase& m);
-// The data of the "Trend Analysis" chart: the group's included measurements in order, one series.
+// The data of the "Trend Analysis" chart: the group's included measurements in order, one series, every value
+// in the group's unit (GroupUnits).
 ChartData TrendChartData(const Workspace& ws, const clsGroup& group);

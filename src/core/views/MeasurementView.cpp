@@ -192,7 +192,19 @@ void FillAlarms(MeasurementView& view, const clsGroup& group, const clsMeasureme
         }
 }
 
-QString ValueAxisTitle(const clsMeasurementBase& m) { return NameTables::UnitNames(m.Metric, m.Units); }
+// A value axis titled in words with its unit ("Acceleration (m/s²)"), not the meter's short unit ("ms-2").
+QString HistoryAxisTitle(const clsMeasurementBase& m, bool logGroup, int item)
+{
+    if (item == 2)
+        return QStringLiteral("Crest factor");
+    return WithUnit(NameTables::IntegrationNames(m.Metric), ShownUnitText(m.Metric, m.Units, logGroup));
+}
+
+QString TrendAxisTitle(const clsMeasurementBase& m, bool logGroup, int units)
+{
+    const QString what = m.iMeasurementType == 3 ? QStringLiteral(", X axis") : QStringLiteral(", vector sum");
+    return WithUnit(NameTables::IntegrationNames(m.Metric) + what, ShownUnitText(m.Metric, units, logGroup));
+}
 
 }  // namespace
 
@@ -215,6 +227,11 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
     const bool allRows = tab == MeasurementTab::Calculator || tab == MeasurementTab::Vdv;
     const int mode = tab == MeasurementTab::Vdv ? 5 : groupMode;
     table.Mode = mode;
+    table.LogGroup = group.IsTrevan;
+    // A table of the whole group shows it in one unit; a one-measurement table that measurement in its own.
+    const clsMeasurementBase& current = *group.Measurements.Item(row);
+    table.Units = allRows ? UnitsOfGroup(ws.Prefs, group) : GroupUnits{current.Units, false};
+    const int metric = allRows ? group.Measurements.Item(1)->Metric : current.Metric;
     if (mode >= 1 && mode <= 5)
         table.Fields = SelectedFields(ws.Prefs.FieldLists[static_cast<size_t>(mode)][static_cast<size_t>(target)]);
     const int cols = static_cast<int>(table.Fields.size());
@@ -222,11 +239,13 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
     GridModel& grid = table.Grid;
     grid.Reset(table.MeasurementRows + 1, cols, true);
     const auto& widths = mode >= 1 && mode <= 5 ? ws.Prefs.FieldWidths[static_cast<size_t>(mode)] : std::vector<int>{};
-    int a8Col = -1, vdvCol = -1;
+    QStringList names;
     for (int c = 0; c < cols; ++c) {
         const int field = table.Fields[static_cast<size_t>(c)];
         const QString name = FieldName(mode, field);
-        grid.At(0, c) = GridCell{name, FieldAlignment(mode, field), BandLevel::None};
+        names << name;
+        table.ColumnUnits << FieldUnit(mode, field, metric, table.Units.Units, group.IsTrevan);
+        grid.At(0, c) = GridCell{WithUnit(name, table.ColumnUnits.back()), FieldAlignment(mode, field), BandLevel::None};
         grid.WidthsTwips[static_cast<size_t>(c)] = field - 1 < static_cast<int>(widths.size())
                                                        ? widths[static_cast<size_t>(field - 1)]
                                                        : DefaultFieldWidth(mode, field);
@@ -234,13 +253,10 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
             grid.FreeTextColumns.push_back(c);
         if (name == QLatin1String("Exposure Points") && table.PointsColumn < 0)
             table.PointsColumn = c;
-        if (name == QLatin1String("Ai(8)") && a8Col < 0)
-            a8Col = c;
-        if (name == QLatin1String("Shift VDV") && vdvCol < 0)
-            vdvCol = c;
     }
 
     TableFill fill;
+    fill.Units = table.Units.Units;
     const bool banded = IsTotalsTab(tab) && table.PointsColumn >= 0;
     for (int r = 1; r <= table.MeasurementRows; ++r) {
         const int index = allRows ? r : row;
@@ -252,20 +268,20 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
     }
     table.Exposure = fill.Exposure;
     table.HasTotals = fill.Exposure.HasTotals();
-    const int units = group.Measurements.Item(row)->Units;
-    table.TotalsText = FormatExposureTotals(fill.Exposure, units, group.IsTrevan, ws.App.Locale);
-    if (IsTotalsTab(tab) && table.HasTotals) {
-        grid.AppendRow();
-        const int r = grid.Rows() - 1;
-        if (a8Col >= 0)
-            grid.SetText(r, a8Col, table.TotalsText.DailyA8);
-        if (vdvCol >= 0)
-            grid.SetText(r, vdvCol, table.TotalsText.TotalVdv);
-        if (table.PointsColumn >= 0) {
-            grid.SetText(r, table.PointsColumn, table.TotalsText.TotalPoints);
-            if (banded && fill.Exposure.TotalPoints != 0 && !table.TotalsText.TotalPoints.isEmpty())
-                grid.At(r, table.PointsColumn).Level = PointsBand(groupMode, fill.Exposure.TotalPoints);
+    table.TotalsText = FormatExposureTotals(fill.Exposure, table.Units.Units, group.IsTrevan, ws.App.Locale);
+    table.TotalsLines = TotalsLinesOf(fill, table.Units.Units, group.IsTrevan, ws.App.Locale);
+    if (IsTotalsTab(tab)) {
+        for (const TotalsLine& line : table.TotalsLines) {
+            grid.AppendRow();
+            const int r = grid.Rows() - 1;
+            const QStringList cells = TotalsRow(line, names);
+            for (int c = 0; c < cols; ++c)
+                grid.SetText(r, c, cells[c]);
+            // Each line's points are one day's, banded as a day's.
+            if (banded && line.Exposure.TotalPoints != 0 && !line.Text.TotalPoints.isEmpty())
+                grid.At(r, table.PointsColumn).Level = PointsBand(groupMode, line.Exposure.TotalPoints);
         }
+        table.Notes = TableNotes(table.Units, group.IsTrevan, table.TotalsLines);
     }
     return table;
 }
@@ -386,7 +402,7 @@ LineChartModel HistoryChart(const Workspace& ws, const clsMeasurementBase& m, in
     const ChartData data = HistoryChartData(ws, m, item);
     const ShownNumberReader reader(ws.App.Locale);
     chart.CategoryTitle = QStringLiteral("Time");
-    chart.ValueTitle = ValueAxisTitle(m);
+    chart.ValueTitle = HistoryAxisTitle(m, ws.CurrentGroup && ws.CurrentGroup->IsTrevan, item);
     chart.LegendShown = true;
     chart.RowLabels = data.RowLabels;
     for (int s = 0; s < data.SeriesNames.size(); ++s) {
@@ -413,7 +429,7 @@ LineChartModel TrendChart(const Workspace& ws, const clsGroup& group, const clsM
     const ChartData data = TrendChartData(ws, group);
     const ShownNumberReader reader(ws.App.Locale);
     chart.CategoryTitle = QStringLiteral("Time and Date");
-    chart.ValueTitle = ValueAxisTitle(current);
+    chart.ValueTitle = TrendAxisTitle(current, group.IsTrevan, UnitsOfGroup(ws.Prefs, group).Units);
     chart.LegendShown = false;
     chart.RowLabels = data.RowLabels;
     LineSeriesModel series;

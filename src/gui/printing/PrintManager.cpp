@@ -6,6 +6,7 @@
 #include "app/Workspace.h"
 #include "assessment/FieldCatalogue.h"
 #include "assessment/FieldText.h"
+#include "assessment/ValueFormat.h"
 #include "model/clsGroup.h"
 #include "model/clsMeasurementBase.h"
 #include "printing/ReportPage.h"
@@ -555,7 +556,7 @@ bool PrintManager::PrintMeasurementReport()
                               : QStringLiteral("Measurement %1 of %2").arg(row).arg(count);
         for (size_t c = 0; c < calculator.Fields.size(); ++c) {
             const QString name = FieldName(calculator.Mode, calculator.Fields[c]);
-            table.Captions << PrintColumnFormat(name).Heading;
+            table.Captions << WithUnit(PrintColumnFormat(name).Heading, calculator.ColumnUnits.value(static_cast<int>(c)));
             table.Alignments.push_back(AlignOfCell(calculator.Grid.At(0, static_cast<int>(c)).Align));
             if (name == QLatin1String("Note") && table.WrapColumn < 0)
                 table.WrapColumn = static_cast<int>(c);
@@ -573,15 +574,13 @@ bool PrintManager::PrintMeasurementReport()
         }
         printTable(table);
 
-        const ExposureAccumulator& totals = calculator.Exposure;
-        if (tab == MeasurementTab::Calculator) {
-            if (totals.SumHarmSquared > 0)
-                textLine(QStringLiteral("Total A(8): ") + calculator.TotalsText.DailyA8, true);
-            if (totals.TotalPoints > 0)
-                textLine(QStringLiteral("Tot Exposure Points: ") + calculator.TotalsText.TotalPoints, true);
-        } else if (tab == MeasurementTab::Vdv) {
-            if (totals.SumShiftVdv4 > 0)
-                textLine(QStringLiteral("Total VDV: ") + calculator.TotalsText.TotalVdv, true);
+        // The model's totals lines (one per date for a group over several) and its notes.
+        if (allRows) {
+            for (const QString& text : TotalsTextLines(calculator.TotalsLines, tab == MeasurementTab::Vdv,
+                                                       calculator.Units.Units, calculator.LogGroup))
+                textLine(text, true);
+            for (const QString& note : calculator.Notes)
+                textLine(note, false);
         }
         page.SetFontBold(false);
     }
