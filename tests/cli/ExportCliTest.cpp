@@ -93,7 +93,7 @@ TEST(CliExport, AllFieldsAndVdvTable)
     const ExportRun v = RunExport({ExportSample("whole-body-logs.cd8"), "--vdv"}, config.path());
     ASSERT_EQ(v.Code, 0) << v.Err.toStdString();
     EXPECT_EQ(v.Out, ExportInProcess(ExportSample("whole-body-logs.cd8"), vdv));
-    EXPECT_TRUE(v.Out.contains(QStringLiteral("\tShift VDV\t")));
+    EXPECT_TRUE(v.Out.contains(QStringLiteral("\tShift VDV (m/s^1.75)\t")));
 }
 
 TEST(CliExport, FollowsTheStoredClipboardList)

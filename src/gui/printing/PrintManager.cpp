@@ -6,7 +6,6 @@
 #include "app/Workspace.h"
 #include "assessment/FieldCatalogue.h"
 #include "assessment/FieldText.h"
-#include "assessment/ValueFormat.h"
 #include "model/clsGroup.h"
 #include "model/clsMeasurementBase.h"
 #include "printing/ReportPage.h"
@@ -556,7 +555,10 @@ bool PrintManager::PrintMeasurementReport()
                               : QStringLiteral("Measurement %1 of %2").arg(row).arg(count);
         for (size_t c = 0; c < calculator.Fields.size(); ++c) {
             const QString name = FieldName(calculator.Mode, calculator.Fields[c]);
-            table.Captions << WithUnit(PrintColumnFormat(name).Heading, calculator.ColumnUnits.value(static_cast<int>(c)));
+            // The unit on a second line, so the units widen no column beyond its figures.
+            const QString unit = calculator.ColumnUnits.value(static_cast<int>(c));
+            table.Captions << PrintColumnFormat(name).Heading +
+                                  (unit.isEmpty() ? QString() : QStringLiteral("\n(") + unit + QLatin1Char(')'));
             table.Alignments.push_back(AlignOfCell(calculator.Grid.At(0, static_cast<int>(c)).Align));
             if (name == QLatin1String("Note") && table.WrapColumn < 0)
                 table.WrapColumn = static_cast<int>(c);

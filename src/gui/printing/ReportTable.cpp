@@ -134,7 +134,9 @@ TableLayout LayOutReportTable(ReportPage& page, const ReportTable& table, double
         layout.Points = size;
         layout.Gap = WidthIn(page, fonts.Plain, QStringLiteral("   "));
         for (int c = 0; c < cols; ++c) {
-            double w = WidthIn(page, fonts.Bold, table.Captions.at(c));
+            double w = 0.0;
+            for (const QString& part : table.Captions.at(c).split(QLatin1Char('\n')))
+                w = std::max(w, WidthIn(page, fonts.Bold, part));
             for (int r = 0; r < rows; ++r) {
                 const QFont& font = CellFont(table, fonts, r, c);
                 if (c == table.WrapColumn) {
@@ -228,7 +230,10 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         return x;
     };
 
-    const double headingHeight = (table.Title.isEmpty() ? 0.0 : line) + line + 0.15;
+    qsizetype captionLines = 1;
+    for (const QString& caption : table.Captions)
+        captionLines = std::max(captionLines, caption.count(QLatin1Char('\n')) + 1);
+    const double headingHeight = (table.Title.isEmpty() ? 0.0 : line) + static_cast<double>(captionLines) * line + 0.15;
     auto headings = [&](const TableArea& a, bool continued) {
         double y = a.Top;
         if (!table.Title.isEmpty()) {
@@ -244,15 +249,18 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         }
         page.SetFont(fonts.Bold);
         for (int c = 0; c < cols; ++c) {
-            // A heading wider than a column that had to give up room is shortened, never drawn over the next.
-            QString caption = table.Captions.at(c);
-            while (caption.size() > 1 && page.TextWidth(caption) > layout.Width[static_cast<size_t>(c)] + 1e-9)
-                caption.chop(1);
-            page.CurrentX = place(a, c, caption);
-            page.CurrentY = y;
-            page.Print(caption, false);
+            const QStringList parts = table.Captions.at(c).split(QLatin1Char('\n'));
+            for (qsizetype l = 0; l < parts.size(); ++l) {
+                // A heading wider than a column that had to give up room is shortened, never drawn over the next.
+                QString caption = parts.at(l);
+                while (caption.size() > 1 && page.TextWidth(caption) > layout.Width[static_cast<size_t>(c)] + 1e-9)
+                    caption.chop(1);
+                page.CurrentX = place(a, c, caption);
+                page.CurrentY = y + static_cast<double>(l) * line;
+                page.Print(caption, false);
+            }
         }
-        y += line;
+        y += static_cast<double>(captionLines) * line;
         page.Line(a.Left, y + 0.05, a.Right, y + 0.05, 1);
         return y + 0.15;
     };

@@ -35,7 +35,7 @@ QStringList RowTexts(const CalcGrid* grid, int r)
 int ColumnOf(const CalcGrid* grid, const QString& header)
 {
     for (int c = 0; c < grid->Cols(); ++c)
-        if (grid->Text(0, c) == header)
+        if (grid->Text(0, c) == header || grid->Text(0, c).startsWith(header + QStringLiteral(" (")))
             return c;
     return -1;
 }
@@ -77,8 +77,9 @@ TEST(MeasurementDisplay, HandArmGroupFillsTheCalculatorCellByCell)
     const CalcGrid* g = d.gridCalculator(0);
     ASSERT_EQ(g->Rows(), 5);  // header, three measurements, totals
     EXPECT_EQ(RowTexts(g, 0),
-              (QStringList{"No", "Time", "Date", "Duration", "Note", "X", "Y", "Z", "OL", "Vector Sum",
-                           "Max Dur(AV)(rms)", "Max Dur(LV)(rms)", "Exp", "Ai(8)", "Inc", "Exposure Points"}));
+              (QStringList{"No", "Time", "Date", "Duration (hh:mm:ss)", "Note", "X (m/s²)", "Y (m/s²)", "Z (m/s²)",
+                           "OL", "Vector Sum (m/s²)", "Max Dur(AV)(rms) (hh:mm)", "Max Dur(LV)(rms) (hh:mm)",
+                           "Exp (hh:mm)", "Ai(8) (m/s²)", "Inc", "Exposure Points"}));
     EXPECT_EQ(RowTexts(g, 1), (QStringList{"1", "09:30", "12/11/22", "00:05:00", "", "1.00", "2.00", "2.00", "  ",
                                            "3.00", "05:33", "22:13", "01:15", "1.19", "Yes", "23"}));
     EXPECT_EQ(RowTexts(g, 2), (QStringList{"2", "09:30", "12/11/22", "00:05:00", "", "4.99", "0.00", "0.00", "  ",
@@ -161,8 +162,8 @@ TEST(MeasurementDisplay, UnitNameToolTipsOverTheAxisColumns)
     MeasurementDisplay d(f.ws);
     d.SetupMeasurementDisplay(0, false);
     const CalcGrid* g = d.gridCalculator(0);
-    EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "X")), "ms-2");
-    EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "Z")), "ms-2");
+    EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "X")), "m/s²");
+    EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "Z")), "m/s²");
     EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "Vector Sum")), "");
     EXPECT_EQ(d.ColumnToolTip(0, 0), "");
     EXPECT_EQ(d.ColumnToolTip(0, g->Cols()), "");
@@ -435,7 +436,7 @@ TEST(MeasurementDisplay, HistoryChartSeriesLabelsAndLineWidth)
     EXPECT_EQ(axis->endValue(labels.last()), 999);
     EXPECT_EQ(axis->gridLineColor(), QColor(190, 190, 190));
     auto* values = chart->axes(Qt::Vertical).first();
-    EXPECT_EQ(values->titleText(), "ms-2");
+    EXPECT_EQ(values->titleText(), "Acceleration (m/s²)");
 
     // Choosing the maxima in the chart's selector moves the table's selector with it.
     d.comboChartData(1)->setCurrentIndex(1);
