@@ -258,9 +258,12 @@ TEST(Exposure, LogMeasurementFigures)
     EXPECT_EQ(Field(f, fill, 1, "Max Dur(AV)(rms)", 1), "00:18");
     // Points from the A(8)'s magnitude whatever the meter's vector-sum option: 100·(4.596 / 2.5)² = 338
     // (the dominant axis gave 288 beside that A(8), the meter's vector sum of 99 another figure again).
+    // The same magnitude for 15 minutes and an hour: 100·(13/2.5)²·(0.25 h / 8 h) = 84.5 → 85, and 338.
     for (const int option : {0, 1, 2}) {
         m->EnableVectorSum = option;
         EXPECT_EQ(Field(f, fill, 1, "Exposure Points", 1), "338") << option;
+        EXPECT_EQ(Field(f, fill, 1, "Points [15m]", 1), "85") << option;
+        EXPECT_EQ(Field(f, fill, 1, "Points [1h]", 1), "338") << option;
     }
 }
 
