@@ -245,7 +245,10 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
         const QString name = FieldName(mode, field);
         names << name;
         table.ColumnUnits << FieldUnit(mode, field, metric, table.Units.Units, group.IsTrevan);
-        grid.At(0, c) = GridCell{WithUnit(name, table.ColumnUnits.back()), FieldAlignment(mode, field), BandLevel::None};
+        // The unit on a second line of the heading: a column is no wider for it than its name or figures.
+        const QString& unit = table.ColumnUnits.back();
+        const QString heading = unit.isEmpty() ? name : name + QStringLiteral("\n(") + unit + QLatin1Char(')');
+        grid.At(0, c) = GridCell{heading, FieldAlignment(mode, field), BandLevel::None};
         grid.WidthsTwips[static_cast<size_t>(c)] = field - 1 < static_cast<int>(widths.size())
                                                        ? widths[static_cast<size_t>(field - 1)]
                                                        : DefaultFieldWidth(mode, field);

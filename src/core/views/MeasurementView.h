@@ -32,7 +32,8 @@ struct CalculatorTable {
     QStringList ColumnUnits;    // each column's unit as its heading names it; empty for none
     GroupUnits Units;           // the unit of every value and total (a one-measurement table: that one's)
     bool LogGroup = false;
-    GridModel Grid;             // heading row (names with units), the measurements, then the totals rows
+    GridModel Grid;             // heading row (each name, and its unit in brackets on a second line), the
+                                // measurements, then the totals rows
     int MeasurementRows = 0;    // rows 1 to MeasurementRows stand for measurements
     int PointsColumn = -1;      // the "Exposure Points" column, -1 when not listed
     bool HasTotals = false;

@@ -124,7 +124,7 @@ struct ReportFixture : DisplayFixture {
     {
         const CalcGrid* g = display->gridCalculator(tab);
         for (int c = 0; c < g->Cols(); ++c)
-            if (g->Text(0, c) == heading || g->Text(0, c).startsWith(heading + QStringLiteral(" (")))
+            if (g->Text(0, c) == heading || g->Text(0, c).startsWith(heading + QStringLiteral("\n(")))
                 return g->Text(g->Rows() - 1, c).trimmed();
         return QStringLiteral("no column ") + heading;
     }

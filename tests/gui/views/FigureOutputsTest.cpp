@@ -201,7 +201,7 @@ QString PrintedText(Workspace& ws, const MeasurementView& view, const QString& p
 int ColumnStarting(const GridModel& grid, const QString& name)
 {
     for (int c = 0; c < grid.Cols(); ++c)
-        if (grid.Text(0, c) == name || grid.Text(0, c).startsWith(name + QStringLiteral(" (")))
+        if (grid.Text(0, c) == name || grid.Text(0, c).startsWith(name + QStringLiteral("\n(")))
             return c;
     return -1;
 }
@@ -290,13 +290,13 @@ TEST(FigureOutputs, UnitsDatesAndPointsReadTheSameOnScreenClipboardCommandLineAn
         const int points = ColumnStarting(grid, QStringLiteral("Exposure Points"));
         ASSERT_GE(a8, 0);
         ASSERT_GE(points, 0);
-        EXPECT_EQ(grid.Text(0, a8), QStringLiteral("Ai(8) (%1)").arg(unit));
+        EXPECT_EQ(grid.Text(0, a8), QStringLiteral("Ai(8)\n(%1)").arg(unit));
         EXPECT_EQ(grid.Text(0, points), QStringLiteral("Exposure Points"));
         if (c.mode == 1) {
             EXPECT_EQ(grid.Text(0, ColumnStarting(grid, QStringLiteral("Vector Sum"))),
-                      QStringLiteral("Vector Sum (%1)").arg(unit));
+                      QStringLiteral("Vector Sum\n(%1)").arg(unit));
         }
-        EXPECT_EQ(grid.Text(0, ColumnStarting(grid, QStringLiteral("Exp"))), QStringLiteral("Exp (hh:mm)"));
+        EXPECT_EQ(grid.Text(0, ColumnStarting(grid, QStringLiteral("Exp"))), QStringLiteral("Exp\n(hh:mm)"));
         ASSERT_EQ(table.MeasurementRows, static_cast<int>(c.a8.size()));
         for (int r = 1; r <= table.MeasurementRows; ++r) {
             EXPECT_EQ(grid.Text(r, a8), QLatin1String(c.a8[static_cast<size_t>(r - 1)])) << r;

@@ -35,7 +35,7 @@ QStringList RowTexts(const CalcGrid* grid, int r)
 int ColumnOf(const CalcGrid* grid, const QString& header)
 {
     for (int c = 0; c < grid->Cols(); ++c)
-        if (grid->Text(0, c) == header || grid->Text(0, c).startsWith(header + QStringLiteral(" (")))
+        if (grid->Text(0, c) == header || grid->Text(0, c).startsWith(header + QStringLiteral("\n(")))
             return c;
     return -1;
 }
@@ -77,9 +77,9 @@ TEST(MeasurementDisplay, HandArmGroupFillsTheCalculatorCellByCell)
     const CalcGrid* g = d.gridCalculator(0);
     ASSERT_EQ(g->Rows(), 5);  // header, three measurements, totals
     EXPECT_EQ(RowTexts(g, 0),
-              (QStringList{"No", "Time", "Date", "Duration (hh:mm:ss)", "Note", "X (m/s²)", "Y (m/s²)", "Z (m/s²)",
-                           "OL", "Vector Sum (m/s²)", "Max Dur(AV)(rms) (hh:mm)", "Max Dur(LV)(rms) (hh:mm)",
-                           "Exp (hh:mm)", "Ai(8) (m/s²)", "Inc", "Exposure Points"}));
+              (QStringList{"No", "Time", "Date", "Duration\n(hh:mm:ss)", "Note", "X\n(m/s²)", "Y\n(m/s²)", "Z\n(m/s²)",
+                           "OL", "Vector Sum\n(m/s²)", "Max Dur(AV)(rms)\n(hh:mm)", "Max Dur(LV)(rms)\n(hh:mm)",
+                           "Exp\n(hh:mm)", "Ai(8)\n(m/s²)", "Inc", "Exposure Points"}));
     EXPECT_EQ(RowTexts(g, 1), (QStringList{"1", "09:30", "12/11/22", "00:05:00", "", "1.00", "2.00", "2.00", "  ",
                                            "3.00", "05:33", "22:13", "01:15", "1.19", "Yes", "23"}));
     EXPECT_EQ(RowTexts(g, 2), (QStringList{"2", "09:30", "12/11/22", "00:05:00", "", "4.99", "0.00", "0.00", "  ",
