@@ -52,6 +52,13 @@ QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, doubl
     return FormatMeasurementValue(ws, value, 2, m.Metric, units, m.Instrument);
 }
 
+QString HistoryValueUnit(const Workspace& ws, const clsMeasurementBase& m, int item)
+{
+    if (item == 2)
+        return {};
+    return ShownUnitText(m.Metric, m.Units, ws.CurrentGroup && ws.CurrentGroup->IsTrevan);
+}
+
 QString HistoryRecordTimeText(const clsMeasurementBase& m, int record, const QLocale& locale)
 {
     const int interval = m.IsLog() ? static_cast<const clsA8MeasurementData&>(m).Interval
@@ -71,13 +78,15 @@ QString TimeHistoryClipboardText(const Workspace& ws, const clsMeasurementBase& 
 {
     const int mode = m.iMeasurementType;
     const bool vectorSum = HistoryShowsVectorSum(m, item);
-    QString text;
-    if (mode == 3)
-        text = QStringLiteral("Time\tX");
-    else if (vectorSum)
-        text = QStringLiteral("Time\tX\tY\tZ\tVector Sum");
-    else
-        text = QStringLiteral("Time\tX\tY\tZ");
+    QStringList names{QStringLiteral("X")};
+    if (mode != 3)
+        names << QStringLiteral("Y") << QStringLiteral("Z");
+    if (mode != 3 && vectorSum)
+        names << QStringLiteral("Vector Sum");
+    QString text = QStringLiteral("Time");
+    const QString unit = HistoryValueUnit(ws, m, item);
+    for (const QString& name : names)
+        text += Tab + WithUnit(name, unit);
     text += CrLf;
 
     const int count = m.TimeHistoryCount();

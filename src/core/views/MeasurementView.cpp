@@ -47,6 +47,9 @@ void FillCumulative(Workspace& ws, GridModel& grid, const clsGroup& group, const
     const int mode = current.iMeasurementType;
     const int metric = current.Metric;
     const bool singleAxis = IsKelpaSInstrument(current.Instrument);
+    // A value row's label names the unit of its values; the crest factor has none.
+    const QString unit = ShownUnitText(metric, current.Units, logGroup);
+    auto withUnit = [&unit](const QString& label) { return label.isEmpty() ? label : WithUnit(label, unit); };
     auto param = [metric](int k) { return NameTables::ParameterNames(k, metric); };
     auto value = [&](double v) {
         return FormatMeasurementValue(v, 2, metric, current.Units, current.Instrument, logGroup, ws.App.Locale);
@@ -69,11 +72,11 @@ void FillCumulative(Workspace& ws, GridModel& grid, const clsGroup& group, const
         if (!logGroup && dl) {
             grid.SetText(1, 0, QStringLiteral("Filter"));
             grid.SetText(1, 1, NameTables::FilterNames(dl->Filter[0]));
-            grid.SetText(2, 0, param(0));
+            grid.SetText(2, 0, withUnit(param(0)));
             grid.SetText(2, 1, value(dl->AEQAverage[0]));
-            grid.SetText(3, 0, param(1));
+            grid.SetText(3, 0, withUnit(param(1)));
             grid.SetText(3, 1, value(dl->Amax[0]));
-            grid.SetText(4, 0, dl->gStrDataPmaxPeak(static_cast<std::int16_t>(metric)));
+            grid.SetText(4, 0, withUnit(dl->gStrDataPmaxPeak(static_cast<std::int16_t>(metric))));
             grid.SetText(4, 1, value(dl->Pmax[0]));
             if (singleAxis) {
                 grid.SetText(5, 0, param(3));
@@ -103,15 +106,15 @@ void FillCumulative(Workspace& ws, GridModel& grid, const clsGroup& group, const
                 weighting = a == 2 ? QStringLiteral("Wk") : QStringLiteral("Wd");
             grid.SetText(1, a + 1, weighting.isEmpty() ? QString() : weighting + bandPass);
         }
-        grid.SetText(2, 0, param(0));
-        grid.SetText(3, 0, param(1));
+        grid.SetText(2, 0, withUnit(param(0)));
+        grid.SetText(3, 0, withUnit(param(1)));
         for (int a = 0; a < 3; ++a) {
             grid.SetText(2, a + 1, value(log->AEq[slot(a)]));
             grid.SetText(3, a + 1, value(log->Peak[slot(a)]));
         }
         int r = 4;
         if (mode == 2 && log->EnableVDV == 1) {
-            grid.SetText(r, 0, param(2));
+            grid.SetText(r, 0, WithUnit(param(2), ShownVdvUnitText(metric, current.Units, logGroup)));
             for (int a = 0; a < 3; ++a)
                 grid.SetText(r, a + 1, value(log->VDV[slot(a)]));
             ++r;
@@ -122,9 +125,9 @@ void FillCumulative(Workspace& ws, GridModel& grid, const clsGroup& group, const
         }
     } else if (dl) {
         grid.SetText(1, 0, QStringLiteral("Filter"));
-        grid.SetText(2, 0, param(0));
-        grid.SetText(3, 0, param(1));
-        grid.SetText(4, 0, dl->gStrDataPmaxPeak(static_cast<std::int16_t>(metric)));
+        grid.SetText(2, 0, withUnit(param(0)));
+        grid.SetText(3, 0, withUnit(param(1)));
+        grid.SetText(4, 0, withUnit(dl->gStrDataPmaxPeak(static_cast<std::int16_t>(metric))));
         for (int a = 0; a < 3; ++a) {
             const auto i = static_cast<size_t>(a);
             grid.SetText(1, a + 1, NameTables::FilterNames(dl->Filter[i]));
@@ -379,6 +382,10 @@ GridModel HistoryTablePage(const Workspace& ws, const clsMeasurementBase& m, int
         headers << QStringLiteral("Vector Sum");
         width = 1200;
     }
+    // The value columns name their unit on a second line (a crest factor has none).
+    const QString unit = HistoryValueUnit(ws, m, item);
+    for (qsizetype c = 1; c < headers.size() && !unit.isEmpty(); ++c)
+        headers[c] += QStringLiteral("\n(") + unit + QLatin1Char(')');
     GridModel grid;
     grid.Reset(j > 0 ? j + 1 : 2, static_cast<int>(headers.size()), true);
     for (int c = 0; c < headers.size(); ++c) {

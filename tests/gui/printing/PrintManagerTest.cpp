@@ -470,8 +470,9 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         const QStringList lines = PageLines(pages[0]);
         for (int r = 0; r < 3; ++r) {
             QStringList cells;
+            // A heading's first line (its unit is printed on the next).
             for (int c = 0; c < grid->Cols() && c < 5; ++c)
-                cells << grid->Text(r, c);
+                cells << grid->Text(r, c).section(QLatin1Char('\n'), 0, 0);
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return InOrder(l, cells); }))
                 << cells.join(QLatin1Char('|')).toStdString();
         }

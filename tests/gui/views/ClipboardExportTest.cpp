@@ -115,7 +115,7 @@ TEST(ClipboardExport, CumulativeGridAsShown)
             expected += grid->Text(r, c) + QLatin1Char('\t');
         EXPECT_EQ(lines[r], expected);
     }
-    EXPECT_EQ(lines[2], "AEq\t0.00\t0.00\t0.00\t");
+    EXPECT_EQ(lines[2], "AEq (m/s²)\t0.00\t0.00\t0.00\t");
     EXPECT_EQ(lines.last(), "");
 }
 
@@ -158,7 +158,7 @@ TEST(ClipboardExport, HistoryTableCopiesEveryRecordFromTheSecondOn)
     const QString text = CopyTab(f, d, MeasurementDisplay::TabHistoryTable);
     const QStringList lines = Lines(text);
     ASSERT_EQ(lines.size(), 1001);  // the table shows one page of 725; the copy has all 999
-    EXPECT_EQ(lines[0], "Time\tX\tY\tZ\tVector Sum");
+    EXPECT_EQ(lines[0], "Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tVector Sum (m/s²)");
     EXPECT_EQ(lines[1], "10:00:01\t1.00\t0.30\t0.40\t1.12\t");
     EXPECT_EQ(lines[999], "10:16:39\t3.00\t0.30\t0.40\t3.04\t");
     EXPECT_EQ(text, TimeHistoryClipboardText(f.ws, *f.group->Measurements.Item(1), 0));
@@ -168,7 +168,7 @@ TEST(ClipboardExport, HistoryTableCopiesEveryRecordFromTheSecondOn)
     emit d.comboChartData(0)->activated(1);
     QString chosen;
     DisplayTimeHistoryClipboard(f.ws, d, chosen);
-    EXPECT_EQ(Lines(chosen)[0], "Time\tX\tY\tZ");
+    EXPECT_EQ(Lines(chosen)[0], "Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)");
     EXPECT_EQ(Lines(chosen)[1], "10:00:01\t9.00\t8.00\t7.00\t");
     EXPECT_EQ(Lines(CopyTab(f, d, MeasurementDisplay::TabHistoryTable)), Lines(chosen));
 }

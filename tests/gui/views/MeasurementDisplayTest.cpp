@@ -110,9 +110,9 @@ TEST(MeasurementDisplay, HandArmGroupFillsTheCalculatorCellByCell)
     ASSERT_EQ(cum->Rows(), 5);
     EXPECT_EQ(RowTexts(cum, 0), (QStringList{"Parameter", "X", "Y", "Z"}));
     EXPECT_EQ(cum->Text(1, 0), "Filter");
-    EXPECT_EQ(cum->Text(2, 0), "AEq");
-    EXPECT_EQ(cum->Text(3, 0), "Amax");
-    EXPECT_EQ(cum->Text(4, 0), "Pmax");
+    EXPECT_EQ(cum->Text(2, 0), "AEq (m/s²)");
+    EXPECT_EQ(cum->Text(3, 0), "Amax (m/s²)");
+    EXPECT_EQ(cum->Text(4, 0), "Pmax (m/s²)");
     // The one-measurement calculator of the cumulative tab has the measurement and its totals.
     EXPECT_EQ(d.gridCalculator(2)->Rows(), 3);
     EXPECT_EQ(d.gridCalculator(2)->Text(2, 15), "23");
@@ -226,9 +226,10 @@ TEST(MeasurementDisplay, WholeBodyLogGroupShowsTheVdvCalculatorAndFiveRowCumulat
     const CalcGrid* cum = d.gridCumulative(2);
     ASSERT_EQ(cum->Rows(), 5);
     EXPECT_EQ(RowTexts(cum, 1), (QStringList{"Filter", "Wd", "Wd", "Wk"}));
-    EXPECT_EQ(RowTexts(cum, 2), (QStringList{"AEq", "0.31", "0.42", "0.53"}));
-    EXPECT_EQ(RowTexts(cum, 3), (QStringList{"Amax", "1.50", "1.60", "1.70"}));
-    EXPECT_EQ(RowTexts(cum, 4), (QStringList{"Pmax", "2.10", "2.20", "4.00"}));
+    // A log group's values as the meter gave them, in m/s² and m/s^1.75.
+    EXPECT_EQ(RowTexts(cum, 2), (QStringList{"AEq (m/s²)", "0.31", "0.42", "0.53"}));
+    EXPECT_EQ(RowTexts(cum, 3), (QStringList{"Amax (m/s²)", "1.50", "1.60", "1.70"}));
+    EXPECT_EQ(RowTexts(cum, 4), (QStringList{"Pmax (m/s^1.75)", "2.10", "2.20", "4.00"}));
 }
 
 TEST(MeasurementDisplay, LogAxisCodesChooseTheCumulativeColumns)
@@ -244,7 +245,7 @@ TEST(MeasurementDisplay, LogAxisCodesChooseTheCumulativeColumns)
     const CalcGrid* cum = d.gridCumulative(2);
     ASSERT_EQ(cum->Rows(), 4);
     EXPECT_EQ(RowTexts(cum, 1), (QStringList{"Filter", "Wh/b", "Wh/b", "Wh/b"}));
-    EXPECT_EQ(RowTexts(cum, 2), (QStringList{"AEq", "0.20", "0.30", "0.10"}));
+    EXPECT_EQ(RowTexts(cum, 2), (QStringList{"AEq (m/s²)", "0.20", "0.30", "0.10"}));
 }
 
 namespace {
@@ -311,7 +312,9 @@ TEST(MeasurementDisplay, SingleAxisMachinePumpAndBearingAlarms)
         ASSERT_EQ(cum->Rows(), 6);
         EXPECT_EQ(cum->Cols(), 2);
         EXPECT_EQ(RowTexts(cum, 1), (QStringList{"Filter", "Wh"}));
-        EXPECT_EQ(cum->Text(4, 0), c.metric == 0 ? "Pk-Pk" : "Peak");
+        // The peak row names its unit (mm, mm/s, ...) after its name.
+        EXPECT_TRUE(cum->Text(4, 0).startsWith(QLatin1String(c.metric == 0 ? "Pk-Pk (" : "Peak (")))
+            << cum->Text(4, 0).toStdString();
         EXPECT_EQ(cum->Text(5, 0), "Crest Factor");
     }
 }
@@ -359,7 +362,7 @@ TEST(MeasurementDisplay, HistoryTablePagesThroughTheScrollBar)
 
     const CalcGrid* h = d.gridTimeHistory();
     ASSERT_EQ(h->Rows(), 725);  // records 2 to 725 and the header
-    EXPECT_EQ(RowTexts(h, 0), (QStringList{"Time", "X", "Y", "Z", "Vector Sum"}));
+    EXPECT_EQ(RowTexts(h, 0), (QStringList{"Time", "X\n(m/s²)", "Y\n(m/s²)", "Z\n(m/s²)", "Vector Sum\n(m/s²)"}));
     EXPECT_EQ(RowTexts(h, 1), (QStringList{"10:00:01", "1.00", "0.30", "0.40", "1.12"}));
     EXPECT_EQ(h->Text(724, 0), "10:12:04");
     EXPECT_EQ(d.HistoryPageStart(), 0);
