@@ -9,7 +9,8 @@ std::vector<TotalsLine> TotalsLinesOf(const TableFill& fill, int units, bool bLo
         return lines;
     for (const DayExposure& day : fill.Days)
         if (day.Exposure.HasTotals())
-            lines.push_back(TotalsLine{day.DateText, day.Exposure, FormatExposureTotals(day.Exposure, units, bLogGroup, locale)});
+            lines.push_back(
+                TotalsLine{day.DateText, day.Exposure, FormatExposureTotals(day.Exposure, units, bLogGroup, locale)});
     if (lines.size() <= 1)
         return {TotalsLine{QString(), fill.Exposure, FormatExposureTotals(fill.Exposure, units, bLogGroup, locale)}};
     return lines;

@@ -131,3 +131,32 @@ TEST(MeasurementTable, RowsAndTotalsPerTarget)
 }
 
 }  // namespace
+
+namespace {
+
+// Only the dates with included measurements count: a group whose other date holds only an excluded measurement
+// keeps its one totals line, without a date, and no note.
+TEST(MeasurementTable, ADateOfExcludedMeasurementsAddsNoTotalsLine)
+{
+    AssessmentFixture f;
+    f.AddDownloaded(1, 5.0, 0.0, 0.0, 2, 0)->StartDate = {5, 3, 21};
+    auto other = f.AddDownloaded(1, 10.0, 0.0, 0.0, 2, 0);
+    other->StartDate = {6, 3, 21};
+    const std::vector<int> fields{3, 14, 19};  // Date, Ai(8), Exposure Points
+    // Both included: a line per date. 05/03/21: A(8) = 5·√(2/8) = 2.50, points = 100·(2.5/2.5)² = 100;
+    // 06/03/21: A(8) = 10·√(2/8) = 5.00, points = 100·(5/2.5)² = 400.
+    MeasurementTable both = BuildMeasurementTable(f.ws, *f.group, 1, FieldTarget::Clipboard, fields);
+    ASSERT_EQ(both.Totals.size(), 2u);
+    EXPECT_EQ(both.Totals[0], (QStringList{"05/03/21", "2.50", "100"}));
+    EXPECT_EQ(both.Totals[1], (QStringList{"06/03/21", "5.00", "400"}));
+    ASSERT_EQ(both.Notes.size(), 1);
+    EXPECT_TRUE(both.Notes[0].startsWith(QStringLiteral("Measured on 2 dates (05/03/21 to 06/03/21)")));
+
+    other->Include = QStringLiteral("N");
+    const MeasurementTable one = BuildMeasurementTable(f.ws, *f.group, 1, FieldTarget::Clipboard, fields);
+    ASSERT_EQ(one.Totals.size(), 1u);
+    EXPECT_EQ(one.Totals[0], (QStringList{"", "2.50", "100"}));
+    EXPECT_TRUE(one.Notes.isEmpty());
+}
+
+}  // namespace

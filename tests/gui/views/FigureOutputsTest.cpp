@@ -38,7 +38,10 @@ namespace {
 const QLocale British(QLocale::English, QLocale::UnitedKingdom);
 constexpr double G = 9.80665;
 
-QString Sample(const char* name) { return QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/") + QLatin1String(name); }
+QString Sample(const char* name)
+{
+    return QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/") + QLatin1String(name);
+}
 
 struct FigureWorkspace {
     ScriptedPrompter prompter;
@@ -233,7 +236,8 @@ const std::vector<FigureCase>& Cases()
         {"day.cd5", "Mixed units", 1, "g", {"0.50", "0.25"}, {"385", "100"}, {{"", "0.56", "485"}},
          "Values converted to g for this group"},
         // Two dates, a totals line each (one sum would read 5.52 and 488 points, a day above the limit):
-        //   05/03/21 grinder: a_hv = √(3² + 4²) = 5, T = 3 h: A(8) = 5·√(3/8) = 3.06; points = 100·(5/2.5)²·3/8 = 150
+        //   05/03/21 grinder: a_hv = √(3² + 4²) = 5, T = 3 h: A(8) = 5·√(3/8) = 3.06;
+        //            points = 100·(5/2.5)²·(3/8) = 150
         //   06/03/21 breaker: a_hv = √(3² + 4² + 12²) = 13, T = 1 h: A(8) = 13·√(1/8) = 4.60; points = 338
         {"day.cd5", "Grinder and breaker", 1, "m/s²", {"3.06", "4.60"}, {"150", "338"},
          {{"05/03/21", "3.06", "150"}, {"06/03/21", "4.60", "338"}}, "Measured on 2 dates (05/03/21 to 06/03/21)"},

@@ -77,9 +77,9 @@ TEST(MeasurementDisplay, HandArmGroupFillsTheCalculatorCellByCell)
     const CalcGrid* g = d.gridCalculator(0);
     ASSERT_EQ(g->Rows(), 5);  // header, three measurements, totals
     EXPECT_EQ(RowTexts(g, 0),
-              (QStringList{"No", "Time", "Date", "Duration\n(hh:mm:ss)", "Note", "X\n(m/s²)", "Y\n(m/s²)", "Z\n(m/s²)",
-                           "OL", "Vector Sum\n(m/s²)", "Max Dur(AV)(rms)\n(hh:mm)", "Max Dur(LV)(rms)\n(hh:mm)",
-                           "Exp\n(hh:mm)", "Ai(8)\n(m/s²)", "Inc", "Exposure Points"}));
+              (QStringList{"No", "Time", "Date", "Duration\n(hh:mm:ss)", "Note", "X\n(m/s²)", "Y\n(m/s²)",
+                           "Z\n(m/s²)", "OL", "Vector Sum\n(m/s²)", "Max Dur(AV)(rms)\n(hh:mm)",
+                           "Max Dur(LV)(rms)\n(hh:mm)", "Exp\n(hh:mm)", "Ai(8)\n(m/s²)", "Inc", "Exposure Points"}));
     EXPECT_EQ(RowTexts(g, 1), (QStringList{"1", "09:30", "12/11/22", "00:05:00", "", "1.00", "2.00", "2.00", "  ",
                                            "3.00", "05:33", "22:13", "01:15", "1.19", "Yes", "23"}));
     EXPECT_EQ(RowTexts(g, 2), (QStringList{"2", "09:30", "12/11/22", "00:05:00", "", "4.99", "0.00", "0.00", "  ",
