@@ -119,7 +119,7 @@ TEST(CliExport, AllFieldsAndVdvTable)
     const ExportRun v = RunExport({ExportSample("whole-body-logs.cd8"), "--vdv"}, config.path());
     ASSERT_EQ(v.Code, 0) << v.Err.toStdString();
     EXPECT_EQ(SplitOverdueLines(v.Out).Tables, ExportInProcess(ExportSample("whole-body-logs.cd8"), vdv));
-    EXPECT_TRUE(v.Out.contains(QStringLiteral("\tShift VDV\t")));
+    EXPECT_TRUE(v.Out.contains(QStringLiteral("\tShift VDV (m/s^1.75)\t")));
 }
 
 TEST(CliExport, NamesEveryMeasurementTakenAfterItsMetersCalibrationWasDue)

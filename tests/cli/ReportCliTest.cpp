@@ -84,13 +84,14 @@ TEST(CliReport, AllGroupsGiveOneCalculatorReportEachInTreeOrderWithTheScreensTot
         // The batch numbers its pages through.
         EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(g).arg(groups.Count())));
         const MeasurementTable table = BuildMeasurementTable(
-            ws, group, 1, FieldTarget::Screen, SelectedFields(ws.Prefs.FieldLists[1][FieldTarget::Screen]),
-            group.Measurements.Item(1)->Units);
-        const int a8 = static_cast<int>(table.Headers.indexOf(QStringLiteral("Ai(8)")));
-        const int points = static_cast<int>(table.Headers.indexOf(QStringLiteral("Exposure Points")));
+            ws, group, 1, FieldTarget::Screen, SelectedFields(ws.Prefs.FieldLists[1][FieldTarget::Screen]));
+        const int a8 = static_cast<int>(table.Names.indexOf(QStringLiteral("Ai(8)")));
+        const int points = static_cast<int>(table.Names.indexOf(QStringLiteral("Exposure Points")));
         ASSERT_TRUE(a8 >= 0 && points >= 0);
-        EXPECT_EQ(ValueAfter(page, QStringLiteral("Total A(8): ")), table.Totals.value(a8).trimmed());
-        EXPECT_EQ(ValueAfter(page, QStringLiteral("Tot Exposure Points: ")), table.Totals.value(points).trimmed());
+        // The sample's groups are each one day's: one totals line, its A(8) with its unit.
+        ASSERT_EQ(table.Totals.size(), 1u);
+        EXPECT_EQ(ValueAfter(page, QStringLiteral("Total A(8): ")), table.Totals[0].value(a8).trimmed() + " m/s²");
+        EXPECT_EQ(ValueAfter(page, QStringLiteral("Tot Exposure Points: ")), table.Totals[0].value(points).trimmed());
     }
 }
 

@@ -98,24 +98,22 @@ double DominantVdv(const clsMeasurementBase& m)
     return 0.0;
 }
 
+double ExposureMagnitude(const clsMeasurementBase& m)
+{
+    return m.iMeasurementType == 1 ? RmsVectorSum(m) : DominantRms(m);
+}
+
 double PartialExposureA8(const clsMeasurementBase& m)
 {
-    const double a = m.iMeasurementType == 1 ? RmsVectorSum(m) : DominantRms(m);
-    return a * std::sqrt(std::fabs(ExposureHours(m)) / 8.0);
+    return ExposureMagnitude(m) * std::sqrt(std::fabs(ExposureHours(m)) / 8.0);
 }
 
 double PointsMagnitude(const Preferences& prefs, const clsMeasurementBase& m)
 {
-    if (const auto* log = AsLog(m)) {
-        switch (log->EnableVectorSum) {
-        case 0: return log->DominantAxis;
-        case 1: return log->VectorSum;
-        default: return 0.0;
-        }
-    }
-    if (m.iMeasurementType == 2 && prefs.WBV_ExpPoints == 0)
-        return DominantRms(m);
-    return RmsVectorSum(m);
+    // Points taken from another magnitude than the A(8) beside them (the meter's or the Settings' vector-sum
+    // option once chose) made a row contradict itself: 2.28 m/s² and 83 points beside 51 points.
+    Q_UNUSED(prefs);
+    return ExposureMagnitude(m);
 }
 
 std::optional<double> ExposurePointsExact(const Preferences& prefs, const clsMeasurementBase& m, double hours)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QLocale>
 #include <QString>
 #include <cstdint>
@@ -34,6 +35,14 @@ struct ExposureAccumulator {
     double TotalVdv() const;
 };
 
+// The totals of the included measurements that started on one date. A daily exposure is a day's: a group that
+// spans several dates has one set of totals per date, never one sum over them all.
+struct DayExposure {
+    QDate Date;
+    QString DateText;  // as the "Date" field shows it
+    ExposureAccumulator Exposure;
+};
+
 // The totals row texts: daily A(8) and total VDV with 2 decimals as accelerations in `units` (empty when the
 // sum is 0), total points as a whole number with digit grouping (empty below 1).
 struct ExposureTotalsText {
@@ -61,8 +70,11 @@ double DominantVdv(const clsMeasurementBase& m);
 // over its daily exposure time.
 double PartialExposureA8(const clsMeasurementBase& m);
 
-// The magnitude that exposure points are computed from: hand-arm the vector sum; whole-body the dominant
-// axis, or the vector sum with the vector-sum option on; a log measurement by its own EnableVectorSum.
+// The magnitude of a measurement's A(8): hand-arm (mode 1) the vector sum of the three axes, every other mode
+// the dominant axis (with the meter's factors, 1.4 on x and y of a whole-body log that applied them).
+double ExposureMagnitude(const clsMeasurementBase& m);
+// The magnitude that exposure points are computed from: the A(8)'s, so that a row's points are always
+// 100 · (A(8) / action value)², whatever the vector-sum option of the Settings or of the meter says.
 double PointsMagnitude(const Preferences& prefs, const clsMeasurementBase& m);
 // Exposure points before rounding for `hours` of exposure; no value for a mode other than 1 and 2.
 std::optional<double> ExposurePointsExact(const Preferences& prefs, const clsMeasurementBase& m, double hours);

@@ -11,6 +11,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -37,6 +38,16 @@ void SetLogAxisMapping(TableFill& fill, const clsA8MeasurementData& m)
     }
 }
 
+ExposureAccumulator& DayTotals(TableFill& fill, const clsMeasurementBase& m)
+{
+    const QDate date = m.StartDate.ToDate();
+    auto at = std::lower_bound(fill.Days.begin(), fill.Days.end(), date,
+                               [](const DayExposure& day, const QDate& d) { return day.Date < d; });
+    if (at == fill.Days.end() || at->Date != date)
+        at = fill.Days.insert(at, DayExposure{date, m.StartDate.FormDate(), {}});
+    return at->Exposure;
+}
+
 namespace {
 
 // What the field computations need to know about the table being filled.
@@ -54,7 +65,8 @@ bool Included(const clsMeasurementBase& m) { return m.Include == QLatin1String("
 QString Formatted(const FieldRun& r, const clsMeasurementBase& m, double value, int decimals, int metric,
                   const QString& instrument)
 {
-    return FormatMeasurementValue(value, decimals, metric, m.Units, instrument, r.logGroup, r.locale);
+    const int units = r.fill.Units >= 0 ? r.fill.Units : m.Units;
+    return FormatMeasurementValue(value, decimals, metric, units, instrument, r.logGroup, r.locale);
 }
 
 // No value: the computation failed and the field reports it.
@@ -66,8 +78,10 @@ FieldResult PartialExposureField(const FieldRun& r, clsMeasurementBase& m)
     if (!std::isfinite(a8))
         return std::nullopt;
     m.sHarm = static_cast<float>(a8);
-    if (Included(m))
+    if (Included(m)) {
         r.fill.Exposure.SumHarmSquared += a8 * a8;
+        DayTotals(r.fill, m).SumHarmSquared += a8 * a8;
+    }
     return Formatted(r, m, a8, 2, 2, m.Instrument);
 }
 
@@ -80,10 +94,15 @@ FieldResult PointsField(const FieldRun& r, clsMeasurementBase& m, double hours, 
     if (!points)
         return std::nullopt;
     if (addToTotal && Included(m)) {
-        const std::int64_t total = std::int64_t{r.fill.Exposure.TotalPoints} + *points;
-        if (total > std::numeric_limits<std::int32_t>::max() || total < std::numeric_limits<std::int32_t>::min())
+        const auto add = [&](std::int32_t& to) {
+            const std::int64_t total = std::int64_t{to} + *points;
+            if (total > std::numeric_limits<std::int32_t>::max() || total < std::numeric_limits<std::int32_t>::min())
+                return false;
+            to = static_cast<std::int32_t>(total);
+            return true;
+        };
+        if (!add(r.fill.Exposure.TotalPoints) || !add(DayTotals(r.fill, m).TotalPoints))
             return std::nullopt;
-        r.fill.Exposure.TotalPoints = static_cast<std::int32_t>(total);
     }
     if (r.target == FieldTarget::Print)
         return QString::number(*points);
@@ -101,8 +120,11 @@ FieldResult ShiftVdvField(const FieldRun& r, clsMeasurementBase& m)
     // An excluded measurement counts in no total; a log measurement's VDV counts only when its meter had
     // VDV enabled.
     const auto* log = m.IsLog() ? static_cast<const clsA8MeasurementData*>(&m) : nullptr;
-    if (Included(m) && (!log || log->EnableVDV == 1))
-        r.fill.Exposure.SumShiftVdv4 += (*vdv) * (*vdv) * (*vdv) * (*vdv);
+    if (Included(m) && (!log || log->EnableVDV == 1)) {
+        const double vdv4 = (*vdv) * (*vdv) * (*vdv) * (*vdv);
+        r.fill.Exposure.SumShiftVdv4 += vdv4;
+        DayTotals(r.fill, m).SumShiftVdv4 += vdv4;
+    }
     return Formatted(r, m, *vdv, 2, 2, m.Instrument);
 }
 
@@ -183,6 +205,43 @@ std::optional<Field> FieldAt(int mode, int fieldIndex)
         return std::nullopt;
     return fields[static_cast<size_t>(fieldIndex)];
 }
+
+}  // namespace
+
+QString FieldUnit(int mode, int fieldNumber, int metric, int units, bool bLogGroup)
+{
+    const std::optional<Field> field = FieldAt(mode, fieldNumber - 1);
+    if (!field)
+        return {};
+    // The units follow the metric each field is formatted with below.
+    switch (*field) {
+    case Field::X:
+    case Field::Y:
+    case Field::Z: return ShownUnitText(metric, units, bLogGroup);
+    case Field::Dominant:
+        return mode == 5 ? ShownVdvUnitText(metric, units, bLogGroup) : ShownUnitText(metric, units, bLogGroup);
+    case Field::VectorSum:
+    case Field::PartialExposure: return ShownUnitText(2, units, bLogGroup);
+    case Field::XVdv:
+    case Field::YVdv:
+    case Field::ZVdv:
+    case Field::ShiftVdv: return ShownVdvUnitText(2, units, bLogGroup);
+    case Field::ExposureTime:
+    case Field::MaxDurationActionRms:
+    case Field::MaxDurationActionVdv:
+    case Field::MaxDurationLimitRms:
+    case Field::MaxDurationLimitVdv: return QStringLiteral("hh:mm");
+    case Field::Duration: return QStringLiteral("hh:mm:ss");
+    default: return {};
+    }
+}
+
+QString FieldHeading(int mode, int fieldNumber, int metric, int units, bool bLogGroup)
+{
+    return WithUnit(FieldName(mode, fieldNumber), FieldUnit(mode, fieldNumber, metric, units, bLogGroup));
+}
+
+namespace {
 
 // A field that was recognised, with its result (which may be a failure).
 std::optional<FieldResult> Found(FieldResult result)

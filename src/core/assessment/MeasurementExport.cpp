@@ -14,15 +14,20 @@ const QString CrLf = QStringLiteral("\r\n");
 }  // namespace
 
 MeasurementTable BuildMeasurementTable(Workspace& ws, const clsGroup& group, int mode, int target,
-                                       const std::vector<int>& fields, int totalsUnits)
+                                       const std::vector<int>& fields)
 {
     MeasurementTable table;
     table.Mode = mode;
     table.Fields = fields;
-    for (int n : fields)
-        table.Headers << FieldName(mode, n);
+    table.Units = UnitsOfGroup(ws.Prefs, group);
+    const int metric = group.Measurements.IsEmpty() ? 2 : group.Measurements.Item(1)->Metric;
+    for (int n : fields) {
+        table.Names << FieldName(mode, n);
+        table.Headers << FieldHeading(mode, n, metric, table.Units.Units, group.IsTrevan);
+    }
 
     TableFill fill;
+    fill.Units = table.Units.Units;
     for (int i = 1; i <= group.Measurements.Count(); ++i) {
         QStringList cells;
         for (int n : fields)
@@ -31,20 +36,22 @@ MeasurementTable BuildMeasurementTable(Workspace& ws, const clsGroup& group, int
     }
     table.Exposure = fill.Exposure;
     table.HasTotals = fill.Exposure.HasTotals();
-    if (table.HasTotals) {
-        const ExposureTotalsText totals = FormatExposureTotals(fill.Exposure, totalsUnits, group.IsTrevan, ws.App.Locale);
-        for (const QString& name : table.Headers) {
-            if (name == QLatin1String("Ai(8)"))
-                table.Totals << totals.DailyA8;
-            else if (name == QLatin1String("Shift VDV"))
-                table.Totals << totals.TotalVdv;
-            else if (name == QLatin1String("Exposure Points"))
-                table.Totals << totals.TotalPoints;
-            else
-                table.Totals << QString();
-        }
-    }
+    table.TotalsLines = TotalsLinesOf(fill, table.Units.Units, group.IsTrevan, ws.App.Locale);
+    for (const TotalsLine& line : table.TotalsLines)
+        table.Totals.push_back(TotalsRow(line, table.Names));
+    table.Notes = TableNotes(table.Units, group.IsTrevan, table.TotalsLines);
     return table;
+}
+
+QStringList TableNotes(const GroupUnits& units, bool bLogGroup, const std::vector<TotalsLine>& totals)
+{
+    QStringList notes;
+    // The note names the unit of the exposure figures (accelerations).
+    if (const QString converted = ConversionNote(units, 2, bLogGroup); !converted.isEmpty())
+        notes << converted;
+    if (const QString dates = DatesNote(totals); !dates.isEmpty())
+        notes << dates;
+    return notes;
 }
 
 QString ExportMeasurementTable(Workspace& ws, const clsGroup& group, const ExportOptions& options)
@@ -62,16 +69,23 @@ QString ExportMeasurementTable(Workspace& ws, const clsGroup& group, const Expor
         fields = SelectedFields(ws.Prefs.FieldLists[static_cast<size_t>(mode)][FieldTarget::Clipboard]);
     }
 
-    const MeasurementTable table = BuildMeasurementTable(ws, group, mode, FieldTarget::Clipboard, fields, first.Units);
+    const MeasurementTable table = BuildMeasurementTable(ws, group, mode, FieldTarget::Clipboard, fields);
     QString text = group.Name + CrLf;
     for (const QString& name : table.Headers)
         text += name + Tab;
     text += CrLf + CrLf;
     for (const QStringList& row : table.Rows)
         text += row.join(Tab) + CrLf;
-    if (table.HasTotals)
-        for (const QString& total : table.Totals)
-            text += total + Tab;
+    QStringList totals;
+    for (const QStringList& row : table.Totals) {
+        QString line;
+        for (const QString& total : row)
+            line += total + Tab;
+        totals << line;
+    }
+    text += totals.join(CrLf);
+    for (const QString& note : table.Notes)
+        text += CrLf + note;
     return text;
 }
 

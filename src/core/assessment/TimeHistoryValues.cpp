@@ -2,6 +2,7 @@
 
 #include "app/Workspace.h"
 #include "assessment/ExposureCalculations.h"
+#include "assessment/GroupUnits.h"
 #include "assessment/ValueFormat.h"
 #include "model/clsA8MeasurementData.h"
 #include "model/clsGroup.h"
@@ -43,7 +44,19 @@ double HistoryVectorSum(const clsMeasurementBase& m, int record)
 
 QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, double value)
 {
-    return FormatMeasurementValue(ws, value, 2, m.Metric, m.Units, m.Instrument);
+    return HistoryValueText(ws, m, value, m.Units);
+}
+
+QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, double value, int units)
+{
+    return FormatMeasurementValue(ws, value, 2, m.Metric, units, m.Instrument);
+}
+
+QString HistoryValueUnit(const Workspace& ws, const clsMeasurementBase& m, int item)
+{
+    if (item == 2)
+        return {};
+    return ShownUnitText(m.Metric, m.Units, ws.CurrentGroup && ws.CurrentGroup->IsTrevan);
 }
 
 QString HistoryRecordTimeText(const clsMeasurementBase& m, int record, const QLocale& locale)
@@ -65,13 +78,15 @@ QString TimeHistoryClipboardText(const Workspace& ws, const clsMeasurementBase& 
 {
     const int mode = m.iMeasurementType;
     const bool vectorSum = HistoryShowsVectorSum(m, item);
-    QString text;
-    if (mode == 3)
-        text = QStringLiteral("Time\tX");
-    else if (vectorSum)
-        text = QStringLiteral("Time\tX\tY\tZ\tVector Sum");
-    else
-        text = QStringLiteral("Time\tX\tY\tZ");
+    QStringList names{QStringLiteral("X")};
+    if (mode != 3)
+        names << QStringLiteral("Y") << QStringLiteral("Z");
+    if (mode != 3 && vectorSum)
+        names << QStringLiteral("Vector Sum");
+    QString text = QStringLiteral("Time");
+    const QString unit = HistoryValueUnit(ws, m, item);
+    for (const QString& name : names)
+        text += Tab + WithUnit(name, unit);
     text += CrLf;
 
     const int count = m.TimeHistoryCount();
@@ -134,12 +149,13 @@ ChartData TrendChartData(const Workspace& ws, const clsGroup& group)
     ChartData data;
     const bool singleAxis = !group.Measurements.IsEmpty() && group.Measurements.Item(1)->iMeasurementType == 3;
     data.SeriesNames << (singleAxis ? QStringLiteral("X") : QStringLiteral("Vector Sum"));
+    const int units = UnitsOfGroup(ws.Prefs, group).Units;
     for (const auto& ptr : group.Measurements) {
         const clsMeasurementBase& m = *ptr;
         if (m.Include != QLatin1String("Y"))
             continue;
         data.RowLabels << TrendLabel(m);
-        data.Values.push_back(QStringList{HistoryValueText(ws, m, TrendValue(m))});
+        data.Values.push_back(QStringList{HistoryValueText(ws, m, TrendValue(m), units)});
     }
     return data;
 }

@@ -19,6 +19,10 @@ double HistoryValue(const clsMeasurementBase& m, int record, int axis, int item)
 double HistoryVectorSum(const clsMeasurementBase& m, int record);
 // A value as the views show it: two decimals in the measurement's units (FormatMeasurementValue).
 QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, double value);
+// The same in unit code `units` (a group's one unit) instead of the measurement's.
+QString HistoryValueText(const Workspace& ws, const clsMeasurementBase& m, double value, int units);
+// The unit the values of the chosen parameter are shown in ("m/s²"); empty for the crest factor.
+QString HistoryValueUnit(const Workspace& ws, const clsMeasurementBase& m, int item);
 // The time of day of a record: the start time plus (record - 1) intervals, in the locale's time format
 // (a record after midnight shows its time on the next day).
 QString HistoryRecordTimeText(const clsMeasurementBase& m, int record, const QLocale& locale);
@@ -26,7 +30,8 @@ QString HistoryRecordTimeText(const clsMeasurementBase& m, int record, const QLo
 bool HistoryShowsVectorSum(const clsMeasurementBase& m, int item);
 
 // The time history copied from the "History (Table)" tab: the header line ("Time", "X" and, except for
-// single-axis measurements, "Y", "Z", then "Vector Sum" when shown), then every record from the second on
+// single-axis measurements, "Y", "Z", then "Vector Sum" when shown, each value column with its unit
+// in brackets), then every record from the second on
 // (the first starts the history and has no interval behind it): its time and its values, each followed by
 // a tab, the line ended by CR LF. All records, not one page of the table.
 QString TimeHistoryClipboardText(const Workspace& ws, const clsMeasurementBase& m, int item);
@@ -40,5 +45,6 @@ ChartData HistoryChartData(const Workspace& ws, const clsMeasurementBase& m, int
 double TrendValue(const clsMeasurementBase& m);
 // The trend chart's label of a measurement: its start as dd/mm/yy hh:mm:ss, each part at least two digits.
 QString TrendLabel(const clsMeasurementBase& m);
-// The data of the "Trend Analysis" chart: the group's included measurements in order, one series.
+// The data of the "Trend Analysis" chart: the group's included measurements in order, one series, every value
+// in the group's unit (GroupUnits).
 ChartData TrendChartData(const Workspace& ws, const clsGroup& group);

@@ -199,6 +199,59 @@ QString FormatMeasurementValue(const Workspace& ws, double value, int decimals, 
     return FormatMeasurementValue(value, decimals, metric, units, instrument, logGroup, ws.App.Locale);
 }
 
+QString ShownUnitText(int metric, int units, bool bLogGroup)
+{
+    // Mirrors FormatMeasurementValue: what it leaves unconverted is shown as held (SI).
+    if (bLogGroup || metric == 3)
+        return QStringLiteral("m/s²");
+    if (units == 3 || units == 4)
+        return metric >= 0 && metric <= 2 ? QStringLiteral("dB") : QString();
+    switch (metric) {
+    case 0: return units >= 0 && units <= 2 ? QStringLiteral("mm") : QStringLiteral("m");
+    case 1: return units >= 0 && units <= 2 ? QStringLiteral("mm/s") : QStringLiteral("m/s");
+    case 2:
+        switch (units) {
+        case 1: return QStringLiteral("ft/s²");
+        case 2: return QStringLiteral("g");
+        default: return QStringLiteral("m/s²");
+        }
+    default: return {};
+    }
+}
+
+QString ShownVdvUnitText(int metric, int units, bool bLogGroup)
+{
+    if (bLogGroup || metric != 2)
+        return QStringLiteral("m/s^1.75");
+    switch (units) {
+    case 1: return QStringLiteral("ft/s^1.75");
+    // A dose value divided by standard gravity: g times the fourth root of a second.
+    case 2: return QStringLiteral("g·s^0.25");
+    case 3:
+    case 4: return QStringLiteral("dB");
+    default: return QStringLiteral("m/s^1.75");
+    }
+}
+
+QString WithUnit(const QString& name, const QString& unit)
+{
+    return unit.isEmpty() ? name : name + QStringLiteral(" (") + unit + QLatin1Char(')');
+}
+
+int DisplayUnitsCode(const QString& displayUnits, const QString& referenceText)
+{
+    const QString units = displayUnits.trimmed();
+    if (units.compare(QLatin1String("Metric"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (units.compare(QLatin1String("Imperial"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (units.compare(QLatin1String("g"), Qt::CaseInsensitive) == 0)
+        return 2;
+    if (units.compare(QLatin1String("dB"), Qt::CaseInsensitive) == 0)
+        return referenceText.trimmed() == QLatin1String("e*10 -6") ? 3 : 4;
+    return -1;
+}
+
 QString UnitText(int units)
 {
     switch (units) {

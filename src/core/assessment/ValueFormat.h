@@ -29,6 +29,18 @@ QString FormatMeasurementValue(double value, int decimals, int metric, int units
 QString FormatMeasurementValue(const Workspace& ws, double value, int decimals, int metric, int units,
                                const QString& instrument);
 
+// The unit FormatMeasurementValue shows a value in, for a heading or a totals line: "m/s²", "ft/s²", "g", "dB",
+// "mm", "mm/s". Metric 3 and every value of a log group are shown as held, in m/s². Empty for a code the
+// formatter does not know.
+QString ShownUnitText(int metric, int units, bool bLogGroup);
+// The unit of a vibration dose value formatted so: "m/s^1.75", "ft/s^1.75", "g·s^0.25", "dB".
+QString ShownVdvUnitText(int metric, int units, bool bLogGroup);
+// "Name (unit)", or the name alone when there is no unit.
+QString WithUnit(const QString& name, const QString& unit);
+// The unit code of the criteria's display units in the Settings ("Metric", "Imperial", "g", "dB" with its
+// reference); -1 when the text names none of them.
+int DisplayUnitsCode(const QString& displayUnits, const QString& referenceText);
+
 // Base-10 logarithm; 0 for 0 and for values that have no logarithm.
 double SafeLog10(double x);
 

@@ -9,22 +9,18 @@ namespace {
 constexpr double StandardGravity = 9.80665;  // m/s² in one g
 constexpr double FeetPerMetre = 1.0 / 0.3048;
 
-// The unit codes of a log (0 m/s², 1 g, 2 ft/s²) and of a downloaded measurement (0 m/s², 1 ft/s², 2 g,
-// 3 dB re 1e-6 m/s², 4 dB re 1e-5 m/s²) differ; both become one of these.
+// The unit a value is shown in, as the value formatting shows it: a log's values and a VDV measurement's
+// accelerations as held (m/s²), a downloaded acceleration in its unit (0 m/s², 1 ft/s², 2 g, 3 dB re 1e-6 m/s²,
+// 4 dB re 1e-5 m/s²); displacements and velocities have no acceleration unit.
 enum class Shown { None, Metric, Feet, Gravity, Decibel6, Decibel5 };
 
-Shown ShownUnit(const clsMeasurementBase& m, bool logGroup)
+Shown ShownUnit(int metric, int units, bool logGroup)
 {
-    if (logGroup) {
-        switch (m.Units) {
-        case 1: return Shown::Gravity;
-        case 2: return Shown::Feet;
-        default: return Shown::Metric;
-        }
-    }
-    if (m.Metric != 2)
+    if (logGroup || metric == 3)
+        return Shown::Metric;
+    if (metric != 2)
         return Shown::None;
-    switch (m.Units) {
+    switch (units) {
     case 0: return Shown::Metric;
     case 1: return Shown::Feet;
     case 2: return Shown::Gravity;
@@ -32,6 +28,34 @@ Shown ShownUnit(const clsMeasurementBase& m, bool logGroup)
     case 4: return Shown::Decibel5;
     default: return Shown::None;
     }
+}
+
+Shown ShownUnit(const clsMeasurementBase& m, bool logGroup) { return ShownUnit(m.Metric, m.Units, logGroup); }
+
+QString UnitText(Shown shown)
+{
+    switch (shown) {
+    case Shown::Metric: return QString::fromUtf8("m/s²");
+    case Shown::Feet: return QString::fromUtf8("ft/s²");
+    case Shown::Gravity: return QStringLiteral("g");
+    case Shown::Decibel6:
+    case Shown::Decibel5: return QStringLiteral("dB");
+    case Shown::None: break;
+    }
+    return {};
+}
+
+double InUnit(double value, Shown shown)
+{
+    switch (shown) {
+    case Shown::Feet: return value * FeetPerMetre;
+    case Shown::Gravity: return value / StandardGravity;
+    case Shown::Decibel6: return value > 0 ? 20.0 * std::log10(value / 1e-6) : 0.0;
+    case Shown::Decibel5: return value > 0 ? 20.0 * std::log10(value / 1e-5) : 0.0;
+    case Shown::Metric:
+    case Shown::None: break;
+    }
+    return value;
 }
 
 QString Squared(const char* unit) { return QString::fromUtf8(unit); }
@@ -62,28 +86,12 @@ std::optional<CriterionPair> VdvCriteria(const Preferences& prefs, int mode)
 
 QString ShownAccelerationUnit(const clsMeasurementBase& m, bool logGroup)
 {
-    switch (ShownUnit(m, logGroup)) {
-    case Shown::Metric: return Squared("m/s²");
-    case Shown::Feet: return Squared("ft/s²");
-    case Shown::Gravity: return QStringLiteral("g");
-    case Shown::Decibel6:
-    case Shown::Decibel5: return QStringLiteral("dB");
-    case Shown::None: break;
-    }
-    return {};
+    return UnitText(ShownUnit(m, logGroup));
 }
 
 double AccelerationInShownUnit(double value, const clsMeasurementBase& m, bool logGroup)
 {
-    switch (ShownUnit(m, logGroup)) {
-    case Shown::Feet: return value * FeetPerMetre;
-    case Shown::Gravity: return value / StandardGravity;
-    case Shown::Decibel6: return value > 0 ? 20.0 * std::log10(value / 1e-6) : 0.0;
-    case Shown::Decibel5: return value > 0 ? 20.0 * std::log10(value / 1e-5) : 0.0;
-    case Shown::Metric:
-    case Shown::None: break;
-    }
-    return value;
+    return InUnit(value, ShownUnit(m, logGroup));
 }
 
 QString CriterionText(double value, const QLocale& locale)
@@ -118,16 +126,23 @@ QString CriteriaInForceText(const Preferences& prefs, const clsMeasurementBase& 
     return text;
 }
 
-std::vector<ReferenceLine> RmsReferenceLines(const Preferences& prefs, const clsMeasurementBase& m, bool logGroup,
+std::vector<ReferenceLine> RmsReferenceLines(const Preferences& prefs, int mode, int metric, int units, bool logGroup,
                                              const QLocale& locale)
 {
-    const std::optional<CriterionPair> rms = RmsCriteria(prefs, m.iMeasurementType);
-    const QString unit = ShownAccelerationUnit(m, logGroup);
+    const std::optional<CriterionPair> rms = RmsCriteria(prefs, mode);
+    const Shown shown = ShownUnit(metric, units, logGroup);
+    const QString unit = UnitText(shown);
     if (!rms || unit.isEmpty())
         return {};
     auto line = [&](const char* name, double v, bool limit) {
-        const double shown = AccelerationInShownUnit(v, m, logGroup);
-        return ReferenceLine{QLatin1String(name) + CriterionText(shown, locale) + QLatin1Char(' ') + unit, shown, limit};
+        const double value = InUnit(v, shown);
+        return ReferenceLine{QLatin1String(name) + CriterionText(value, locale) + QLatin1Char(' ') + unit, value, limit};
     };
     return {line("Action value ", rms->Action, false), line("Limit value ", rms->Limit, true)};
+}
+
+std::vector<ReferenceLine> RmsReferenceLines(const Preferences& prefs, const clsMeasurementBase& m, bool logGroup,
+                                             const QLocale& locale)
+{
+    return RmsReferenceLines(prefs, m.iMeasurementType, m.Metric, m.Units, logGroup, locale);
 }

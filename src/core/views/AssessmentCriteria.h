@@ -20,8 +20,9 @@ std::optional<CriterionPair> RmsCriteria(const Preferences& prefs, int mode);
 // The VDV pair of a mode: whole-body (2) and custom (4); none for any other mode.
 std::optional<CriterionPair> VdvCriteria(const Preferences& prefs, int mode);
 
-// The unit a measurement's acceleration values are shown in ("m/s²", "ft/s²", "g", "dB"); empty when its
-// values are no accelerations (displacement, velocity). A log keeps the unit the meter recorded in.
+// The unit a measurement's acceleration values are shown in ("m/s²", "ft/s²", "g", "dB"), as the value formatting
+// shows them: a log's values, and a VDV measurement's, as held in m/s²; empty when its values are no
+// accelerations (displacement, velocity).
 QString ShownAccelerationUnit(const clsMeasurementBase& m, bool logGroup);
 // An acceleration in m/s² converted into that unit (2.5 m/s² is 2.5 / 9.80665 g); the value itself when the
 // measurement shows no accelerations.
@@ -44,4 +45,7 @@ struct ReferenceLine {
 // The action and limit lines of a chart of r.m.s. accelerations of the measurement (the hand-arm vector sum,
 // the whole-body and custom axis values); none for another mode or a measurement that shows no accelerations.
 std::vector<ReferenceLine> RmsReferenceLines(const Preferences& prefs, const clsMeasurementBase& m, bool logGroup,
+                                             const QLocale& locale);
+// The same lines for a mode in a chosen unit code (a group whose values are all shown in one unit).
+std::vector<ReferenceLine> RmsReferenceLines(const Preferences& prefs, int mode, int metric, int units, bool logGroup,
                                              const QLocale& locale);

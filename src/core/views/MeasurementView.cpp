@@ -49,6 +49,9 @@ void FillCumulative(Workspace& ws, GridModel& grid, const clsGroup& group, const
     const int mode = current.iMeasurementType;
     const int metric = current.Metric;
     const bool singleAxis = IsKelpaSInstrument(current.Instrument);
+    // A value row's label names the unit of its values; the crest factor has none.
+    const QString unit = ShownUnitText(metric, current.Units, logGroup);
+    auto withUnit = [&unit](const QString& label) { return label.isEmpty() ? label : WithUnit(label, unit); };
     auto param = [metric](int k) { return NameTables::ParameterNames(k, metric); };
     auto value = [&](double v) {
         return FormatMeasurementValue(v, 2, metric, current.Units, current.Instrument, logGroup, ws.App.Locale);
@@ -71,11 +74,11 @@ void FillCumulative(Workspace& ws, GridModel& grid, const clsGroup& group, const
         if (!logGroup && dl) {
             grid.SetText(1, 0, QStringLiteral("Filter"));
             grid.SetText(1, 1, NameTables::FilterNames(dl->Filter[0]));
-            grid.SetText(2, 0, param(0));
+            grid.SetText(2, 0, withUnit(param(0)));
             grid.SetText(2, 1, value(dl->AEQAverage[0]));
-            grid.SetText(3, 0, param(1));
+            grid.SetText(3, 0, withUnit(param(1)));
             grid.SetText(3, 1, value(dl->Amax[0]));
-            grid.SetText(4, 0, dl->gStrDataPmaxPeak(static_cast<std::int16_t>(metric)));
+            grid.SetText(4, 0, withUnit(dl->gStrDataPmaxPeak(static_cast<std::int16_t>(metric))));
             grid.SetText(4, 1, value(dl->Pmax[0]));
             if (singleAxis) {
                 grid.SetText(5, 0, param(3));
@@ -105,15 +108,15 @@ void FillCumulative(Workspace& ws, GridModel& grid, const clsGroup& group, const
                 weighting = a == 2 ? QStringLiteral("Wk") : QStringLiteral("Wd");
             grid.SetText(1, a + 1, weighting.isEmpty() ? QString() : weighting + bandPass);
         }
-        grid.SetText(2, 0, param(0));
-        grid.SetText(3, 0, param(1));
+        grid.SetText(2, 0, withUnit(param(0)));
+        grid.SetText(3, 0, withUnit(param(1)));
         for (int a = 0; a < 3; ++a) {
             grid.SetText(2, a + 1, value(log->AEq[slot(a)]));
             grid.SetText(3, a + 1, value(log->Peak[slot(a)]));
         }
         int r = 4;
         if (mode == 2 && log->EnableVDV == 1) {
-            grid.SetText(r, 0, param(2));
+            grid.SetText(r, 0, WithUnit(param(2), ShownVdvUnitText(metric, current.Units, logGroup)));
             for (int a = 0; a < 3; ++a)
                 grid.SetText(r, a + 1, value(log->VDV[slot(a)]));
             ++r;
@@ -124,9 +127,9 @@ void FillCumulative(Workspace& ws, GridModel& grid, const clsGroup& group, const
         }
     } else if (dl) {
         grid.SetText(1, 0, QStringLiteral("Filter"));
-        grid.SetText(2, 0, param(0));
-        grid.SetText(3, 0, param(1));
-        grid.SetText(4, 0, dl->gStrDataPmaxPeak(static_cast<std::int16_t>(metric)));
+        grid.SetText(2, 0, withUnit(param(0)));
+        grid.SetText(3, 0, withUnit(param(1)));
+        grid.SetText(4, 0, withUnit(dl->gStrDataPmaxPeak(static_cast<std::int16_t>(metric))));
         for (int a = 0; a < 3; ++a) {
             const auto i = static_cast<size_t>(a);
             grid.SetText(1, a + 1, NameTables::FilterNames(dl->Filter[i]));
@@ -194,16 +197,11 @@ void FillAlarms(MeasurementView& view, const clsGroup& group, const clsMeasureme
         }
 }
 
-QString ValueAxisTitle(const clsMeasurementBase& m) { return NameTables::UnitNames(m.Metric, m.Units); }
-
 // A chart's value axis in words with its unit: "Vector sum r.m.s. acceleration (m/s²)".
 QString WordsAxisTitle(const Workspace& ws, const clsMeasurementBase& m, const QString& words)
 {
     const bool logGroup = ws.CurrentGroup && ws.CurrentGroup->IsTrevan;
-    QString unit = ShownAccelerationUnit(m, logGroup);
-    if (unit.isEmpty())
-        unit = ValueAxisTitle(m);
-    return unit.isEmpty() ? words : words + QStringLiteral(" (") + unit + QLatin1Char(')');
+    return WithUnit(words, ShownUnitText(m.Metric, m.Units, logGroup));
 }
 
 // The words for a history chart's parameter item (0 r.m.s., 1 maximum or peak, 2 crest factor):
@@ -241,6 +239,11 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
     const bool allRows = tab == MeasurementTab::Calculator || tab == MeasurementTab::Vdv;
     const int mode = tab == MeasurementTab::Vdv ? 5 : groupMode;
     table.Mode = mode;
+    table.LogGroup = group.IsTrevan;
+    // A table of the whole group shows it in one unit; a one-measurement table that measurement in its own.
+    const clsMeasurementBase& current = *group.Measurements.Item(row);
+    table.Units = allRows ? UnitsOfGroup(ws.Prefs, group) : GroupUnits{current.Units, false};
+    const int metric = allRows ? group.Measurements.Item(1)->Metric : current.Metric;
     if (mode >= 1 && mode <= 5)
         table.Fields = SelectedFields(ws.Prefs.FieldLists[static_cast<size_t>(mode)][static_cast<size_t>(target)]);
     const int cols = static_cast<int>(table.Fields.size());
@@ -248,11 +251,16 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
     GridModel& grid = table.Grid;
     grid.Reset(table.MeasurementRows + 1, cols, true);
     const auto& widths = mode >= 1 && mode <= 5 ? ws.Prefs.FieldWidths[static_cast<size_t>(mode)] : std::vector<int>{};
-    int a8Col = -1, vdvCol = -1;
+    QStringList names;
     for (int c = 0; c < cols; ++c) {
         const int field = table.Fields[static_cast<size_t>(c)];
         const QString name = FieldName(mode, field);
-        grid.At(0, c) = GridCell{name, FieldAlignment(mode, field), BandLevel::None};
+        names << name;
+        table.ColumnUnits << FieldUnit(mode, field, metric, table.Units.Units, group.IsTrevan);
+        // The unit on a second line of the heading: a column is no wider for it than its name or figures.
+        const QString& unit = table.ColumnUnits.back();
+        const QString heading = unit.isEmpty() ? name : name + QStringLiteral("\n(") + unit + QLatin1Char(')');
+        grid.At(0, c) = GridCell{heading, FieldAlignment(mode, field), BandLevel::None};
         grid.WidthsTwips[static_cast<size_t>(c)] = field - 1 < static_cast<int>(widths.size())
                                                        ? widths[static_cast<size_t>(field - 1)]
                                                        : DefaultFieldWidth(mode, field);
@@ -260,13 +268,10 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
             grid.FreeTextColumns.push_back(c);
         if (name == QLatin1String("Exposure Points") && table.PointsColumn < 0)
             table.PointsColumn = c;
-        if (name == QLatin1String("Ai(8)") && a8Col < 0)
-            a8Col = c;
-        if (name == QLatin1String("Shift VDV") && vdvCol < 0)
-            vdvCol = c;
     }
 
     TableFill fill;
+    fill.Units = table.Units.Units;
     const bool banded = IsTotalsTab(tab) && table.PointsColumn >= 0;
     for (int r = 1; r <= table.MeasurementRows; ++r) {
         const int index = allRows ? r : row;
@@ -280,20 +285,20 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
     }
     table.Exposure = fill.Exposure;
     table.HasTotals = fill.Exposure.HasTotals();
-    const int units = group.Measurements.Item(row)->Units;
-    table.TotalsText = FormatExposureTotals(fill.Exposure, units, group.IsTrevan, ws.App.Locale);
-    if (IsTotalsTab(tab) && table.HasTotals) {
-        grid.AppendRow();
-        const int r = grid.Rows() - 1;
-        if (a8Col >= 0)
-            grid.SetText(r, a8Col, table.TotalsText.DailyA8);
-        if (vdvCol >= 0)
-            grid.SetText(r, vdvCol, table.TotalsText.TotalVdv);
-        if (table.PointsColumn >= 0) {
-            grid.SetText(r, table.PointsColumn, table.TotalsText.TotalPoints);
-            if (banded && fill.Exposure.TotalPoints != 0 && !table.TotalsText.TotalPoints.isEmpty())
-                grid.At(r, table.PointsColumn).Level = PointsBand(groupMode, fill.Exposure.TotalPoints);
+    table.TotalsText = FormatExposureTotals(fill.Exposure, table.Units.Units, group.IsTrevan, ws.App.Locale);
+    table.TotalsLines = TotalsLinesOf(fill, table.Units.Units, group.IsTrevan, ws.App.Locale);
+    if (IsTotalsTab(tab)) {
+        for (const TotalsLine& line : table.TotalsLines) {
+            grid.AppendRow();
+            const int r = grid.Rows() - 1;
+            const QStringList cells = TotalsRow(line, names);
+            for (int c = 0; c < cols; ++c)
+                grid.SetText(r, c, cells[c]);
+            // Each line's points are one day's, banded as a day's.
+            if (banded && line.Exposure.TotalPoints != 0 && !line.Text.TotalPoints.isEmpty())
+                grid.At(r, table.PointsColumn).Level = PointsBand(groupMode, line.Exposure.TotalPoints);
         }
+        table.Notes = TableNotes(table.Units, group.IsTrevan, table.TotalsLines);
     }
     return table;
 }
@@ -388,6 +393,10 @@ GridModel HistoryTablePage(const Workspace& ws, const clsMeasurementBase& m, int
         headers << QStringLiteral("Vector Sum");
         width = 1200;
     }
+    // The value columns name their unit on a second line (a crest factor has none).
+    const QString unit = HistoryValueUnit(ws, m, item);
+    for (qsizetype c = 1; c < headers.size() && !unit.isEmpty(); ++c)
+        headers[c] += QStringLiteral("\n(") + unit + QLatin1Char(')');
     GridModel grid;
     grid.Reset(j > 0 ? j + 1 : 2, static_cast<int>(headers.size()), true);
     for (int c = 0; c < headers.size(); ++c) {
@@ -446,15 +455,17 @@ LineChartModel TrendChart(const Workspace& ws, const clsGroup& group, const clsM
     const ChartData data = TrendChartData(ws, group);
     const ShownNumberReader reader(ws.App.Locale);
     // The trend draws each measurement's vector sum (an X value in single-axis mode) against the action and
-    // limit values, the magnitudes that give those A(8) values over an 8-hour day.
+    // limit values, the magnitudes that give those A(8) values over an 8-hour day; all in the group's one unit.
     const bool singleAxis = current.iMeasurementType == 3;
+    const int units = UnitsOfGroup(ws.Prefs, group).Units;
     const QString quantity = singleAxis ? QStringLiteral("X-axis r.m.s. value") : QStringLiteral("Vector sum r.m.s. value");
     chart.Title = singleAxis ? QStringLiteral("Trend of the X-axis r.m.s. value of each measurement")
                              : QStringLiteral("Trend of the vector sum r.m.s. value of each measurement");
     chart.CategoryTitle = QStringLiteral("Measurement (start date and time)");
-    chart.ValueTitle = WordsAxisTitle(ws, current, quantity);
+    chart.ValueTitle = WithUnit(quantity, ShownUnitText(current.Metric, units, group.IsTrevan));
     chart.LegendShown = false;
-    chart.ReferenceLines = RmsReferenceLines(ws.Prefs, current, group.IsTrevan, ws.App.Locale);
+    chart.ReferenceLines =
+        RmsReferenceLines(ws.Prefs, current.iMeasurementType, current.Metric, units, group.IsTrevan, ws.App.Locale);
     chart.RowLabels = data.RowLabels;
     LineSeriesModel series;
     series.Name = data.SeriesNames.value(0);

@@ -1,5 +1,7 @@
 #pragma once
 #include "assessment/ExposureCalculations.h"
+#include "assessment/GroupUnits.h"
+#include "assessment/TotalsLines.h"
 #include "views/GridModel.h"
 #include "views/LineChartModel.h"
 #include "views/SummaryText.h"
@@ -22,17 +24,23 @@ inline constexpr int MeasurementTabCount = 7;
 QString MeasurementTabCaption(int tab);
 
 // One calculator table: the columns of a field list, its rows (every measurement on the Calculator and VDV
-// Calculator tabs, the current one on the others) and the totals row.
+// Calculator tabs, the current one on the others) and the totals rows.
 struct CalculatorTable {
     bool Filled = false;
     int Mode = 0;               // the catalogue used (5 for the VDV table)
     std::vector<int> Fields;    // field numbers in column order
-    GridModel Grid;             // header row, the measurements, then the totals row when HasTotals
+    QStringList ColumnUnits;    // each column's unit as its heading names it; empty for none
+    GroupUnits Units;           // the unit of every value and total (a one-measurement table: that one's)
+    bool LogGroup = false;
+    GridModel Grid;             // heading row (each name, and its unit in brackets on a second line), the
+                                // measurements, then the totals rows
     int MeasurementRows = 0;    // rows 1 to MeasurementRows stand for measurements
     int PointsColumn = -1;      // the "Exposure Points" column, -1 when not listed
     bool HasTotals = false;
-    ExposureAccumulator Exposure;  // the totals after the last row
-    ExposureTotalsText TotalsText;
+    ExposureAccumulator Exposure;  // the totals after the last row, over every date
+    ExposureTotalsText TotalsText;  // the same as texts (a group of one date shows them as its totals line)
+    std::vector<TotalsLine> TotalsLines;  // the totals rows: one, or one per date
+    QStringList Notes;          // under the table: values converted, totals per date
 };
 
 // Everything the display of a measurement group shows for its current measurement, built from the records
@@ -71,7 +79,8 @@ MeasurementView BuildMeasurementView(Workspace& ws, bool keepLists = false);
 
 // A calculator table of the workspace's current group for a tab (Calculator, VDV Calculator, or a
 // one-measurement tab) and an output target (0 Screen, 1 Clipboard, 2 Print), with the current measurement at
-// row. The totals are in the current measurement's units; the points cells carry their bands for groupMode.
+// row. The Calculator and VDV tables show every value in the group's one unit, the others the measurement's
+// own; a group over several dates has a totals row per date; the points cells carry their bands for groupMode.
 CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, MeasurementTab tab, int target, int row,
                                      int groupMode);
 
@@ -83,7 +92,7 @@ inline constexpr int HistoryPageSpan = 725;
 
 // The "History (Graph)" chart of a measurement for the chosen parameter item.
 LineChartModel HistoryChart(const Workspace& ws, const clsMeasurementBase& m, int item);
-// The "Trend Analysis" chart of a group; the value axis is titled in the current measurement's unit.
+// The "Trend Analysis" chart of a group, every value in the group's unit, the value axis titled in words with it.
 LineChartModel TrendChart(const Workspace& ws, const clsGroup& group, const clsMeasurementBase& current);
 
 // What the Copy command puts on the clipboard for a tab of the view: the calculator tables through the

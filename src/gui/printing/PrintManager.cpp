@@ -608,7 +608,9 @@ bool PrintManager::PrintMeasurementReport()
         for (size_t c = 0; c < calculator.Fields.size(); ++c) {
             const QString name = FieldName(calculator.Mode, calculator.Fields[c]);
             const QString heading = PrintColumnFormat(name).Heading;
-            table.Captions << heading;
+            // The unit on a second line, so the units widen no column beyond its figures.
+            const QString unit = calculator.ColumnUnits.value(static_cast<int>(c));
+            table.Captions << heading + (unit.isEmpty() ? QString() : QStringLiteral("\n(") + unit + QLatin1Char(')'));
             table.Alignments.push_back(AlignOfCell(calculator.Grid.At(0, static_cast<int>(c)).Align));
             if (name == QLatin1String("Note") && table.WrapColumn < 0)
                 table.WrapColumn = static_cast<int>(c);
@@ -633,16 +635,18 @@ bool PrintManager::PrintMeasurementReport()
         }
 
         const ExposureAccumulator& totals = calculator.Exposure;
+        // The model's totals lines (one per date for a group over several) and its notes under them.
         QStringList totalLines;
+        if (allRows)
+            totalLines = TotalsTextLines(calculator.TotalsLines, tab == MeasurementTab::Vdv, calculator.Units.Units,
+                                         calculator.LogGroup);
         QStringList legend;
         if (tab == MeasurementTab::Calculator) {
             if (totals.SumHarmSquared > 0) {
-                totalLines << QStringLiteral("Total A(8): ") + calculator.TotalsText.DailyA8;
                 legend << QStringLiteral("Total A(8) is the daily exposure of the included measurements, "
                                          "\u221A(\u03A3 Ai(8)\u00B2)");
             }
             if (totals.TotalPoints > 0) {
-                totalLines << QStringLiteral("Tot Exposure Points: ") + calculator.TotalsText.TotalPoints;
                 QString points = QStringLiteral("Tot Exposure Points is the sum of their exposure points");
                 if (const std::optional<CriterionPair> rms = RmsCriteria(ws.Prefs, type); rms && rms->Action > 0) {
                     // 100 points at the action value; the limit value's points are 100 (limit / action)².
@@ -654,15 +658,17 @@ bool PrintManager::PrintMeasurementReport()
             }
         } else if (tab == MeasurementTab::Vdv) {
             if (totals.SumShiftVdv4 > 0) {
-                totalLines << QStringLiteral("Total VDV: ") + calculator.TotalsText.TotalVdv;
                 legend << QStringLiteral("Total VDV is the daily VDV of the included measurements, "
                                          "(\u03A3 shift VDV\u2074)^\u00BC");
             }
         }
-        // The totals stay on the page of the table they add up.
-        printTable(table, static_cast<double>(totalLines.size()) * line);
+        // The totals and their notes stay on the page of the table they add up.
+        const QStringList modelNotes = allRows ? calculator.Notes : QStringList();
+        printTable(table, static_cast<double>(totalLines.size() + modelNotes.size()) * line);
         for (const QString& t : totalLines)
             textLine(t, true);
+        for (const QString& note : modelNotes)
+            textLine(note, false);
         page.SetFontBold(false);
         notes = [=, &y, &noteLines, &printInstruments] {
             y += line / 4.0;

@@ -172,7 +172,9 @@ TableLayout LayOutReportTable(ReportPage& page, const ReportTable& table, double
         layout.Points = size;
         layout.Gap = WidthIn(page, fonts.Plain, QStringLiteral("   "));
         for (int c = 0; c < cols; ++c) {
-            double w = WidthIn(page, fonts.Bold, table.Captions.at(c));
+            double w = 0.0;
+            for (const QString& part : table.Captions.at(c).split(QLatin1Char('\n')))
+                w = std::max(w, WidthIn(page, fonts.Bold, part));
             for (int r = 0; r < rows; ++r) {
                 const QFont& font = CellFont(table, fonts, r, c);
                 if (c == table.WrapColumn) {
@@ -232,6 +234,7 @@ struct PreparedTable {
     TableFonts Fonts;
     double Line = 0.0;
     double HeadingHeight = 0.0;
+    qsizetype CaptionLines = 1;  // a heading with its unit on a second line takes two
     std::vector<std::vector<QStringList>> Cells;  // row by row, column by column
     std::vector<double> RowHeights;
 };
@@ -245,7 +248,9 @@ PreparedTable PrepareTable(ReportPage& page, const ReportTable& table, double wi
     t.Fonts = FontsAt(page.Font(), table, t.Layout.Points);
     page.SetFont(t.Fonts.Plain);
     t.Line = page.TextHeight(QStringLiteral("Xy"));
-    t.HeadingHeight = (table.Title.isEmpty() ? 0.0 : t.Line) + t.Line + 0.15;
+    for (const QString& caption : table.Captions)
+        t.CaptionLines = std::max(t.CaptionLines, caption.count(QLatin1Char('\n')) + 1);
+    t.HeadingHeight = (table.Title.isEmpty() ? 0.0 : t.Line) + static_cast<double>(t.CaptionLines) * t.Line + 0.15;
 
     // Every cell's lines as printed: a wrap column's texts cut to fit, any other narrowed text shortened.
     auto cellLines = [&](int r, int c) -> QStringList {
@@ -311,6 +316,7 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         return x;
     };
 
+    const qsizetype captionLines = prepared.CaptionLines;
     const double headingHeight = prepared.HeadingHeight;
     auto headings = [&](const TableArea& a, bool continued) {
         double y = a.Top;
@@ -327,14 +333,17 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
         }
         page.SetFont(fonts.Bold);
         for (int c = 0; c < cols; ++c) {
-            // A heading wider than a column that had to give up room is shortened, never drawn over the next.
-            const QString caption =
-                ShortenedToWidth(page, table.Captions.at(c), layout.Width[static_cast<size_t>(c)], false, true);
-            page.CurrentX = place(a, c, caption);
-            page.CurrentY = y;
-            page.Print(caption, false);
+            const QStringList parts = table.Captions.at(c).split(QLatin1Char('\n'));
+            for (qsizetype l = 0; l < parts.size(); ++l) {
+                // A heading wider than a column that had to give up room is shortened, never drawn over the next.
+                const QString caption =
+                    ShortenedToWidth(page, parts.at(l), layout.Width[static_cast<size_t>(c)], false, true);
+                page.CurrentX = place(a, c, caption);
+                page.CurrentY = y + static_cast<double>(l) * line;
+                page.Print(caption, false);
+            }
         }
-        y += line;
+        y += static_cast<double>(captionLines) * line;
         page.Line(a.Left, y + 0.05, a.Right, y + 0.05, 1);
         return y + 0.15;
     };

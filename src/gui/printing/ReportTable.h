@@ -12,7 +12,7 @@ struct ReportTable {
     enum class Align { Left, Right, Centre };
 
     QString Title;                  // the line above the headings; empty for none
-    QStringList Captions;           // the column headings, bold
+    QStringList Captions;           // the column headings, bold; a "\n" starts a heading's next line (its unit)
     std::vector<QStringList> Rows;  // the cells row by row; a missing cell prints nothing
     std::vector<Align> Alignments;  // per column; Left where not given
     bool FirstColumnBold = false;   // column 0 holds the rows' labels

@@ -2,19 +2,36 @@
 
 #include "views/CalcGrid.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
-CalculatorTab::CalculatorTab(MeasurementTab shownTab, QWidget* parent) : ViewTab(parent), tab(shownTab), grid(new CalcGrid)
+CalculatorTab::CalculatorTab(MeasurementTab shownTab, QWidget* parent)
+    : ViewTab(parent), tab(shownTab), grid(new CalcGrid), notes(new QLabel)
 {
     grid->setObjectName(QStringLiteral("gridCalculator%1").arg(static_cast<int>(tab)));
+    notes->setObjectName(QStringLiteral("lblTableNotes%1").arg(static_cast<int>(tab)));
+    notes->setAccessibleName(QStringLiteral("Notes on the table"));
+    notes->setTextFormat(Qt::PlainText);
+    notes->setWordWrap(true);
+    notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notes->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid);
+    layout->addWidget(notes);
 }
 
 void CalculatorTab::ShowModel(const MeasurementView& view)
 {
-    grid->ShowModel(view.Table(tab).Grid);
+    const CalculatorTable& table = view.Table(tab);
+    grid->ShowModel(table.Grid);
+    notes->setText(table.Notes.join(QLatin1Char('\n')));
+    notes->setVisible(!table.Notes.isEmpty());
 }
 
-void CalculatorTab::Clear() { grid->ShowModel(GridModel{}); }
+void CalculatorTab::Clear()
+{
+    grid->ShowModel(GridModel{});
+    notes->clear();
+    notes->hide();
+}

@@ -335,8 +335,9 @@ QString MeasurementDisplay::ColumnToolTip(int t, int column) const
     if (column >= static_cast<int>(fields.size()))
         return {};
     const QString name = FieldName(mode, fields[static_cast<size_t>(column)]);
+    // The unit the model shows the column in (a group of mixed units is converted to one).
     if (name == QStringLiteral("X") || name == QStringLiteral("Y") || name == QStringLiteral("Z"))
-        return NameTables::UnitNames(m->Metric, m->Units);
+        return view.Tables[static_cast<size_t>(t)].ColumnUnits.value(column);
     return {};
 }
 

@@ -124,12 +124,18 @@ TEST(TimeHistoryClipboardText, HeaderAndColumnsByModeAndParameter)
     };
     const Case cases[] = {
         // Hand-arm with the average: the vector sum column; the first record is left out; times pass midnight.
-        {1, 0, {"Time\tX\tY\tZ\tVector Sum", "23:59:30\t0.60\t0.40\t1.20\t1.40\t", "00:00:00\t0.90\t0.40\t1.20\t1.55\t", ""}},
-        {1, -1, {"Time\tX\tY\tZ\tVector Sum", "23:59:30\t0.60\t0.40\t1.20\t1.40\t", "00:00:00\t0.90\t0.40\t1.20\t1.55\t", ""}},
-        {1, 1, {"Time\tX\tY\tZ", "23:59:30\t9.00\t8.00\t7.00\t", "00:00:00\t9.00\t8.00\t7.00\t", ""}},
-        {2, 0, {"Time\tX\tY\tZ", "23:59:30\t0.60\t0.40\t1.20\t", "00:00:00\t0.90\t0.40\t1.20\t", ""}},
-        {3, 0, {"Time\tX", "23:59:30\t0.60\t", "00:00:00\t0.90\t", ""}},
-        {5, 1, {"Time\tX\tY\tZ", "23:59:30\t9.00\t8.00\t7.00\t", "00:00:00\t9.00\t8.00\t7.00\t", ""}},
+        {1, 0, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tVector Sum (m/s²)",
+         "23:59:30\t0.60\t0.40\t1.20\t1.40\t", "00:00:00\t0.90\t0.40\t1.20\t1.55\t", ""}},
+        {1, -1, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tVector Sum (m/s²)",
+         "23:59:30\t0.60\t0.40\t1.20\t1.40\t", "00:00:00\t0.90\t0.40\t1.20\t1.55\t", ""}},
+        {1, 1, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)",
+         "23:59:30\t9.00\t8.00\t7.00\t", "00:00:00\t9.00\t8.00\t7.00\t", ""}},
+        {2, 0, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)",
+         "23:59:30\t0.60\t0.40\t1.20\t", "00:00:00\t0.90\t0.40\t1.20\t", ""}},
+        {3, 0, {"Time\tX (m/s²)",
+         "23:59:30\t0.60\t", "00:00:00\t0.90\t", ""}},
+        {5, 1, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)",
+         "23:59:30\t9.00\t8.00\t7.00\t", "00:00:00\t9.00\t8.00\t7.00\t", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.item);
@@ -148,7 +154,8 @@ TEST(TimeHistoryClipboardText, EveryRecordFromTheSecondOnWithoutPaging)
     EXPECT_EQ(lines[1000], "");
 
     HistoryFixture one(1, 1);
-    EXPECT_EQ(TimeHistoryClipboardText(one.ws, *one.m, 0), "Time\tX\tY\tZ\tVector Sum\r\n");
+    EXPECT_EQ(TimeHistoryClipboardText(one.ws, *one.m, 0),
+              "Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tVector Sum (m/s²)\r\n");
 }
 
 TEST(ChartDataText, HistoryAndTrendCharts)

@@ -157,14 +157,16 @@ TEST(Exposure, SingleAndCustomModesGetNoPoints)
     EXPECT_EQ(Field(f, fill, 4, "Max Dur(AV)(rms)", 1), "00:00");
 }
 
-TEST(Exposure, WholeBodyVectorSumOptionOnlyChangesPoints)
+TEST(Exposure, WholeBodyPointsFollowTheAOf8WhateverTheVectorSumOption)
 {
     AssessmentFixture f;
     f.AddDownloaded(2, 0.3, 0.4, 0.5, 8, 0);  // dominant 0.5, vector sum 0.7071
     TableFill fill;
-    EXPECT_EQ(Field(f, fill, 2, "Exposure Points", 1), "100");  // (0.5/0.5)² * 100
+    // A(8) = 0.5·√(8 h / 8 h) = 0.50; points = 100·(0.50 / 0.5)² = 100.
+    EXPECT_EQ(Field(f, fill, 2, "Exposure Points", 1), "100");
     f.ws.Prefs.WBV_ExpPoints = 1;
-    EXPECT_EQ(Field(f, fill, 2, "Exposure Points", 1), "200");  // (0.7071/0.5)² * 100 = 200
+    // The option no longer takes the points from the vector sum (it gave 200 beside an A(8) of 0.50).
+    EXPECT_EQ(Field(f, fill, 2, "Exposure Points", 1), "100");
     EXPECT_EQ(Field(f, fill, 2, "Ai(8)", 1), "0.50");
     EXPECT_EQ(Field(f, fill, 2, "Max Dur(AV)(rms)", 1), "08:00");
     // The hand-arm catalogue's vector sum of a whole-body measurement has one decimal.
@@ -251,15 +253,18 @@ TEST(Exposure, LogMeasurementFigures)
     m->DominantAxis = 12.0;
     m->EnableVectorSum = 0;
     TableFill fill;
+    // a_hv = √(3² + 4² + 12²) = 13; A(8) = 13·√(1 h / 8 h) = 4.596.
     EXPECT_EQ(Field(f, fill, 1, "Ai(8)", 1), "4.60");
     EXPECT_EQ(Field(f, fill, 1, "Max Dur(AV)(rms)", 1), "00:18");
-    // Points follow the meter's choice: dominant axis 12 for 1 h = 288 points.
-    EXPECT_EQ(Field(f, fill, 1, "Exposure Points", 1), "288");
-    m->EnableVectorSum = 1;
-    m->VectorSum = 13.0;
-    EXPECT_EQ(Field(f, fill, 1, "Exposure Points", 1), "338");
-    m->EnableVectorSum = 2;
-    EXPECT_EQ(Field(f, fill, 1, "Exposure Points", 1), "0");
+    // Points from the A(8)'s magnitude whatever the meter's vector-sum option: 100·(4.596 / 2.5)² = 338
+    // (the dominant axis gave 288 beside that A(8), the meter's vector sum of 99 another figure again).
+    // The same magnitude for 15 minutes and an hour: 100·(13/2.5)²·(0.25 h / 8 h) = 84.5 → 85, and 338.
+    for (const int option : {0, 1, 2}) {
+        m->EnableVectorSum = option;
+        EXPECT_EQ(Field(f, fill, 1, "Exposure Points", 1), "338") << option;
+        EXPECT_EQ(Field(f, fill, 1, "Points [15m]", 1), "85") << option;
+        EXPECT_EQ(Field(f, fill, 1, "Points [1h]", 1), "338") << option;
+    }
 }
 
 TEST(Exposure, LogVdvTotalNeedsVdvEnabledAndInclusion)

@@ -161,7 +161,7 @@ TEST(MeasurementView, HistoryPageAndChart)
     }
     const GridModel page = HistoryTablePage(f.ws, *m, 0, 600);
     EXPECT_EQ(page.Rows(), 1 + 401);
-    EXPECT_EQ(page.Text(0, 4), "Vector Sum");
+    EXPECT_EQ(page.Text(0, 4), "Vector Sum\n(m/s²)");
     EXPECT_EQ(page.Text(1, 0), "10:09:59");  // record 600
     EXPECT_EQ(page.Text(1, 1), "6.00");
     EXPECT_EQ(HistoryTablePage(f.ws, *m, 1, 0).Cols(), 4);  // no vector sum for the maxima

@@ -165,7 +165,7 @@ TEST_F(CopyAndSettingsTest, TheShownGroupFollowsTheSettings)
     });
     Action("mnuViewOptions")->trigger();
     EXPECT_EQ(grid->Cols(), 15);
-    EXPECT_EQ(grid->Text(0, 4), "X");
+    EXPECT_EQ(grid->Text(0, 4), "X\n(mm)");
     EXPECT_TRUE(window->Display().isVisible());
     EXPECT_EQ(ws.CurrentView, 20);
     EXPECT_TRUE(prompter.Log.empty());

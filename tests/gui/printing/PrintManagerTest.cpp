@@ -125,7 +125,7 @@ struct ReportFixture : DisplayFixture {
     {
         const CalcGrid* g = display->gridCalculator(tab);
         for (int c = 0; c < g->Cols(); ++c)
-            if (g->Text(0, c) == heading)
+            if (g->Text(0, c) == heading || g->Text(0, c).startsWith(heading + QStringLiteral("\n(")))
                 return g->Text(g->Rows() - 1, c).trimmed();
         return QStringLiteral("no column ") + heading;
     }
@@ -199,7 +199,7 @@ TEST(PrintedReport, CalculatorReportOfThreeMeasurements)
     const QString a8 = ValueAfter(page, QStringLiteral("Total A(8): "));
     const QString points = ValueAfter(page, QStringLiteral("Tot Exposure Points: "));
     EXPECT_FALSE(a8.isEmpty());
-    EXPECT_EQ(a8, f.ScreenTotal(QStringLiteral("Ai(8)")));
+    EXPECT_EQ(a8, f.ScreenTotal(QStringLiteral("Ai(8)")) + QStringLiteral(" m/s²"));
     EXPECT_EQ(points, f.ScreenTotal(QStringLiteral("Exposure Points")));
 }
 
@@ -251,7 +251,7 @@ TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
 
     const QStringList first = RowLines(pages[0]);
     const QStringList second = RowLines(pages[1]);
-    EXPECT_GE(first.size(), n - 2);
+    EXPECT_GE(first.size(), n - 3);  // the headings take two lines: names, then units
     EXPECT_EQ(first.size() + second.size(), count);
     // Every measurement once, in order, across the break.
     QStringList numbers;
@@ -439,7 +439,8 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         EXPECT_TRUE(pages[0].contains(QStringLiteral("Whole-body vibration - VDV Calculator")));
         const QString vdv = ValueAfter(pages[0], QStringLiteral("Total VDV: "));
         EXPECT_FALSE(vdv.isEmpty());
-        EXPECT_EQ(vdv, f.ScreenTotal(QStringLiteral("Shift VDV"), MeasurementDisplay::TabVdv));
+        EXPECT_EQ(vdv, f.ScreenTotal(QStringLiteral("Shift VDV"), MeasurementDisplay::TabVdv) +
+                           QStringLiteral(" m/s^1.75"));
         EXPECT_FALSE(pages[0].contains(QStringLiteral("Total A(8)")));
     }
     // History table: the grid's first rows, the heading row first; every page names the parameter and its
@@ -474,8 +475,9 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         const QStringList lines = PageLines(pages[0]);
         for (int r = 0; r < 3; ++r) {
             QStringList cells;
+            // A heading's first line (its unit is printed on the next).
             for (int c = 0; c < grid->Cols() && c < 5; ++c)
-                cells << grid->Text(r, c);
+                cells << grid->Text(r, c).section(QLatin1Char('\n'), 0, 0);
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return InOrder(l, cells); }))
                 << cells.join(QLatin1Char('|')).toStdString();
         }

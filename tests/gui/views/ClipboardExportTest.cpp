@@ -53,8 +53,9 @@ TEST(ClipboardExport, HandArmGroupOfTwoGivesSixLines)
     const QStringList lines = Lines(text);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], "J. Smith");
-    EXPECT_EQ(lines[1], "No\tTime\tDate\tDuration\tNote\tX\tY\tZ\tOL\tVector Sum\tMax Dur(AV)(rms)\t"
-                        "Max Dur(LV)(rms)\tExp\tAi(8)\tInc\tExposure Points\t");
+    EXPECT_EQ(lines[1], "No\tTime\tDate\tDuration (hh:mm:ss)\tNote\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tOL\t"
+                        "Vector Sum (m/s²)\tMax Dur(AV)(rms) (hh:mm)\tMax Dur(LV)(rms) (hh:mm)\tExp (hh:mm)\t"
+                        "Ai(8) (m/s²)\tInc\tExposure Points\t");
     EXPECT_EQ(lines[2], "");
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("1\t09:30\t12/11/22\t00:05:00\t\t2.00\t0.00\t0.00\t")));
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("2\t13:05\t12/11/22\t")));
@@ -66,7 +67,7 @@ TEST(ClipboardExport, HandArmGroupOfTwoGivesSixLines)
 
     // Changing the Clipboard list changes the copy, not the screen.
     f.ws.Prefs.FieldLists[1][FieldTarget::Clipboard] = {1, 14, 19, -2};
-    EXPECT_EQ(Lines(CopyTab(f, d, MeasurementDisplay::TabCalculator))[1], "No\tAi(8)\tExposure Points\t");
+    EXPECT_EQ(Lines(CopyTab(f, d, MeasurementDisplay::TabCalculator))[1], "No\tAi(8) (m/s²)\tExposure Points\t");
     EXPECT_EQ(d.gridCalculator(0)->Cols(), 16);
 }
 
@@ -96,7 +97,7 @@ TEST(ClipboardExport, VdvCalculatorUsesTheVdvLists)
     ExportOptions vdv;
     vdv.VdvTable = true;
     EXPECT_EQ(text, ExportMeasurementTable(f.ws, *f.group, vdv));
-    EXPECT_TRUE(Lines(text)[1].contains(QStringLiteral("\tShift VDV\t")));
+    EXPECT_TRUE(Lines(text)[1].contains(QStringLiteral("\tShift VDV (m/s^1.75)\t")));
 }
 
 TEST(ClipboardExport, CumulativeGridAsShown)
@@ -114,7 +115,7 @@ TEST(ClipboardExport, CumulativeGridAsShown)
             expected += grid->Text(r, c) + QLatin1Char('\t');
         EXPECT_EQ(lines[r], expected);
     }
-    EXPECT_EQ(lines[2], "AEq\t0.00\t0.00\t0.00\t");
+    EXPECT_EQ(lines[2], "AEq (m/s²)\t0.00\t0.00\t0.00\t");
     EXPECT_EQ(lines.last(), "");
 }
 
@@ -157,7 +158,7 @@ TEST(ClipboardExport, HistoryTableCopiesEveryRecordFromTheSecondOn)
     const QString text = CopyTab(f, d, MeasurementDisplay::TabHistoryTable);
     const QStringList lines = Lines(text);
     ASSERT_EQ(lines.size(), 1001);  // the table shows one page of 725; the copy has all 999
-    EXPECT_EQ(lines[0], "Time\tX\tY\tZ\tVector Sum");
+    EXPECT_EQ(lines[0], "Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tVector Sum (m/s²)");
     EXPECT_EQ(lines[1], "10:00:01\t1.00\t0.30\t0.40\t1.12\t");
     EXPECT_EQ(lines[999], "10:16:39\t3.00\t0.30\t0.40\t3.04\t");
     EXPECT_EQ(text, TimeHistoryClipboardText(f.ws, *f.group->Measurements.Item(1), 0));
@@ -167,7 +168,7 @@ TEST(ClipboardExport, HistoryTableCopiesEveryRecordFromTheSecondOn)
     emit d.comboChartData(0)->activated(1);
     QString chosen;
     DisplayTimeHistoryClipboard(f.ws, d, chosen);
-    EXPECT_EQ(Lines(chosen)[0], "Time\tX\tY\tZ");
+    EXPECT_EQ(Lines(chosen)[0], "Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)");
     EXPECT_EQ(Lines(chosen)[1], "10:00:01\t9.00\t8.00\t7.00\t");
     EXPECT_EQ(Lines(CopyTab(f, d, MeasurementDisplay::TabHistoryTable)), Lines(chosen));
 }

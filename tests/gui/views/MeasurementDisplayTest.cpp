@@ -35,7 +35,7 @@ QStringList RowTexts(const CalcGrid* grid, int r)
 int ColumnOf(const CalcGrid* grid, const QString& header)
 {
     for (int c = 0; c < grid->Cols(); ++c)
-        if (grid->Text(0, c) == header)
+        if (grid->Text(0, c) == header || grid->Text(0, c).startsWith(header + QStringLiteral("\n(")))
             return c;
     return -1;
 }
@@ -77,8 +77,9 @@ TEST(MeasurementDisplay, HandArmGroupFillsTheCalculatorCellByCell)
     const CalcGrid* g = d.gridCalculator(0);
     ASSERT_EQ(g->Rows(), 5);  // header, three measurements, totals
     EXPECT_EQ(RowTexts(g, 0),
-              (QStringList{"No", "Time", "Date", "Duration", "Note", "X", "Y", "Z", "OL", "Vector Sum",
-                           "Max Dur(AV)(rms)", "Max Dur(LV)(rms)", "Exp", "Ai(8)", "Inc", "Exposure Points"}));
+              (QStringList{"No", "Time", "Date", "Duration\n(hh:mm:ss)", "Note", "X\n(m/s²)", "Y\n(m/s²)",
+                           "Z\n(m/s²)", "OL", "Vector Sum\n(m/s²)", "Max Dur(AV)(rms)\n(hh:mm)",
+                           "Max Dur(LV)(rms)\n(hh:mm)", "Exp\n(hh:mm)", "Ai(8)\n(m/s²)", "Inc", "Exposure Points"}));
     EXPECT_EQ(RowTexts(g, 1), (QStringList{"1", "09:30", "12/11/22", "00:05:00", "", "1.00", "2.00", "2.00", "  ",
                                            "3.00", "05:33", "22:13", "01:15", "1.19", "Yes", "23"}));
     EXPECT_EQ(RowTexts(g, 2), (QStringList{"2", "09:30", "12/11/22", "00:05:00", "", "4.99", "0.00", "0.00", "  ",
@@ -109,9 +110,9 @@ TEST(MeasurementDisplay, HandArmGroupFillsTheCalculatorCellByCell)
     ASSERT_EQ(cum->Rows(), 5);
     EXPECT_EQ(RowTexts(cum, 0), (QStringList{"Parameter", "X", "Y", "Z"}));
     EXPECT_EQ(cum->Text(1, 0), "Filter");
-    EXPECT_EQ(cum->Text(2, 0), "AEq");
-    EXPECT_EQ(cum->Text(3, 0), "Amax");
-    EXPECT_EQ(cum->Text(4, 0), "Pmax");
+    EXPECT_EQ(cum->Text(2, 0), "AEq (m/s²)");
+    EXPECT_EQ(cum->Text(3, 0), "Amax (m/s²)");
+    EXPECT_EQ(cum->Text(4, 0), "Pmax (m/s²)");
     // The one-measurement calculator of the cumulative tab has the measurement and its totals.
     EXPECT_EQ(d.gridCalculator(2)->Rows(), 3);
     EXPECT_EQ(d.gridCalculator(2)->Text(2, 15), "23");
@@ -161,8 +162,8 @@ TEST(MeasurementDisplay, UnitNameToolTipsOverTheAxisColumns)
     MeasurementDisplay d(f.ws);
     d.SetupMeasurementDisplay(0, false);
     const CalcGrid* g = d.gridCalculator(0);
-    EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "X")), "ms-2");
-    EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "Z")), "ms-2");
+    EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "X")), "m/s²");
+    EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "Z")), "m/s²");
     EXPECT_EQ(d.ColumnToolTip(0, ColumnOf(g, "Vector Sum")), "");
     EXPECT_EQ(d.ColumnToolTip(0, 0), "");
     EXPECT_EQ(d.ColumnToolTip(0, g->Cols()), "");
@@ -225,9 +226,10 @@ TEST(MeasurementDisplay, WholeBodyLogGroupShowsTheVdvCalculatorAndFiveRowCumulat
     const CalcGrid* cum = d.gridCumulative(2);
     ASSERT_EQ(cum->Rows(), 5);
     EXPECT_EQ(RowTexts(cum, 1), (QStringList{"Filter", "Wd", "Wd", "Wk"}));
-    EXPECT_EQ(RowTexts(cum, 2), (QStringList{"AEq", "0.31", "0.42", "0.53"}));
-    EXPECT_EQ(RowTexts(cum, 3), (QStringList{"Amax", "1.50", "1.60", "1.70"}));
-    EXPECT_EQ(RowTexts(cum, 4), (QStringList{"Pmax", "2.10", "2.20", "4.00"}));
+    // A log group's values as the meter gave them, in m/s² and m/s^1.75.
+    EXPECT_EQ(RowTexts(cum, 2), (QStringList{"AEq (m/s²)", "0.31", "0.42", "0.53"}));
+    EXPECT_EQ(RowTexts(cum, 3), (QStringList{"Amax (m/s²)", "1.50", "1.60", "1.70"}));
+    EXPECT_EQ(RowTexts(cum, 4), (QStringList{"Pmax (m/s^1.75)", "2.10", "2.20", "4.00"}));
 }
 
 TEST(MeasurementDisplay, LogAxisCodesChooseTheCumulativeColumns)
@@ -243,7 +245,7 @@ TEST(MeasurementDisplay, LogAxisCodesChooseTheCumulativeColumns)
     const CalcGrid* cum = d.gridCumulative(2);
     ASSERT_EQ(cum->Rows(), 4);
     EXPECT_EQ(RowTexts(cum, 1), (QStringList{"Filter", "Wh/b", "Wh/b", "Wh/b"}));
-    EXPECT_EQ(RowTexts(cum, 2), (QStringList{"AEq", "0.20", "0.30", "0.10"}));
+    EXPECT_EQ(RowTexts(cum, 2), (QStringList{"AEq (m/s²)", "0.20", "0.30", "0.10"}));
 }
 
 namespace {
@@ -310,7 +312,9 @@ TEST(MeasurementDisplay, SingleAxisMachinePumpAndBearingAlarms)
         ASSERT_EQ(cum->Rows(), 6);
         EXPECT_EQ(cum->Cols(), 2);
         EXPECT_EQ(RowTexts(cum, 1), (QStringList{"Filter", "Wh"}));
-        EXPECT_EQ(cum->Text(4, 0), c.metric == 0 ? "Pk-Pk" : "Peak");
+        // The peak row names its unit (mm, mm/s, ...) after its name.
+        EXPECT_TRUE(cum->Text(4, 0).startsWith(QLatin1String(c.metric == 0 ? "Pk-Pk (" : "Peak (")))
+            << cum->Text(4, 0).toStdString();
         EXPECT_EQ(cum->Text(5, 0), "Crest Factor");
     }
 }
@@ -358,7 +362,7 @@ TEST(MeasurementDisplay, HistoryTablePagesThroughTheScrollBar)
 
     const CalcGrid* h = d.gridTimeHistory();
     ASSERT_EQ(h->Rows(), 725);  // records 2 to 725 and the header
-    EXPECT_EQ(RowTexts(h, 0), (QStringList{"Time", "X", "Y", "Z", "Vector Sum"}));
+    EXPECT_EQ(RowTexts(h, 0), (QStringList{"Time", "X\n(m/s²)", "Y\n(m/s²)", "Z\n(m/s²)", "Vector Sum\n(m/s²)"}));
     EXPECT_EQ(RowTexts(h, 1), (QStringList{"10:00:01", "1.00", "0.30", "0.40", "1.12"}));
     EXPECT_EQ(h->Text(724, 0), "10:12:04");
     EXPECT_EQ(d.HistoryPageStart(), 0);

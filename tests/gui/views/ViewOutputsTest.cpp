@@ -263,8 +263,13 @@ TEST(ViewOutputs, EveryTabOfTheSamplesReadsTheSameOnScreenClipboardCommandLineAn
                         break;
                     case MeasurementTab::HistoryTable: {
                         const GridModel page = HistoryTablePage(ws, m, 0, 0);
-                        for (int r = 0; r < std::min(page.Rows(), 30); ++r)
-                            EXPECT_TRUE(PrintedRow(printed, ModelTexts(page)[r].split('|'))) << r;
+                        for (int r = 0; r < std::min(page.Rows(), 30); ++r) {
+                            // The headings' first lines are one printed line, their units the next.
+                            QStringList cells;
+                            for (const QString& cell : ModelTexts(page)[r].split('|'))
+                                cells << cell.section('\n', 0, 0);
+                            EXPECT_TRUE(PrintedRow(printed, cells)) << r;
+                        }
                         break;
                     }
                     default:
