@@ -232,12 +232,15 @@ TEST_F(FirmwareTransfer, BrokenDownloadsAndImagesNeverReachTheMeter)
              image[100] = static_cast<char>(image[100] ^ 1);
              t.server.Serve(QStringLiteral("/img/new.bin"), image);
          },
-         QStringLiteral("File was created but not populated in Dorvale")},
+         QStringLiteral("The firmware image is damaged or incomplete: the flasher made nothing of it")},
+        {"an empty image",
+         [&](FirmwareTransfer& t, FirmwareUpdate&) { t.server.Serve(QStringLiteral("/img/new.bin"), QByteArray()); },
+         QStringLiteral("The firmware image is damaged or incomplete: the flasher made nothing of it")},
         {"image of the other family",
          [&](FirmwareTransfer& t, FirmwareUpdate&) {
              t.server.Serve(QStringLiteral("/img/new.bin"), t.Image('B', payload));
          },
-         QStringLiteral("File was created but not populated in Dorvale")},
+         QStringLiteral("The firmware image is damaged or incomplete: the flasher made nothing of it")},
         {"flasher library missing",
          [&](FirmwareTransfer& t, FirmwareUpdate& u) {
              t.server.Serve(QStringLiteral("/img/new.bin"), t.Image('A', payload));

@@ -283,7 +283,11 @@ bool FirmwareUpdate::TransferFirmware()
     }
     if (image.isEmpty()) {
         link.ClosePort();
-        ShowFailure(QStringLiteral("File was created but not populated in Dorvale"));
+        // The flasher makes nothing of an image that is junk, empty, cut short or for the other family: say what
+        // that means for the user, with the flasher's own words.
+        ShowFailure(QStringLiteral("The firmware image is damaged or incomplete: the flasher made nothing of it "
+                                   "(File was created but not populated in Dorvale). Nothing was sent to the "
+                                   "instrument."));
         return false;
     }
 

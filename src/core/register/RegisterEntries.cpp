@@ -159,9 +159,14 @@ std::optional<RegisterEntry> MakeRegisterEntry(const Preferences& prefs, const c
 
     // As the datafile will read them back: a name its character set cannot hold is saved with the nearest
     // letters, and the register must not hold a second spelling of the same person.
-    e.Employee = DatafileReadBack(m.Employee).trimmed();
-    e.Tool = DatafileReadBack(m.Tool).trimmed();
-    e.Location = DatafileReadBack(m.Location).trimmed();
+    // (An empty text stays an empty text, never a null one the database would take for no value.)
+    const auto readBack = [](const QString& text) {
+        const QString held = DatafileReadBack(text).trimmed();
+        return held.isNull() ? QStringLiteral("") : held;
+    };
+    e.Employee = readBack(m.Employee);
+    e.Tool = readBack(m.Tool);
+    e.Location = readBack(m.Location);
     e.StartTime = TimeText(m.StartTime);
     e.Serial = SerialText(m);
     e.SourceFile = sourceFile;

@@ -246,6 +246,13 @@ QWidget* frmOptions::BuildFieldsTab()
 
     vectorSum = new QCheckBox(QStringLiteral("Use Vector Sum to Calculate Exposure Points?"));
     vectorSum->setObjectName(QStringLiteral("chkVS"));
+    // A row's exposure points come from the magnitude its A(8) is made of, whatever this older setting says, so
+    // the two always agree; the box stays to show the stored setting and to say why it has no effect.
+    vectorSum->setEnabled(false);
+    vectorSum->setToolTip(QStringLiteral("Exposure points are always worked from the same magnitude as the A(8) "
+                                         "(the dominant axis for whole-body vibration), so every row's points "
+                                         "agree with its A(8). This older setting is kept but has no effect."));
+    vectorSum->setAccessibleDescription(vectorSum->toolTip());
     grid->addWidget(vectorSum, 4, 0, 1, 4);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);

@@ -136,8 +136,10 @@ TEST(AssessmentCriteria, ChartsCarryTheActionAndLimitLinesInTheirUnit)
         {2, false, 2.5 / 9.80665, 5.0 / 9.80665, "Action value 0.25 g"},         // downloaded, g
         {1, false, 2.5 / 0.3048, 5.0 / 0.3048, "Action value 8.2 ft/s²"},      // downloaded, ft/s²
         {3, false, 20 * std::log10(2.5 / 1e-6), 20 * std::log10(5.0 / 1e-6), "Action value 127.96 dB"},
-        {1, true, 2.5 / 9.80665, 5.0 / 9.80665, "Action value 0.25 g"},          // a log's g is its code 1
-        {2, true, 2.5 / 0.3048, 5.0 / 0.3048, "Action value 8.2 ft/s²"},
+        // A log's values are shown as the meter holds them, in m/s², whatever unit code it carries (1 g, 2 ft/s²):
+        // its lines are drawn in the same unit as its values.
+        {1, true, 2.5, 5.0, "Action value 2.5 m/s²"},
+        {2, true, 2.5, 5.0, "Action value 2.5 m/s²"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.actionLabel);

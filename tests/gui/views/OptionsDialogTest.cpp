@@ -111,6 +111,9 @@ TEST(OptionsDialog, OpeningShowsThePreferences)
     EXPECT_TRUE(d.chkVS()->isChecked());
     d.cbMode()->setCurrentIndex(1);
     EXPECT_FALSE(d.chkVS()->isHidden());
+    // Points always follow the A(8)'s magnitude: the older setting is shown but cannot be changed.
+    EXPECT_FALSE(d.chkVS()->isEnabled());
+    EXPECT_FALSE(d.chkVS()->toolTip().isEmpty());
 
     EXPECT_EQ(d.sliderWidth()->value(), 4);
     EXPECT_EQ(d.cbDisplayUnits()->currentText(), "Metric ");  // the stored "Metric" compared trimmed
