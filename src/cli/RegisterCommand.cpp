@@ -1,10 +1,15 @@
-// tremora-cli register [--db DB] add FILE... | employees [--csv|--pdf OUT]
+// tremora-cli register [--db DB] add [--reassign] FILE... | employees [--csv|--pdf OUT]
 //                                | employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body] | tools [--csv|--pdf OUT]
 //                                | surveillance [--min-days N] [--as-of DATE] [--csv|--pdf OUT] | export --xlsx OUT
+//                                | measurements NAME [--removed] | unassigned | history [NAME]
+//                                | reassign ID... --to NAME --reason TEXT | remove ID... --reason TEXT
+//                                | rename-employee OLD NEW --reason TEXT | merge-employees FROM INTO --reason TEXT
 // The exposure register from the command line: adds the measurements of datafiles and prints or exports the
-// employees' days, or prints them as PDF reports. DB is an SQLite file or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME; without it the
+// employees' days, or prints them as PDF reports; lists the measurements held and corrects them, every
+// correction written to the register's history. DB is an SQLite file or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME; without it the
 // register is TREMORA_REGISTER's, the preference RegisterDatabase's, or the user's own file.
 #include "CliCommand.h"
+#include "app/BuildInfo.h"
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "datafiles/FileManager.h"
@@ -14,6 +19,7 @@
 
 #include <QFileInfo>
 #include <functional>
+#include <map>
 
 #ifdef TREMORA_CLI_REPORT
 #include "register/RegisterPrinting.h"
@@ -22,12 +28,21 @@
 namespace {
 
 const char* const RegisterUsage =
-    "usage: tremora-cli register [--db DB] add FILE...\n"
+    "usage: tremora-cli register [--db DB] add [--reassign] FILE...\n"
     "       tremora-cli register [--db DB] employees [--csv|--pdf OUT]\n"
     "       tremora-cli register [--db DB] employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body]\n"
     "       tremora-cli register [--db DB] tools [--csv|--pdf OUT]\n"
     "       tremora-cli register [--db DB] surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT]\n"
-    "       tremora-cli register [--db DB] export --xlsx OUT [--min-days N] [--as-of YYYY-MM-DD]";
+    "       tremora-cli register [--db DB] export --xlsx OUT [--min-days N] [--as-of YYYY-MM-DD]\n"
+    "       tremora-cli register [--db DB] measurements NAME [--hand-arm|--whole-body] [--removed] [--csv]\n"
+    "       tremora-cli register [--db DB] unassigned [--csv]\n"
+    "       tremora-cli register [--db DB] history [NAME] [--csv]\n"
+    "       tremora-cli register [--db DB] reassign ID... --to NAME --reason TEXT\n"
+    "       tremora-cli register [--db DB] remove ID... --reason TEXT\n"
+    "       tremora-cli register [--db DB] rename-employee OLD NEW --reason TEXT\n"
+    "       tremora-cli register [--db DB] merge-employees FROM INTO --reason TEXT\n"
+    "Measurements are named by the Id that `measurements` and `unassigned` list. Nothing is deleted: a removed\n"
+    "or reassigned measurement stays in the register, marked, and `history` lists every correction.";
 
 int Usage(QTextStream& err)
 {
@@ -35,7 +50,8 @@ int Usage(QTextStream& err)
     return 2;
 }
 
-int Add(Workspace& ws, RegisterStore& store, const QStringList& files, QTextStream& out, QTextStream& err)
+int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reassign, QTextStream& out,
+        QTextStream& err)
 {
     if (files.isEmpty())
         return Usage(err);
@@ -55,7 +71,9 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, QTextStre
     ws.OpenFolders.Clear();
     if (failed)
         return 1;
-    const auto result = store.Add(extract.Entries);
+    RegisterAddOptions options;
+    options.ApplyCorrections = reassign;
+    const auto result = store.Add(extract.Entries, options);
     if (!result) {
         err << store.LastError() << Qt::endl;
         return 1;
@@ -63,7 +81,18 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, QTextStre
     out << result->Added << " added, " << result->Held << " already held";
     if (extract.Skipped > 0)
         out << ", " << extract.Skipped << " skipped (not hand-arm or whole-body, deleted, excluded or unreadable)";
+    if (result->Unassigned > 0)
+        out << ", " << result->Unassigned << " under no employee's name (see: register unassigned)";
     out << Qt::endl;
+    for (const auto& c : result->Corrections) {
+        const QString what = c.Count == 1 ? QStringLiteral("1 measurement") : QStringLiteral("%1 measurements").arg(c.Count);
+        if (reassign)
+            out << what << " of " << c.SourceFile << " reassigned from " << c.From << " to " << c.To << Qt::endl;
+        else
+            out << what << " of " << c.SourceFile << (c.Count == 1 ? " is" : " are") << " held under " << c.From
+                << " and now " << (c.Count == 1 ? "reads " : "read ") << c.To
+                << ": run again with --reassign to correct " << (c.Count == 1 ? "it" : "them") << Qt::endl;
+    }
     return 0;
 }
 
@@ -102,6 +131,8 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
     int kind = 0;
     QDate asOf;
     QStringList words;
+    bool reassign = false, withRemoved = false;
+    std::optional<QString> to, reason;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String("--db") && i + 1 < arguments.size()) {
@@ -127,6 +158,14 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
                 err << "tremora-cli: --as-of takes a date YYYY-MM-DD" << Qt::endl;
                 return 2;
             }
+        } else if (a == QLatin1String("--reassign")) {
+            reassign = true;
+        } else if (a == QLatin1String("--removed")) {
+            withRemoved = true;
+        } else if (a == QLatin1String("--to") && i + 1 < arguments.size()) {
+            to = arguments[++i];
+        } else if (a == QLatin1String("--reason") && i + 1 < arguments.size()) {
+            reason = arguments[++i];
         } else if (a == QLatin1String("--hand-arm")) {
             kind = 1;
         } else if (a == QLatin1String("--whole-body")) {
@@ -140,14 +179,44 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
     if (words.isEmpty())
         return Usage(err);
     const QString action = words.takeFirst();
-    const bool known = action == QLatin1String("add") || action == QLatin1String("employees") ||
-                       action == QLatin1String("employee") || action == QLatin1String("surveillance") ||
-                       action == QLatin1String("tools") || action == QLatin1String("export");
-    if (!known || (action == QLatin1String("employee") && words.size() != 1) ||
-        (action != QLatin1String("employee") && action != QLatin1String("add") && !words.isEmpty()) ||
-        (action == QLatin1String("export") && xlsx.isEmpty()) ||
-        (!pdf.isEmpty() && (csv || action == QLatin1String("add") || action == QLatin1String("export"))))
+    const auto is = [&](const char* name) { return action == QLatin1String(name); };
+    // How many words each action takes after it (-1: one or more).
+    const std::map<QString, std::pair<int, int>> arity{
+        {QStringLiteral("add"), {1, -1}},          {QStringLiteral("employees"), {0, 0}},
+        {QStringLiteral("employee"), {1, 1}},      {QStringLiteral("surveillance"), {0, 0}},
+        {QStringLiteral("tools"), {0, 0}},         {QStringLiteral("export"), {0, 0}},
+        {QStringLiteral("measurements"), {1, 1}},  {QStringLiteral("unassigned"), {0, 0}},
+        {QStringLiteral("history"), {0, 1}},       {QStringLiteral("reassign"), {1, -1}},
+        {QStringLiteral("remove"), {1, -1}},       {QStringLiteral("rename-employee"), {2, 2}},
+        {QStringLiteral("merge-employees"), {2, 2}},
+    };
+    const auto known = arity.find(action);
+    if (known == arity.end())
         return Usage(err);
+    const int n = static_cast<int>(words.size());
+    const bool printsTable = is("employees") || is("employee") || is("surveillance") || is("tools");
+    const bool corrects = is("reassign") || is("remove") || is("rename-employee") || is("merge-employees");
+    if (n < known->second.first || (known->second.second >= 0 && n > known->second.second) ||
+        (is("export") && xlsx.isEmpty()) || (!pdf.isEmpty() && (csv || !printsTable)) ||
+        (is("reassign") != to.has_value()) || (corrects != reason.has_value()) || (reassign && !is("add")))
+        return Usage(err);
+    std::vector<qint64> ids;
+    if (is("reassign") || is("remove")) {
+        for (const QString& w : words) {
+            bool ok = false;
+            const qint64 id = w.toLongLong(&ok);
+            if (!ok || id < 1) {
+                err << "tremora-cli: " << w << " is no measurement Id (the numbers `register measurements NAME` lists)"
+                    << Qt::endl;
+                return 2;
+            }
+            ids.push_back(id);
+        }
+    }
+    if (corrects && reason->trimmed().isEmpty()) {
+        err << "tremora-cli: a correction needs a reason (--reason TEXT)" << Qt::endl;
+        return 2;
+    }
 
     // The user's criteria and points, as the desktop program has them; the store is only read.
     LoadSettings(ws);
@@ -160,6 +229,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         return 1;
     }
     RegisterStore store;
+    store.SetProgram(QStringLiteral("tremora-cli ") + BuildInfo::VersionDisplayText());
     if (!store.Open(*address)) {
         err << store.LastError() << Qt::endl;
         return 1;
@@ -170,8 +240,43 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         return 1;
     };
 
-    if (action == QLatin1String("add"))
-        return Add(ws, store, words, out, err);
+    if (is("add"))
+        return Add(ws, store, words, reassign, out, err);
+    if (corrects) {
+        std::optional<int> changed;
+        if (is("reassign"))
+            changed = store.Reassign(ids, *to, *reason);
+        else if (is("remove"))
+            changed = store.Remove(ids, *reason);
+        else if (is("rename-employee"))
+            changed = store.RenameEmployee(words[0], words[1], *reason);
+        else
+            changed = store.MergeEmployees(words[0], words[1], *reason);
+        if (!changed) {
+            err << "tremora-cli: " << store.LastError() << Qt::endl;
+            return 1;
+        }
+        out << *changed << (*changed == 1 ? " measurement " : " measurements ")
+            << (is("remove") ? "removed" : is("reassign") ? "reassigned" : "moved") << Qt::endl;
+        return 0;
+    }
+    if (is("measurements") || is("unassigned")) {
+        const auto list = is("unassigned") ? store.Unassigned() : store.Measurements(words[0], kind, withRemoved);
+        if (!list)
+            return failed();
+        const RegisterTable table =
+            is("unassigned") ? UnassignedTable(*list) : MeasurementsTable(words[0], *list);
+        out << (csv ? CsvText(table) : AlignedText(table));
+        return 0;
+    }
+    if (is("history")) {
+        const auto changes = store.History(words.isEmpty() ? QString() : words[0]);
+        if (!changes)
+            return failed();
+        const RegisterTable table = HistoryTable(*changes);
+        out << (csv ? CsvText(table) : AlignedText(table));
+        return 0;
+    }
     if (action == QLatin1String("employees")) {
         const auto lines = store.Employees(criteria);
         if (!lines)
@@ -188,6 +293,19 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
             err << "tremora-cli: no employee " << name << " in the register " << store.AddressText() << Qt::endl;
             return 1;
         }
+        if (kind == 0 && pdf.isEmpty()) {
+            // Every kind the employee has, each under its heading.
+            for (std::size_t i = 0; i < kinds->size(); ++i) {
+                const int k = (*kinds)[i];
+                const auto days = store.Days(name, k, criteria);
+                if (!days)
+                    return failed();
+                const RegisterTable table = DaysTable(name, k, *days);
+                out << (i > 0 ? (csv ? "\r\n" : "\n") : "") << KindName(k) << " days" << (csv ? "\r\n" : "\n")
+                    << (csv ? CsvText(table) : AlignedText(table));
+            }
+            return 0;
+        }
         if (kind == 0)
             kind = kinds->front();
         if (std::find(kinds->begin(), kinds->end(), kind) == kinds->end()) {
@@ -195,7 +313,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
                 << Qt::endl;
             return 1;
         }
-        const auto days = store.Days(name, kind);
+        const auto days = store.Days(name, kind, criteria);
         if (!days)
             return failed();
         const RegisterTable table = DaysTable(name, kind, *days);

@@ -5,7 +5,8 @@
 #include <QDir>
 #include <algorithm>
 
-std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vector<EmployeeSummary>& employees)
+std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vector<EmployeeSummary>& employees,
+                                          const RegisterCriteria& criteria)
 {
     using C = RegisterTable::Column;
     RegisterTable t;
@@ -15,7 +16,7 @@ std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vecto
                   QStringLiteral("Tools"), QStringLiteral("VDV")};
     t.Columns = {C::Text, C::Text, C::Date, C::Whole, C::TwoDecimals, C::Whole, C::Text, C::TwoDecimals};
     for (const auto& e : employees) {
-        const auto days = store.Days(e.Employee, e.Kind);
+        const auto days = store.Days(e.Employee, e.Kind, criteria);
         if (!days)
             return std::nullopt;
         const RegisterTable one = DaysTable(e.Employee, e.Kind, *days);
@@ -32,7 +33,7 @@ std::optional<std::vector<RegisterTable>> RegisterWorkbookTables(RegisterStore& 
     const auto employees = store.Employees(criteria);
     if (!employees)
         return std::nullopt;
-    const auto days = AllDaysTable(store, *employees);
+    const auto days = AllDaysTable(store, *employees, criteria);
     if (!days)
         return std::nullopt;
     const auto surveillance = store.Surveillance(criteria, minDays, today);
@@ -54,8 +55,12 @@ QString Magnitude(double value)
 
 QString CriteriaLine(const RegisterCriteria& c, int kind)
 {
-    return KindName(kind) + QStringLiteral(": action value (EAV) ") + Magnitude(c.Action[kind]) +
-           QStringLiteral(", limit value (ELV) ") + Magnitude(c.Limit[kind]) + QStringLiteral(" A(8)");
+    QString line = KindName(kind) + QStringLiteral(": action value (EAV) ") + Magnitude(c.Action[kind]) +
+                   QStringLiteral(", limit value (ELV) ") + Magnitude(c.Limit[kind]) + QStringLiteral(" A(8)");
+    if (kind == 2)
+        line += QStringLiteral(", VDV %1 / %2 m/s^1.75")
+                    .arg(QString::number(c.VdvAction, 'f', 2), QString::number(c.VdvLimit, 'f', 2));
+    return line + QStringLiteral(" (a day is above a value when its figure, as shown to 2 decimals, is above it)");
 }
 
 QString RegisterLine(const QString& where)

@@ -10,7 +10,8 @@
 class RegisterStore;
 
 // Every employee's days in one table: Employee, Type, Date, Measurements, A(8), Points, Tools, VDV.
-std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vector<EmployeeSummary>& employees);
+std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vector<EmployeeSummary>& employees,
+                                          const RegisterCriteria& criteria = RegisterCriteria{});
 
 // The register's tables as a workbook shows them: employees, every day, health surveillance, tools.
 // No value when the register cannot be read (the reason is the store's LastError()).

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 class QSqlDatabase;
@@ -26,7 +28,7 @@ struct RegisterAddOptions {
 
 class RegisterStore {
 public:
-    static constexpr int CurrentSchemaVersion = 3;
+    static constexpr int CurrentSchemaVersion = 4;
 
     RegisterStore();
     ~RegisterStore();
@@ -46,7 +48,8 @@ public:
 
     // The program written to the history and beside each added measurement ("tremora-cli 1.2.0").
     void SetProgram(const QString& program) { program_ = program; }
-    QString Program() const { return program_; }
+    // The program set, or the application's name and version.
+    QString Program() const;
 
     using AddOptions = RegisterAddOptions;
     // Measurements of a datafile held under one employee that the same datafile now holds only under
@@ -112,12 +115,14 @@ private:
     bool Begin();
     void Rollback();
     bool Migrate();
-    bool WriteDayFigures(const QString& employee, int kind, const QString& day);
+    bool WriteDayFigures(const QString& employee, int kind, const QString& day, const DaySums& sums);
     bool RemakeDay(const QString& employee, int kind, const QString& day);
     bool AddHistory(const RegisterChange& change);
     std::optional<int> MoveMeasurements(const std::vector<qint64>& ids, const QString& to, const QString& action,
                                         const QString& reason, bool writeEach);
     std::optional<std::vector<HeldMeasurement>> ReadMeasurements(const QString& where, const QVariantList& values);
+    bool RemakeDays(const std::set<std::tuple<QString, int, QString>>& days);
+    std::optional<int> MoveEmployee(const QString& from, const QString& to, const QString& reason, bool merge);
 
     QString connection_;
     QString addressText_;

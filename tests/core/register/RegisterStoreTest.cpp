@@ -129,10 +129,10 @@ TEST_P(RegisterStoreTest, AddsEachMeasurementOnceHoweverOftenItIsAdded)
         std::vector<RegisterEntry> Entries;
         int Added, Held;
     };
-    // The same measurements again, then from another datafile with names and exposure times edited, then one
-    // new among held ones.
+    // The same measurements again, then from another datafile with the exposure time edited, then one new
+    // among held ones. (A measurement is held once per employee: a copy under another name is that
+    // employee's, see CopiedRowsCountForEachEmployee.)
     Op edited = HandArm("Ann Hale", Day1, 4.0, 2, 0);
-    edited.Employee = QStringLiteral("A. Hale");
     edited.ExposureHours = 6;
     const Step steps[] = {
         {first, 3, 0},
