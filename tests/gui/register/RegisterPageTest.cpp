@@ -457,19 +457,14 @@ TEST_F(RegisterPageTest, ReAddingACorrectedDatafileAsksWhetherToReassign)
                   "Adam to Adams?");
         page.Refresh();
         if (answer == Prompter::Answer::No) {
-            EXPECT_EQ(prompter.Log[2].Text,
-                      "0 added to the register, 1 already "
-                      "held; 2 held under other names left as "
-                      "they are; 1 under a meter's placeholder "
-                      "name, listed as unassigned.");
+            // The placeholder's measurement is held already; the two under Adam are neither added nor held.
+            EXPECT_EQ(prompter.Log[2].Text.toStdString(),
+                      "0 added to the register, 1 already held; 2 held under other names left as they are.");
             ASSERT_EQ(employees->rowCount(), 1);
             EXPECT_EQ(Cell(employees, 0, "Employee"), "Adam");
             EXPECT_EQ(Table("tblHistory")->rowCount(), 0);
         } else {
-            EXPECT_EQ(prompter.Log[2].Text,
-                      "0 added to the register, 1 already held, 2 reassigned; 1 "
-                      "under a meter's "
-                      "placeholder name, listed as unassigned.");
+            EXPECT_EQ(prompter.Log[2].Text.toStdString(), "0 added to the register, 1 already held, 2 reassigned.");
             ASSERT_EQ(employees->rowCount(), 1);
             EXPECT_EQ(Cell(employees, 0, "Employee"), "Adams");
             EXPECT_EQ(Cell(employees, 0, "Highest points"),
