@@ -31,9 +31,8 @@ QString CorrectionsQuestion(const std::vector<RegisterStore::Correction>& correc
     if (corrections.size() == 1) {
         const auto& c = corrections.front();
         return QStringLiteral(
-                   "This datafile was added before, and it now holds %1 that the "
-                   "register has from it under "
-                   "%2 under the name %3 instead.\n\nReassign %4 from %2 to %3?")
+                   "This datafile was added before, and it now holds %1 that the register has from it "
+                   "under %2 under the name %3 instead.\n\nReassign %4 from %2 to %3?")
             .arg(c.Count == 1 ? QStringLiteral("1 measurement") : QStringLiteral("%1 measurements").arg(c.Count),
                  c.From, c.To, c.Count == 1 ? QStringLiteral("it") : QStringLiteral("them"));
     }
@@ -41,10 +40,8 @@ QString CorrectionsQuestion(const std::vector<RegisterStore::Correction>& correc
     for (const auto& c : corrections)
         lines << QStringLiteral("- ") + line(c);
     return QStringLiteral(
-               "This datafile was added before, and it now holds "
-               "measurements that the register has from it "
-               "under other names:\n%1\n\nReassign them to the names "
-               "the datafile gives?")
+               "This datafile was added before, and it now holds measurements that the register has from "
+               "it under other names:\n%1\n\nReassign them to the names the datafile gives?")
         .arg(lines.join(QLatin1Char('\n')));
 }
 
@@ -127,9 +124,7 @@ void RegisterCommands::AddFolder(const clsFolder& folder)
                 ? QStringLiteral("; 1 under a meter's placeholder name, listed as unassigned")
                 : QStringLiteral("; %1 under a meter's placeholder name, listed as unassigned").arg(result->Unassigned);
     if (extract.Skipped > 0)
-        text += QStringLiteral(
-                    "; %1 not added (not hand-arm or whole-body, "
-                    "deleted, excluded or unreadable)")
+        text += QStringLiteral("; %1 not added (not hand-arm or whole-body, deleted, excluded or unreadable)")
                     .arg(extract.Skipped);
     ws.Prompt().ShowMessage(text + QLatin1Char('.'), ws.App.AppTitle, Prompter::Icon::Information);
     if (page && page->isVisible())

@@ -52,8 +52,7 @@ RegisterCorrectionDialog::RegisterCorrectionDialog(Setup s, QWidget* parent) : Q
 
     auto* kept =
         new QLabel(QStringLiteral("Nothing is deleted: the register keeps the measurements as they were "
-                                  "and "
-                                  "records the change with your user name and the reason in its history."));
+                                  "and records the change with your user name and the reason in its history."));
     kept->setWordWrap(true);
     layout->addWidget(kept);
     hint = new QLabel;
@@ -94,9 +93,7 @@ QString RegisterCorrectionDialog::Missing() const
             return QStringLiteral("Give a name other than %1.").arg(setup.From);
         if (setup.To == Target::NewName && setup.Names.contains(name))
             return QStringLiteral(
-                       "%1 already has measurements in the register: use "
-                       "Merge Employees to put the two "
-                       "together.")
+                       "%1 already has measurements in the register: use Merge Employees to put the two together.")
                 .arg(name);
     }
     if (setup.ReasonRequired && reason->text().trimmed().isEmpty())

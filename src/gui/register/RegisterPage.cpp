@@ -50,6 +50,47 @@ QPushButton* MakeButton(const QString& text, const QString& name)
     return b;
 }
 
+// A long heading over two lines, so that a column of small numbers is not as wide as its heading ("Days above
+// VDV EAV"); the tables' own headings (CSV, reports) stay as they are.
+QString TwoLineHeading(const QString& heading)
+{
+    if (heading.size() <= 12)
+        return heading;
+    const int middle = static_cast<int>(heading.size() / 2);
+    int best = -1;
+    for (int i = 0; i < heading.size(); ++i)
+        if (heading[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+            best = i;
+    if (best < 0)
+        return heading;
+    return heading.left(best) + QLatin1Char('\n') + heading.mid(best + 1);
+}
+
+// The cells of the days above the action value in orange, above the limit value in red, as the register judged
+// them: the A(8) and the points by the A(8), the VDV by the VDV.
+void MarkDaysAbove(QTableWidget* view, const RegisterTable& table, const std::vector<RegisterDay>& days)
+{
+    const QColor action(255, 224, 178), limit(255, 190, 190);
+    const auto mark = [&](const QString& heading, auto above) {
+        const auto column = table.Headings.indexOf(heading);
+        if (column < 0)
+            return;
+        for (std::size_t r = 0; r < days.size(); ++r)
+            if (QTableWidgetItem* item = view->item(static_cast<int>(r), static_cast<int>(column))) {
+                const int level = above(days[r]);
+                if (level == 0)
+                    continue;
+                item->setBackground(level == 2 ? limit : action);
+                item->setToolTip(level == 2 ? QStringLiteral("Above the limit value")
+                                            : QStringLiteral("Above the action value"));
+            }
+    };
+    const auto byA8 = [](const RegisterDay& d) { return d.AboveLimit ? 2 : d.AboveAction ? 1 : 0; };
+    mark(QStringLiteral("A(8)"), byA8);
+    mark(QStringLiteral("Points"), byA8);
+    mark(QStringLiteral("VDV"), [](const RegisterDay& d) { return d.VdvAboveLimit ? 2 : d.VdvAboveAction ? 1 : 0; });
+}
+
 QString Days(qint64 n)
 {
     return CountText(n, QStringLiteral("day"), QStringLiteral("days"));
@@ -291,6 +332,7 @@ QWidget* RegisterPage::MakeSurveillancePage()
     dteAsOf->setAccessibleName(QStringLiteral("Health surveillance as of"));
     dteAsOf->setCalendarPopup(true);
     dteAsOf->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dteAsOf->setMinimumWidth(dteAsOf->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
     dteAsOf->setDate(StoredSurveillanceAsOf(ws.App.AppName, ws.Now().Now().date()));
     upTo->setBuddy(dteAsOf);
     row->addWidget(from);
@@ -318,13 +360,13 @@ QWidget* RegisterPage::MakeUnassignedPage()
     layout->addWidget(views[UnassignedTab], 1);
     auto* row = new QHBoxLayout;
     cmdAssign = MakeButton(QStringLiteral("A&ssign to Employee..."), QStringLiteral("cmdAssign"));
-    auto* remove = MakeButton(QStringLiteral("Remo&ve..."), QStringLiteral("cmdRemoveUnassigned"));
+    cmdRemoveUnassigned = MakeButton(QStringLiteral("Remo&ve..."), QStringLiteral("cmdRemoveUnassigned"));
     row->addWidget(cmdAssign);
-    row->addWidget(remove);
+    row->addWidget(cmdRemoveUnassigned);
     row->addStretch(1);
     layout->addLayout(row);
     connect(cmdAssign, &QPushButton::clicked, this, [this] { ReassignSelected(UnassignedTab); });
-    connect(remove, &QPushButton::clicked, this, [this] { RemoveSelected(UnassignedTab); });
+    connect(cmdRemoveUnassigned, &QPushButton::clicked, this, [this] { RemoveSelected(UnassignedTab); });
     return page;
 }
 
@@ -333,9 +375,7 @@ QString RegisterPage::SurveillanceText(std::size_t listed) const
     const QString asOf = surveillanceAsOf.toString(Qt::ISODate);
     const QString days = Days(spnMinDays->value());
     if (listed > 0)
-        return QStringLiteral(
-                   "%1 with %2 or more above the action value in the "
-                   "twelve months up to %3.")
+        return QStringLiteral("%1 with %2 or more above the action value in the twelve months up to %3.")
             .arg(CountText(static_cast<qint64>(listed), QStringLiteral("employee"), QStringLiteral("employees")), days,
                  asOf);
     QDate latest;
@@ -348,13 +388,10 @@ QString RegisterPage::SurveillanceText(std::size_t listed) const
     const QDate first = surveillanceAsOf.addYears(-1).addDays(1);
     if (!AnyDayBetween(first, surveillanceAsOf))
         return QStringLiteral(
-                   "The list is empty: no day in the register falls in "
-                   "the twelve months from %1 to %2. "
+                   "The list is empty: no day in the register falls in the twelve months from %1 to %2. "
                    "The latest day in the register is %3.")
             .arg(first.toString(Qt::ISODate), asOf, latest.toString(Qt::ISODate));
-    return QStringLiteral(
-               "No employee has %1 or more above the action value in "
-               "the twelve months up to %2.")
+    return QStringLiteral("No employee has %1 or more above the action value in the twelve months up to %2.")
         .arg(days, asOf);
 }
 
@@ -379,7 +416,10 @@ void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
 {
     view->clear();
     view->setColumnCount(static_cast<int>(table.Headings.size()));
-    view->setHorizontalHeaderLabels(table.Headings);
+    QStringList headings;
+    for (const QString& h : table.Headings)
+        headings << TwoLineHeading(h);
+    view->setHorizontalHeaderLabels(headings);
     view->setRowCount(static_cast<int>(table.Rows.size()));
     for (std::size_t r = 0; r < table.Rows.size(); ++r)
         for (std::size_t c = 0; c < table.Columns.size(); ++c) {
@@ -428,9 +468,7 @@ RegisterReport RegisterPage::Report(Tab tab) const
             return SurveillanceReport(table, ShownAddress(), spnMinDays->value(), surveillanceAsOf);
         case UnassignedTab:
             plain.Heading = QStringLiteral("Unassigned measurements");
-            plain.Notes << QStringLiteral(
-                "Measurements under a meter's placeholder "
-                "name, not counted as anyone's");
+            plain.Notes << QStringLiteral("Measurements under a meter's placeholder name, not counted as anyone's");
             return plain;
         case HistoryTab:
         case TabCount:
@@ -471,12 +509,12 @@ void RegisterPage::Refresh()
     for (const Tab t : {EmployeesTab, ToolsTab, SurveillanceTab, UnassignedTab, HistoryTab})
         FillTable(views[t], tables[t]);
     lblSurveillance->setText(SurveillanceText(surveillance->size()));
-    lblUnassigned->setText(unassigned.empty() ? QStringLiteral("No measurement is held under a meter's placeholder "
-                                                               "name (Employee, Tool, Location).")
-                                              : QStringLiteral("%1 under a meter's placeholder name, not counted "
-                                                               "as anyone's: select them and assign "
-                                                               "them to the employee who was measured.")
-                                                    .arg(Measurements(static_cast<qint64>(unassigned.size()))));
+    lblUnassigned->setText(
+        unassigned.empty()
+            ? QStringLiteral("No measurement is held under a meter's placeholder name (Employee, Tool, Location).")
+            : QStringLiteral("%1 under a meter's placeholder name, not counted as anyone's: select them and assign "
+                             "them to the employee who was measured.")
+                  .arg(Measurements(static_cast<qint64>(unassigned.size()))));
 
     // A small trend of each employee's last days' points, coloured by the kind's own action and limit values.
     QTableWidget* view = views[EmployeesTab];
@@ -490,7 +528,7 @@ void RegisterPage::Refresh()
                 static_cast<int>(i), trendColumn,
                 new PointsTrend(*points, PointsTrend::LimitPoints(criteria.Action[e.Kind], criteria.Limit[e.Kind])));
     }
-    view->setColumnWidth(trendColumn, 130);
+    view->setColumnWidth(trendColumn, std::max(130, view->horizontalHeader()->sectionSizeHint(trendColumn) + 8));
 
     people.clear();
     for (const auto& e : employees)
@@ -554,9 +592,7 @@ void RegisterPage::Choose(const QString& name, int kind)
 
 QString RegisterPage::DaysSummaryText(const EmployeeSummary& e) const
 {
-    QString text = QStringLiteral(
-                       "%1: %2 measured, %3 above the action value, "
-                       "%4 above the limit value")
+    QString text = QStringLiteral("%1: %2 measured, %3 above the action value, %4 above the limit value")
                        .arg(KindName(e.Kind), Days(e.Days))
                        .arg(e.DaysAboveAction)
                        .arg(e.DaysAboveLimit);
@@ -590,6 +626,7 @@ void RegisterPage::ShowDays()
     tables[DaysTab] = DaysTable(e->Employee, e->Kind, *days);
     shownDays = *days;
     FillTable(views[DaysTab], tables[DaysTab]);
+    MarkDaysAbove(views[DaysTab], tables[DaysTab], shownDays);
     lblDaysSummary->setText(DaysSummaryText(*e));
     QChart* old = chart->chart();
     chart->setChart(MakeDailyExposureChart(*days, c.Action[e->Kind], c.Limit[e->Kind]));
@@ -645,6 +682,7 @@ void RegisterPage::UpdateButtons()
     cmdReassign->setEnabled(!SelectedIds(MeasurementsTab).empty());
     cmdRemove->setEnabled(cmdReassign->isEnabled());
     cmdAssign->setEnabled(!SelectedIds(UnassignedTab).empty());
+    cmdRemoveUnassigned->setEnabled(cmdAssign->isEnabled());
     const bool employee = !SelectedEmployee().isEmpty();
     cmdRename->setEnabled(employee);
     cmdMerge->setEnabled(employee && people.size() > 1);
@@ -659,11 +697,12 @@ void RegisterPage::ReassignSelected(Tab from)
     RegisterCorrectionDialog::Setup setup;
     setup.Title =
         from == UnassignedTab ? QStringLiteral("Assign Measurements") : QStringLiteral("Reassign Measurements");
-    setup.Text = from == UnassignedTab ? QStringLiteral("Assign the %1 selected to the employee who was measured.")
-                                             .arg(Measurements(static_cast<qint64>(ids.size())))
-                                       : QStringLiteral("Reassign the %1 selected of %2 (%3) to another employee.")
-                                             .arg(Measurements(static_cast<qint64>(ids.size())), shownName,
-                                                  KindName(shownKind).toLower());
+    const QString count = Measurements(static_cast<qint64>(ids.size()));
+    setup.Text =
+        from == UnassignedTab
+            ? QStringLiteral("Assign %1 held under a placeholder name to the employee who was measured.").arg(count)
+            : QStringLiteral("Reassign %1 of %2 (%3) to another employee.")
+                  .arg(count, shownName, KindName(shownKind).toLower());
     setup.To = RegisterCorrectionDialog::Target::AnyName;
     setup.ToLabel = QStringLiteral("&To employee:");
     setup.Names = people;
@@ -684,14 +723,13 @@ void RegisterPage::RemoveSelected(Tab from)
         return;
     RegisterCorrectionDialog::Setup setup;
     setup.Title = QStringLiteral("Remove Measurements");
+    const QString count = Measurements(static_cast<qint64>(ids.size()));
     setup.Text =
-        QStringLiteral(
-            "Remove the %1 selected from the figures%2. Say why: the "
-            "reason is kept with the "
-            "change.")
-            .arg(Measurements(static_cast<qint64>(ids.size())),
-                 from == UnassignedTab ? QString()
-                                       : QStringLiteral(" of %1 (%2)").arg(shownName, KindName(shownKind).toLower()));
+        (from == UnassignedTab
+             ? QStringLiteral("Remove %1 held under a placeholder name from the register's figures.").arg(count)
+             : QStringLiteral("Remove %1 of %2 (%3) from the register's figures.")
+                   .arg(count, shownName, KindName(shownKind).toLower())) +
+        QStringLiteral(" Say why: the reason is kept with the change.");
     setup.ReasonRequired = true;
     setup.Apply = [store, ids](const QString&, const QString& reason) {
         return store->Remove(ids, reason) ? QString() : store->LastError();
@@ -709,10 +747,8 @@ void RegisterPage::RenameEmployee()
         return;
     RegisterCorrectionDialog::Setup setup;
     setup.Title = QStringLiteral("Rename Employee");
-    setup.Text = QStringLiteral(
-                     "Rename %1: every measurement of theirs, of both "
-                     "kinds, is held under the new name.")
-                     .arg(from);
+    setup.Text =
+        QStringLiteral("Rename %1: every measurement of theirs, of both kinds, is held under the new name.").arg(from);
     setup.To = RegisterCorrectionDialog::Target::NewName;
     setup.ToLabel = QStringLiteral("&New name:");
     setup.Names = people;
@@ -741,9 +777,8 @@ void RegisterPage::MergeEmployees()
     RegisterCorrectionDialog::Setup setup;
     setup.Title = QStringLiteral("Merge Employees");
     setup.Text = QStringLiteral(
-                     "Merge %1 into another employee: two spellings of one person. Every "
-                     "measurement of %1 "
-                     "is held under the other name, and their days are counted together.")
+                     "Merge %1 into another employee: two spellings of one person. Every measurement of %1 is "
+                     "held under the other name, and their days are counted together.")
                      .arg(from);
     setup.To = RegisterCorrectionDialog::Target::Existing;
     setup.ToLabel = QStringLiteral("&Into employee:");
@@ -766,9 +801,9 @@ void RegisterPage::MergeEmployees()
 
 void RegisterPage::ChangeDatabase()
 {
-    const auto text = ws.Prompt().InputText(QStringLiteral("The register: an SQLite file, or "
-                                                           "postgresql://USER@HOST[:PORT]/DBNAME for a team's server"),
-                                            ws.App.AppTitle, session.AddressText());
+    const auto text = ws.Prompt().InputText(
+        QStringLiteral("The register: an SQLite file, or postgresql://USER@HOST[:PORT]/DBNAME for a team's server"),
+        ws.App.AppTitle, session.AddressText());
     if (!text || text->trimmed().isEmpty())
         return;
     QString password;

@@ -111,6 +111,7 @@ private:
     QPushButton* cmdRename = nullptr;
     QPushButton* cmdMerge = nullptr;
     QPushButton* cmdAssign = nullptr;
+    QPushButton* cmdRemoveUnassigned = nullptr;
     QLabel* lblUnassigned = nullptr;
     QSpinBox* spnMinDays = nullptr;
     QDateEdit* dteAsOf = nullptr;

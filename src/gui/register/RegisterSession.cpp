@@ -17,7 +17,7 @@ RegisterStore* RegisterSession::Store()
             return nullptr;
         }
     }
-    store.SetProgram(QStringLiteral("tremora ") + BuildInfo::VersionText());
+    store.SetProgram(QStringLiteral("tremora ") + BuildInfo::VersionDisplayText());
     if (!store.Open(*chosen)) {
         ws.Prompt().ShowMessage(store.LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
         return nullptr;

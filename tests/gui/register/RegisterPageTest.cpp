@@ -88,11 +88,13 @@ struct RegisterPageTest : NavigationFixture, ::testing::Test {
 
     void AddShownFolder() { window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->trigger(); }
 
-    // The cell of a row under a heading, "" when there is no such column.
+    // The cell of a row under a heading (the window shows a long heading over two lines), "" when there is no such
+    // column.
     static QString Cell(QTableWidget* view, int row, const QString& heading)
     {
         for (int c = 0; c < view->columnCount(); ++c)
-            if (view->horizontalHeaderItem(c) && view->horizontalHeaderItem(c)->text() == heading)
+            if (view->horizontalHeaderItem(c) &&
+                view->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) == heading)
                 return view->item(row, c) ? view->item(row, c)->text() : QString();
         return QString();
     }
@@ -155,26 +157,19 @@ TEST_F(RegisterPageTest, SurveillanceAsOfAChosenDateSaysWhyTheListIsEmpty)
     };
     const Case cases[] = {
         {QDate(2024, 5, 6), 2, 0,
-         "No employee has 2 days or more above the action value in the twelve "
-         "months up to 2024-05-06."},
+         "No employee has 2 days or more above the action value in the twelve months up to 2024-05-06."},
         {QDate(2024, 5, 6), 1, 1,
-         "1 employee with 1 day or more above the action value in the twelve "
-         "months up to 2024-05-06."},
+         "1 employee with 1 day or more above the action value in the twelve months up to 2024-05-06."},
         // From 2024-03-01: the day is in the window.
         {QDate(2025, 2, 28), 1, 1,
-         "1 employee with 1 day or more above the action value in the twelve "
-         "months up to 2025-02-28."},
+         "1 employee with 1 day or more above the action value in the twelve months up to 2025-02-28."},
         // From 2024-03-02: it is not, and no other day is.
         {QDate(2025, 3, 1), 1, 0,
-         "The list is empty: no day in the register falls in the twelve months "
-         "from 2024-03-02 to 2025-03-01. The latest "
-         "day in the register is 2024-03-01."},
+         "The list is empty: no day in the register falls in the twelve months from 2024-03-02 to 2025-03-01. The latest day in the register is 2024-03-01."},
         // Before the register's only day: the latest day is after the date, and still none falls in the window
         // (2024-02-29 a year before is 2023-02-28).
         {QDate(2024, 2, 29), 1, 0,
-         "The list is empty: no day in the register falls in the twelve months "
-         "from 2023-03-01 to 2024-02-29. The latest "
-         "day in the register is 2024-03-01."},
+         "The list is empty: no day in the register falls in the twelve months from 2023-03-01 to 2024-02-29. The latest day in the register is 2024-03-01."},
     };
     for (const Case& c : cases) {
         minDays->setValue(c.MinDays);
@@ -265,10 +260,14 @@ TEST_F(RegisterPageTest, BothKindsOfAPersonAreShown)
     EXPECT_EQ(Cell(days, 0, "A(8)"), "0.55");
     EXPECT_EQ(Cell(days, 0, "Points"), "122");
     EXPECT_EQ(Cell(days, 0, "VDV"), "10.30");
-    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("lblDaysSummary"))->text(),
-              "Whole-body: 1 day measured, 1 above the action value, 0 above the "
-              "limit value; by the VDV 1 above the "
-              "action value, 0 above the limit value. Hours of use: 3.0.");
+    // Both above their action values (0.55 > 0.5, 10.30 > 9.1), neither above a limit value (1.15, 21): marked so.
+    for (const int column : {2, 3, 5})
+        EXPECT_EQ(days->item(0, column)->toolTip(), "Above the action value") << column;
+    EXPECT_EQ(days->item(0, 0)->toolTip(), "");
+
+    EXPECT_EQ(
+        page.findChild<QLabel*>(QStringLiteral("lblDaysSummary"))->text(),
+        "Whole-body: 1 day measured, 1 above the action value, 0 above the limit value; by the VDV 1 above the action value, 0 above the limit value. Hours of use: 3.0.");
     // 0.55 is above the whole-body 0.5: an orange marker (it would be below the hand-arm 2.5).
     auto* chart = page.findChild<QChartView*>(QStringLiteral("chtDailyExposure"));
     int orange = -1;
@@ -360,7 +359,9 @@ TEST_F(RegisterPageTest, ReassignAndRemoveThroughTheDialogsEndInTheHistory)
     EXPECT_EQ(Cell(history, 1, "New value"), "Brown");
     EXPECT_EQ(Cell(history, 1, "Reason"), "Measured on Brown's grinder; copied to the wrong name");
     EXPECT_FALSE(Cell(history, 1, "User").isEmpty());
-    EXPECT_TRUE(Cell(history, 1, "Program").startsWith("tremora ")) << Cell(history, 1, "Program").toStdString();
+    // The desktop program with its version as people read it ("tremora 1.0.0"), not as the settings store it.
+    EXPECT_TRUE(QRegularExpression("^tremora \\d+\\.\\d+\\.\\d+$").match(Cell(history, 1, "Program")).hasMatch())
+        << Cell(history, 1, "Program").toStdString();
 }
 
 // Rename and merge from the employees list; a rename onto a name the register holds is a merge, and the dialog
@@ -434,8 +435,7 @@ TEST_F(RegisterPageTest, ReAddingACorrectedDatafileAsksWhetherToReassign)
         AddShownFolder();
         ASSERT_EQ(prompter.Log.size(), 1u);
         EXPECT_EQ(prompter.Log[0].Text,
-                  "3 added to the register, 0 already held; 1 under a meter's "
-                  "placeholder name, listed as unassigned.");
+                  "3 added to the register, 0 already held; 1 under a meter's placeholder name, listed as unassigned.");
         RegisterPage& page = window->Register().Page();
         page.Refresh();
         QTableWidget* employees = Table("tblEmployees");
@@ -450,11 +450,9 @@ TEST_F(RegisterPageTest, ReAddingACorrectedDatafileAsksWhetherToReassign)
         ASSERT_EQ(prompter.Log.size(), 3u);
         EXPECT_EQ(prompter.Log[1].Kind, "ask");
         EXPECT_EQ(prompter.Log[1].ButtonsShown, Prompter::Buttons::YesNo);
-        EXPECT_EQ(prompter.Log[1].Text,
-                  "This datafile was added before, and it now holds 2 measurements "
-                  "that the register has from it "
-                  "under Adam under the name Adams instead.\n\nReassign them from "
-                  "Adam to Adams?");
+        EXPECT_EQ(
+            prompter.Log[1].Text,
+            "This datafile was added before, and it now holds 2 measurements that the register has from it under Adam under the name Adams instead.\n\nReassign them from Adam to Adams?");
         page.Refresh();
         if (answer == Prompter::Answer::No) {
             // The placeholder's measurement is held already; the two under Adam are neither added nor held.
