@@ -31,8 +31,8 @@ QString CorrectionsQuestion(const std::vector<RegisterStore::Correction>& correc
     if (corrections.size() == 1) {
         const auto& c = corrections.front();
         return QStringLiteral(
-                   "This datafile was added before, and it now holds %1 that the register has from it "
-                   "under %2 under the name %3 instead.\n\nReassign %4 from %2 to %3?")
+                   "This datafile was added before. It now names %3 for %1 that the register holds from it "
+                   "under %2.\n\nReassign %4 from %2 to %3?")
             .arg(c.Count == 1 ? QStringLiteral("1 measurement") : QStringLiteral("%1 measurements").arg(c.Count),
                  c.From, c.To, c.Count == 1 ? QStringLiteral("it") : QStringLiteral("them"));
     }

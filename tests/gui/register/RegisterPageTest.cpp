@@ -165,11 +165,13 @@ TEST_F(RegisterPageTest, SurveillanceAsOfAChosenDateSaysWhyTheListIsEmpty)
          "1 employee with 1 day or more above the action value in the twelve months up to 2025-02-28."},
         // From 2024-03-02: it is not, and no other day is.
         {QDate(2025, 3, 1), 1, 0,
-         "The list is empty: no day in the register falls in the twelve months from 2024-03-02 to 2025-03-01. The latest day in the register is 2024-03-01."},
+         "The list is empty: no day in the register falls in the twelve months from 2024-03-02 to "
+         "2025-03-01. The latest day in the register is 2024-03-01."},
         // Before the register's only day: the latest day is after the date, and still none falls in the window
         // (2024-02-29 a year before is 2023-02-28).
         {QDate(2024, 2, 29), 1, 0,
-         "The list is empty: no day in the register falls in the twelve months from 2023-03-01 to 2024-02-29. The latest day in the register is 2024-03-01."},
+         "The list is empty: no day in the register falls in the twelve months from 2023-03-01 to "
+         "2024-02-29. The latest day in the register is 2024-03-01."},
     };
     for (const Case& c : cases) {
         minDays->setValue(c.MinDays);
@@ -265,9 +267,9 @@ TEST_F(RegisterPageTest, BothKindsOfAPersonAreShown)
         EXPECT_EQ(days->item(0, column)->toolTip(), "Above the action value") << column;
     EXPECT_EQ(days->item(0, 0)->toolTip(), "");
 
-    EXPECT_EQ(
-        page.findChild<QLabel*>(QStringLiteral("lblDaysSummary"))->text(),
-        "Whole-body: 1 day measured, 1 above the action value, 0 above the limit value; by the VDV 1 above the action value, 0 above the limit value. Hours of use: 3.0.");
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("lblDaysSummary"))->text(),
+              "Whole-body: 1 day measured, 1 above the action value, 0 above the limit value; by the VDV 1 above "
+              "the action value, 0 above the limit value. Hours of use: 3.0.");
     // 0.55 is above the whole-body 0.5: an orange marker (it would be below the hand-arm 2.5).
     auto* chart = page.findChild<QChartView*>(QStringLiteral("chtDailyExposure"));
     int orange = -1;
@@ -452,7 +454,8 @@ TEST_F(RegisterPageTest, ReAddingACorrectedDatafileAsksWhetherToReassign)
         EXPECT_EQ(prompter.Log[1].ButtonsShown, Prompter::Buttons::YesNo);
         EXPECT_EQ(
             prompter.Log[1].Text,
-            "This datafile was added before, and it now holds 2 measurements that the register has from it under Adam under the name Adams instead.\n\nReassign them from Adam to Adams?");
+            "This datafile was added before. It now names Adams for 2 measurements that the register holds from it "
+            "under Adam.\n\nReassign them from Adam to Adams?");
         page.Refresh();
         if (answer == Prompter::Answer::No) {
             // The placeholder's measurement is held already; the two under Adam are neither added nor held.
