@@ -571,6 +571,12 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
     save->click();
     QStringList lines = PageLines(PdfPages(employees).join(QLatin1Char('\n')));
     EXPECT_TRUE(lines.contains("Employees"));
+    // The criteria of both kinds are longer than the page is wide: the note goes on to the next line instead of
+    // off the page.
+    EXPECT_TRUE(
+        PdfPages(employees).join(' ').simplified().contains("Whole-body: action value (EAV) 0.50 m/s², limit "
+                                                            "value (ELV) 1.15 m/s²"))
+        << PdfPages(employees).join('\n').toStdString();
     // Adams: hand-arm, 1 day, none above EAV or ELV, 100 points, last day 2024-03-01; Brown: 1 day above EAV.
     EXPECT_TRUE(lines.filter(QRegularExpression("^Adams\\s+Hand-arm\\s+1\\s+0\\s+0\\s+100\\s+2024-03-01")).size() == 1)
         << lines.join('\n').toStdString();
