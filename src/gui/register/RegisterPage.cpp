@@ -335,9 +335,13 @@ QWidget* RegisterPage::MakeSurveillancePage()
     dteAsOf->setMinimumWidth(dteAsOf->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
     dteAsOf->setDate(StoredSurveillanceAsOf(ws.App.AppName, ws.Now().Now().date()));
     upTo->setBuddy(dteAsOf);
+    // In a narrow window the words wrap rather than the boxes shrinking or the texts being cut.
+    upTo->setWordWrap(true);
+    upTo->setMaximumWidth(upTo->fontMetrics().horizontalAdvance(upTo->text()) + 8);
+    spnMinDays->setMinimumWidth(spnMinDays->sizeHint().width());
     row->addWidget(from);
     row->addWidget(spnMinDays);
-    row->addWidget(upTo);
+    row->addWidget(upTo, 10);
     row->addWidget(dteAsOf);
     row->addStretch(1);
     layout->addLayout(row);
