@@ -123,8 +123,12 @@ TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
     ASSERT_EQ(employees.Code, 0) << employees.Err.toStdString();
     const QStringList lines = employees.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 6);
-    EXPECT_EQ(lines[0], "Employee,Days,Days above EAV,Days above ELV,Highest points,Last day");
-    const QRegularExpression line(QStringLiteral("^[^,]+,\\d+,\\d+,\\d+,\\d+,\\d{4}-\\d{2}-\\d{2}$"));
+    EXPECT_EQ(lines[0], "Employee,Type,Days,Days above EAV,Days above ELV,Highest points,Last day,Hours of use,"
+                        "Days above VDV EAV,Days above VDV ELV");
+    // Hand-arm rows leave the VDV columns empty; whole-body rows count their VDV days.
+    const QRegularExpression line(QStringLiteral(
+        "^[^,]+,(Hand-arm,\\d+,\\d+,\\d+,\\d+,\\d{4}-\\d{2}-\\d{2},\\d+\\.\\d,,|Whole-body,\\d+,\\d+,\\d+,\\d+,"
+        "\\d{4}-\\d{2}-\\d{2},\\d+\\.\\d,\\d+,\\d+)$"));
     for (int i = 1; i < lines.size(); ++i)
         EXPECT_TRUE(line.match(lines[i]).hasMatch()) << lines[i].toStdString();
 
@@ -208,7 +212,8 @@ TEST_P(RegisterCliTest, SurveillanceAndWorkbook)
             << lines[i].toStdString();
     // The employees above the action value are those the employees list counts so.
     const CliRun employees = Cli({"employees", "--csv"});
-    EXPECT_EQ(employees.Out.count(QRegularExpression(QStringLiteral(",1,[01],\\d+,2024-03-14\r\n"))), lines.size() - 1)
+    EXPECT_EQ(employees.Out.count(QRegularExpression(QStringLiteral(",1,[01],\\d+,2024-03-14,\\d+\\.\\d,,\r\n"))),
+              lines.size() - 1)
         << employees.Out.toStdString();
 
     const QString book = home.filePath(QStringLiteral("out/register.xlsx"));
@@ -322,6 +327,56 @@ TEST_P(RegisterCliTest, FailuresSayWhyAndEndWithAnError)
         EXPECT_TRUE(r.Err.contains(QString::fromLatin1(c.Said))) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
     }
+}
+
+TEST_P(RegisterCliTest, CorrectionsFromTheCommandLineAreKeptInTheHistory)
+{
+    ASSERT_EQ(Cli({"add", RegisterSample("hand-arm-day.cd5")}).Code, 0);
+    const CliRun listed = Cli({"measurements", "Gus O'Hara", "--csv"});
+    ASSERT_EQ(listed.Code, 0) << listed.Err.toStdString();
+    const QStringList rows = listed.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(rows.size(), 3) << listed.Out.toStdString();
+    EXPECT_TRUE(rows[0].startsWith("Id,Employee,Type,Date,Start,Tool")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].contains(",tremora-cli ")) << rows[1].toStdString();
+    const QString id = rows[1].section(QLatin1Char(','), 0, 0);
+    const QString other = rows[2].section(QLatin1Char(','), 0, 0);
+
+    struct Case {
+        QStringList Args;
+        int Code;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {{"remove", id}, 2, ""},                                   // no reason
+        {{"reassign", id, "--reason", "x"}, 2, ""},                // no --to
+        {{"remove", "abc", "--reason", "x"}, 2, ""},               // no Id
+        {{"reassign", id, "--to", "Gus Hara", "--reason", "spelt wrong"}, 0, "1 measurement reassigned"},
+        {{"reassign", id, "--to", "Gus Hara", "--reason", "again"}, 1, "reassigned"},
+        {{"remove", other, "--reason", "meter left running"}, 0, "1 measurement removed"},
+        {{"rename-employee", "Gus Hara", "Gus O'Hara", "--reason", "x"}, 1, "merge the two employees instead"},
+        {{"merge-employees", "Gus Hara", "Gus O'Hara", "--reason", "one person"}, 0, "1 measurement moved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const CliRun r = Cli(c.Args);
+        EXPECT_EQ(r.Code, c.Code) << r.Err.toStdString();
+        EXPECT_TRUE((r.Out + r.Err).contains(QString::fromUtf8(c.Said))) << (r.Out + r.Err).toStdString();
+    }
+    const CliRun history = Cli({"history", "Gus O'Hara", "--csv"});
+    ASSERT_EQ(history.Code, 0) << history.Err.toStdString();
+    const QStringList lines = history.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << history.Out.toStdString();  // heading, merge, remove, reassign
+    EXPECT_EQ(lines[0], "When (UTC),User,Program,Action,Employee,Measurement,Old value,New value,Reason");
+    EXPECT_TRUE(lines[1].contains(",merge,Gus Hara,,Gus Hara,Gus O'Hara,one person")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(",remove,Gus O'Hara," + other + ",")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].contains(",reassign,Gus O'Hara," + id + ",Gus O'Hara,Gus Hara,spelt wrong"))
+        << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains(",tremora-cli ")) << lines[3].toStdString();
+    // The removed one is listed when asked, with its reason, and leaves the days.
+    const CliRun removed = Cli({"measurements", "Gus O'Hara", "--csv", "--removed"});
+    EXPECT_TRUE(removed.Out.contains(",meter left running\r\n")) << removed.Out.toStdString();
+    const CliRun after = Cli({"measurements", "Gus O'Hara", "--csv"});
+    EXPECT_EQ(after.Out.count(QStringLiteral("\r\n")), rows.size() - 1) << after.Out.toStdString();
 }
 
 TEST(RegisterCliPostgres, PasswordsComeFromTheUrlOrPgpasswordAndAreNeverShown)

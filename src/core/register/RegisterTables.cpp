@@ -45,12 +45,12 @@ RegisterTable EmployeesTable(const std::vector<EmployeeSummary>& lines, bool det
                   QStringLiteral("Days above EAV"), QStringLiteral("Days above ELV"), QStringLiteral("Highest points"),
                   QStringLiteral("Last day"),       QStringLiteral("Hours of use")};
     t.Columns = {C::Text, C::Text, C::Whole, C::Whole, C::Whole, C::Whole, C::Date, C::OneDecimal};
+    t.Headings << QStringLiteral("Days above VDV EAV") << QStringLiteral("Days above VDV ELV");
+    t.Columns.insert(t.Columns.end(), {C::Whole, C::Whole});
     if (detailed) {
         t.Headings << QStringLiteral("Latest points");
         t.Columns.push_back(C::Whole);
     }
-    t.Headings << QStringLiteral("Days above VDV EAV") << QStringLiteral("Days above VDV ELV");
-    t.Columns.insert(t.Columns.end(), {C::Whole, C::Whole});
     for (const auto& s : lines) {
         std::vector<QVariant> row{s.Employee,
                                   KindName(s.Kind),
@@ -60,11 +60,11 @@ RegisterTable EmployeesTable(const std::vector<EmployeeSummary>& lines, bool det
                                   QVariant::fromValue<qlonglong>(s.HighestPoints),
                                   DateCell(s.LastDay),
                                   s.Hours};
-        if (detailed)
-            row.push_back(QVariant::fromValue<qlonglong>(s.LatestPoints));
         // Hand-arm days have no VDV: the cells stay empty rather than read 0.
         row.push_back(s.Kind == 2 ? QVariant(s.DaysAboveVdvAction) : QVariant());
         row.push_back(s.Kind == 2 ? QVariant(s.DaysAboveVdvLimit) : QVariant());
+        if (detailed)
+            row.push_back(QVariant::fromValue<qlonglong>(s.LatestPoints));
         t.Rows.push_back(std::move(row));
     }
     return t;

@@ -22,8 +22,7 @@ struct RegisterTable {
 QString KindName(int kind);
 
 // Employee, Type, Days, Days above EAV, Days above ELV, Highest points, Last day, Hours of use, Days above VDV
-// EAV, Days above VDV ELV (empty for hand-arm lines); `detailed` adds the latest day's points before the VDV
-// columns.
+// EAV, Days above VDV ELV (empty for hand-arm lines); `detailed` adds the latest day's points at the end.
 RegisterTable EmployeesTable(const std::vector<EmployeeSummary>& lines, bool detailed);
 // Date, Measurements, A(8), Points, Tools; whole-body days add VDV.
 RegisterTable DaysTable(const QString& employee, int kind, const std::vector<RegisterDay>& days);

@@ -5,15 +5,21 @@
 #include "assessment/ExposureCalculations.h"
 #include "model/clsMeasurementData.h"
 #include "register/RegisterEntries.h"
+#include "register/RegisterSchema.h"
 #include "register/RegisterStore.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +117,36 @@ protected:
         const auto days = store.Days(employee, kind);
         EXPECT_TRUE(days) << store.LastError().toStdString();
         return days.value_or(std::vector<RegisterDay>{});
+    }
+
+    // Runs statements on the register with a connection of the test's own; the first value of the last one.
+    QVariant Sql(const RegisterAddress& a, const QStringList& statements, bool* ok = nullptr)
+    {
+        QVariant first;
+        bool good = true;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(a.Postgres ? "QPSQL" : "QSQLITE", "raw");
+            db.setHostName(a.Host);
+            db.setPort(a.Port);
+            db.setDatabaseName(a.Postgres ? a.Database : a.FilePath);
+            db.setUserName(a.User);
+            db.setPassword(a.Password);
+            good = db.open();
+            QSqlQuery q(db);
+            for (const QString& sql : statements) {
+                good = good && q.exec(sql);
+                if (!good)
+                    ADD_FAILURE_AT(__FILE__, __LINE__) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            }
+            if (good && q.next())
+                first = q.value(0);
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("raw");
+        if (ok)
+            *ok = good;
+        return first;
     }
 
     QTemporaryDir dir;
@@ -498,6 +534,387 @@ TEST_P(RegisterStoreTest, RefusesARegisterOfANewerSchema)
     store.Close();
     EXPECT_FALSE(store.Open(address));
     EXPECT_TRUE(store.LastError().contains("newer version")) << store.LastError().toStdString();
+}
+
+// Whole-body operation of rms x/y/z (first family: factors 1) for `minutes` of exposure, measured over all of it,
+// with the VDV per axis.
+Op WholeBody(const QString& employee, QDate day, std::array<double, 3> rms, std::array<double, 3> vdv, int minutes,
+             int startHour = 6)
+{
+    Op op;
+    op.Type = 2;
+    op.Employee = employee;
+    op.Day = day;
+    op.Tool = QStringLiteral("Forklift");
+    op.Rms = rms;
+    op.Vdv = vdv;
+    op.ExposureHours = minutes / 60;
+    op.ExposureMinutes = minutes % 60;
+    op.MeasuredMinutes = minutes;
+    op.StartHour = startHour;
+    return op;
+}
+
+TEST_P(RegisterStoreTest, DaysAreJudgedAsShownWithOnePointsFigureEach)
+{
+    struct Case {
+        const char* What;
+        std::vector<RegisterEntry> Entries;  // each added on its own, as from separate datafiles
+        const char* Employee;
+        int Kind;
+        double A8;
+        std::int64_t Points;
+        bool AboveAction, AboveLimit;
+        std::optional<double> Vdv;
+        bool VdvAboveAction, VdvAboveLimit;
+    };
+    const QDate d(2025, 4, 7);
+    std::vector<RegisterEntry> sixUses;
+    for (int i = 0; i < 6; ++i) {
+        Op op = HandArm("Cy Moss", d, 4.0, 0, i * 30);
+        op.ExposureMinutes = 10;
+        sixUses.push_back(Entry(op, QStringLiteral("use%1.cd5").arg(i)));
+    }
+    const Case cases[] = {
+        // 2.5 m/s² for 4 h twice: A(8)² = 2 · 2.5² · 4/8 = 6.25, A(8) 2.50, not above the 2.5 action value;
+        // points 100 · 6.25 / 2.5² = 100.
+        {"two halves at the action value",
+         {Entry(HandArm("Ann Hale", d, 2.5, 4, 0), "am.cd5"), Entry(HandArm("Ann Hale", d, 2.5, 4, 240), "pm.cd5")},
+         "Ann Hale", 1, 2.5, 100, false, false, std::nullopt, false, false},
+        // 5.0 m/s² for 4 h twice: A(8)² = 2 · 25 · 4/8 = 25, A(8) 5.00: above the action value, not above the
+        // 5.0 limit value; points 100 · 25 / 6.25 = 400.
+        {"two halves at the limit value",
+         {Entry(HandArm("Bob Reid", d, 5.0, 4, 0), "am.cd5"), Entry(HandArm("Bob Reid", d, 5.0, 4, 240), "pm.cd5")},
+         "Bob Reid", 1, 5.0, 400, true, false, std::nullopt, false, false},
+        // Six 10-minute uses at 4.0 m/s²: A(8)² = 6 · 16 · (1/6)/8 = 2, A(8) √2 = 1.41; points 100 · 2 / 6.25 = 32
+        // (each use alone 5.33, rounded up 6, would sum to 36).
+        {"six short uses", sixUses, "Cy Moss", 1, std::sqrt(2.0), 32, false, false, std::nullopt, false, false},
+        // Two whole-body logs, the first dominated by x (0.6/0.3/0.5 for 4 h), the second by z (0.2/0.2/0.9 for
+        // 3 h). Per axis: x (0.36·4 + 0.04·3)/8 = 0.195, y (0.09·4 + 0.04·3)/8 = 0.06, z (0.25·4 + 0.81·3)/8
+        // = 0.42875: A(8) = √0.42875 = 0.65 (above 0.5, below 1.15); points 100 · 0.42875 / 0.5² = 171.5 → 172
+        // (the operations' dominant axes alone: 72 + 121.5 → 194). VDV z (3⁴ + 4⁴)^¼ = 337^¼ = 4.28.
+        {"whole-body, two dominant axes",
+         {Entry(WholeBody("Dee Marsh", d, {0.6, 0.3, 0.5}, {2, 1, 3}, 240), "am.cd8"),
+          Entry(WholeBody("Dee Marsh", d, {0.2, 0.2, 0.9}, {1, 1, 4}, 180, 13), "pm.cd8")},
+         "Dee Marsh", 2, std::sqrt(0.42875), 172, true, false, std::pow(337.0, 0.25), false, false},
+        // A whole-body day of little r.m.s. but a high VDV: 0.35 on z for 8 h (A(8) 0.35, points
+        // 100 · 0.1225 / 0.25 = 49) with VDV 11.77 on z: above the 9.1 VDV action value, below 21.
+        {"whole-body VDV above the action value",
+         {Entry(WholeBody("Eve Stone", d, {0.1, 0.1, 0.35}, {2, 2, 11.77}, 480))},
+         "Eve Stone", 2, 0.35, 49, false, false, 11.77, true, false},
+        // VDV exactly 21.00: above the action value, not above the limit value.
+        {"whole-body VDV at the limit value",
+         {Entry(WholeBody("Finn Ward", d, {0.1, 0.1, 0.2}, {2, 2, 21.0}, 480))},
+         "Finn Ward", 2, 0.2, 16, false, false, 21.0, true, false},
+        // The same person's hand-arm day: 3.0 m/s² for 8 h, A(8) 3.00, points 144.
+        {"a person with both kinds", {Entry(HandArm("Dee Marsh", d, 3.0, 8, 0), "grind.cd5")},
+         "Dee Marsh", 1, 3.0, 144, true, false, std::nullopt, false, false},
+    };
+    for (const Case& c : cases)
+        for (const RegisterEntry& e : c.Entries)
+            ASSERT_TRUE(store.Add({e})) << store.LastError().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto days = DaysOf(QString::fromLatin1(c.Employee), c.Kind);
+        ASSERT_EQ(days.size(), 1u);
+        const RegisterDay& day = days[0];
+        EXPECT_NEAR(day.A8, c.A8, 1e-9);
+        EXPECT_EQ(day.Points, c.Points);
+        EXPECT_EQ(day.AboveAction, c.AboveAction);
+        EXPECT_EQ(day.AboveLimit, c.AboveLimit);
+        ASSERT_EQ(day.Vdv.has_value(), c.Vdv.has_value());
+        if (c.Vdv)
+            EXPECT_NEAR(*day.Vdv, *c.Vdv, 1e-9);
+        EXPECT_EQ(day.VdvAboveAction, c.VdvAboveAction);
+        EXPECT_EQ(day.VdvAboveLimit, c.VdvAboveLimit);
+    }
+
+    // The employees list and the surveillance list count the same days the flags mark.
+    const auto employees = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(employees) << store.LastError().toStdString();
+    std::map<std::pair<QString, int>, EmployeeSummary> lines;
+    for (const auto& e : *employees)
+        lines[{e.Employee, e.Kind}] = e;
+    EXPECT_EQ(lines.size(), 7u);  // Dee Marsh twice, once for each kind
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const EmployeeSummary& e = lines[{QString::fromLatin1(c.Employee), c.Kind}];
+        EXPECT_EQ(e.Days, 1);
+        EXPECT_EQ(e.DaysAboveAction, c.AboveAction ? 1 : 0);
+        EXPECT_EQ(e.DaysAboveLimit, c.AboveLimit ? 1 : 0);
+        EXPECT_EQ(e.DaysAboveVdvAction, c.VdvAboveAction ? 1 : 0);
+        EXPECT_EQ(e.DaysAboveVdvLimit, c.VdvAboveLimit ? 1 : 0);
+        EXPECT_EQ(e.HighestPoints, c.Points);
+    }
+    const auto listed = store.Surveillance(RegisterCriteria{}, 1, d);
+    ASSERT_TRUE(listed) << store.LastError().toStdString();
+    std::vector<std::pair<QString, int>> names;
+    for (const auto& l : *listed)
+        names.emplace_back(l.Employee, l.Kind);
+    // Ann (2.50) and Cy (1.41) are not above 2.5; Eve (0.35) and Finn (0.20) not above 0.5.
+    EXPECT_EQ(names, (std::vector<std::pair<QString, int>>{{"Bob Reid", 1}, {"Dee Marsh", 1}, {"Dee Marsh", 2}}));
+
+    // The criteria in force decide: with a whole-body VDV action value of 12, Eve's 11.77 is not above it.
+    RegisterCriteria other;
+    other.VdvAction = 12;
+    const auto eve = store.Days("Eve Stone", 2, other);
+    ASSERT_TRUE(eve && eve->size() == 1u);
+    EXPECT_FALSE((*eve)[0].VdvAboveAction);
+    const auto relisted = store.Employees(other);
+    ASSERT_TRUE(relisted);
+    for (const auto& e : *relisted)
+        if (e.Employee == "Eve Stone")
+            EXPECT_EQ(e.DaysAboveVdvAction, 0);
+
+    // The view other programs read gives the same day.
+    EXPECT_EQ(Sql(address, {"SELECT points FROM employee_days WHERE employee = 'Cy Moss' AND kind = 'hand-arm'"}).toInt(),
+              32);
+    EXPECT_NEAR(Sql(address, {"SELECT a8 FROM employee_days WHERE employee = 'Dee Marsh' AND kind = 'whole-body'"})
+                    .toDouble(),
+                std::sqrt(0.42875), 1e-9);
+}
+
+QString ThisUser()
+{
+    const passwd* p = getpwuid(geteuid());
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString();
+}
+
+TEST_P(RegisterStoreTest, CorrectionsKeepEveryRowAndWriteTheHistory)
+{
+    store.SetProgram(QStringLiteral("register-test 9.9"));
+    // Ann: 4.0 m/s² for 2 h (partial A(8)² 4) and 3.0 m/s² for 2 h (2.25); Bob: 2.0 m/s² for 2 h (1).
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2, 0)), Entry(HandArm("Ann Hale", Day1, 3.0, 2, 150)),
+                           Entry(HandArm("Bob Reid", Day1, 2.0, 2, 0))}));
+    const auto ann = store.Measurements("Ann Hale");
+    ASSERT_TRUE(ann && ann->size() == 2u) << store.LastError().toStdString();
+    EXPECT_EQ((*ann)[0].Program, "register-test 9.9");
+    EXPECT_EQ((*ann)[0].AddedBy, ThisUser());
+    EXPECT_TRUE((*ann)[0].AddedAt.isValid());
+    const qint64 three = (*ann)[1].Id;  // the 3.0 m/s² one, started later
+
+    struct Step {
+        const char* What;
+        std::function<std::optional<int>()> Run;
+        std::optional<int> Changed;  // no value: refused
+        // After it: the employees' daily A(8)² (0: no day), and the newest history line.
+        double Ann, Bob, Robert;
+        const char* Action, *Old, *New, *Reason;
+    };
+    const Step steps[] = {
+        // Ann keeps 4, Bob 1 + 2.25 = 3.25.
+        {"reassign", [&] { return store.Reassign({three}, "Bob Reid", "named wrongly on the meter"); }, 1, 4, 3.25, 0,
+         "reassign", "Ann Hale", "Bob Reid", "named wrongly on the meter"},
+        {"remove without a reason", [&] { return store.Remove({(*ann)[0].Id}, "  "); }, std::nullopt, 4, 3.25, 0,
+         "reassign", "Ann Hale", "Bob Reid", "named wrongly on the meter"},
+        {"remove", [&] { return store.Remove({(*ann)[0].Id}, "tool switched off, not used"); }, 1, 0, 3.25, 0, "remove",
+         nullptr, "removed", "tool switched off, not used"},
+        {"rename", [&] { return store.RenameEmployee("Bob Reid", "Robert Reid", "full name"); }, 2, 0, 0, 3.25,
+         "rename", "Bob Reid", "Robert Reid", "full name"},
+        {"rename onto someone", [&] { return store.RenameEmployee("Robert Reid", "Robert Reid", "x"); }, std::nullopt,
+         0, 0, 3.25, "rename", "Bob Reid", "Robert Reid", "full name"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        const auto changed = step.Run();
+        ASSERT_EQ(changed.has_value(), step.Changed.has_value()) << store.LastError().toStdString();
+        if (changed)
+            EXPECT_EQ(*changed, *step.Changed);
+        const auto square = [&](const char* who) {
+            const auto days = DaysOf(QString::fromLatin1(who), 1);
+            return days.empty() ? 0.0 : days[0].A8 * days[0].A8;
+        };
+        EXPECT_NEAR(square("Ann Hale"), step.Ann, 1e-9);
+        EXPECT_NEAR(square("Bob Reid"), step.Bob, 1e-9);
+        EXPECT_NEAR(square("Robert Reid"), step.Robert, 1e-9);
+        const auto history = store.History();
+        ASSERT_TRUE(history && !history->empty()) << store.LastError().toStdString();
+        const RegisterChange& last = history->front();
+        EXPECT_EQ(last.Action, step.Action);
+        if (step.Old)
+            EXPECT_EQ(last.OldValue, step.Old);
+        EXPECT_EQ(last.NewValue, step.New);
+        EXPECT_EQ(last.Reason, step.Reason);
+        EXPECT_EQ(last.User, ThisUser());
+        EXPECT_EQ(last.Program, "register-test 9.9");
+        EXPECT_LE(std::abs(last.When.secsTo(QDateTime::currentDateTimeUtc())), 120);
+    }
+
+    // A merge of a second spelling.
+    ASSERT_TRUE(store.Add({Entry(HandArm("R. Reid", Day1.addDays(1), 2.5, 8, 0))}));
+    EXPECT_FALSE(store.MergeEmployees("R. Reid", "Nobody", "typo"));
+    const auto merged = store.MergeEmployees("R. Reid", "Robert Reid", "one person");
+    ASSERT_TRUE(merged) << store.LastError().toStdString();
+    EXPECT_EQ(*merged, 1);
+    EXPECT_EQ(DaysOf("Robert Reid", 1).size(), 2u);
+    EXPECT_TRUE(DaysOf("R. Reid", 1).empty());
+
+    // Nothing was deleted: 4 rows added, 1 copied by the reassign, 2 by the rename, 1 by the merge; Ann's
+    // removed row is listed with its reason when asked.
+    EXPECT_EQ(Sql(address, {"SELECT COUNT(*) FROM measurements"}).toInt(), 8);
+    EXPECT_EQ(Sql(address, {"SELECT COUNT(*) FROM measurements_current"}).toInt(), 3);
+    EXPECT_TRUE(store.Measurements("Ann Hale")->empty());
+    const auto removed = store.Measurements("Ann Hale", 1, true);
+    ASSERT_TRUE(removed && removed->size() == 1u);
+    EXPECT_TRUE((*removed)[0].Removed);
+    EXPECT_EQ((*removed)[0].RemovedReason, "tool switched off, not used");
+    EXPECT_EQ(store.KindsOf("Ann Hale")->size(), 0u);
+
+    // The history of one employee, and the history cannot be changed.
+    const auto robert = store.History("Robert Reid");
+    ASSERT_TRUE(robert);
+    ASSERT_EQ(robert->size(), 2u);
+    EXPECT_EQ((*robert)[0].Action, "merge");
+    EXPECT_EQ((*robert)[1].Action, "rename");
+    EXPECT_EQ(Sql(address, {"SELECT COUNT(*) FROM audit_history"}).toInt(), 4);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(address.Postgres ? "QPSQL" : "QSQLITE", "tamper");
+        db.setHostName(address.Host);
+        db.setPort(address.Port);
+        db.setDatabaseName(address.Postgres ? address.Database : address.FilePath);
+        db.setUserName(address.User);
+        db.setPassword(address.Password);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_FALSE(q.exec("UPDATE register_history SET reason = 'nothing'"));
+        EXPECT_FALSE(q.exec("DELETE FROM register_history"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("tamper");
+    EXPECT_EQ(store.History()->size(), 4u);
+}
+
+TEST_P(RegisterStoreTest, CorrectedDatafilesCopiedRowsAndPlaceholderNames)
+{
+    const QString file = QStringLiteral("/data/tuesday.cd5");
+    std::vector<RegisterEntry> unnamed;
+    for (int i = 0; i < 3; ++i)
+        unnamed.push_back(Entry(HandArm(i == 2 ? "" : "Employee", Day1, 4.0, 2, i * 60), file));
+    const auto first = store.Add(unnamed);
+    ASSERT_TRUE(first) << store.LastError().toStdString();
+    EXPECT_EQ(first->Added, 3);
+    EXPECT_EQ(first->Unassigned, 3);
+    EXPECT_TRUE(store.Employees(RegisterCriteria{})->empty());
+    EXPECT_TRUE(store.Surveillance(RegisterCriteria{}, 1, Day1)->empty());
+    EXPECT_EQ(store.Unassigned()->size(), 3u);
+
+    // The names corrected in the datafile: found, not applied, then applied.
+    std::vector<RegisterEntry> named = unnamed;
+    for (auto& e : named)
+        e.Employee = QStringLiteral("Ann Hale");
+    const auto asked = store.Add(named);
+    ASSERT_TRUE(asked) << store.LastError().toStdString();
+    EXPECT_EQ(asked->Added, 0);
+    EXPECT_EQ(asked->Reassigned, 0);
+    ASSERT_EQ(asked->Corrections.size(), 2u);  // from "" and from "Employee"
+    int found = 0;
+    for (const auto& c : asked->Corrections) {
+        EXPECT_EQ(c.To, "Ann Hale");
+        EXPECT_EQ(c.SourceFile, file);
+        found += c.Count;
+    }
+    EXPECT_EQ(found, 3);
+    EXPECT_TRUE(DaysOf("Ann Hale", 1).empty());
+    RegisterAddOptions apply;
+    apply.ApplyCorrections = true;
+    const auto applied = store.Add(named, apply);
+    ASSERT_TRUE(applied) << store.LastError().toStdString();
+    EXPECT_EQ(applied->Reassigned, 3);
+    EXPECT_EQ(applied->Added, 0);
+    EXPECT_TRUE(store.Unassigned()->empty());
+    // 3 × 4.0 m/s² for 2 h: A(8)² = 3 · 16 · 2/8 = 12.
+    const auto ann = DaysOf("Ann Hale", 1);
+    ASSERT_EQ(ann.size(), 1u);
+    EXPECT_NEAR(ann[0].A8, std::sqrt(12.0), 1e-9);
+    EXPECT_EQ(ann[0].Measurements, 3);
+    const auto history = store.History("Ann Hale");
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->size(), 3u);
+    for (const auto& h : *history)
+        EXPECT_EQ(h.Action, "reassign");
+    const auto again = store.Add(named);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Held, 3);
+    EXPECT_TRUE(again->Corrections.empty());
+
+    // A row copied to a co-worker in another datafile is his too; the same datafile holding one measurement under
+    // two names is two employees' measurement, no correction.
+    RegisterEntry copied = named[0];
+    copied.Employee = QStringLiteral("Bob Reid");
+    copied.SourceFile = QStringLiteral("/data/bob.cd5");
+    const auto copy = store.Add({copied});
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Added, 1);
+    RegisterEntry both = named[1];
+    both.Employee = QStringLiteral("Cy Moss");
+    const auto two = store.Add({named[1], both});
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->Added, 1);
+    EXPECT_EQ(two->Held, 1);
+    EXPECT_TRUE(two->Corrections.empty());
+    EXPECT_NEAR(DaysOf("Bob Reid", 1).at(0).A8, 2.0, 1e-9);
+    EXPECT_NEAR(DaysOf("Ann Hale", 1).at(0).A8, std::sqrt(12.0), 1e-9);
+}
+
+// A register of each earlier version, made with that version's own statements and filled, brought up to date.
+TEST_P(RegisterStoreTest, MigratesARegisterOfEachEarlierVersion)
+{
+    store.Close();
+    for (int version = 1; version < RegisterStore::CurrentSchemaVersion; ++version) {
+        SCOPED_TRACE(version);
+        RegisterAddress old = address;
+        if (GetParam() == Engine::SQLite) {
+            old.FilePath = dir.filePath(QStringLiteral("v%1.sqlite").arg(version));
+        } else {
+            QString error;
+            old.Database = TestPostgresServer::Shared()->CreateDatabase(&error);
+            ASSERT_FALSE(old.Database.isEmpty()) << error.toStdString();
+        }
+        // Version 1's tables and rows (the measurements of MigratesARegisterOfTheFirstSchemaVersion), then the
+        // later steps, which make the days and the employees list from them.
+        QStringList statements;
+        for (const char* sql : SchemaVersion1)
+            statements << QString::fromLatin1(sql);
+        for (int v = 2; v <= version; ++v)
+            statements << RegisterSchemaSteps(v, old.Postgres);
+        statements << QStringLiteral("UPDATE register_meta SET value = '%1' WHERE name = 'schema_version'").arg(version);
+        bool ok = false;
+        Sql(old, statements, &ok);
+        ASSERT_TRUE(ok);
+
+        RegisterStore migrated;
+        migrated.SetProgram(QStringLiteral("register-test 9.9"));
+        ASSERT_TRUE(migrated.Open(old)) << migrated.LastError().toStdString();
+        EXPECT_EQ(migrated.SchemaVersion(), RegisterStore::CurrentSchemaVersion);
+        // Ann: 4.0 for 2 h and 3.0 for 2 h, A(8)² = 4 + 2.25 = 6.25: 2.50, not above, 100 points.
+        const auto ann = migrated.Days("Ann Hale", 1);
+        ASSERT_TRUE(ann && ann->size() == 1u) << migrated.LastError().toStdString();
+        EXPECT_NEAR((*ann)[0].A8, 2.5, 1e-9);
+        EXPECT_EQ((*ann)[0].Points, 100);
+        EXPECT_FALSE((*ann)[0].AboveAction);
+        // Carl: z per axis (0.25·4 + 0.81·3)/8 = 0.42875, 172 points.
+        const auto carl = migrated.Days("Carl Dunmore", 2);
+        ASSERT_TRUE(carl && carl->size() == 1u);
+        EXPECT_NEAR((*carl)[0].A8, std::sqrt(0.42875), 1e-6);
+        EXPECT_EQ((*carl)[0].Points, 172);
+        const auto employees = migrated.Employees(RegisterCriteria{});
+        ASSERT_TRUE(employees && employees->size() == 2u);
+        EXPECT_EQ((*employees)[0].DaysAboveAction, 0);
+        EXPECT_EQ((*employees)[1].DaysAboveAction, 1);
+        const auto history = migrated.History();
+        ASSERT_TRUE(history && history->size() == 1u);
+        EXPECT_EQ((*history)[0].Action, "migrate");
+        EXPECT_EQ((*history)[0].OldValue, QStringLiteral("schema %1").arg(version));
+        EXPECT_EQ((*history)[0].Program, "register-test 9.9");
+        // The measurements can be corrected and the days follow.
+        const auto held = migrated.Measurements("Ann Hale");
+        ASSERT_TRUE(held && held->size() == 2u);
+        EXPECT_FALSE((*held)[0].AddedAt.isValid());  // held before the register recorded it
+        ASSERT_TRUE(migrated.Remove({(*held)[1].Id}, "double entry"));
+        EXPECT_NEAR(migrated.Days("Ann Hale", 1)->at(0).A8, 2.0, 1e-9);
+        migrated.Close();
+        EXPECT_EQ(Sql(old, {"SELECT kind FROM employee_days WHERE employee = 'Carl Dunmore'"}).toString(), "whole-body");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterStoreTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
