@@ -16,16 +16,25 @@ QChart* MakeDailyExposureChart(const std::vector<RegisterDay>& days, double acti
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* a8 = new QLineSeries;
     a8->setName(QStringLiteral("Daily A(8) (m/s²)"));
-    auto* points = new QScatterSeries;
-    points->setMarkerSize(7);
-    points->setColor(QColor(30, 90, 170));
-    points->setName(QString());
+    // Each day's marker in the colour of what it is above, as the register judged it (the kind's own criteria, and
+    // a day at the action value is not above it).
+    const auto markers = [](const QColor& colour, const QString& name) {
+        auto* s = new QScatterSeries;
+        s->setMarkerSize(7);
+        s->setColor(colour);
+        s->setBorderColor(colour);
+        s->setName(name);
+        return s;
+    };
+    QScatterSeries* points = markers(QColor(30, 90, 170), QString());
+    QScatterSeries* overAction = markers(QColor(255, 128, 0), QStringLiteral("Above the action value"));
+    QScatterSeries* overLimit = markers(QColor(220, 0, 0), QStringLiteral("Above the limit value"));
     double highest = limit;
     qint64 first = 0, last = 0;
     for (const RegisterDay& d : days) {
         const qint64 x = d.Day.startOfDay().toMSecsSinceEpoch();
         a8->append(static_cast<double>(x), d.A8);
-        points->append(static_cast<double>(x), d.A8);
+        (d.AboveLimit ? overLimit : d.AboveAction ? overAction : points)->append(static_cast<double>(x), d.A8);
         highest = std::max(highest, d.A8);
         if (first == 0)
             first = x;
@@ -59,11 +68,14 @@ QChart* MakeDailyExposureChart(const std::vector<RegisterDay>& days, double acti
     y->setTitleText(QStringLiteral("A(8) (m/s²)"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    for (QXYSeries* s : std::initializer_list<QXYSeries*>{a8, points, actionLine, limitLine}) {
+    for (QXYSeries* s : std::initializer_list<QXYSeries*>{a8, points, actionLine, limitLine, overAction, overLimit}) {
         chart->addSeries(s);
         s->attachAxis(x);
         s->attachAxis(y);
     }
     chart->legend()->markers(points).value(0)->setVisible(false);
+    for (QScatterSeries* s : {overAction, overLimit})
+        if (s->count() == 0)
+            chart->legend()->markers(s).value(0)->setVisible(false);
     return chart;
 }

@@ -3,17 +3,21 @@
 #include "app/Workspace.h"
 #include "register/DailyExposureChart.h"
 #include "register/PointsTrend.h"
+#include "register/RegisterCorrectionDialog.h"
+#include "register/RegisterPageSettings.h"
 #include "register/RegisterReport.h"
 #include "register/RegisterSession.h"
 
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
@@ -21,19 +25,80 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <set>
 
 namespace {
 
-QTableWidget* MakeTable(const QString& name)
+QTableWidget* MakeTable(const QString& name, const QString& accessible)
 {
     auto* t = new QTableWidget;
     t->setObjectName(name);
+    t->setAccessibleName(accessible);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
     t->setAlternatingRowColors(true);
     return t;
+}
+
+QPushButton* MakeButton(const QString& text, const QString& name)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+    return b;
+}
+
+// A long heading over two lines, so that a column of small numbers is not as wide as its heading ("Days above
+// VDV EAV"); the tables' own headings (CSV, reports) stay as they are.
+QString TwoLineHeading(const QString& heading)
+{
+    if (heading.size() <= 12)
+        return heading;
+    const int middle = static_cast<int>(heading.size() / 2);
+    int best = -1;
+    for (int i = 0; i < heading.size(); ++i)
+        if (heading[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+            best = i;
+    if (best < 0)
+        return heading;
+    return heading.left(best) + QLatin1Char('\n') + heading.mid(best + 1);
+}
+
+// The cells of the days above the action value in orange, above the limit value in red, as the register judged
+// them: the A(8) and the points by the A(8), the VDV by the VDV.
+void MarkDaysAbove(QTableWidget* view, const RegisterTable& table, const std::vector<RegisterDay>& days)
+{
+    const QColor action(255, 224, 178), limit(255, 190, 190);
+    const auto mark = [&](const QString& heading, auto above) {
+        const auto column = table.Headings.indexOf(heading);
+        if (column < 0)
+            return;
+        for (std::size_t r = 0; r < days.size(); ++r)
+            if (QTableWidgetItem* item = view->item(static_cast<int>(r), static_cast<int>(column))) {
+                const int level = above(days[r]);
+                if (level == 0)
+                    continue;
+                item->setBackground(level == 2 ? limit : action);
+                item->setToolTip(level == 2 ? QStringLiteral("Above the limit value")
+                                            : QStringLiteral("Above the action value"));
+            }
+    };
+    const auto byA8 = [](const RegisterDay& d) { return d.AboveLimit ? 2 : d.AboveAction ? 1 : 0; };
+    mark(QStringLiteral("A(8)"), byA8);
+    mark(QStringLiteral("Points"), byA8);
+    mark(QStringLiteral("VDV"), [](const RegisterDay& d) { return d.VdvAboveLimit ? 2 : d.VdvAboveAction ? 1 : 0; });
+}
+
+QString Days(qint64 n)
+{
+    return CountText(n, QStringLiteral("day"), QStringLiteral("days"));
+}
+
+QString Measurements(qint64 n)
+{
+    return CountText(n, QStringLiteral("measurement"), QStringLiteral("measurements"));
 }
 
 }  // namespace
@@ -49,65 +114,49 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     lblRegister = new QLabel;
     lblRegister->setObjectName(QStringLiteral("lblRegister"));
     lblRegister->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* change = new QPushButton(QStringLiteral("Change &Database..."));
-    change->setObjectName(QStringLiteral("cmdChangeDatabase"));
-    auto* refresh = new QPushButton(QStringLiteral("&Refresh"));
-    refresh->setObjectName(QStringLiteral("cmdRefresh"));
-    auto* whole = new QPushButton(QStringLiteral("Export &Workbook..."));
-    whole->setObjectName(QStringLiteral("cmdExportRegister"));
+    lblRegister->setMinimumWidth(120);
+    auto* change = MakeButton(QStringLiteral("Change &Database..."), QStringLiteral("cmdChangeDatabase"));
+    auto* refresh = MakeButton(QStringLiteral("&Refresh"), QStringLiteral("cmdRefresh"));
+    auto* whole = MakeButton(QStringLiteral("Export &Workbook..."), QStringLiteral("cmdExportRegister"));
     top->addWidget(lblRegister, 1);
     top->addWidget(change);
     top->addWidget(refresh);
     top->addWidget(whole);
     layout->addLayout(top);
 
-    auto* options = new QHBoxLayout;
+    // The option on its own line: beside the surveillance controls it did not fit a narrow window.
     chkAddDownloads = new QCheckBox(QStringLiteral("Add downloaded folders to the register when they are saved"));
     chkAddDownloads->setObjectName(QStringLiteral("chkAddDownloads"));
+    chkAddDownloads->setAccessibleName(chkAddDownloads->text());
     chkAddDownloads->setChecked(StoredAddDownloadsToRegister(ws.App.AppName));
-    options->addWidget(chkAddDownloads);
-    options->addStretch(1);
-    options->addWidget(new QLabel(QStringLiteral("Health surveillance from")));
-    spnMinDays = new QSpinBox;
-    spnMinDays->setObjectName(QStringLiteral("spnMinDays"));
-    spnMinDays->setRange(1, 366);
-    spnMinDays->setValue(StoredSurveillanceDays(ws.App.AppName));
-    spnMinDays->setSuffix(QStringLiteral(" days above EAV in 12 months"));
-    options->addWidget(spnMinDays);
-    layout->addLayout(options);
+    layout->addWidget(chkAddDownloads);
 
     tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("tabRegister"));
-    views = {MakeTable(QStringLiteral("tblEmployees")), MakeTable(QStringLiteral("tblDays")),
-             MakeTable(QStringLiteral("tblTools")), MakeTable(QStringLiteral("tblSurveillance"))};
-    tabs->addTab(views[EmployeesTab], QStringLiteral("Employees"));
-    auto* daysPage = new QWidget;
-    auto* daysLayout = new QVBoxLayout(daysPage);
-    cboEmployee = new QComboBox;
-    cboEmployee->setObjectName(QStringLiteral("cboEmployee"));
-    daysLayout->addWidget(cboEmployee);
-    auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(views[DaysTab]);
-    chart = new QChartView;
-    chart->setObjectName(QStringLiteral("chtDailyExposure"));
-    chart->setRenderHint(QPainter::Antialiasing);
-    chart->setMinimumHeight(180);
-    split->addWidget(chart);
-    daysLayout->addWidget(split, 1);
-    tabs->addTab(daysPage, QStringLiteral("Days"));
+    tabs->setAccessibleName(QStringLiteral("Register"));
+    views = {MakeTable(QStringLiteral("tblEmployees"), QStringLiteral("Employees")),
+             MakeTable(QStringLiteral("tblDays"), QStringLiteral("Days")),
+             MakeTable(QStringLiteral("tblMeasurements"), QStringLiteral("Measurements")),
+             MakeTable(QStringLiteral("tblTools"), QStringLiteral("Tools")),
+             MakeTable(QStringLiteral("tblSurveillance"), QStringLiteral("Health surveillance")),
+             MakeTable(QStringLiteral("tblUnassigned"), QStringLiteral("Unassigned measurements")),
+             MakeTable(QStringLiteral("tblHistory"), QStringLiteral("History"))};
+    for (const Tab t : {MeasurementsTab, UnassignedTab})
+        views[t]->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tabs->addTab(MakeEmployeesPage(), QStringLiteral("Employees"));
+    tabs->addTab(MakeDaysPage(), QStringLiteral("Days"));
+    tabs->addTab(MakeMeasurementsPage(), QStringLiteral("Measurements"));
     tabs->addTab(views[ToolsTab], QStringLiteral("Tools"));
-    tabs->addTab(views[SurveillanceTab], QStringLiteral("Health Surveillance"));
+    tabs->addTab(MakeSurveillancePage(), QStringLiteral("Health Surveillance"));
+    tabs->addTab(MakeUnassignedPage(), QStringLiteral("Unassigned"));
+    tabs->addTab(views[HistoryTab], QStringLiteral("History"));
     layout->addWidget(tabs, 1);
 
     auto* bottom = new QHBoxLayout;
-    auto* csv = new QPushButton(QStringLiteral("Export Table as &CSV..."));
-    csv->setObjectName(QStringLiteral("cmdExportCsv"));
-    auto* xlsx = new QPushButton(QStringLiteral("Export Table as Wor&kbook..."));
-    xlsx->setObjectName(QStringLiteral("cmdExportXlsx"));
-    auto* preview = new QPushButton(QStringLiteral("Print Pre&view..."));
-    preview->setObjectName(QStringLiteral("cmdPrintPreview"));
-    auto* pdf = new QPushButton(QStringLiteral("Save as &PDF..."));
-    pdf->setObjectName(QStringLiteral("cmdSavePdf"));
+    auto* csv = MakeButton(QStringLiteral("Export Table as &CSV..."), QStringLiteral("cmdExportCsv"));
+    auto* xlsx = MakeButton(QStringLiteral("Export Table as Wor&kbook..."), QStringLiteral("cmdExportXlsx"));
+    auto* preview = MakeButton(QStringLiteral("Print Pre&view..."), QStringLiteral("cmdPrintPreview"));
+    auto* pdf = MakeButton(QStringLiteral("Save as &PDF..."), QStringLiteral("cmdSavePdf"));
     bottom->addStretch(1);
     bottom->addWidget(preview);
     bottom->addWidget(pdf);
@@ -128,22 +177,253 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
             [this](bool on) { StoreAddDownloadsToRegister(ws.App.AppName, on); });
     connect(spnMinDays, &QSpinBox::valueChanged, this, [this](int days) {
         StoreSurveillanceDays(ws.App.AppName, days);
+        spnMinDays->setSuffix(days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
         Refresh();
     });
-    connect(cboEmployee, &QComboBox::currentIndexChanged, this, [this] { ShowDays(); });
-    connect(views[EmployeesTab], &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (row >= 0 && row < static_cast<int>(employees.size())) {
-            cboEmployee->setCurrentIndex(row);
-            tabs->setCurrentIndex(DaysTab);
-        }
+    connect(dteAsOf, &QDateEdit::dateChanged, this, [this](const QDate& day) {
+        StoreSurveillanceAsOf(ws.App.AppName, day, ws.Now().Now().date());
+        Refresh();
     });
+    // The two tabs of one employee choose together.
+    for (auto [who, kind] :
+         {std::pair{cboEmployee, cboKind}, std::pair{cboMeasurementsEmployee, cboMeasurementsKind}}) {
+        connect(who, &QComboBox::currentIndexChanged, this, [this, who] { Choose(who->currentText(), 0); });
+        connect(kind, &QComboBox::currentIndexChanged, this,
+                [this, kind] { Choose(shownName, kind->currentData().toInt()); });
+    }
+    connect(chkShowRemoved, &QCheckBox::toggled, this, [this] { ShowMeasurements(); });
+    connect(views[EmployeesTab], &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && row < static_cast<int>(employees.size()))
+            ShowEmployee(employees[static_cast<std::size_t>(row)].Employee,
+                         employees[static_cast<std::size_t>(row)].Kind);
+    });
+    for (const Tab t : {EmployeesTab, MeasurementsTab, UnassignedTab})
+        connect(views[t], &QTableWidget::itemSelectionChanged, this, &RegisterPage::UpdateButtons);
+    UpdateButtons();
+}
+
+QWidget* RegisterPage::MakeEmployeesPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(views[EmployeesTab], 1);
+    auto* row = new QHBoxLayout;
+    auto* days = MakeButton(QStringLiteral("Show &Days"), QStringLiteral("cmdShowDays"));
+    cmdRename = MakeButton(QStringLiteral("Re&name Employee..."), QStringLiteral("cmdRenameEmployee"));
+    cmdMerge = MakeButton(QStringLiteral("&Merge Employees..."), QStringLiteral("cmdMergeEmployees"));
+    row->addWidget(days);
+    row->addWidget(cmdRename);
+    row->addWidget(cmdMerge);
+    row->addStretch(1);
+    layout->addLayout(row);
+    const auto showDays = [this] {
+        const int row = views[EmployeesTab]->currentRow();
+        if (row >= 0 && row < static_cast<int>(employees.size()))
+            ShowEmployee(employees[static_cast<std::size_t>(row)].Employee,
+                         employees[static_cast<std::size_t>(row)].Kind);
+    };
+    connect(days, &QPushButton::clicked, this, showDays);
+    connect(cmdRename, &QPushButton::clicked, this, &RegisterPage::RenameEmployee);
+    connect(cmdMerge, &QPushButton::clicked, this, &RegisterPage::MergeEmployees);
+
+    QTableWidget* view = views[EmployeesTab];
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view, showDays](const QPoint& at) {
+        const int row = view->rowAt(at.y());
+        if (row < 0)
+            return;
+        view->selectRow(row);
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("mnuRegisterEmployee"));
+        menu.addAction(QStringLiteral("Show &Days"), this, showDays);
+        menu.addAction(QStringLiteral("Re&name Employee..."), this, &RegisterPage::RenameEmployee);
+        menu.addAction(QStringLiteral("&Merge Into Another Employee..."), this, &RegisterPage::MergeEmployees);
+        menu.exec(view->viewport()->mapToGlobal(at));
+    });
+    return page;
+}
+
+QWidget* RegisterPage::MakeChooser(QComboBox*& employee, QComboBox*& kind, const QString& suffix)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    employee = new QComboBox;
+    employee->setObjectName(QStringLiteral("cboEmployee") + suffix);
+    employee->setAccessibleName(QStringLiteral("Employee"));
+    employee->setMinimumContentsLength(20);
+    kind = new QComboBox;
+    kind->setObjectName(QStringLiteral("cboKind") + suffix);
+    kind->setAccessibleName(QStringLiteral("Kind of exposure"));
+    kind->setMinimumContentsLength(18);
+    auto* who = new QLabel(QStringLiteral("&Employee:"));
+    who->setBuddy(employee);
+    auto* what = new QLabel(QStringLiteral("&Kind:"));
+    what->setBuddy(kind);
+    layout->addWidget(who);
+    layout->addWidget(employee, 1);
+    layout->addWidget(what);
+    layout->addWidget(kind);
+    return row;
+}
+
+QWidget* RegisterPage::MakeDaysPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(MakeChooser(cboEmployee, cboKind, QString()));
+    lblDaysSummary = new QLabel;
+    lblDaysSummary->setObjectName(QStringLiteral("lblDaysSummary"));
+    lblDaysSummary->setWordWrap(true);
+    layout->addWidget(lblDaysSummary);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(views[DaysTab]);
+    chart = new QChartView;
+    chart->setObjectName(QStringLiteral("chtDailyExposure"));
+    chart->setAccessibleName(QStringLiteral("Daily A(8) chart"));
+    chart->setRenderHint(QPainter::Antialiasing);
+    chart->setMinimumHeight(160);
+    split->addWidget(chart);
+    layout->addWidget(split, 1);
+    return page;
+}
+
+QWidget* RegisterPage::MakeMeasurementsPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(MakeChooser(cboMeasurementsEmployee, cboMeasurementsKind, QStringLiteral("Measurements")));
+    layout->addWidget(views[MeasurementsTab], 1);
+    auto* row = new QHBoxLayout;
+    cmdReassign = MakeButton(QStringLiteral("Re&assign..."), QStringLiteral("cmdReassign"));
+    cmdReassign->setToolTip(QStringLiteral("Puts the selected measurements under another employee"));
+    cmdRemove = MakeButton(QStringLiteral("Remo&ve..."), QStringLiteral("cmdRemove"));
+    cmdRemove->setToolTip(QStringLiteral("Leaves the selected measurements out of the figures, with a reason"));
+    chkShowRemoved = new QCheckBox(QStringLiteral("Show removed and reassigned measurements"));
+    chkShowRemoved->setObjectName(QStringLiteral("chkShowRemoved"));
+    chkShowRemoved->setAccessibleName(chkShowRemoved->text());
+    row->addWidget(cmdReassign);
+    row->addWidget(cmdRemove);
+    row->addStretch(1);
+    row->addWidget(chkShowRemoved);
+    layout->addLayout(row);
+    connect(cmdReassign, &QPushButton::clicked, this, [this] { ReassignSelected(MeasurementsTab); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { RemoveSelected(MeasurementsTab); });
+    return page;
+}
+
+QWidget* RegisterPage::MakeSurveillancePage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    auto* from = new QLabel(QStringLiteral("Health surveillance &from"));
+    spnMinDays = new QSpinBox;
+    spnMinDays->setObjectName(QStringLiteral("spnMinDays"));
+    spnMinDays->setAccessibleName(QStringLiteral("Days above the action value for health surveillance"));
+    spnMinDays->setRange(1, 366);
+    spnMinDays->setValue(StoredSurveillanceDays(ws.App.AppName));
+    spnMinDays->setSuffix(spnMinDays->value() == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+    from->setBuddy(spnMinDays);
+    auto* upTo = new QLabel(QStringLiteral("above the action value in the twelve months &up to"));
+    dteAsOf = new QDateEdit;
+    dteAsOf->setObjectName(QStringLiteral("dteSurveillanceAsOf"));
+    dteAsOf->setAccessibleName(QStringLiteral("Health surveillance as of"));
+    dteAsOf->setCalendarPopup(true);
+    dteAsOf->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dteAsOf->setMinimumWidth(dteAsOf->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
+    dteAsOf->setDate(StoredSurveillanceAsOf(ws.App.AppName, ws.Now().Now().date()));
+    upTo->setBuddy(dteAsOf);
+    // In a narrow window the words wrap rather than the boxes shrinking or the texts being cut.
+    upTo->setWordWrap(true);
+    upTo->setMaximumWidth(upTo->fontMetrics().horizontalAdvance(upTo->text()) + 8);
+    spnMinDays->setMinimumWidth(spnMinDays->sizeHint().width());
+    row->addWidget(from);
+    row->addWidget(spnMinDays);
+    row->addWidget(upTo, 10);
+    row->addWidget(dteAsOf);
+    row->addStretch(1);
+    layout->addLayout(row);
+    lblSurveillance = new QLabel;
+    lblSurveillance->setObjectName(QStringLiteral("lblSurveillance"));
+    lblSurveillance->setWordWrap(true);
+    layout->addWidget(lblSurveillance);
+    layout->addWidget(views[SurveillanceTab], 1);
+    return page;
+}
+
+QWidget* RegisterPage::MakeUnassignedPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    lblUnassigned = new QLabel;
+    lblUnassigned->setObjectName(QStringLiteral("lblUnassigned"));
+    lblUnassigned->setWordWrap(true);
+    layout->addWidget(lblUnassigned);
+    layout->addWidget(views[UnassignedTab], 1);
+    auto* row = new QHBoxLayout;
+    cmdAssign = MakeButton(QStringLiteral("A&ssign to Employee..."), QStringLiteral("cmdAssign"));
+    cmdRemoveUnassigned = MakeButton(QStringLiteral("Remo&ve..."), QStringLiteral("cmdRemoveUnassigned"));
+    row->addWidget(cmdAssign);
+    row->addWidget(cmdRemoveUnassigned);
+    row->addStretch(1);
+    layout->addLayout(row);
+    connect(cmdAssign, &QPushButton::clicked, this, [this] { ReassignSelected(UnassignedTab); });
+    connect(cmdRemoveUnassigned, &QPushButton::clicked, this, [this] { RemoveSelected(UnassignedTab); });
+    return page;
+}
+
+QString RegisterPage::SurveillanceText(std::size_t listed) const
+{
+    const QString asOf = surveillanceAsOf.toString(Qt::ISODate);
+    const QString days = Days(spnMinDays->value());
+    if (listed > 0)
+        return QStringLiteral("%1 with %2 or more above the action value in the twelve months up to %3.")
+            .arg(CountText(static_cast<qint64>(listed), QStringLiteral("employee"), QStringLiteral("employees")), days,
+                 asOf);
+    QDate latest;
+    for (const auto& e : employees)
+        if (e.LastDay.isValid() && (!latest.isValid() || e.LastDay > latest))
+            latest = e.LastDay;
+    if (!latest.isValid())
+        return QStringLiteral("The list is empty: the register holds no days yet.");
+    // The twelve months up to the date: from the day after the same date a year before to the date itself.
+    const QDate first = surveillanceAsOf.addYears(-1).addDays(1);
+    if (!AnyDayBetween(first, surveillanceAsOf))
+        return QStringLiteral(
+                   "The list is empty: no day in the register falls in the twelve months from %1 to %2. "
+                   "The latest day in the register is %3.")
+            .arg(first.toString(Qt::ISODate), asOf, latest.toString(Qt::ISODate));
+    return QStringLiteral("No employee has %1 or more above the action value in the twelve months up to %2.")
+        .arg(days, asOf);
+}
+
+bool RegisterPage::AnyDayBetween(const QDate& first, const QDate& last) const
+{
+    RegisterStore* store = session.Store();
+    for (const auto& e : employees) {
+        if (!e.LastDay.isValid() || e.LastDay < first)
+            continue;
+        if (e.LastDay <= last)
+            return true;  // its last day is in the window
+        // Days later than the window: only the employee's days tell whether one falls in it.
+        if (const auto days = store ? store->Days(e.Employee, e.Kind, session.Criteria()) : std::nullopt)
+            for (const auto& d : *days)
+                if (d.Day >= first && d.Day <= last)
+                    return true;
+    }
+    return false;
 }
 
 void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
 {
     view->clear();
     view->setColumnCount(static_cast<int>(table.Headings.size()));
-    view->setHorizontalHeaderLabels(table.Headings);
+    QStringList headings;
+    for (const QString& h : table.Headings)
+        headings << TwoLineHeading(h);
+    view->setHorizontalHeaderLabels(headings);
     view->setRowCount(static_cast<int>(table.Rows.size()));
     for (std::size_t r = 0; r < table.Rows.size(); ++r)
         for (std::size_t c = 0; c < table.Columns.size(); ++c) {
@@ -160,26 +440,46 @@ QString RegisterPage::ShownAddress() const
     return ShownRegisterAddress(session.AddressText());
 }
 
+QString RegisterPage::ShownEmployee() const
+{
+    return shownName;
+}
+
+int RegisterPage::ShownKind() const
+{
+    return shownKind;
+}
+
 RegisterReport RegisterPage::Report(Tab tab) const
 {
     const RegisterTable& table = tables[tab];
     const RegisterCriteria criteria = session.Criteria();
+    RegisterReport plain;
+    plain.Table = table;
+    plain.Notes = {QStringLiteral("Register: ") + ShownAddress()};
     switch (tab) {
-    case EmployeesTab:
-        return EmployeesReport(table, ShownAddress(), criteria);
-    case DaysTab: {
-        const int i = cboEmployee->currentIndex();
-        if (i < 0 || i >= static_cast<int>(employees.size()))
-            return DaysReport(table, QString(), 1, {}, ShownAddress(), criteria);
-        const EmployeeSummary& e = employees[static_cast<std::size_t>(i)];
-        return DaysReport(table, e.Employee, e.Kind, shownDays, ShownAddress(), criteria);
+        case EmployeesTab:
+            return EmployeesReport(table, ShownAddress(), criteria);
+        case DaysTab:
+            return DaysReport(table, shownName, shownKind == 0 ? 1 : shownKind, shownDays, ShownAddress(), criteria);
+        case MeasurementsTab:
+            plain.Heading =
+                shownName + QStringLiteral(": ") + KindName(shownKind).toLower() + QStringLiteral(" measurements");
+            return plain;
+        case ToolsTab:
+            return ToolsReport(table, ShownAddress());
+        case SurveillanceTab:
+            return SurveillanceReport(table, ShownAddress(), spnMinDays->value(), surveillanceAsOf);
+        case UnassignedTab:
+            plain.Heading = QStringLiteral("Unassigned measurements");
+            plain.Notes << QStringLiteral("Measurements under a meter's placeholder name, not counted as anyone's");
+            return plain;
+        case HistoryTab:
+        case TabCount:
+            break;
     }
-    case ToolsTab:
-        return ToolsReport(table, ShownAddress());
-    case SurveillanceTab:
-        break;
-    }
-    return SurveillanceReport(table, ShownAddress(), spnMinDays->value(), surveillanceAsOf);
+    plain.Heading = QStringLiteral("History of the register's corrections");
+    return plain;
 }
 
 void RegisterPage::Refresh()
@@ -189,77 +489,318 @@ void RegisterPage::Refresh()
     if (!store)
         return;
     const RegisterCriteria criteria = session.Criteria();
-    const QDate today = ws.Now().Now().date();
+    const QDate asOf = dteAsOf->date();
     const auto list = store->Employees(criteria);
     const auto tools = store->Tools();
-    const auto surveillance = store->Surveillance(criteria, spnMinDays->value(), today);
+    const auto surveillance = store->Surveillance(criteria, spnMinDays->value(), asOf);
     if (!list || !tools || !surveillance) {
         ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
         return;
     }
+    // The figures stand without these two: a failure to read them is said, and the rest is shown.
+    const auto placeholders = store->Unassigned();
+    const auto history = placeholders ? store->History() : std::nullopt;
+    if (!placeholders || !history)
+        ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Warning);
     employees = *list;
-    surveillanceAsOf = today;
+    unassigned = placeholders ? *placeholders : std::vector<HeldMeasurement>{};
+    surveillanceAsOf = asOf;
     tables[EmployeesTab] = EmployeesTable(employees, true);
     tables[ToolsTab] = ToolsTable(*tools);
     tables[SurveillanceTab] = SurveillanceTable(*surveillance, true);
-    FillTable(views[EmployeesTab], tables[EmployeesTab]);
-    FillTable(views[ToolsTab], tables[ToolsTab]);
-    FillTable(views[SurveillanceTab], tables[SurveillanceTab]);
+    tables[UnassignedTab] = UnassignedTable(unassigned);
+    tables[HistoryTab] = HistoryTable(history ? *history : std::vector<RegisterChange>{});
+    for (const Tab t : {EmployeesTab, ToolsTab, SurveillanceTab, UnassignedTab, HistoryTab})
+        FillTable(views[t], tables[t]);
+    lblSurveillance->setText(SurveillanceText(surveillance->size()));
+    lblUnassigned->setText(
+        unassigned.empty()
+            ? QStringLiteral("No measurement is held under a meter's placeholder name (Employee, Tool, Location).")
+            : QStringLiteral("%1 under a meter's placeholder name, not counted as anyone's: select them and assign "
+                             "them to the employee who was measured.")
+                  .arg(Measurements(static_cast<qint64>(unassigned.size()))));
 
-    // A small trend of each employee's last days' points.
+    // A small trend of each employee's last days' points, coloured by the kind's own action and limit values.
     QTableWidget* view = views[EmployeesTab];
     const int trendColumn = view->columnCount();
     view->setColumnCount(trendColumn + 1);
     view->setHorizontalHeaderItem(trendColumn, new QTableWidgetItem(QStringLiteral("Last 10 days' points")));
-    for (std::size_t i = 0; i < employees.size(); ++i)
-        if (const auto points = store->RecentPoints(employees[i].Employee, employees[i].Kind, 10))
-            view->setCellWidget(static_cast<int>(i), trendColumn, new PointsTrend(*points));
-    view->setColumnWidth(trendColumn, 130);
+    for (std::size_t i = 0; i < employees.size(); ++i) {
+        const EmployeeSummary& e = employees[i];
+        if (const auto points = store->RecentPoints(e.Employee, e.Kind, 10, criteria))
+            view->setCellWidget(
+                static_cast<int>(i), trendColumn,
+                new PointsTrend(*points, PointsTrend::LimitPoints(criteria.Action[e.Kind], criteria.Limit[e.Kind])));
+    }
+    view->setColumnWidth(trendColumn, std::max(130, view->horizontalHeader()->sectionSizeHint(trendColumn) + 8));
 
-    const QString shown = cboEmployee->currentText();
-    const QSignalBlocker block(cboEmployee);
-    cboEmployee->clear();
+    people.clear();
     for (const auto& e : employees)
-        cboEmployee->addItem(e.Kind == 2 ? e.Employee + QStringLiteral(" (whole-body)") : e.Employee);
-    cboEmployee->setCurrentIndex(std::max(0, cboEmployee->findText(shown)));
-    ShowDays();
+        if (!people.contains(e.Employee))
+            people << e.Employee;
+    Choose(people.contains(shownName) ? shownName : people.value(0), shownKind);
+    UpdateButtons();
 }
 
 void RegisterPage::ShowEmployee(const QString& name, int kind)
 {
-    for (std::size_t i = 0; i < employees.size(); ++i)
-        if (employees[i].Employee == name && employees[i].Kind == kind) {
-            cboEmployee->setCurrentIndex(static_cast<int>(i));
-            tabs->setCurrentIndex(DaysTab);
-            return;
-        }
+    if (!Summary(name, kind))
+        return;
+    Choose(name, kind);
+    tabs->setCurrentIndex(DaysTab);
+}
+
+const EmployeeSummary* RegisterPage::Summary(const QString& name, int kind) const
+{
+    for (const auto& e : employees)
+        if (e.Employee == name && e.Kind == kind)
+            return &e;
+    return nullptr;
+}
+
+void RegisterPage::FillChooser(QComboBox* employee, QComboBox* kind, const QString& name, int kindShown)
+{
+    const QSignalBlocker blockEmployee(employee);
+    const QSignalBlocker blockKind(kind);
+    if (employee->count() != people.size() || [&] {
+            for (int i = 0; i < employee->count(); ++i)
+                if (employee->itemText(i) != people[i])
+                    return true;
+            return false;
+        }()) {
+        employee->clear();
+        employee->addItems(people);
+    }
+    employee->setCurrentIndex(employee->findText(name));
+    kind->clear();
+    for (const auto& e : employees)
+        if (e.Employee == name)
+            kind->addItem(QStringLiteral("%1 (%2)").arg(KindName(e.Kind), Days(e.Days)), e.Kind);
+    kind->setCurrentIndex(kind->findData(kindShown));
+}
+
+void RegisterPage::Choose(const QString& name, int kind)
+{
+    // The kind shown stays when the employee has it; else their first.
+    int chosen = 0;
+    for (const auto& e : employees)
+        if (e.Employee == name && (chosen == 0 || e.Kind == kind))
+            chosen = e.Kind;
+    shownName = chosen == 0 ? QString() : name;
+    shownKind = chosen;
+    FillChooser(cboEmployee, cboKind, shownName, shownKind);
+    FillChooser(cboMeasurementsEmployee, cboMeasurementsKind, shownName, shownKind);
+    ShowDays();
+    ShowMeasurements();
+}
+
+QString RegisterPage::DaysSummaryText(const EmployeeSummary& e) const
+{
+    QString text = QStringLiteral("%1: %2 measured, %3 above the action value, %4 above the limit value")
+                       .arg(KindName(e.Kind), Days(e.Days))
+                       .arg(e.DaysAboveAction)
+                       .arg(e.DaysAboveLimit);
+    if (e.Kind == 2)
+        text += QStringLiteral("; by the VDV %1 above the action value, %2 above the limit value")
+                    .arg(e.DaysAboveVdvAction)
+                    .arg(e.DaysAboveVdvLimit);
+    return text + QStringLiteral(". Hours of use: %1.").arg(e.Hours, 0, 'f', 1);
 }
 
 void RegisterPage::ShowDays()
 {
-    const int i = cboEmployee->currentIndex();
     RegisterStore* store = session.Store();
-    if (!store || i < 0 || i >= static_cast<int>(employees.size())) {
+    const EmployeeSummary* e = Summary(shownName, shownKind);
+    if (!store || !e) {
         tables[DaysTab] = RegisterTable{};
         shownDays.clear();
         FillTable(views[DaysTab], tables[DaysTab]);
+        lblDaysSummary->clear();
+        QChart* old = chart->chart();
         chart->setChart(new QChart);
+        delete old;
         return;
     }
-    const EmployeeSummary& e = employees[static_cast<std::size_t>(i)];
-    const auto days = store->Days(e.Employee, e.Kind);
+    const RegisterCriteria c = session.Criteria();
+    const auto days = store->Days(e->Employee, e->Kind, c);
     if (!days) {
         ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
         return;
     }
-    tables[DaysTab] = DaysTable(e.Employee, e.Kind, *days);
+    tables[DaysTab] = DaysTable(e->Employee, e->Kind, *days);
     shownDays = *days;
     FillTable(views[DaysTab], tables[DaysTab]);
-    const RegisterCriteria c = session.Criteria();
+    MarkDaysAbove(views[DaysTab], tables[DaysTab], shownDays);
+    lblDaysSummary->setText(DaysSummaryText(*e));
     QChart* old = chart->chart();
-    chart->setChart(MakeDailyExposureChart(*days, c.Action[e.Kind], c.Limit[e.Kind]));
-    chart->chart()->setTitle(e.Employee + QStringLiteral(": daily A(8)"));
+    chart->setChart(MakeDailyExposureChart(*days, c.Action[e->Kind], c.Limit[e->Kind]));
+    chart->chart()->setTitle(e->Employee + QStringLiteral(": daily A(8), ") + KindName(e->Kind).toLower());
     delete old;
+}
+
+void RegisterPage::ShowMeasurements()
+{
+    RegisterStore* store = session.Store();
+    shownMeasurements.clear();
+    if (store && shownKind != 0) {
+        const auto held = store->Measurements(shownName, shownKind, chkShowRemoved->isChecked());
+        if (!held) {
+            ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
+            return;
+        }
+        shownMeasurements = *held;
+    }
+    tables[MeasurementsTab] = MeasurementsTable(
+        shownName.isEmpty()
+            ? QStringLiteral("Measurements")
+            : shownName + QStringLiteral(" ") + KindName(shownKind).toLower() + QStringLiteral(" measurements"),
+        shownMeasurements);
+    FillTable(views[MeasurementsTab], tables[MeasurementsTab]);
+    UpdateButtons();
+}
+
+QString RegisterPage::SelectedEmployee() const
+{
+    const int row = views[EmployeesTab]->currentRow();
+    const bool selected = !views[EmployeesTab]->selectedItems().isEmpty();
+    return selected && row >= 0 && row < static_cast<int>(employees.size())
+               ? employees[static_cast<std::size_t>(row)].Employee
+               : QString();
+}
+
+std::vector<qint64> RegisterPage::SelectedIds(Tab from) const
+{
+    const std::vector<HeldMeasurement>& rows = from == UnassignedTab ? unassigned : shownMeasurements;
+    std::set<int> chosen;
+    for (const QModelIndex& i : views[from]->selectionModel()->selectedRows())
+        chosen.insert(i.row());
+    std::vector<qint64> ids;
+    for (const int r : chosen)
+        if (r >= 0 && r < static_cast<int>(rows.size()) && !rows[static_cast<std::size_t>(r)].Removed)
+            ids.push_back(rows[static_cast<std::size_t>(r)].Id);
+    return ids;
+}
+
+void RegisterPage::UpdateButtons()
+{
+    cmdReassign->setEnabled(!SelectedIds(MeasurementsTab).empty());
+    cmdRemove->setEnabled(cmdReassign->isEnabled());
+    cmdAssign->setEnabled(!SelectedIds(UnassignedTab).empty());
+    cmdRemoveUnassigned->setEnabled(cmdAssign->isEnabled());
+    const bool employee = !SelectedEmployee().isEmpty();
+    cmdRename->setEnabled(employee);
+    cmdMerge->setEnabled(employee && people.size() > 1);
+}
+
+void RegisterPage::ReassignSelected(Tab from)
+{
+    RegisterStore* store = session.Store();
+    const std::vector<qint64> ids = SelectedIds(from);
+    if (!store || ids.empty())
+        return;
+    RegisterCorrectionDialog::Setup setup;
+    setup.Title =
+        from == UnassignedTab ? QStringLiteral("Assign Measurements") : QStringLiteral("Reassign Measurements");
+    const QString count = Measurements(static_cast<qint64>(ids.size()));
+    setup.Text =
+        from == UnassignedTab
+            ? QStringLiteral("Assign %1 held under a placeholder name to the employee who was measured.").arg(count)
+            : QStringLiteral("Reassign %1 of %2 (%3) to another employee.")
+                  .arg(count, shownName, KindName(shownKind).toLower());
+    setup.To = RegisterCorrectionDialog::Target::AnyName;
+    setup.ToLabel = QStringLiteral("&To employee:");
+    setup.Names = people;
+    setup.From = from == UnassignedTab ? QString() : shownName;
+    setup.Apply = [store, ids](const QString& to, const QString& reason) {
+        return store->Reassign(ids, to, reason) ? QString() : store->LastError();
+    };
+    RegisterCorrectionDialog dialog(setup, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Refresh();
+}
+
+void RegisterPage::RemoveSelected(Tab from)
+{
+    RegisterStore* store = session.Store();
+    const std::vector<qint64> ids = SelectedIds(from);
+    if (!store || ids.empty())
+        return;
+    RegisterCorrectionDialog::Setup setup;
+    setup.Title = QStringLiteral("Remove Measurements");
+    const QString count = Measurements(static_cast<qint64>(ids.size()));
+    setup.Text =
+        (from == UnassignedTab
+             ? QStringLiteral("Remove %1 held under a placeholder name from the register's figures.").arg(count)
+             : QStringLiteral("Remove %1 of %2 (%3) from the register's figures.")
+                   .arg(count, shownName, KindName(shownKind).toLower())) +
+        QStringLiteral(" Say why: the reason is kept with the change.");
+    setup.ReasonRequired = true;
+    setup.Apply = [store, ids](const QString&, const QString& reason) {
+        return store->Remove(ids, reason) ? QString() : store->LastError();
+    };
+    RegisterCorrectionDialog dialog(setup, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Refresh();
+}
+
+void RegisterPage::RenameEmployee()
+{
+    RegisterStore* store = session.Store();
+    const QString from = SelectedEmployee();
+    if (!store || from.isEmpty())
+        return;
+    RegisterCorrectionDialog::Setup setup;
+    setup.Title = QStringLiteral("Rename Employee");
+    setup.Text =
+        QStringLiteral("Rename %1: every measurement of theirs, of both kinds, is held under the new name.").arg(from);
+    setup.To = RegisterCorrectionDialog::Target::NewName;
+    setup.ToLabel = QStringLiteral("&New name:");
+    setup.Names = people;
+    setup.From = from;
+    QString renamed;
+    setup.Apply = [store, from, &renamed](const QString& to, const QString& reason) {
+        if (!store->RenameEmployee(from, to, reason))
+            return store->LastError();
+        renamed = to;
+        return QString();
+    };
+    RegisterCorrectionDialog dialog(setup, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (shownName == from)
+        shownName = renamed;
+    Refresh();
+}
+
+void RegisterPage::MergeEmployees()
+{
+    RegisterStore* store = session.Store();
+    const QString from = SelectedEmployee();
+    if (!store || from.isEmpty())
+        return;
+    RegisterCorrectionDialog::Setup setup;
+    setup.Title = QStringLiteral("Merge Employees");
+    setup.Text = QStringLiteral(
+                     "Merge %1 into another employee: two spellings of one person. Every measurement of %1 is "
+                     "held under the other name, and their days are counted together.")
+                     .arg(from);
+    setup.To = RegisterCorrectionDialog::Target::Existing;
+    setup.ToLabel = QStringLiteral("&Into employee:");
+    setup.Names = people;
+    setup.From = from;
+    QString into;
+    setup.Apply = [store, from, &into](const QString& to, const QString& reason) {
+        if (!store->MergeEmployees(from, to, reason))
+            return store->LastError();
+        into = to;
+        return QString();
+    };
+    RegisterCorrectionDialog dialog(setup, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (shownName == from)
+        shownName = into;
+    Refresh();
 }
 
 void RegisterPage::ChangeDatabase()
@@ -303,7 +844,7 @@ void RegisterPage::ExportWorkbook(bool whole)
         RegisterStore* store = session.Store();
         if (!store)
             return;
-        const auto all = RegisterWorkbookTables(*store, session.Criteria(), spnMinDays->value(), ws.Now().Now().date());
+        const auto all = RegisterWorkbookTables(*store, session.Criteria(), spnMinDays->value(), dteAsOf->date());
         if (!all) {
             ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
             return;
@@ -312,10 +853,9 @@ void RegisterPage::ExportWorkbook(bool whole)
     } else {
         book.push_back(tables[static_cast<std::size_t>(tabs->currentIndex())]);
     }
-    const auto path = ws.Prompt().SaveFileName(QStringLiteral("Export as Workbook"), ws.Prefs.DataPath,
-                                               QStringLiteral("Workbooks (*.xlsx);;All files (*)"),
-                                               (whole ? QStringLiteral("Register") : book.front().Title) +
-                                                   QStringLiteral(".xlsx"));
+    const auto path = ws.Prompt().SaveFileName(
+        QStringLiteral("Export as Workbook"), ws.Prefs.DataPath, QStringLiteral("Workbooks (*.xlsx);;All files (*)"),
+        (whole ? QStringLiteral("Register") : book.front().Title) + QStringLiteral(".xlsx"));
     if (!path)
         return;
     QString error;

@@ -91,10 +91,23 @@ bool PrintRegisterReport(Workspace& ws, ReportPage& page, const RegisterReport& 
         page.Print(continued ? report.Heading + QStringLiteral(" (continued)") : report.Heading);
         page.SetFontBold(false);
         page.SetFontSize(9);
+        // A note wider than the page (the criteria of both kinds with the border rule) goes on as many lines as
+        // it needs, broken between words.
         if (!continued)
             for (const QString& note : report.Notes) {
+                QString line;
+                for (const QString& word : note.split(QLatin1Char(' '))) {
+                    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+                    if (!line.isEmpty() && page.TextWidth(longer) > W - 2 * Margin) {
+                        page.CurrentX = Margin;
+                        page.Print(line);
+                        line = word;
+                    } else {
+                        line = longer;
+                    }
+                }
                 page.CurrentX = Margin;
-                page.Print(note);
+                page.Print(line);
             }
         page.CurrentY += 0.3;
     };

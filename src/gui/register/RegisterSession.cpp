@@ -1,5 +1,6 @@
 #include "register/RegisterSession.h"
 
+#include "app/BuildInfo.h"
 #include "app/Workspace.h"
 
 RegisterStore* RegisterSession::Store()
@@ -16,6 +17,7 @@ RegisterStore* RegisterSession::Store()
             return nullptr;
         }
     }
+    store.SetProgram(QStringLiteral("tremora ") + BuildInfo::VersionDisplayText());
     if (!store.Open(*chosen)) {
         ws.Prompt().ShowMessage(store.LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
         return nullptr;
