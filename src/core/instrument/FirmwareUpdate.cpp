@@ -240,8 +240,12 @@ bool FirmwareUpdate::DownloadFirmwareFile()
         }
     }
     file.close();
-    if (fetched.Complete)
+    if (fetched.Complete) {
+        // Whole, however small (an empty image has no piece to move the bar).
+        if (ShowDownloadProgress)
+            ShowDownloadProgress(100);
         return true;
+    }
     file.remove();
     // The bar shows what was downloaded, and nothing was.
     if (ShowDownloadProgress)
