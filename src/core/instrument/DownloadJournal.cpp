@@ -153,8 +153,16 @@ bool DownloadJournal::Write(const QByteArray& line, Prompter& prompter)
     if (!current_ || !current_->File)
         return false;
     QFile& file = *current_->File;
-    if (file.write(line + '\n') != line.size() + 1 || !SyncFile(file)) {
-        Fail(file.errorString(), prompter);
+    // The reason is the system's own: a sync that fails leaves no error in the file object, whose text would
+    // then read "Unknown error".
+    QString reason;
+    if (file.write(line + '\n') != line.size() + 1 || !file.flush())
+        reason = file.errorString();
+    else if (::fsync(file.handle()) != 0)
+        reason = errno == ENOSPC || errno == EDQUOT ? QStringLiteral("the disk is full")
+                                                   : QString::fromLocal8Bit(std::strerror(errno));
+    if (!reason.isEmpty()) {
+        Fail(reason, prompter);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "register/RegisterPage.h"
 
 #include "app/Workspace.h"
+#include "datafiles/FolderSync.h"
 #include "register/DailyExposureChart.h"
 #include "register/PointsTrend.h"
 #include "register/RegisterCorrectionDialog.h"
@@ -832,7 +833,11 @@ void RegisterPage::ExportCsv()
     if (!path)
         return;
     QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(CsvText(table).toUtf8()) < 0 || !file.commit())
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(CsvText(table).toUtf8()) >= 0 && file.commit();
+    // Renamed into place: the folder is synced so the new name outlasts a power cut.
+    if (written)
+        SyncFolderOf(*path);
+    if (!written)
         ws.Prompt().ShowMessage(QStringLiteral("Cannot write %1: %2").arg(*path, file.errorString()), ws.App.AppTitle,
                                 Prompter::Icon::Critical);
 }
