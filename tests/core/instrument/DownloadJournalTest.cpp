@@ -8,7 +8,9 @@
 #include "model/clsA8MeasurementData.h"
 #include "model/clsFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -368,4 +370,48 @@ TEST_F(Journal, DamagedJournalsEndInAMessageAndAreKept)
         EXPECT_EQ(OfferRecovery(ws, again), 0);
         EXPECT_TRUE(prompter.Log.empty());
     }
+}
+
+// On a full disk the journal says why it cannot keep the logs, in the system's words, once. The disk is a small
+// memory file system filled to the last block, mounted in a namespace of the test's own: this test runs itself
+// again inside it (TREMORA_TEST_FULL_DISK names the full folder there) and checks what that run found.
+TEST_F(Journal, AJournalOnAFullDiskSaysWhy)
+{
+    const QString full = qEnvironmentVariable("TREMORA_TEST_FULL_DISK");
+    if (!full.isEmpty()) {
+        DownloadJournal journal(QDir(full).filePath(QStringLiteral("download-journal")));
+        journal.Begin('B', QStringLiteral("80042"), clock.Now(), prompter);
+        journal.Append(TrevanFile(1, 5, "GRINDER"), prompter);
+        journal.Append(TrevanFile(2, 6, "FORKLIFT"), prompter);
+        ASSERT_EQ(prompter.Log.size(), 1u);
+        EXPECT_TRUE(prompter.Log[0].Text.startsWith(QStringLiteral("The downloaded logs cannot be kept in a recovery "
+                                                                   "journal in ")))
+            << prompter.Log[0].Text.toStdString();
+        EXPECT_TRUE(prompter.Log[0].Text.contains(QStringLiteral("No space left on device")) ||
+                    prompter.Log[0].Text.contains(QStringLiteral("the disk is full")))
+            << prompter.Log[0].Text.toStdString();
+        EXPECT_FALSE(prompter.Log[0].Text.contains(QStringLiteral("Unknown error"))) << prompter.Log[0].Text.toStdString();
+        EXPECT_EQ(journal.Held(), 0);
+        return;
+    }
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    ASSERT_EQ(probe.exitCode(), 0) << "a mount namespace of the test's own is needed: "
+                                   << probe.readAllStandardError().toStdString();
+    QDir(dir.path()).mkpath(QStringLiteral("disk"));
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    // 64 KB, filled by a file that takes every block; then this test again, in the child role.
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k tmpfs \"$1\" && "
+        "(dd if=/dev/zero of=\"$1/fill\" bs=4k 2>/dev/null || true) && "
+        "TREMORA_TEST_FULL_DISK=\"$1\" exec \"$2\" --gtest_filter=Journal.AJournalOnAFullDiskSaysWhy");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                            QStringLiteral("sh"), disk, QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
