@@ -16,6 +16,7 @@
 #include "register/RegisterEntries.h"
 #include "register/RegisterReport.h"
 #include "register/RegisterStore.h"
+#include "register/RegisterWorkbook.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -345,9 +346,14 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
                                                asOf.isValid() ? asOf : ws.Now().Now().date());
     if (!tables)
         return failed();
-    if (!WriteRegisterWorkbook(xlsx, *tables, &error)) {
+    RegisterWorkbookOptions book;
+    book.Title = QStringLiteral("Exposure register");
+    book.Program = store.Program();
+    if (!WriteRegisterWorkbook(xlsx, *tables, book, &error, &warning)) {
         err << "tremora-cli: " << error << Qt::endl;
         return 1;
     }
+    if (!warning.isEmpty())
+        err << "tremora-cli: " << warning << Qt::endl;
     return 0;
 }

@@ -1,11 +1,14 @@
-#include "register/RegisterTables.h"
+#include "register/RegisterWorkbook.h"
 
 #include "datafiles/FolderSync.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <dlfcn.h>
 #include <xlsxwriter.h>
 
@@ -25,6 +28,9 @@ struct WorkbookLibrary {
     F(worksheet_write_number)                                                                                      \
     F(worksheet_write_datetime)                                                                                    \
     F(worksheet_set_column)                                                                                        \
+    F(worksheet_freeze_panes)                                                                                      \
+    F(worksheet_autofilter)                                                                                        \
+    F(workbook_set_properties)                                                                                     \
     F(lxw_strerror)
 #define TREMORA_XLSX_POINTER(name) decltype(&::name) name = nullptr;
     TREMORA_XLSX_FUNCTIONS(TREMORA_XLSX_POINTER)
@@ -74,21 +80,60 @@ QString SheetName(const QString& title, QSet<QString>& used)
     return unique;
 }
 
+// The name of the part-th sheet of a table (from 1): the table's own, then "Days (2)", "Days (3)", ...
+QString PartName(const QString& title, std::size_t part, QSet<QString>& used)
+{
+    if (part == 1)
+        return SheetName(title, used);
+    const QString suffix = QStringLiteral(" (%1)").arg(part);
+    return SheetName(title.trimmed().left(31 - static_cast<int>(suffix.size())) + suffix, used);
+}
+
+QString HeadingOf(const RegisterTable& table, int column)
+{
+    const QString unit = table.Units.value(column);
+    return unit.isEmpty() ? table.Headings[column] : table.Headings[column] + QStringLiteral(" (") + unit + QLatin1Char(')');
+}
+
+// The mode a new file gets: 0666 less the process's umask (read from /proc, which leaves the umask alone
+// for the other threads).
+mode_t NewFileMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return static_cast<mode_t>(0666 & ~mask);
+            }
+        }
+    }
+    const mode_t mask = umask(022);
+    umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
 }  // namespace
 
-bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>& tables, QString* error)
+bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>& tables,
+                           const RegisterWorkbookOptions& options, QString* error, QString* warning)
 {
     const auto fail = [&](const QString& text) {
         if (error)
             *error = text;
         return false;
     };
+    if (warning)
+        warning->clear();
     const QFileInfo target(path);
     if (target.exists() && !target.isFile())
         return fail(QStringLiteral("%1 is not a regular file.").arg(path));
     const WorkbookLibrary& x = Workbooks();
     if (!x.problem.isEmpty())
         return fail(QStringLiteral("Cannot write %1: the workbook library is missing (%2).").arg(path, x.problem));
+    const std::size_t rowsPerSheet = std::max<std::size_t>(2, std::min<std::size_t>(options.SheetRows, 1048576)) - 1;
 
     // A temporary name beside the target, so a failed write never leaves half a workbook under its name.
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
@@ -97,11 +142,19 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
     const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
     temporary.close();
 
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_FALSE;
-    lxw_workbook* book = x.workbook_new_opt(temporaryName.constData(), &options);
+    // Row after row: each row goes to the sheet's file when the next begins, so memory stays that of one row
+    // whatever the size of the table.
+    lxw_workbook_options bookOptions{};
+    bookOptions.constant_memory = LXW_TRUE;
+    lxw_workbook* book = x.workbook_new_opt(temporaryName.constData(), &bookOptions);
     if (!book)
         return fail(QStringLiteral("Cannot write %1.").arg(path));
+    const QByteArray title = options.Title.toUtf8();
+    const QByteArray program = options.Program.toUtf8();
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>(title.constData());
+    properties.author = const_cast<char*>(program.constData());
+    x.workbook_set_properties(book, &properties);
     lxw_format* bold = x.workbook_add_format(book);
     x.format_set_bold(bold);
     lxw_format* twoDecimals = x.workbook_add_format(book);
@@ -113,57 +166,98 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
     lxw_format* date = x.workbook_add_format(book);
     x.format_set_num_format(date, "yyyy-mm-dd");
 
+    int cut = 0;
+    lxw_error written = LXW_NO_ERROR;
+    const auto check = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR && written == LXW_NO_ERROR)
+            written = e;
+    };
     QSet<QString> used;
     for (const RegisterTable& table : tables) {
-        lxw_worksheet* sheet = x.workbook_add_worksheet(book, SheetName(table.Title, used).toUtf8().constData());
-        if (!sheet)
-            continue;
-        for (int c = 0; c < table.Headings.size(); ++c) {
-            x.worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), table.Headings[c].toUtf8().constData(), bold);
-            x.worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                 std::max<double>(10, table.Headings[c].size() + 2), nullptr);
-        }
-        for (std::size_t r = 0; r < table.Rows.size(); ++r) {
-            const auto row = static_cast<lxw_row_t>(r + 1);
-            for (std::size_t c = 0; c < table.Columns.size(); ++c) {
-                const QVariant& v = table.Rows[r][c];
-                const auto col = static_cast<lxw_col_t>(c);
-                if (v.isNull())
-                    continue;
-                switch (table.Columns[c]) {
-                case RegisterTable::Column::Whole:
-                    x.worksheet_write_number(sheet, row, col, static_cast<double>(v.toLongLong()), whole);
-                    break;
-                case RegisterTable::Column::TwoDecimals:
-                    x.worksheet_write_number(sheet, row, col, v.toDouble(), twoDecimals);
-                    break;
-                case RegisterTable::Column::OneDecimal:
-                    x.worksheet_write_number(sheet, row, col, v.toDouble(), oneDecimal);
-                    break;
-                case RegisterTable::Column::Date: {
-                    const QDate d = v.toDate();
-                    lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0.0};
-                    x.worksheet_write_datetime(sheet, row, col, &when, date);
-                    break;
-                }
-                case RegisterTable::Column::Text:
-                    // Always a string cell: a name that begins with "=" stays text and is never a formula.
-                    x.worksheet_write_string(sheet, row, col, v.toString().toUtf8().constData(), nullptr);
-                    break;
+        const int columns = static_cast<int>(table.Columns.size());
+        QStringList headings;
+        for (int c = 0; c < columns; ++c)
+            headings << HeadingOf(table, c);
+        // Columns as wide as their widest text (a heading in bold a little wider), between 8 and 60 characters.
+        std::vector<double> widths;
+        for (int c = 0; c < columns; ++c)
+            widths.push_back(headings[c].size() + 2.0);
+        for (std::size_t r = 0; r < table.Rows.size(); ++r)
+            for (int c = 0; c < columns; ++c)
+                widths[c] = std::max<double>(widths[c], table.CellText(r, static_cast<std::size_t>(c)).size() + 1.0);
+
+        const std::size_t parts = std::max<std::size_t>(1, (table.Rows.size() + rowsPerSheet - 1) / rowsPerSheet);
+        for (std::size_t part = 0; part < parts; ++part) {
+            lxw_worksheet* sheet = x.workbook_add_worksheet(book, PartName(table.Title, part + 1, used).toUtf8().constData());
+            if (!sheet) {
+                x.workbook_close(book);
+                return fail(QStringLiteral("Cannot write %1: the workbook has no room for the sheet %2.").arg(path, table.Title));
+            }
+            for (int c = 0; c < columns; ++c)
+                x.worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                       std::clamp(widths[c], 8.0, 60.0), nullptr);
+            for (int c = 0; c < columns; ++c)
+                check(x.worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), headings[c].toUtf8().constData(), bold));
+            const std::size_t first = part * rowsPerSheet;
+            const std::size_t last = std::min(table.Rows.size(), first + rowsPerSheet);
+            for (std::size_t r = first; r < last; ++r) {
+                const auto row = static_cast<lxw_row_t>(r - first + 1);
+                for (int c = 0; c < columns; ++c) {
+                    const QVariant& v = table.Rows[r][static_cast<std::size_t>(c)];
+                    const auto col = static_cast<lxw_col_t>(c);
+                    if (v.isNull())
+                        continue;
+                    switch (table.Columns[static_cast<std::size_t>(c)]) {
+                    case RegisterTable::Column::Whole:
+                        check(x.worksheet_write_number(sheet, row, col, static_cast<double>(v.toLongLong()), whole));
+                        break;
+                    case RegisterTable::Column::TwoDecimals:
+                        check(x.worksheet_write_number(sheet, row, col, v.toDouble(), twoDecimals));
+                        break;
+                    case RegisterTable::Column::OneDecimal:
+                        check(x.worksheet_write_number(sheet, row, col, v.toDouble(), oneDecimal));
+                        break;
+                    case RegisterTable::Column::Date: {
+                        const QDate d = v.toDate();
+                        lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0.0};
+                        check(x.worksheet_write_datetime(sheet, row, col, &when, date));
+                        break;
+                    }
+                    case RegisterTable::Column::Text: {
+                        // Always a string cell: a name that begins with "=" stays text and is never a formula.
+                        QString text = v.toString();
+                        if (CutText(text, WorkbookCellCharacters))
+                            ++cut;
+                        check(x.worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr));
+                        break;
+                    }
+                    }
                 }
             }
+            const auto lastRow = static_cast<lxw_row_t>(last - first);
+            x.worksheet_freeze_panes(sheet, 1, 0);
+            if (columns > 0)
+                check(x.worksheet_autofilter(sheet, 0, 0, lastRow, static_cast<lxw_col_t>(columns - 1)));
         }
     }
     const lxw_error result = x.workbook_close(book);
-    if (result != LXW_NO_ERROR) {
+    if (result != LXW_NO_ERROR || written != LXW_NO_ERROR) {
         QFile::remove(temporary.fileName());
-        return fail(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromUtf8(x.lxw_strerror(result))));
+        return fail(QStringLiteral("Cannot write %1: %2")
+                        .arg(path, QString::fromUtf8(x.lxw_strerror(result != LXW_NO_ERROR ? result : written))));
     }
-    if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    // The temporary file was made for its owner alone; the workbook gets the mode of any new file.
+    if (chmod(temporaryName.constData(), NewFileMode()) != 0 ||
+        std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         QFile::remove(temporary.fileName());
         return fail(QStringLiteral("Cannot write %1.").arg(path));
     }
     temporary.setAutoRemove(false);
     SyncFolderOf(target.absoluteFilePath());
+    if (cut > 0 && warning)
+        *warning = QStringLiteral("%1: %2 longer than a workbook cell's %3 characters %4 cut to fit, ending in %5")
+                       .arg(path, cut == 1 ? QStringLiteral("1 text") : QStringLiteral("%1 texts").arg(cut),
+                            QString::number(WorkbookCellCharacters), cut == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                            RegisterCutMark());
     return true;
 }
