@@ -22,6 +22,9 @@ def value(v):
 def main(path):
     book = openpyxl.load_workbook(path)
     with zipfile.ZipFile(path) as z:
+        damaged = z.testzip()  # every member's CRC
+        if damaged is not None:
+            sys.exit("damaged member: " + damaged)
         app = z.read("docProps/app.xml").decode("utf-8") if "docProps/app.xml" in z.namelist() else ""
     application = re.search(r"<Application>(.*?)</Application>", app)
     out = {

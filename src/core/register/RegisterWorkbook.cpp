@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <dlfcn.h>
 #include <xlsxwriter.h>
 
@@ -113,6 +114,134 @@ mode_t NewFileMode()
     const mode_t mask = umask(022);
     umask(mask);
     return static_cast<mode_t>(0666 & ~mask);
+}
+
+// The zip archive's little-endian fields.
+quint32 Read32(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
+}
+quint16 Read16(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<quint16>(u[0] | u[1] << 8);
+}
+void Put32(QByteArray& b, int at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<char>(v >> (8 * i));
+}
+void Put16(QByteArray& b, int at, quint16 v)
+{
+    b[at] = static_cast<char>(v);
+    b[at + 1] = static_cast<char>(v >> 8);
+}
+
+quint32 Crc32(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : data) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The library names another vendor's program as the workbook's application, with no way to change it: the
+// archive is copied to `out` entry by entry (each as it is, still compressed), but for docProps/app.xml, which
+// names `program` instead. False when the archive is not of the plain form the library writes.
+bool WithApplication(const QString& in, QFile& out, const QString& program)
+{
+    QFile source(in);
+    if (!source.open(QIODevice::ReadOnly) || source.size() < 22)
+        return false;
+    // The end record: the last 22 bytes, the library writes no archive comment.
+    source.seek(source.size() - 22);
+    const QByteArray end = source.read(22);
+    if (end.size() != 22 || Read32(end.constData()) != 0x06054b50u)
+        return false;
+    const quint16 entries = Read16(end.constData() + 10);
+    const quint32 directorySize = Read32(end.constData() + 12);
+    const quint32 directoryAt = Read32(end.constData() + 16);
+    source.seek(directoryAt);
+    const QByteArray directory = source.read(directorySize);
+    if (directory.size() != static_cast<int>(directorySize))
+        return false;
+
+    const QString escaped = program.toHtmlEscaped();
+    const QByteArray app =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+        "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\"><Application>" +
+        escaped.toUtf8() +
+        "</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop><LinksUpToDate>false</LinksUpToDate>"
+        "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged></Properties>";
+    const quint32 appCrc = Crc32(app);
+
+    QByteArray newDirectory;
+    int at = 0;
+    QByteArray buffer;
+    for (int e = 0; e < entries; ++e) {
+        if (at + 46 > directory.size() || Read32(directory.constData() + at) != 0x02014b50u)
+            return false;
+        QByteArray record = directory.mid(at, 46);
+        const quint16 nameSize = Read16(record.constData() + 28);
+        const int recordSize = 46 + nameSize + Read16(record.constData() + 30) + Read16(record.constData() + 32);
+        record = directory.mid(at, recordSize);
+        at += recordSize;
+        const QByteArray name = record.mid(46, nameSize);
+        const quint16 flags = Read16(record.constData() + 8);
+        const quint32 packed = Read32(record.constData() + 20);
+        const quint32 localAt = Read32(record.constData() + 42);
+        if (flags & 0x0008)
+            return false;  // sizes after the data: not what the library writes
+        const qint64 newAt = out.pos();
+        source.seek(localAt);
+        QByteArray local = source.read(30);
+        if (local.size() != 30 || Read32(local.constData()) != 0x04034b50u)
+            return false;
+        const int localNameAndExtra = Read16(local.constData() + 26) + Read16(local.constData() + 28);
+        if (name == "docProps/app.xml") {
+            // Stored as it is: a few hundred bytes.
+            local = local.left(30) + name;
+            Put16(local, 8, 0);  // compression: none
+            Put32(local, 14, appCrc);
+            Put32(local, 18, static_cast<quint32>(app.size()));
+            Put32(local, 22, static_cast<quint32>(app.size()));
+            Put16(local, 26, nameSize);
+            Put16(local, 28, 0);
+            if (out.write(local) != local.size() || out.write(app) != app.size())
+                return false;
+            Put16(record, 10, 0);
+            Put32(record, 16, appCrc);
+            Put32(record, 20, static_cast<quint32>(app.size()));
+            Put32(record, 24, static_cast<quint32>(app.size()));
+        } else {
+            qint64 left = localNameAndExtra + qint64(packed);
+            if (out.write(local) != local.size())
+                return false;
+            while (left > 0) {
+                buffer = source.read(std::min<qint64>(left, 1 << 20));
+                if (buffer.isEmpty() || out.write(buffer) != buffer.size())
+                    return false;
+                left -= buffer.size();
+            }
+        }
+        if (newAt > 0xFFFFFFFFll)
+            return false;
+        Put32(record, 42, static_cast<quint32>(newAt));
+        newDirectory += record;
+    }
+    const qint64 newDirectoryAt = out.pos();
+    if (newDirectoryAt > 0xFFFFFFFFll)
+        return false;
+    QByteArray newEnd = end;
+    Put32(newEnd, 12, static_cast<quint32>(newDirectory.size()));
+    Put32(newEnd, 16, static_cast<quint32>(newDirectoryAt));
+    return out.write(newDirectory) == newDirectory.size() && out.write(newEnd) == newEnd.size() && out.flush() &&
+           ::fsync(out.handle()) == 0;
 }
 
 }  // namespace
@@ -246,13 +375,16 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
         return fail(QStringLiteral("Cannot write %1: %2")
                         .arg(path, QString::fromUtf8(x.lxw_strerror(result != LXW_NO_ERROR ? result : written))));
     }
-    // The temporary file was made for its owner alone; the workbook gets the mode of any new file.
-    if (chmod(temporaryName.constData(), NewFileMode()) != 0 ||
-        std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(temporary.fileName());
-        return fail(QStringLiteral("Cannot write %1.").arg(path));
-    }
-    temporary.setAutoRemove(false);
+    // The copy that names this program; made for its owner alone, the workbook then gets the mode of any new file.
+    QTemporaryFile named(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    const bool renamed = named.open() && WithApplication(temporary.fileName(), named, options.Program) &&
+                         chmod(QFile::encodeName(named.fileName()).constData(), NewFileMode()) == 0 &&
+                         std::rename(QFile::encodeName(named.fileName()).constData(),
+                                     QFile::encodeName(target.absoluteFilePath()).constData()) == 0;
+    QFile::remove(temporary.fileName());
+    if (!renamed)
+        return fail(QStringLiteral("Cannot write %1: %2").arg(path, named.errorString()));
+    named.setAutoRemove(false);
     SyncFolderOf(target.absoluteFilePath());
     if (cut > 0 && warning)
         *warning = QStringLiteral("%1: %2 longer than a workbook cell's %3 characters %4 cut to fit, ending in %5")

@@ -173,12 +173,13 @@ TEST_F(RegisterWorkbookTest, PropertiesAndColumnWidths)
     const QString path = Path(QStringLiteral("props.xlsx"));
     RegisterWorkbookOptions options;
     options.Title = QStringLiteral("Exposure register");
-    options.Program = QStringLiteral("tremora-cli 4.2.1");
+    options.Program = QStringLiteral("tremora-cli 4.2.1");  // also the application, written anew in the archive
     QString error;
     ASSERT_TRUE(WriteRegisterWorkbook(path, {t}, options, &error)) << error.toStdString();
     const QJsonObject book = ReadBack(path);
     EXPECT_EQ(book.value(QStringLiteral("title")).toString(), "Exposure register");
     EXPECT_EQ(book.value(QStringLiteral("creator")).toString(), "tremora-cli 4.2.1");
+    EXPECT_EQ(book.value(QStringLiteral("application")).toString(), "tremora-cli 4.2.1");
     const QJsonArray sheets = book.value(QStringLiteral("sheets")).toArray();
     ASSERT_EQ(sheets.size(), 1);
     const QJsonObject widths = sheets.at(0).toObject().value(QStringLiteral("widths")).toObject();
