@@ -6,7 +6,8 @@
 //                                | rename-employee OLD NEW --reason TEXT | merge-employees FROM INTO --reason TEXT
 // The exposure register from the command line: adds the measurements of datafiles and prints or exports the
 // employees' days, or prints them as PDF reports; lists the measurements held and corrects them, every
-// correction written to the register's history. DB is an SQLite file or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME; without it the
+// correction written to the register's history. DB is an SQLite file or postgresql://USER@HOST[:PORT]/DBNAME (the password from ~/.pgpass or PGPASSWORD, never
+// from the command line, which every user sees in the list of processes); without it the
 // register is TREMORA_REGISTER's, the preference RegisterDatabase's, or the user's own file.
 #include "CliCommand.h"
 #include "app/BuildInfo.h"
@@ -16,6 +17,7 @@
 #include "register/RegisterEntries.h"
 #include "register/RegisterReport.h"
 #include "register/RegisterStore.h"
+#include "register/RegisterWorkbook.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -221,6 +223,20 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         return 2;
     }
 
+    // A password on the command line is seen by every user in the list of processes and kept in the shell's
+    // history: it is refused before anything is opened.
+    if (const auto given = ParseRegisterAddress(db); !db.trimmed().isEmpty() && given && given->Postgres &&
+                                                     !given->Password.isEmpty()) {
+        err << "tremora-cli: --db holds a password, which every user of this computer can read in the list of "
+               "processes and the shell keeps in its history. Leave it out ("
+            << given->DisplayText()
+            << ") and put it in ~/.pgpass (HOST:PORT:DBNAME:USER:PASSWORD, mode 0600), or in the environment "
+               "variable PGPASSWORD for one command, or give it when the Register page of the desktop program "
+               "asks for it."
+            << Qt::endl;
+        return 2;
+    }
+
     // The user's criteria and points, as the desktop program has them; the store is only read.
     LoadSettings(ws);
     QString error, warning;
@@ -229,6 +245,13 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         err << warning << Qt::endl;
     if (!address) {
         err << "tremora-cli: " << error << Qt::endl;
+        return 1;
+    }
+    // Reading a register file that is not there (a mistyped --db) says so: opening it would make an empty one.
+    const bool onlyReads = !is("add") && !corrects;
+    if (onlyReads && !address->Postgres && !QFileInfo::exists(address->FilePath)) {
+        err << "tremora-cli: there is no register " << address->FilePath
+            << " (`tremora-cli register --db FILE add DATAFILE...` makes one)" << Qt::endl;
         return 1;
     }
     RegisterStore store;
@@ -345,9 +368,14 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
                                                asOf.isValid() ? asOf : ws.Now().Now().date());
     if (!tables)
         return failed();
-    if (!WriteRegisterWorkbook(xlsx, *tables, &error)) {
+    RegisterWorkbookOptions book;
+    book.Title = QStringLiteral("Exposure register");
+    book.Program = store.Program();
+    if (!WriteRegisterWorkbook(xlsx, *tables, book, &error, &warning)) {
         err << "tremora-cli: " << error << Qt::endl;
         return 1;
     }
+    if (!warning.isEmpty())
+        err << "tremora-cli: " << warning << Qt::endl;
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ protected:
         QString error;
         const QString name = server->CreateDatabase(&error);
         EXPECT_FALSE(name.isEmpty()) << error.toStdString();
-        return server->Url(name);
+        return server->Url(name, false);  // the password comes from PGPASSWORD, never the command line
     }
 
     QProcessEnvironment Environment() const
@@ -59,7 +60,7 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         env.remove(QStringLiteral("TREMORA_REGISTER"));
-        env.remove(QStringLiteral("PGPASSWORD"));
+        env.insert(QStringLiteral("PGPASSWORD"), QString::fromLatin1(TestPostgresServer::Password));
         return env;
     }
 
@@ -172,7 +173,10 @@ TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
 
 TEST_P(RegisterCliTest, TwoProgramsAddingAtOnceHoldEveryMeasurementOnce)
 {
-    // Make the register first, so both programs race on the measurements rather than on making tables.
+    // Make the register first, so both programs race on the measurements rather than on making tables: a
+    // correction opens it for writing (and finds nothing to correct); a command that only reads makes nothing.
+    const CliRun made = Cli({"remove", "1", "--reason", "making the register"});
+    EXPECT_TRUE(made.Err.contains(QStringLiteral("No measurement 1"))) << made.Err.toStdString();
     ASSERT_EQ(Cli({"employees"}).Code, 0);
     const QStringList args{"register", "--db", db, "add", RegisterSample("hand-arm-day.cd5"),
                            RegisterSample("whole-body-logs.cd8")};
@@ -379,7 +383,10 @@ TEST_P(RegisterCliTest, CorrectionsFromTheCommandLineAreKeptInTheHistory)
     EXPECT_EQ(after.Out.count(QStringLiteral("\r\n")), rows.size() - 1) << after.Out.toStdString();
 }
 
-TEST(RegisterCliPostgres, PasswordsComeFromTheUrlOrPgpasswordAndAreNeverShown)
+// A password in --db would be in the list of processes for every user to read: it is refused before anything is
+// opened, with a message that names the places a password belongs and not the password. PGPASSWORD and the
+// file ~/.pgpass (PGPASSFILE here) give it; a wrong one is named as the reason, never shown.
+TEST(RegisterCliPostgres, PasswordsComeFromPgpasswordOrPgpassNeverFromTheCommandLine)
 {
     TestPostgresServer* server = TestPostgresServer::Shared();
     ASSERT_NE(server, nullptr) << TestPostgresServer::StartError().toStdString();
@@ -387,33 +394,80 @@ TEST(RegisterCliPostgres, PasswordsComeFromTheUrlOrPgpasswordAndAreNeverShown)
     const QString name = server->CreateDatabase(&error);
     ASSERT_FALSE(name.isEmpty()) << error.toStdString();
     QTemporaryDir home;
-    const auto run = [&](const QString& url, const QString& pgpassword) {
+    const QString secret = QString::fromLatin1(TestPostgresServer::Password);
+    const QString wrong = QStringLiteral("wrong-secret-4711");
+    const QString pgpass = home.filePath("pgpass");
+    {
+        QFile f(pgpass);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("127.0.0.1:%1:%2:tremora:%3\n").arg(server->Port()).arg(name, secret).toUtf8());
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));  // libpq ignores a file others can read
+    }
+    struct Case {
+        const char* what;
+        QString url, pgpassword, pgpassfile;
+        int code;
+        QStringList said;  // texts the output holds
+    };
+    const QString withPassword = server->Url(name, true);
+    const QString without = server->Url(name, false);
+    const QString withWrong = QStringLiteral("postgresql://tremora:%1@127.0.0.1:%2/%3").arg(wrong).arg(server->Port()).arg(name);
+    const Case cases[] = {
+        {"the right password in --db", withPassword, {}, {}, 2, {"--db holds a password", "~/.pgpass", "PGPASSWORD", without}},
+        {"a wrong password in --db", withWrong, secret, {}, 2, {"--db holds a password"}},
+        {"PGPASSWORD", without, secret, {}, 0, {"Employee,Type"}},
+        {"~/.pgpass", without, {}, pgpass, 0, {"Employee,Type"}},
+        {"a wrong PGPASSWORD", without, wrong, {}, 1, {"Cannot open the register"}},
+        {"no password", without, {}, {}, 1, {"Cannot open the register"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("PGPASSFILE", home.filePath("no-pgpass"));
+        env.insert("PGPASSFILE", c.pgpassfile.isEmpty() ? home.filePath("no-pgpass") : c.pgpassfile);
         env.remove("PGPASSWORD");
-        if (!pgpassword.isEmpty())
-            env.insert("PGPASSWORD", pgpassword);
+        if (!c.pgpassword.isEmpty())
+            env.insert("PGPASSWORD", c.pgpassword);
         p.setProcessEnvironment(env);
-        p.start(RegisterCli, {"register", "--db", url, "employees", "--csv"});
-        p.waitForFinished(60000);
-        return std::make_tuple(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
-    };
-    const QString wrong = QStringLiteral("wrong-secret-4711");
-    auto [code, text] = run(QStringLiteral("postgresql://tremora:%1@127.0.0.1:%2/%3").arg(wrong).arg(server->Port()).arg(name), {});
-    EXPECT_NE(code, 0);
-    EXPECT_TRUE(text.contains("Cannot open the register")) << text.toStdString();
-    EXPECT_FALSE(text.contains(wrong)) << text.toStdString();
-
-    std::tie(code, text) = run(server->Url(name, false), QString::fromLatin1(TestPostgresServer::Password));
-    EXPECT_EQ(code, 0) << text.toStdString();
-    std::tie(code, text) = run(server->Url(name, true), {});
-    EXPECT_EQ(code, 0) << text.toStdString();
-    EXPECT_FALSE(text.contains(TestPostgresServer::Password));
-    std::tie(code, text) = run(server->Url(name, false), {});
-    EXPECT_NE(code, 0);
+        p.start(RegisterCli, {"register", "--db", c.url, "employees", "--csv"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.code) << text.toStdString();
+        for (const QString& said : c.said)
+            EXPECT_TRUE(text.contains(said)) << said.toStdString() << " in " << text.toStdString();
+        EXPECT_FALSE(text.contains(secret)) << text.toStdString();
+        EXPECT_FALSE(text.contains(wrong)) << text.toStdString();
+    }
     TestPostgresServer::StopShared();
+}
+
+// A command that only reads, given a register file that is not there (a mistyped --db), says so, names the
+// file and ends with an error, making no empty register in its place.
+TEST(RegisterCliSQLite, ReadingARegisterFileThatIsNotThereSaysSoAndMakesNone)
+{
+    QTemporaryDir home;
+    const QString missing = home.filePath(QStringLiteral("registr.sqlite"));
+    const QStringList commands[] = {{"employees"}, {"employee", "Gus O'Hara"}, {"tools"}, {"surveillance"},
+                                    {"history"},   {"export", "--xlsx", home.filePath("out.xlsx")},
+                                    {"measurements", "Gus O'Hara"}, {"unassigned"}};
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        p.setProcessEnvironment(env);
+        p.start(RegisterCli, QStringList{"register", "--db", missing} + command);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("there is no register ") + missing)) << err.toStdString();
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_FALSE(QFileInfo::exists(home.filePath("out.xlsx")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterCliTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

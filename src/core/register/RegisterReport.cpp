@@ -15,6 +15,8 @@ std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vecto
                   QStringLiteral("Measurements"), QStringLiteral("A(8)"), QStringLiteral("Points"),
                   QStringLiteral("Tools"), QStringLiteral("VDV")};
     t.Columns = {C::Text, C::Text, C::Date, C::Whole, C::TwoDecimals, C::Whole, C::Text, C::TwoDecimals};
+    t.Units = {QString(), QString(), QString(), QString(), QStringLiteral("m/s²"), QString(), QString(),
+               QStringLiteral("m/s^1.75")};
     for (const auto& e : employees) {
         const auto days = store.Days(e.Employee, e.Kind, criteria);
         if (!days)

@@ -45,6 +45,7 @@ RegisterTable EmployeesTable(const std::vector<EmployeeSummary>& lines, bool det
                   QStringLiteral("Days above EAV"), QStringLiteral("Days above ELV"), QStringLiteral("Highest points"),
                   QStringLiteral("Last day"),       QStringLiteral("Hours of use")};
     t.Columns = {C::Text, C::Text, C::Whole, C::Whole, C::Whole, C::Whole, C::Date, C::OneDecimal};
+    t.Units = {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("h")};
     t.Headings << QStringLiteral("Days above VDV EAV") << QStringLiteral("Days above VDV ELV");
     t.Columns.insert(t.Columns.end(), {C::Whole, C::Whole});
     if (detailed) {
@@ -82,6 +83,7 @@ RegisterTable DaysTable(const QString& employee, int kind, const std::vector<Reg
         t.Headings << QStringLiteral("VDV");
         t.Columns.push_back(C::TwoDecimals);
     }
+    t.Units = {QString(), QString(), QStringLiteral("m/s²"), QString(), QString(), QStringLiteral("m/s^1.75")};
     for (const auto& d : days) {
         QStringList tools = d.Tools;
         std::sort(tools.begin(), tools.end());
@@ -220,4 +222,21 @@ QString AlignedText(const RegisterTable& table)
         out += line(cells);
     }
     return out;
+}
+
+QString RegisterCutMark()
+{
+    return QStringLiteral("…");
+}
+
+bool CutText(QString& text, int characters)
+{
+    if (text.size() <= characters)
+        return false;
+    const QString mark = RegisterCutMark();
+    int keep = std::max(0, characters - static_cast<int>(mark.size()));
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;  // a character in two halves is kept whole or not at all
+    text = text.left(keep) + mark;
+    return true;
 }

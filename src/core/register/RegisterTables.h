@@ -14,6 +14,9 @@ struct RegisterTable {
     QStringList Headings;
     std::vector<Column> Columns;
     std::vector<std::vector<QVariant>> Rows;  // a null cell is empty
+    // Per column, the unit of a heading that does not name it ("m/s²" for "A(8)"); empty or missing for none.
+    // The workbook's headings carry it: "A(8) (m/s²)".
+    QStringList Units;
 
     // A cell as text: whole numbers plainly, decimals with "." and their places, dates as YYYY-MM-DD.
     QString CellText(std::size_t row, std::size_t column) const;
@@ -44,6 +47,8 @@ QString CsvText(const RegisterTable& table);
 // Columns aligned with blanks, for reading on a terminal.
 QString AlignedText(const RegisterTable& table);
 
-// Writes the tables as the sheets of an .xlsx workbook (numbers as numbers, dates as dates), beside the
-// target under a temporary name and then renamed over it. False with the reason in `error`.
-bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>& tables, QString* error);
+// The mark that ends a text cut to a bound: "…".
+QString RegisterCutMark();
+// Cuts `text` to at most `characters` (UTF-16 units), the mark included, never inside a character. True when
+// it cut.
+bool CutText(QString& text, int characters);

@@ -8,6 +8,7 @@
 #include "register/RegisterPageSettings.h"
 #include "register/RegisterReport.h"
 #include "register/RegisterSession.h"
+#include "register/RegisterWorkbook.h"
 
 #include <QChartView>
 #include <QCheckBox>
@@ -844,11 +845,21 @@ void RegisterPage::ExportCsv()
 
 void RegisterPage::ExportWorkbook(bool whole)
 {
+    // The file first: nothing is read from the register for a workbook the user then does not want.
+    const auto path = ws.Prompt().SaveFileName(
+        QStringLiteral("Export as Workbook"), ws.Prefs.DataPath, QStringLiteral("Workbooks (*.xlsx);;All files (*)"),
+        (whole ? QStringLiteral("Register") : tables[static_cast<std::size_t>(tabs->currentIndex())].Title) +
+            QStringLiteral(".xlsx"));
+    if (!path)
+        return;
     std::vector<RegisterTable> book;
+    RegisterWorkbookOptions options;
+    options.Title = QStringLiteral("Exposure register");
     if (whole) {
         RegisterStore* store = session.Store();
         if (!store)
             return;
+        options.Program = store->Program();
         const auto all = RegisterWorkbookTables(*store, session.Criteria(), spnMinDays->value(), dteAsOf->date());
         if (!all) {
             ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
@@ -857,13 +868,13 @@ void RegisterPage::ExportWorkbook(bool whole)
         book = *all;
     } else {
         book.push_back(tables[static_cast<std::size_t>(tabs->currentIndex())]);
+        options.Title += QStringLiteral(": ") + book.front().Title;
+        if (RegisterStore* store = session.Store())
+            options.Program = store->Program();
     }
-    const auto path = ws.Prompt().SaveFileName(
-        QStringLiteral("Export as Workbook"), ws.Prefs.DataPath, QStringLiteral("Workbooks (*.xlsx);;All files (*)"),
-        (whole ? QStringLiteral("Register") : book.front().Title) + QStringLiteral(".xlsx"));
-    if (!path)
-        return;
-    QString error;
-    if (!WriteRegisterWorkbook(*path, book, &error))
+    QString error, warning;
+    if (!WriteRegisterWorkbook(*path, book, options, &error, &warning))
         ws.Prompt().ShowMessage(error, ws.App.AppTitle, Prompter::Icon::Critical);
+    else if (!warning.isEmpty())
+        ws.Prompt().ShowMessage(warning, ws.App.AppTitle, Prompter::Icon::Warning);
 }
