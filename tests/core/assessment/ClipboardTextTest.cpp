@@ -89,7 +89,7 @@ TEST(GridClipboardText, PaintedCellsGiveTheirBandNames)
         {{"", C::Red}, {"", C::NoBand}},
     };
     EXPECT_EQ(GridClipboardText(rows),
-              "rpm\tAlarm Status\t\r\n<500\tAlert\t\r\nOK\tWarning\t\r\nDanger\t\t\r\n");
+              "rpm\tAlarm Status\r\n<500\tAlert\r\nOK\tWarning\r\nDanger\t\r\n");
     EXPECT_EQ(GridClipboardText({}), "");
 }
 
