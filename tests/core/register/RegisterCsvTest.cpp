@@ -1,5 +1,6 @@
 // The register's CSV as spreadsheets read it: names that look like formulas stay text, numbers stay numbers,
 // accents and units survive, and the aligned terminal table shows control characters instead of sending them.
+#include "assessment/SafeText.h"
 #include "register/RegisterTables.h"
 
 #include <QDir>
@@ -155,6 +156,24 @@ TEST(RegisterCsv, LibreOfficeOpensNoCellAsAFormula)
     EXPECT_TRUE(cells.contains("9\t1\ts\tRen\\xe9e L\\xf8vstad"));
     EXPECT_TRUE(cells.contains("2\t4\tn\t-1.5"));
     EXPECT_TRUE(cells.contains("3\t4\tn\t2.25"));
+
+    // The clipboard's tab-separated text, pasted as a file: untyped cells, numbers kept as numbers.
+    const QString tsv = dir.filePath(QStringLiteral("copy.txt"));
+    QFile copy(tsv);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(SpreadsheetText(QStringLiteral("Group\tA(8)\r\n=2*3\t-1.5\r\n@SUM(A1)\t-2\r\n+1-2\t"
+                                              "=HYPERLINK(\"http://x\")\r\n"))
+                   .toUtf8());
+    copy.close();
+    const QStringList pasted = CellsAsLibreOfficeReadsThem(tsv, QStringLiteral("CSV:9,34,76,1"), &problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    ASSERT_EQ(pasted.size(), 8) << pasted.join(QLatin1Char('|')).toStdString();
+    for (const QString& cell : pasted)
+        EXPECT_NE(cell.section(QLatin1Char('\t'), 2, 2), "f") << cell.toStdString();
+    EXPECT_TRUE(pasted.contains("2\t1\ts\t'=2*3"));
+    EXPECT_TRUE(pasted.contains("2\t2\tn\t-1.5"));
+    EXPECT_TRUE(pasted.contains("3\t2\tn\t-2"));
+    EXPECT_TRUE(pasted.contains("4\t1\ts\t'+1-2"));
 
     // The check can fail: the same name written without the apostrophe is a formula to LibreOffice.
     const QString bare = dir.filePath(QStringLiteral("bare.csv"));
