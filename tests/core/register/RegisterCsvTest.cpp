@@ -158,7 +158,7 @@ TEST(RegisterCsv, LibreOfficeOpensNoCellAsAFormula)
     EXPECT_TRUE(cells.contains("3\t4\tn\t2.25"));
 
     // The clipboard's tab-separated text, pasted as a file: untyped cells, numbers kept as numbers.
-    const QString tsv = dir.filePath(QStringLiteral("copy.txt"));
+    const QString tsv = dir.filePath(QStringLiteral("copy.csv"));
     QFile copy(tsv);
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.write(SpreadsheetText(QStringLiteral("Group\tA(8)\r\n=2*3\t-1.5\r\n@SUM(A1)\t-2\r\n+1-2\t"
