@@ -135,7 +135,7 @@ TEST(TimeHistoryClipboardText, HeaderAndColumnsByModeAndParameter)
         {3, 0, {"Time\tX (m/s²)",
          "23:59:30\t0.60", "00:00:00\t0.90", ""}},
         {5, 1, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)",
-         "23:59:30\t9.00\t8.00\t7.00\t", "00:00:00\t9.00\t8.00\t7.00\t", ""}},
+         "23:59:30\t9.00\t8.00\t7.00", "00:00:00\t9.00\t8.00\t7.00", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.item);

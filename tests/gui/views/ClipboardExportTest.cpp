@@ -110,10 +110,10 @@ TEST(ClipboardExport, CumulativeGridAsShown)
     ASSERT_EQ(lines.size(), grid->Rows() + 1);
     EXPECT_EQ(lines[0], "Parameter\tX\tY\tZ");
     for (int r = 0; r < grid->Rows(); ++r) {
-        QString expected;
+        QStringList expected;
         for (int c = 0; c < grid->Cols(); ++c)
-            expected += grid->Text(r, c) + QLatin1Char('\t');
-        EXPECT_EQ(lines[r], expected);
+            expected << grid->Text(r, c);
+        EXPECT_EQ(lines[r], expected.join(QLatin1Char('\t')));
     }
     EXPECT_EQ(lines[2], "AEq (m/s²)\t0.00\t0.00\t0.00");
     EXPECT_EQ(lines.last(), "");
