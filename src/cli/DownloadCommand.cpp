@@ -99,10 +99,12 @@ std::optional<DownloadOptions> ParseOptions(const QStringList& args, QTextStream
 // legacy location datafile, 0 none.
 char KindOfName(const QString& path)
 {
-    if (path.contains(QLatin1String(".cd8")))
-        return 'B';
-    if (path.contains(QLatin1String(".cd5")) || path.contains(QLatin1String(".cd3")))
-        return 'A';
+    switch (DatafileKindOfName(path)) {
+    case DatafileKind::Log: return 'B';
+    case DatafileKind::Measurements:
+    case DatafileKind::LegacyLocations: return 'A';
+    case DatafileKind::None: break;
+    }
     return 0;
 }
 
@@ -217,7 +219,7 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream&, QTextStrea
     folder->File->File_Name = options.Out;
     // Written in the layout the name is read with (".cd3": the legacy layout), as Save As does.
     if (!folder->IsTrevan)
-        folder->File->IsOldStyle = !options.Out.contains(QLatin1String(".cd5"));
+        folder->File->IsOldStyle = DatafileKindOfName(options.Out) != DatafileKind::Measurements;
     if (!SaveDatafile(ws, ws.OpenFolders.IndexOf(folder.get()))) {
         err << "tremora-cli: nothing written to " << options.Out << Qt::endl;
         return 1;

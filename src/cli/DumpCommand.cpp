@@ -15,8 +15,7 @@ int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStrea
     const QString& path = args.front();
     const bool opened = OpenDatafile(ws, path);
     if (!opened) {
-        if (!path.contains(QLatin1String(".cd8")) && !path.contains(QLatin1String(".cd5")) &&
-            !path.contains(QLatin1String(".cd3")))
+        if (DatafileKindOfName(path) == DatafileKind::None)
             err << "tremora-cli: " << path << " is not a datafile (.cd5, .cd3 or .cd8)" << Qt::endl;
         return 1;
     }

@@ -1,12 +1,15 @@
 // tremora-cli export FILE [--fields all] [--vdv] [--locations] [--tab TAB [--group NAME] [--row N]]: the
 // measurement tables of a datafile as the clipboard copy of the calculator gives them (tab-separated, CR LF),
 // with the user's field lists and criteria; with --locations the tables of its legacy locations as the location
-// table's copy gives them; with --tab what the Copy command gives for that tab of a group's display.
+// table's copy gives them; with --tab what the Copy command gives for that tab of a group's display. A cell a
+// spreadsheet would take for a formula gets a leading apostrophe; control characters other than tab, CR and LF
+// are written "\xHH".
 #include "CliCommand.h"
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
 #include "assessment/ClipboardText.h"
 #include "assessment/MeasurementExport.h"
+#include "assessment/SafeText.h"
 #include "datafiles/FileManager.h"
 #include "views/CalibrationCheck.h"
 #include "views/MeasurementView.h"
@@ -55,7 +58,7 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
                 continue;
             found = true;
             if (row > group.Measurements.Count()) {
-                err << "tremora-cli export: the group \"" << group.Name << "\" has " << group.Measurements.Count()
+                err << "tremora-cli export: the group \"" << VisibleControls(group.Name) << "\" has " << group.Measurements.Count()
                     << " measurements, not " << row << Qt::endl;
                 return 1;
             }
@@ -63,7 +66,7 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
             const MeasurementView view = BuildMeasurementView(ws);
             if (!view.Shown(tab)) {
                 if (!groupName.isEmpty()) {
-                    err << "tremora-cli export: the group \"" << group.Name << "\" shows no such tab" << Qt::endl;
+                    err << "tremora-cli export: the group \"" << VisibleControls(group.Name) << "\" shows no such tab" << Qt::endl;
                     return 1;
                 }
                 continue;
@@ -74,7 +77,7 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
         }
     }
     if (!groupName.isEmpty() && !found) {
-        err << "tremora-cli export: no group named \"" << groupName << "\"" << Qt::endl;
+        err << "tremora-cli export: no group named \"" << VisibleControls(groupName) << "\"" << Qt::endl;
         return 1;
     }
     if (blocks.isEmpty()) {
@@ -83,7 +86,7 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
     }
     // A calculator table ends without a line end, a grid with one: either way one empty line stands between.
     const bool tables = tab == MeasurementTab::Calculator || tab == MeasurementTab::Vdv;
-    out << blocks.join(tables ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n"));
+    out << VisibleControls(blocks.join(tables ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n")), true);
     return 0;
 }
 }  // namespace
@@ -162,6 +165,8 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
     }
     // A measurement table ends without a line end, a location table with one: either way one empty line
     // stands between two tables.
-    out << blocks.join(locations ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"));
+    // Safe in a spreadsheet and on a terminal: no cell a formula, no control character but the layout's.
+    out << VisibleControls(SpreadsheetText(blocks.join(locations ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"))),
+                           true);
     return 0;
 }

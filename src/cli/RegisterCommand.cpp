@@ -13,6 +13,7 @@
 #include "app/BuildInfo.h"
 #include "app/PreferencesStore.h"
 #include "app/Workspace.h"
+#include "assessment/SafeText.h"
 #include "datafiles/FileManager.h"
 #include "register/RegisterEntries.h"
 #include "register/RegisterReport.h"
@@ -31,7 +32,7 @@ namespace {
 
 const char* const RegisterUsage =
     "usage: tremora-cli register [--db DB] add [--reassign] FILE...\n"
-    "       tremora-cli register [--db DB] employees [--csv|--pdf OUT]\n"
+    "       tremora-cli register [--db DB] employees [--csv [--no-bom]|--pdf OUT]\n"
     "       tremora-cli register [--db DB] employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body]\n"
     "       tremora-cli register [--db DB] tools [--csv|--pdf OUT]\n"
     "       tremora-cli register [--db DB] surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT]\n"
@@ -44,7 +45,9 @@ const char* const RegisterUsage =
     "       tremora-cli register [--db DB] rename-employee OLD NEW --reason TEXT\n"
     "       tremora-cli register [--db DB] merge-employees FROM INTO --reason TEXT\n"
     "Measurements are named by the Id that `measurements` and `unassigned` list. Nothing is deleted: a removed\n"
-    "or reassigned measurement stays in the register, marked, and `history` lists every correction.";
+    "or reassigned measurement stays in the register, marked, and `history` lists every correction.\n"
+    "CSV starts with a UTF-8 byte-order mark (--no-bom leaves it out); text cells a spreadsheet would take for a\n"
+    "formula start with an apostrophe.";
 
 int Usage(QTextStream& err)
 {
@@ -62,7 +65,7 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reas
     for (const QString& file : files) {
         ws.OpenFolders.Clear();
         if (!OpenDatafile(ws, file)) {
-            err << "tremora-cli: cannot read " << file << Qt::endl;
+            err << "tremora-cli: cannot read " << VisibleControls(file) << Qt::endl;
             failed = true;
             continue;
         }
@@ -92,10 +95,12 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reas
     for (const auto& c : result->Corrections) {
         const QString what = c.Count == 1 ? QStringLiteral("1 measurement") : QStringLiteral("%1 measurements").arg(c.Count);
         if (reassign)
-            out << what << " of " << c.SourceFile << " reassigned from " << c.From << " to " << c.To << Qt::endl;
+            out << what << " of " << VisibleControls(c.SourceFile) << " reassigned from " << VisibleControls(c.From)
+                << " to " << VisibleControls(c.To) << Qt::endl;
         else
-            out << what << " of " << c.SourceFile << (c.Count == 1 ? " is" : " are") << " held under " << c.From
-                << " and now " << (c.Count == 1 ? "reads " : "read ") << c.To
+            out << what << " of " << VisibleControls(c.SourceFile) << (c.Count == 1 ? " is" : " are")
+                << " held under " << VisibleControls(c.From) << " and now " << (c.Count == 1 ? "reads " : "read ")
+                << VisibleControls(c.To)
                 << ": run again with --reassign to correct " << (c.Count == 1 ? "it" : "them") << Qt::endl;
     }
     return 0;
@@ -130,6 +135,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
 {
     QString db;
     bool csv = false;
+    bool bom = true;
     QString xlsx;
     QString pdf;
     std::optional<int> minDays;
@@ -146,6 +152,8 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
             db = a.mid(5);
         } else if (a == QLatin1String("--csv")) {
             csv = true;
+        } else if (a == QLatin1String("--no-bom")) {
+            bom = false;
         } else if (a == QLatin1String("--xlsx") && i + 1 < arguments.size()) {
             xlsx = arguments[++i];
         } else if (a == QLatin1String("--pdf") && i + 1 < arguments.size()) {
@@ -203,7 +211,8 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
     const bool corrects = is("reassign") || is("remove") || is("rename-employee") || is("merge-employees");
     if (n < known->second.first || (known->second.second >= 0 && n > known->second.second) ||
         (is("export") && xlsx.isEmpty()) || (!pdf.isEmpty() && (csv || !printsTable)) ||
-        (is("reassign") != to.has_value()) || (corrects != reason.has_value()) || (reassign && !is("add")))
+        (is("reassign") != to.has_value()) || (corrects != reason.has_value()) || (reassign && !is("add")) ||
+        (!bom && !csv))
         return Usage(err);
     std::vector<qint64> ids;
     if (is("reassign") || is("remove")) {
@@ -211,7 +220,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
             bool ok = false;
             const qint64 id = w.toLongLong(&ok);
             if (!ok || id < 1) {
-                err << "tremora-cli: " << w << " is no measurement Id (the numbers `register measurements NAME` lists)"
+                err << "tremora-cli: " << VisibleControls(w) << " is no measurement Id (the numbers `register measurements NAME` lists)"
                     << Qt::endl;
                 return 2;
             }
@@ -268,6 +277,9 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
 
     if (is("add"))
         return Add(ws, store, words, reassign, out, err);
+    // CSV starts with a byte-order mark, so spreadsheets read its accents and units right.
+    if (csv && bom)
+        out << QChar(0xFEFF);
     if (corrects) {
         std::optional<int> changed;
         if (is("reassign"))
@@ -316,7 +328,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!kinds)
             return failed();
         if (kinds->empty()) {
-            err << "tremora-cli: no employee " << name << " in the register " << store.AddressText() << Qt::endl;
+            err << "tremora-cli: no employee " << VisibleControls(name) << " in the register " << store.AddressText() << Qt::endl;
             return 1;
         }
         if (kind == 0 && pdf.isEmpty()) {
@@ -335,7 +347,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (kind == 0)
             kind = kinds->front();
         if (std::find(kinds->begin(), kinds->end(), kind) == kinds->end()) {
-            err << "tremora-cli: " << name << " has no " << KindName(kind).toLower() << " days in the register"
+            err << "tremora-cli: " << VisibleControls(name) << " has no " << KindName(kind).toLower() << " days in the register"
                 << Qt::endl;
             return 1;
         }

@@ -11,8 +11,7 @@ int RunResave(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
         return 2;
     }
     if (!OpenDatafile(ws, args[0])) {
-        if (!args[0].contains(QLatin1String(".cd8")) && !args[0].contains(QLatin1String(".cd5")) &&
-            !args[0].contains(QLatin1String(".cd3")))
+        if (DatafileKindOfName(args[0]) == DatafileKind::None)
             err << "tremora-cli: " << args[0] << " is not a datafile (.cd5, .cd3 or .cd8)" << Qt::endl;
         return 1;
     }

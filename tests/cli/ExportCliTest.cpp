@@ -99,7 +99,7 @@ TEST(CliExport, MatchesTheClipboardTablesOfEveryGroup)
         const QStringList lines = r.Out.split(QStringLiteral("\r\n"));
         ASSERT_GT(lines.size(), 4) << name;
         EXPECT_TRUE(lines[1].startsWith(QStringLiteral("No\tTime\tDate\t"))) << name;
-        EXPECT_TRUE(lines[1].endsWith(QStringLiteral("Exposure Points\t"))) << name;
+        EXPECT_TRUE(lines[1].endsWith(QStringLiteral("Exposure Points"))) << name;
         EXPECT_EQ(lines[2], "") << name;
     }
 }
@@ -112,7 +112,7 @@ TEST(CliExport, AllFieldsAndVdvTable)
     const ExportRun r = RunExport({ExportSample("hand-arm-day.cd5"), "--fields", "all"}, config.path());
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     EXPECT_EQ(SplitOverdueLines(r.Out).Tables, ExportInProcess(ExportSample("hand-arm-day.cd5"), all));
-    EXPECT_TRUE(r.Out.split(QStringLiteral("\r\n"))[1].endsWith(QStringLiteral("Range\tSensitivity\t")));
+    EXPECT_TRUE(r.Out.split(QStringLiteral("\r\n"))[1].endsWith(QStringLiteral("Range\tSensitivity")));
 
     ExportOptions vdv;
     vdv.VdvTable = true;
@@ -181,7 +181,7 @@ TEST(CliExport, FollowsTheStoredClipboardList)
     ini.close();
     const ExportRun r = RunExport({ExportSample("hand-arm-day.cd5")}, config.path());
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_EQ(r.Out.split(QStringLiteral("\r\n"))[1], "No\tExposure Points\t");
+    EXPECT_EQ(r.Out.split(QStringLiteral("\r\n"))[1], "No\tExposure Points");
 }
 
 TEST(CliExport, LocationTablesAsTheLocationCopyGivesThem)

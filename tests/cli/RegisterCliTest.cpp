@@ -25,7 +25,8 @@ QString RegisterSample(const char* name)
 
 struct CliRun {
     int Code = -1;
-    QString Out, Err;
+    QString Out, Err;  // decoded (a leading byte-order mark is dropped)
+    QByteArray OutBytes;
 };
 
 enum class Engine { SQLite, PostgreSQL };
@@ -75,7 +76,8 @@ protected:
         if (!p.waitForFinished(120000))
             return r;
         r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.Out = QString::fromUtf8(p.readAllStandardOutput());
+        r.OutBytes = p.readAllStandardOutput();
+        r.Out = QString::fromUtf8(r.OutBytes);
         r.Err = QString::fromUtf8(p.readAllStandardError());
         return r;
     }
@@ -138,6 +140,14 @@ TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
     const CliRun carl = Cli({"employee", "Carl Dunmore", "--whole-body", "--csv"});
     EXPECT_EQ(carl.Code, 0) << carl.Err.toStdString();
     EXPECT_EQ(carl.Out, "Date,Measurements,A(8),Points,Tools,VDV\r\n2024-05-02,2,1.07,456,Dumper 6t,20.50\r\n");
+    // The bytes: a UTF-8 byte-order mark first, so spreadsheets read the text as UTF-8; --no-bom leaves it out
+    // for scripts, and is refused without --csv.
+    EXPECT_TRUE(carl.OutBytes.startsWith("\xEF\xBB\xBF" "Date,Measurements,")) << carl.OutBytes.left(8).toHex().toStdString();
+    const CliRun plain = Cli({"employee", "Carl Dunmore", "--whole-body", "--csv", "--no-bom"});
+    EXPECT_EQ(plain.Code, 0) << plain.Err.toStdString();
+    EXPECT_EQ(plain.OutBytes, carl.OutBytes.mid(3));
+    EXPECT_EQ(Cli({"employees", "--no-bom"}).Code, 2);
+    EXPECT_FALSE(Cli({"employees"}).OutBytes.startsWith("\xEF\xBB\xBF"));
 
     // The same measurements from two datafiles, a morning's and an afternoon's, give the same days.
     const QString morning = home.filePath(QStringLiteral("morning.cd5"));

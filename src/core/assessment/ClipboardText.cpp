@@ -2,6 +2,7 @@
 
 #include "app/Workspace.h"
 #include "assessment/LocationCharts.h"
+#include "assessment/SafeText.h"
 #include "model/clsFolder.h"
 #include "model/clsLocation.h"
 #include "views/BandLevel.h"
@@ -17,11 +18,13 @@ QString GridClipboardText(const std::vector<std::vector<ClipboardCell>>& rows)
 {
     QString text;
     for (const auto& row : rows) {
+        QStringList cells;
         for (const ClipboardCell& cell : row)
-            text += (cell.Painted == ClipboardCell::NoBand ? cell.Text : BandName(cell.Painted)) + Tab;
-        text += CrLf;
+            cells << SpreadsheetCell(cell.Painted == ClipboardCell::NoBand ? cell.Text : BandName(cell.Painted),
+                                     CellContent::TextOrNumber);
+        text += cells.join(Tab) + CrLf;
     }
-    return text;
+    return SpreadsheetText(text);
 }
 
 QString ChartDataText(const ChartData& data)
@@ -36,7 +39,7 @@ QString ChartDataText(const ChartData& data)
             text += Tab + value;
         text += CrLf;
     }
-    return text;
+    return SpreadsheetText(text);
 }
 
 QString LocationTableText(const Workspace& ws, const clsLocation& location)
@@ -59,7 +62,7 @@ QString LocationTableText(const Workspace& ws, const clsLocation& location)
         };
         text += cells.join(Tab) + CrLf;
     }
-    return text;
+    return SpreadsheetText(text);
 }
 
 QString LocationTablesText(const Workspace& ws, const clsFolder& folder)

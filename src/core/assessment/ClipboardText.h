@@ -8,7 +8,8 @@ struct clsFolder;
 struct clsLocation;
 
 // The texts the Copy command puts on the clipboard and tremora-cli prints: columns separated by a tab, lines
-// ended by CR LF, ready to paste into a spreadsheet.
+// ended by CR LF, ready to paste into a spreadsheet; no line ends with a tab. A cell a spreadsheet would take
+// for a formula gets a leading apostrophe (SpreadsheetCell), numbers stay numbers.
 
 // One cell of a grid as it is copied: its text, or the name of its severity band when the cell is painted
 // in one of the four band colours.
@@ -21,7 +22,7 @@ struct ClipboardCell {
 // The name a painted cell is copied as: "OK" (green), "Alert" (yellow), "Warning" (orange), "Danger" (red).
 QString BandName(int band);
 
-// Every cell row by row, each followed by a tab, each row by CR LF; a painted cell gives its band's name.
+// Every cell row by row, joined by tabs, each row followed by CR LF; a painted cell gives its band's name.
 QString GridClipboardText(const std::vector<std::vector<ClipboardCell>>& rows);
 
 // The data behind a line chart: one label per row (point), one name per series, one value text per row and

@@ -1,5 +1,6 @@
 #include "assessment/LocationCharts.h"
 
+#include "assessment/SafeText.h"
 #include "assessment/ValueFormat.h"
 #include "model/clsLocation.h"
 #include "model/clsOctave.h"
@@ -192,12 +193,12 @@ QString LegacyChartDataText(const LegacyChart& chart, const QLocale& locale)
                 line += QLatin1Char('\t') + Number(value, locale);
         lines << line;
     }
-    return lines.join(CrLf);
+    return SpreadsheetText(lines.join(CrLf));
 }
 
 QString LegacyChartCopyText(const LegacyChart& chart, const QLocale& locale)
 {
-    return LegacyChartDataText(chart, locale) + CrLf + CrLf + chart.Footnote;
+    return SpreadsheetText(LegacyChartDataText(chart, locale) + CrLf + CrLf + chart.Footnote);
 }
 
 QString OctaveQuantity(const QString& xType)

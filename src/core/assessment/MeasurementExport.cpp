@@ -3,6 +3,7 @@
 #include "app/Workspace.h"
 #include "assessment/FieldCatalogue.h"
 #include "assessment/FieldText.h"
+#include "assessment/SafeText.h"
 #include "model/clsFolder.h"
 #include "model/clsGroup.h"
 
@@ -71,22 +72,16 @@ QString ExportMeasurementTable(Workspace& ws, const clsGroup& group, const Expor
 
     const MeasurementTable table = BuildMeasurementTable(ws, group, mode, FieldTarget::Clipboard, fields);
     QString text = group.Name + CrLf;
-    for (const QString& name : table.Headers)
-        text += name + Tab;
-    text += CrLf + CrLf;
+    text += table.Headers.join(Tab) + CrLf + CrLf;
     for (const QStringList& row : table.Rows)
         text += row.join(Tab) + CrLf;
     QStringList totals;
-    for (const QStringList& row : table.Totals) {
-        QString line;
-        for (const QString& total : row)
-            line += total + Tab;
-        totals << line;
-    }
+    for (const QStringList& row : table.Totals)
+        totals << row.join(Tab);
     text += totals.join(CrLf);
     for (const QString& note : table.Notes)
         text += CrLf + note;
-    return text;
+    return SpreadsheetText(text);
 }
 
 QString ExportMeasurementTables(Workspace& ws, const clsFolder& folder, const ExportOptions& options)

@@ -12,12 +12,13 @@ struct clsFolder;
 struct clsGroup;
 
 // The measurement tables as tab-separated text with CR LF line ends, as the clipboard copy of the
-// calculator builds them: the group's name; the column headings (field names with their units), each followed
-// by a tab; an empty line; one line per measurement (field texts joined by tabs); and, when any total is above
+// calculator builds them: the group's name; the column headings (field names with their units) joined by
+// tabs; an empty line; one line per measurement (field texts joined by tabs); and, when any total is above
 // 0, the totals lines (daily A(8) under "Ai(8)", total VDV under "Shift VDV", total points under "Exposure
-// Points", each value followed by a tab; a line per date, its date under "Date", for a group over several
+// Points", the cells joined by tabs; a line per date, its date under "Date", for a group over several
 // dates), the last without a line end; then the table's notes, each after a CR LF. Values are in the
-// workspace's locale, all in the group's one unit (GroupUnits).
+// workspace's locale, all in the group's one unit (GroupUnits). Cells a spreadsheet would take for a formula
+// get a leading apostrophe (SpreadsheetText).
 struct ExportOptions {
     bool AllFields = false;  // every field of the mode's catalogue in catalogue order, not the Clipboard list
     bool VdvTable = false;   // the VDV calculator table (catalogue mode 5) instead of the group's own mode

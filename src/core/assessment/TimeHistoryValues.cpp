@@ -91,15 +91,15 @@ QString TimeHistoryClipboardText(const Workspace& ws, const clsMeasurementBase& 
 
     const int count = m.TimeHistoryCount();
     for (int i = 2; i <= count; ++i) {
-        text += HistoryRecordTimeText(m, i, ws.App.Locale) + Tab;
-        text += HistoryValueText(ws, m, HistoryValue(m, i, 0, item)) + Tab;
+        QStringList cells{HistoryRecordTimeText(m, i, ws.App.Locale),
+                          HistoryValueText(ws, m, HistoryValue(m, i, 0, item))};
         if (mode != 3) {
-            text += HistoryValueText(ws, m, HistoryValue(m, i, 1, item)) + Tab;
-            text += HistoryValueText(ws, m, HistoryValue(m, i, 2, item)) + Tab;
+            cells << HistoryValueText(ws, m, HistoryValue(m, i, 1, item));
+            cells << HistoryValueText(ws, m, HistoryValue(m, i, 2, item));
         }
         if (vectorSum)
-            text += HistoryValueText(ws, m, HistoryVectorSum(m, i)) + Tab;
-        text += CrLf;
+            cells << HistoryValueText(ws, m, HistoryVectorSum(m, i));
+        text += cells.join(Tab) + CrLf;
     }
     return text;
 }

@@ -49,6 +49,12 @@ DatafileInput::DatafileInput(std::string_view bytes)
 {
 }
 
+void DatafileInput::SkipByteOrderMark()
+{
+    if (Offset() == 0 && Fill(3) && std::memcmp(data_ + pos_, "\xEF\xBB\xBF", 3) == 0)
+        pos_ += 3;
+}
+
 void DatafileInput::LineTooLong() const
 {
     DatafileError error = DatafileError::LineTooLong();

@@ -23,6 +23,9 @@ public:
     DatafileInput(const DatafileInput&) = delete;
     DatafileInput& operator=(const DatafileInput&) = delete;
 
+    // Passes over a UTF-8 byte-order mark at the start of the data, which editors put before a saved text;
+    // offsets stay those of the whole data.
+    void SkipByteOrderMark();
     // True when no byte is left.
     bool AtEnd();
     // True when only blanks and line ends are left.

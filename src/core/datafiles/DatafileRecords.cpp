@@ -430,6 +430,7 @@ bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, Q
     std::int64_t at = -1;
     try {
         DatafileInput in(input);
+        in.SkipByteOrderMark();
         try {
             read(ws, file, in, folders);
         } catch (const DatafileError& error) {

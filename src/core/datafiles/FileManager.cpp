@@ -5,20 +5,36 @@
 #include "model/clsFolder.h"
 #include "model/clsMeasurementBase.h"
 
+#include <QFileInfo>
+
+DatafileKind DatafileKindOfName(const QString& path)
+{
+    // The name after the last separator: "old.cd8 backup/day.cd5" is a measurement datafile.
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return DatafileKind::None;
+    const QString extension = name.mid(dot + 1).toLower();
+    if (extension == QLatin1String("cd8"))
+        return DatafileKind::Log;
+    if (extension == QLatin1String("cd5"))
+        return DatafileKind::Measurements;
+    if (extension == QLatin1String("cd3"))
+        return DatafileKind::LegacyLocations;
+    return DatafileKind::None;
+}
+
 bool OpenDatafile(Workspace& ws, const QString& path)
 {
     auto file = std::make_shared<clsFile>();
     file->File_Name = path;
     file->DataSaved = true;
-    // The kind comes from the path alone, before anything is read.
-    if (path.contains(QLatin1String(".cd8"))) {
-        file->IsTrevan = true;
-    } else if (path.contains(QLatin1String(".cd5"))) {
-    } else if (path.contains(QLatin1String(".cd3"))) {
-        file->IsOldStyle = true;
-    } else {
+    // The kind comes from the name alone, before anything is read.
+    const DatafileKind kind = DatafileKindOfName(path);
+    if (kind == DatafileKind::None)
         return false;
-    }
+    file->IsTrevan = kind == DatafileKind::Log;
+    file->IsOldStyle = kind == DatafileKind::LegacyLocations;
     file->FileId = DatafileRecords::NewFileId(ws);
     if (file->IsTrevan)
         return ReadLogDatafile(ws, file);
@@ -70,9 +86,10 @@ bool SetDatafileName(Workspace& ws, int folderIndex, const QString& path)
                     (m->IsLog() ? logs : measurements) = true;
         }
     }
-    const bool logName = path.contains(QLatin1String(".cd8"));
-    const bool measurementName = !logName && path.contains(QLatin1String(".cd5"));
-    const bool legacyName = !logName && !measurementName && path.contains(QLatin1String(".cd3"));
+    const DatafileKind kind = DatafileKindOfName(path);
+    const bool logName = kind == DatafileKind::Log;
+    const bool measurementName = kind == DatafileKind::Measurements;
+    const bool legacyName = kind == DatafileKind::LegacyLocations;
     QString refusal;
     if (!logName && !measurementName && !legacyName)
         refusal = QStringLiteral("the name is of no datafile kind; name it %1").arg(logs ? QStringLiteral(".cd8") : QStringLiteral(".cd5"));

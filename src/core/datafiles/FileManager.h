@@ -12,8 +12,12 @@ struct clsFolder;
 // Opening and saving datafiles: measurement datafiles (".cd5"), legacy location datafiles (".cd3") and log
 // datafiles (".cd8"). Every routine reports its own failure to the user and returns false.
 
-// Opens the datafile at path by its kind (the path contains ".cd8", ".cd5" or ".cd3", checked in that order)
-// and appends its folders to ws.OpenFolders. False for a path of no datafile kind (silently) or when reading
+// The kind a datafile is by its name: the extension of the file name (not of a folder on the path), in any
+// letter case: ".cd8" a log datafile, ".cd5" a measurement datafile, ".cd3" a legacy location datafile.
+enum class DatafileKind { None, Log, Measurements, LegacyLocations };
+DatafileKind DatafileKindOfName(const QString& path);
+
+// Opens the datafile at path by its kind (DatafileKindOfName) and appends its folders to ws.OpenFolders. False for a path of no datafile kind (silently) or when reading
 // failed (folders completed before the failure stay open).
 bool OpenDatafile(Workspace& ws, const QString& path);
 
@@ -22,8 +26,7 @@ bool OpenDatafile(Workspace& ws, const QString& path);
 bool SaveDatafile(Workspace& ws, int folderIndex);
 
 // Points the file of the folder at folderIndex (with every open folder of the same file) at path, in the layout
-// the name calls for (".cd8" a log datafile, ".cd5" a measurement datafile, ".cd3" a legacy location datafile,
-// looked for in that order). Refused with a message, changing nothing, when the name is of no datafile kind or
+// the name calls for (DatafileKindOfName). Refused with a message, changing nothing, when the name is of no datafile kind or
 // its layout cannot hold the folders' data (logs only in a log datafile, measurements not in one; a legacy
 // location datafile only for a file that is one already or holds no measurements).
 bool SetDatafileName(Workspace& ws, int folderIndex, const QString& path);

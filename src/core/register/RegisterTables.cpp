@@ -1,5 +1,7 @@
 #include "register/RegisterTables.h"
 
+#include "assessment/SafeText.h"
+
 #include <algorithm>
 
 namespace {
@@ -180,15 +182,19 @@ QString CsvText(const RegisterTable& table)
         }
         return text;
     };
+    // Names are text whatever they look like ("-5", "=2*3"); the typed columns are the program's own numbers
+    // and dates, which stay numbers.
+    const auto text = [](const QString& cell) { return SpreadsheetCell(cell, CellContent::Text); };
     QString out;
     QStringList cells;
     for (const QString& h : table.Headings)
-        cells << field(h);
+        cells << field(text(h));
     out += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (std::size_t r = 0; r < table.Rows.size(); ++r) {
         cells.clear();
         for (std::size_t c = 0; c < table.Columns.size(); ++c)
-            cells << field(table.CellText(r, c));
+            cells << field(table.Columns[c] == RegisterTable::Column::Text ? text(table.CellText(r, c))
+                                                                            : table.CellText(r, c));
         out += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return out;
@@ -196,12 +202,23 @@ QString CsvText(const RegisterTable& table)
 
 QString AlignedText(const RegisterTable& table)
 {
-    std::vector<int> widths;
+    // Control characters in names are shown, not sent to the terminal; the widths are those of what is shown.
+    QStringList headings;
     for (const QString& h : table.Headings)
-        widths.push_back(static_cast<int>(h.size()));
-    for (std::size_t r = 0; r < table.Rows.size(); ++r)
+        headings << VisibleControls(h);
+    std::vector<QStringList> rows;
+    for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+        QStringList cells;
         for (std::size_t c = 0; c < table.Columns.size(); ++c)
-            widths[c] = std::max(widths[c], static_cast<int>(table.CellText(r, c).size()));
+            cells << VisibleControls(table.CellText(r, c));
+        rows.push_back(cells);
+    }
+    std::vector<int> widths;
+    for (const QString& h : headings)
+        widths.push_back(static_cast<int>(h.size()));
+    for (const QStringList& cells : rows)
+        for (std::size_t c = 0; c < table.Columns.size(); ++c)
+            widths[c] = std::max(widths[c], static_cast<int>(cells[static_cast<qsizetype>(c)].size()));
     const auto line = [&](const QStringList& cells) {
         QString text;
         for (std::size_t c = 0; c < widths.size(); ++c) {
@@ -214,13 +231,9 @@ QString AlignedText(const RegisterTable& table)
             text.chop(1);
         return text + QLatin1Char('\n');
     };
-    QString out = line(table.Headings);
-    for (std::size_t r = 0; r < table.Rows.size(); ++r) {
-        QStringList cells;
-        for (std::size_t c = 0; c < table.Columns.size(); ++c)
-            cells << table.CellText(r, c);
+    QString out = line(headings);
+    for (const QStringList& cells : rows)
         out += line(cells);
-    }
     return out;
 }
 
@@ -239,4 +252,9 @@ bool CutText(QString& text, int characters)
         --keep;  // a character in two halves is kept whole or not at all
     text = text.left(keep) + mark;
     return true;
+}
+
+QByteArray CsvBytes(const RegisterTable& table, bool bom)
+{
+    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + CsvText(table).toUtf8();
 }

@@ -41,10 +41,14 @@ RegisterTable UnassignedTable(const std::vector<HeldMeasurement>& measurements);
 // When (UTC), User, Program, Action, Employee, Measurement, Old value, New value, Reason.
 RegisterTable HistoryTable(const std::vector<RegisterChange>& changes);
 
-// Comma-separated values with a heading line, CR LF line ends; a cell with a comma, a quote or a line end is
-// quoted (quotes doubled).
+// Comma-separated values with a heading line, CR LF line ends, numbers with "."; a cell with a comma, a quote
+// or a line end is quoted (quotes doubled). A text cell that a spreadsheet would take for a formula gets a
+// leading apostrophe (SpreadsheetCell); the byte-order mark is the writer's (CsvBytes).
 QString CsvText(const RegisterTable& table);
-// Columns aligned with blanks, for reading on a terminal.
+// The CSV text as the bytes of a file: UTF-8, after a byte-order mark unless `bom` is false (so spreadsheets
+// read the accents and units right in their default import).
+QByteArray CsvBytes(const RegisterTable& table, bool bom = true);
+// Columns aligned with blanks, for reading on a terminal; control characters in cells are shown as "\xHH".
 QString AlignedText(const RegisterTable& table);
 
 // The mark that ends a text cut to a bound: "…".

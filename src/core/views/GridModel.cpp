@@ -1,5 +1,6 @@
 #include "views/GridModel.h"
 
+#include <QStringList>
 #include <algorithm>
 
 void GridModel::Reset(int rows, int cols, bool fixedRow)
@@ -43,9 +44,10 @@ QString GridModel::ClipboardText() const
 {
     QString text;
     for (const auto& row : Cells) {
+        QStringList cells;
         for (const GridCell& cell : row)
-            text += (cell.Level == BandLevel::None ? cell.Text : BandCaption(cell.Level)) + QLatin1Char('\t');
-        text += QStringLiteral("\r\n");
+            cells << (cell.Level == BandLevel::None ? cell.Text : BandCaption(cell.Level));
+        text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
     }
     return text;
 }

@@ -43,7 +43,7 @@ struct GridModel {
     }
     void SetRowRemark(int r, const QString& remark);
 
-    // The table as the clipboard takes it: every cell row by row, each followed by a tab, each row by CR LF;
+    // The table as the clipboard takes it: every cell row by row, joined by tabs, each row followed by CR LF;
     // a cell with a band gives the band's name.
     QString ClipboardText() const;
 };

@@ -7,6 +7,7 @@
 #include "assessment/InstrumentNames.h"
 #include "assessment/MachineAlarms.h"
 #include "assessment/MeasurementExport.h"
+#include "assessment/SafeText.h"
 #include "assessment/TimeHistoryValues.h"
 #include "assessment/ValueFormat.h"
 #include "model/GroupEditing.h"
@@ -486,7 +487,8 @@ LineChartModel TrendChart(const Workspace& ws, const clsGroup& group, const clsM
     return chart;
 }
 
-QString MeasurementClipboardText(Workspace& ws, const MeasurementView& view, MeasurementTab tab, int item)
+namespace {
+QString TabClipboardText(Workspace& ws, const MeasurementView& view, MeasurementTab tab, int item)
 {
     const std::shared_ptr<clsGroup> group = ws.CurrentGroup;
     if (!view.Valid || !group || !view.Shown(tab))
@@ -512,4 +514,11 @@ QString MeasurementClipboardText(Workspace& ws, const MeasurementView& view, Mea
     case MeasurementTab::Trend: return ChartDataText(TrendChart(ws, *group, m).Data());
     }
     return {};
+}
+}  // namespace
+
+QString MeasurementClipboardText(Workspace& ws, const MeasurementView& view, MeasurementTab tab, int item)
+{
+    // Whatever the tab, no cell reaches a spreadsheet as a formula.
+    return SpreadsheetText(TabClipboardText(ws, view, tab, item));
 }

@@ -834,7 +834,7 @@ void RegisterPage::ExportCsv()
     if (!path)
         return;
     QSaveFile file(*path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(CsvText(table).toUtf8()) >= 0 && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(CsvBytes(table)) >= 0 && file.commit();
     // Renamed into place: the folder is synced so the new name outlasts a power cut.
     if (written)
         SyncFolderOf(*path);

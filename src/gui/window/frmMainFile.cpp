@@ -64,8 +64,7 @@ bool frmMain::AskFileName(int position)
     // The reader chooses the layout by the name: a name of no datafile kind gets the folder's own, so the file
     // can be opened again; a name of another kind is written in that kind's layout where it can hold the data.
     QString name = *path;
-    if (!name.contains(QLatin1String(".cd8")) && !name.contains(QLatin1String(".cd5")) &&
-        !name.contains(QLatin1String(".cd3")))
+    if (DatafileKindOfName(name) == DatafileKind::None)
         name += folder->File->IsTrevan ? QStringLiteral(".cd8")
                                        : folder->File->IsOldStyle ? QStringLiteral(".cd3") : QStringLiteral(".cd5");
     return SetDatafileName(ws, position, name);

@@ -89,7 +89,7 @@ TEST(GridClipboardText, PaintedCellsGiveTheirBandNames)
         {{"", C::Red}, {"", C::NoBand}},
     };
     EXPECT_EQ(GridClipboardText(rows),
-              "rpm\tAlarm Status\t\r\n<500\tAlert\t\r\nOK\tWarning\t\r\nDanger\t\t\r\n");
+              "rpm\tAlarm Status\r\n<500\tAlert\r\nOK\tWarning\r\nDanger\t\r\n");
     EXPECT_EQ(GridClipboardText({}), "");
 }
 
@@ -125,17 +125,17 @@ TEST(TimeHistoryClipboardText, HeaderAndColumnsByModeAndParameter)
     const Case cases[] = {
         // Hand-arm with the average: the vector sum column; the first record is left out; times pass midnight.
         {1, 0, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tVector Sum (m/s²)",
-         "23:59:30\t0.60\t0.40\t1.20\t1.40\t", "00:00:00\t0.90\t0.40\t1.20\t1.55\t", ""}},
+         "23:59:30\t0.60\t0.40\t1.20\t1.40", "00:00:00\t0.90\t0.40\t1.20\t1.55", ""}},
         {1, -1, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tVector Sum (m/s²)",
-         "23:59:30\t0.60\t0.40\t1.20\t1.40\t", "00:00:00\t0.90\t0.40\t1.20\t1.55\t", ""}},
+         "23:59:30\t0.60\t0.40\t1.20\t1.40", "00:00:00\t0.90\t0.40\t1.20\t1.55", ""}},
         {1, 1, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)",
-         "23:59:30\t9.00\t8.00\t7.00\t", "00:00:00\t9.00\t8.00\t7.00\t", ""}},
+         "23:59:30\t9.00\t8.00\t7.00", "00:00:00\t9.00\t8.00\t7.00", ""}},
         {2, 0, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)",
-         "23:59:30\t0.60\t0.40\t1.20\t", "00:00:00\t0.90\t0.40\t1.20\t", ""}},
+         "23:59:30\t0.60\t0.40\t1.20", "00:00:00\t0.90\t0.40\t1.20", ""}},
         {3, 0, {"Time\tX (m/s²)",
-         "23:59:30\t0.60\t", "00:00:00\t0.90\t", ""}},
+         "23:59:30\t0.60", "00:00:00\t0.90", ""}},
         {5, 1, {"Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)",
-         "23:59:30\t9.00\t8.00\t7.00\t", "00:00:00\t9.00\t8.00\t7.00\t", ""}},
+         "23:59:30\t9.00\t8.00\t7.00", "00:00:00\t9.00\t8.00\t7.00", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.item);

@@ -26,13 +26,14 @@ TEST(MeasurementExport, HandArmGroupWithDefaultClipboardList)
     // Every value column names its unit; the points are points.
     EXPECT_EQ(lines[1], "No\tTime\tDate\tDuration (hh:mm:ss)\tNote\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tOL\t"
                         "Vector Sum (m/s²)\tMax Dur(AV)(rms) (hh:mm)\tMax Dur(LV)(rms) (hh:mm)\tExp (hh:mm)\t"
-                        "Ai(8) (m/s²)\tInc\tExposure Points\t");
+                        "Ai(8) (m/s²)\tInc\tExposure Points");
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[3], "1\t08:00\t01/02/24\t00:10:00\t\t2.00\t0.00\t0.00\t  \t2.00\t12:30\t>24 hrs\t00:15\t"
                         "0.35\tYes\t2");
     EXPECT_EQ(lines[5].section(QLatin1Char('\t'), 15), "37");
-    // The totals line: daily A(8) under "Ai(8)", points under "Exposure Points", no line end.
-    EXPECT_EQ(lines[6], "\t\t\t\t\t\t\t\t\t\t\t\t\t2.16\t\t75\t");
+    // The totals line: daily A(8) under "Ai(8)", points under "Exposure Points", no line end; no line ends
+    // with a tab.
+    EXPECT_EQ(lines[6], "\t\t\t\t\t\t\t\t\t\t\t\t\t2.16\t\t75");
     EXPECT_FALSE(text.endsWith(QStringLiteral("\r\n")));
 }
 
@@ -57,9 +58,9 @@ TEST(MeasurementExport, AllFieldsAndVdvTableAndFolder)
     ExportOptions all;
     all.AllFields = true;
     QStringList lines = Lines(ExportMeasurementTable(f.ws, *f.group, all));
-    EXPECT_EQ(lines[1].count(QLatin1Char('\t')), FieldCount(2));
+    EXPECT_EQ(lines[1].count(QLatin1Char('\t')), FieldCount(2) - 1);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("No\tTime\t")));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("Range\tSensitivity\t")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("Range\tSensitivity")));
     EXPECT_EQ(lines[3].count(QLatin1Char('\t')), FieldCount(2) - 1);
 
     ExportOptions vdv;
@@ -67,9 +68,9 @@ TEST(MeasurementExport, AllFieldsAndVdvTableAndFolder)
     lines = Lines(ExportMeasurementTable(f.ws, *f.group, vdv));
     EXPECT_EQ(lines[1], "No\tTime\tDate\tDuration (hh:mm:ss)\tNote\tX (vdv) (m/s^1.75)\tY (vdv) (m/s^1.75)\t"
                         "Z (vdv) (m/s^1.75)\tOL\tMax Dur(AV)(vdv) (hh:mm)\tMax Dur(LV)(vdv) (hh:mm)\tExp (hh:mm)\t"
-                        "Shift VDV (m/s^1.75)\tInc\tDominant (m/s^1.75)\t");
+                        "Shift VDV (m/s^1.75)\tInc\tDominant (m/s^1.75)");
     EXPECT_EQ(lines[3].section(QLatin1Char('\t'), 12, 12), "10.00");
-    EXPECT_EQ(lines[4], "\t\t\t\t\t\t\t\t\t\t\t\t10.00\t\t\t");
+    EXPECT_EQ(lines[4], "\t\t\t\t\t\t\t\t\t\t\t\t10.00\t\t");
 
     // A folder: every group that is not deleted and has measurements, blocks joined by an empty line.
     clsFolder folder;

@@ -136,9 +136,9 @@ TEST(MeasurementView, MachineAlarmGridAndCopy)
     EXPECT_EQ(view.Alarms.Level(2, 1), BandLevel::Danger);
     EXPECT_EQ(view.Alarms.Level(2, 2), BandLevel::Warning);
     EXPECT_EQ(MeasurementClipboardText(f.ws, view, MeasurementTab::Alarms, 0),
-              "\tMounting = Rigid\tMounting = Flexible\t\r\n"
-              "Group 1\tWarning\tAlert\t\r\n"
-              "Group 2\tDanger\tWarning\t\r\n");
+              "\tMounting = Rigid\tMounting = Flexible\r\n"
+              "Group 1\tWarning\tAlert\r\n"
+              "Group 2\tDanger\tWarning\r\n");
     // A tab the group does not show copies nothing.
     EXPECT_EQ(MeasurementClipboardText(f.ws, view, MeasurementTab::HistoryTable, 0), "");
 }

@@ -55,19 +55,19 @@ TEST(ClipboardExport, HandArmGroupOfTwoGivesSixLines)
     EXPECT_EQ(lines[0], "J. Smith");
     EXPECT_EQ(lines[1], "No\tTime\tDate\tDuration (hh:mm:ss)\tNote\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tOL\t"
                         "Vector Sum (m/s²)\tMax Dur(AV)(rms) (hh:mm)\tMax Dur(LV)(rms) (hh:mm)\tExp (hh:mm)\t"
-                        "Ai(8) (m/s²)\tInc\tExposure Points\t");
+                        "Ai(8) (m/s²)\tInc\tExposure Points");
     EXPECT_EQ(lines[2], "");
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("1\t09:30\t12/11/22\t00:05:00\t\t2.00\t0.00\t0.00\t")));
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("2\t13:05\t12/11/22\t")));
     // Daily A(8) = sqrt(2² + 4² x 2/8) = 2.83 under "Ai(8)"; 64 + 64 points under "Exposure Points".
-    EXPECT_EQ(lines[5], "\t\t\t\t\t\t\t\t\t\t\t\t\t2.83\t\t128\t");
+    EXPECT_EQ(lines[5], "\t\t\t\t\t\t\t\t\t\t\t\t\t2.83\t\t128");
     EXPECT_FALSE(text.endsWith(QStringLiteral("\r\n")));
     // The same text tremora-cli export prints for the group.
     EXPECT_EQ(text, ExportMeasurementTable(f.ws, *f.group, {}));
 
     // Changing the Clipboard list changes the copy, not the screen.
     f.ws.Prefs.FieldLists[1][FieldTarget::Clipboard] = {1, 14, 19, -2};
-    EXPECT_EQ(Lines(CopyTab(f, d, MeasurementDisplay::TabCalculator))[1], "No\tAi(8) (m/s²)\tExposure Points\t");
+    EXPECT_EQ(Lines(CopyTab(f, d, MeasurementDisplay::TabCalculator))[1], "No\tAi(8) (m/s²)\tExposure Points");
     EXPECT_EQ(d.gridCalculator(0)->Cols(), 16);
 }
 
@@ -108,14 +108,14 @@ TEST(ClipboardExport, CumulativeGridAsShown)
     const QStringList lines = Lines(CopyTab(f, d, MeasurementDisplay::TabCumulative));
     const CalcGrid* grid = d.gridCumulative(MeasurementDisplay::TabCumulative);
     ASSERT_EQ(lines.size(), grid->Rows() + 1);
-    EXPECT_EQ(lines[0], "Parameter\tX\tY\tZ\t");
+    EXPECT_EQ(lines[0], "Parameter\tX\tY\tZ");
     for (int r = 0; r < grid->Rows(); ++r) {
-        QString expected;
+        QStringList expected;
         for (int c = 0; c < grid->Cols(); ++c)
-            expected += grid->Text(r, c) + QLatin1Char('\t');
-        EXPECT_EQ(lines[r], expected);
+            expected << grid->Text(r, c);
+        EXPECT_EQ(lines[r], expected.join(QLatin1Char('\t')));
     }
-    EXPECT_EQ(lines[2], "AEq (m/s²)\t0.00\t0.00\t0.00\t");
+    EXPECT_EQ(lines[2], "AEq (m/s²)\t0.00\t0.00\t0.00");
     EXPECT_EQ(lines.last(), "");
 }
 
@@ -134,10 +134,10 @@ TEST(ClipboardExport, AlarmCellsGiveTheirBandNames)
 
     const QStringList lines = Lines(CopyTab(f, d, MeasurementDisplay::TabAlarms));
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\tMounting = Rigid\tMounting = Flexible\t")));
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\tMounting = Rigid\tMounting = Flexible")));
     // The yellow cell is an "Alert", as the legend's caption beside the yellow box reads.
-    EXPECT_EQ(lines[1], "Group 1\tWarning\tAlert\t");
-    EXPECT_EQ(lines[2], "Group 2\tDanger\tWarning\t");
+    EXPECT_EQ(lines[1], "Group 1\tWarning\tAlert");
+    EXPECT_EQ(lines[2], "Group 2\tDanger\tWarning");
     EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblYellow"))->text(), "Alert");
 }
 
@@ -159,8 +159,8 @@ TEST(ClipboardExport, HistoryTableCopiesEveryRecordFromTheSecondOn)
     const QStringList lines = Lines(text);
     ASSERT_EQ(lines.size(), 1001);  // the table shows one page of 725; the copy has all 999
     EXPECT_EQ(lines[0], "Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)\tVector Sum (m/s²)");
-    EXPECT_EQ(lines[1], "10:00:01\t1.00\t0.30\t0.40\t1.12\t");
-    EXPECT_EQ(lines[999], "10:16:39\t3.00\t0.30\t0.40\t3.04\t");
+    EXPECT_EQ(lines[1], "10:00:01\t1.00\t0.30\t0.40\t1.12");
+    EXPECT_EQ(lines[999], "10:16:39\t3.00\t0.30\t0.40\t3.04");
     EXPECT_EQ(text, TimeHistoryClipboardText(f.ws, *f.group->Measurements.Item(1), 0));
 
     // The maxima chosen in the selector: no vector sum.
@@ -169,7 +169,7 @@ TEST(ClipboardExport, HistoryTableCopiesEveryRecordFromTheSecondOn)
     QString chosen;
     DisplayTimeHistoryClipboard(f.ws, d, chosen);
     EXPECT_EQ(Lines(chosen)[0], "Time\tX (m/s²)\tY (m/s²)\tZ (m/s²)");
-    EXPECT_EQ(Lines(chosen)[1], "10:00:01\t9.00\t8.00\t7.00\t");
+    EXPECT_EQ(Lines(chosen)[1], "10:00:01\t9.00\t8.00\t7.00");
     EXPECT_EQ(Lines(CopyTab(f, d, MeasurementDisplay::TabHistoryTable)), Lines(chosen));
 }
 
