@@ -6,19 +6,19 @@
 // Return or Space runs it, and a screen reader hears a button with the tile's
 // name that it can press.
 class TileLabel : public QLabel {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  explicit TileLabel(QWidget *parent = nullptr);
+    explicit TileLabel(QWidget* parent = nullptr);
 
-  // Runs when the tile is pressed from the keyboard or by a screen reader.
-  std::function<void()> Activated;
-  // Shows or hides the tile's highlight as it gains or loses the keyboard
-  // focus.
-  std::function<void(bool)> FocusChanged;
-  void Activate();
+    // Runs when the tile is pressed from the keyboard or by a screen reader.
+    std::function<void()> Activated;
+    // Shows or hides the tile's highlight as it gains or loses the keyboard
+    // focus.
+    std::function<void(bool)> FocusChanged;
+    void Activate();
 
 protected:
-  void keyPressEvent(QKeyEvent *event) override;
-  void focusInEvent(QFocusEvent *event) override;
-  void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
