@@ -105,7 +105,7 @@ QWidget* FilterRow(QTableWidget* view, const QString& heading, const QString& wh
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("&Filter:"));
+    auto* label = new QLabel(QStringLiteral("F&ilter:"));
     auto* box = new QLineEdit;
     box->setObjectName(QStringLiteral("txtFilter") + view->objectName().mid(3));
     box->setPlaceholderText(QStringLiteral("Filter"));
