@@ -10,6 +10,9 @@ void GridModel::Reset(int rows, int cols, bool fixedRow)
     FixedRow = fixedRow;
     FreeTextColumns.clear();
     RowRemarks.clear();
+    HeadingTips.clear();
+    MutedRows.clear();
+    TotalsFrom = -1;
 }
 
 const GridCell& GridModel::At(int r, int c) const

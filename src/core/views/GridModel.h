@@ -25,6 +25,13 @@ struct GridModel {
     // Remarks on rows (an overdue calibration), by row: the screen and the page mark the row's first cell and
     // give the remark in words. Empty for a row without one.
     std::vector<QString> RowRemarks;
+    // The words of each column's heading where it is abbreviated (its tool tip on screen), by column; empty when
+    // the heading says it in full.
+    std::vector<QString> HeadingTips;
+    // Rows left out of the totals (an excluded measurement): the screen shows them muted.
+    std::vector<int> MutedRows;
+    // The first totals row (every row from it to the end is a totals line); -1 when the table has none.
+    int TotalsFrom = -1;
 
     // An empty table of rows by cols, every width 0.
     void Reset(int rows, int cols, bool fixedRow = true);

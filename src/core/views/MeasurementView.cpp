@@ -17,6 +17,7 @@
 #include "views/AssessmentCriteria.h"
 #include "views/CalibrationCheck.h"
 #include "views/ChartSpacing.h"
+#include "views/ReportDetails.h"
 #include "views/ShownNumber.h"
 #include "views/ToolPicture.h"
 
@@ -262,6 +263,11 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
         const QString& unit = table.ColumnUnits.back();
         const QString heading = unit.isEmpty() ? name : name + QStringLiteral("\n(") + unit + QLatin1Char(')');
         grid.At(0, c) = GridCell{heading, FieldAlignment(mode, field), BandLevel::None};
+        if (QString words = FieldHeadingWords(name); !words.isEmpty()) {
+            words[0] = words[0].toUpper();
+            grid.HeadingTips.resize(static_cast<size_t>(cols));
+            grid.HeadingTips[static_cast<size_t>(c)] = words;
+        }
         grid.WidthsTwips[static_cast<size_t>(c)] = field - 1 < static_cast<int>(widths.size())
                                                        ? widths[static_cast<size_t>(field - 1)]
                                                        : DefaultFieldWidth(mode, field);
@@ -283,12 +289,16 @@ CalculatorTable BuildCalculatorTable(Workspace& ws, const clsGroup& group, Measu
                 grid.At(r, table.PointsColumn).Level = PointsBand(groupMode, *points);
         // A measurement from a meter out of calibration is marked on its row.
         grid.SetRowRemark(r, CalibrationOverdueText(*group.Measurements.Item(index), ws.App.Locale));
+        if (group.Measurements.Item(index)->Include != QLatin1String("Y"))
+            grid.MutedRows.push_back(r);
     }
     table.Exposure = fill.Exposure;
     table.HasTotals = fill.Exposure.HasTotals();
     table.TotalsText = FormatExposureTotals(fill.Exposure, table.Units.Units, group.IsTrevan, ws.App.Locale);
     table.TotalsLines = TotalsLinesOf(fill, table.Units.Units, group.IsTrevan, ws.App.Locale);
     if (IsTotalsTab(tab)) {
+        if (!table.TotalsLines.empty())
+            grid.TotalsFrom = grid.Rows();
         for (const TotalsLine& line : table.TotalsLines) {
             grid.AppendRow();
             const int r = grid.Rows() - 1;

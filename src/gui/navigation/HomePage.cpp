@@ -1,4 +1,5 @@
 #include "navigation/HomePage.h"
+#include "navigation/TileLabel.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +20,11 @@ static void InitHomeResources() { Q_INIT_RESOURCE(gui); }
 
 namespace {
 const char* const TileNames[HomeTileCount] = {"Download", "OpenFile", "Settings", "Manual", "Products"};
+// What a screen reader says for each tile, and what the tile does.
+const char* const TileTitles[HomeTileCount] = {"Download", "Open File", "Settings", "Manual", "Products"};
+const char* const TileDescriptions[HomeTileCount] = {
+    "Download the measurements from a meter", "Open a datafile", "Change the program's settings",
+    "Open the user manual", "See the other products"};
 
 QString TilePicture(HomeTile tile, EditionId edition)
 {
@@ -124,13 +130,34 @@ HomePage::HomePage(EditionId edition, QWidget* parent)
         if (tile == HomeTile::Products && !hasProducts)
             continue;
         const QString path = TilePicture(tile, edition);
-        auto* n = new QLabel(this);
+        auto* n = new TileLabel(this);
         n->setObjectName(QStringLiteral("img%1").arg(QLatin1String(TileNames[i])));
+        n->setAccessibleName(QLatin1String(TileTitles[i]));
+        n->setAccessibleDescription(QLatin1String(TileDescriptions[i]));
+        n->setToolTip(QLatin1String(TileDescriptions[i]));
+        n->Activated = [this, i] {
+            HideHighlights();
+            if (actions[i])
+                actions[i]();
+        };
         n->setMouseTracking(true);
         n->installEventFilter(this);
         auto* h = new QLabel(this);
         h->setObjectName(QStringLiteral("img%12").arg(QLatin1String(TileNames[i])));
         h->setCursor(Qt::PointingHandCursor);
+        // The highlight only draws the pointed-at or focused tile; the tile itself is what is named and pressed.
+        h->setAccessibleName(QLatin1String(TileTitles[i]));
+        h->setToolTip(QLatin1String(TileDescriptions[i]));
+        n->FocusChanged = [this, i](bool in) {
+            if (!in) {
+                highlighted[i]->hide();
+                return;
+            }
+            HideHighlights();
+            EnsurePicture(highlighted[i], true);
+            highlighted[i]->raise();
+            highlighted[i]->show();
+        };
         h->setMouseTracking(true);
         h->installEventFilter(this);
         n->setProperty("TilePath", path);

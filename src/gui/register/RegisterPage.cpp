@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
@@ -31,6 +32,37 @@
 
 namespace {
 
+// The cell's value as the register gave it (a number or a date; null when empty), which its column sorts by.
+constexpr int SortValueRole = Qt::UserRole + 1;
+// The row of the register's table a shown row came from, on its first cell: sorting moves the shown rows.
+constexpr int TableRowRole = Qt::UserRole + 2;
+
+// A cell that sorts by its value: numbers as numbers, dates as dates, texts alphabetically; empty cells first.
+class RegisterCell : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        const QVariant a = data(SortValueRole), b = other.data(SortValueRole);
+        if (a.isNull() != b.isNull())
+            return a.isNull();
+        if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate)
+            return a.toDate() < b.toDate();
+        bool aNumber = false, bNumber = false;
+        const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
+        if (aNumber && bNumber && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
+            return x < y;
+        return QString::localeAwareCompare(text(), other.text()) < 0;
+    }
+};
+
+// The row of the register's table shown at a view's row (-1 when none).
+int TableRow(const QTableWidget* view, int shown)
+{
+    const QTableWidgetItem* first = shown >= 0 ? view->item(shown, 0) : nullptr;
+    return first ? first->data(TableRowRole).toInt() : -1;
+}
+
 QTableWidget* MakeTable(const QString& name, const QString& accessible)
 {
     auto* t = new QTableWidget;
@@ -41,7 +73,54 @@ QTableWidget* MakeTable(const QString& name, const QString& accessible)
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
     t->setAlternatingRowColors(true);
+    // A click on a heading sorts by that column, a second click the other way round. The header sorts on its
+    // own signal rather than through setSortingEnabled, which would sort every refill by the first column.
+    QHeaderView* header = t->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    QObject::connect(header, &QHeaderView::sortIndicatorChanged, t, [t](int column, Qt::SortOrder order) {
+        if (column >= 0)
+            t->sortItems(column, order);
+    });
     return t;
+}
+
+// Hides the rows whose name (the column headed `heading`) does not hold the text, in any case.
+void FilterRows(QTableWidget* view, const QString& heading, const QString& text)
+{
+    int column = 0;
+    for (int c = 0; c < view->columnCount(); ++c)
+        if (view->horizontalHeaderItem(c) && view->horizontalHeaderItem(c)->text() == heading)
+            column = c;
+    const QString wanted = text.trimmed();
+    for (int r = 0; r < view->rowCount(); ++r) {
+        const QTableWidgetItem* name = view->item(r, column);
+        view->setRowHidden(r, !wanted.isEmpty() && !(name && name->text().contains(wanted, Qt::CaseInsensitive)));
+    }
+}
+
+// A "Filter" box above a table that keeps only the rows whose name holds what is typed; a refill keeps it applied.
+QWidget* FilterRow(QTableWidget* view, const QString& heading, const QString& what)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("F&ilter:"));
+    auto* box = new QLineEdit;
+    box->setObjectName(QStringLiteral("txtFilter") + view->objectName().mid(3));
+    box->setPlaceholderText(QStringLiteral("Filter"));
+    box->setClearButtonEnabled(true);
+    box->setAccessibleName(QStringLiteral("Filter ") + what);
+    box->setAccessibleDescription(QStringLiteral("Shows only the rows whose name holds the text typed"));
+    label->setBuddy(box);
+    layout->addWidget(label);
+    layout->addWidget(box, 1);
+    view->setProperty("FilterHeading", heading);
+    view->setProperty("FilterBox", QVariant::fromValue<QObject*>(box));
+    QObject::connect(box, &QLineEdit::textChanged, view,
+                     [view, heading](const QString& text) { FilterRows(view, heading, text); });
+    return row;
 }
 
 QPushButton* MakeButton(const QString& text, const QString& name)
@@ -77,9 +156,12 @@ void MarkDaysAbove(QTableWidget* view, const RegisterTable& table, const std::ve
         const auto column = table.Headings.indexOf(heading);
         if (column < 0)
             return;
-        for (std::size_t r = 0; r < days.size(); ++r)
-            if (QTableWidgetItem* item = view->item(static_cast<int>(r), static_cast<int>(column))) {
-                const int level = above(days[r]);
+        for (int shown = 0; shown < view->rowCount(); ++shown)
+            if (QTableWidgetItem* item = view->item(shown, static_cast<int>(column))) {
+                const int r = TableRow(view, shown);
+                if (r < 0 || r >= static_cast<int>(days.size()))
+                    continue;
+                const int level = above(days[static_cast<std::size_t>(r)]);
                 if (level == 0)
                     continue;
                 item->setBackground(level == 2 ? limit : action);
@@ -148,7 +230,12 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     tabs->addTab(MakeEmployeesPage(), QStringLiteral("Employees"));
     tabs->addTab(MakeDaysPage(), QStringLiteral("Days"));
     tabs->addTab(MakeMeasurementsPage(), QStringLiteral("Measurements"));
-    tabs->addTab(views[ToolsTab], QStringLiteral("Tools"));
+    auto* toolsPage = new QWidget;
+    auto* toolsLayout = new QVBoxLayout(toolsPage);
+    toolsLayout->setContentsMargins(0, 0, 0, 0);
+    toolsLayout->addWidget(FilterRow(views[ToolsTab], QStringLiteral("Tool"), QStringLiteral("tools")));
+    toolsLayout->addWidget(views[ToolsTab], 1);
+    tabs->addTab(toolsPage, QStringLiteral("Tools"));
     tabs->addTab(MakeSurveillancePage(), QStringLiteral("Health Surveillance"));
     tabs->addTab(MakeUnassignedPage(), QStringLiteral("Unassigned"));
     tabs->addTab(views[HistoryTab], QStringLiteral("History"));
@@ -194,7 +281,8 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
                 [this, kind] { Choose(shownName, kind->currentData().toInt()); });
     }
     connect(chkShowRemoved, &QCheckBox::toggled, this, [this] { ShowMeasurements(); });
-    connect(views[EmployeesTab], &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    connect(views[EmployeesTab], &QTableWidget::cellDoubleClicked, this, [this](int shown, int) {
+        const int row = TableRow(views[EmployeesTab], shown);
         if (row >= 0 && row < static_cast<int>(employees.size()))
             ShowEmployee(employees[static_cast<std::size_t>(row)].Employee,
                          employees[static_cast<std::size_t>(row)].Kind);
@@ -209,6 +297,7 @@ QWidget* RegisterPage::MakeEmployeesPage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FilterRow(views[EmployeesTab], QStringLiteral("Employee"), QStringLiteral("employees")));
     layout->addWidget(views[EmployeesTab], 1);
     auto* row = new QHBoxLayout;
     auto* days = MakeButton(QStringLiteral("Show &Days"), QStringLiteral("cmdShowDays"));
@@ -220,7 +309,7 @@ QWidget* RegisterPage::MakeEmployeesPage()
     row->addStretch(1);
     layout->addLayout(row);
     const auto showDays = [this] {
-        const int row = views[EmployeesTab]->currentRow();
+        const int row = TableRow(views[EmployeesTab], views[EmployeesTab]->currentRow());
         if (row >= 0 && row < static_cast<int>(employees.size()))
             ShowEmployee(employees[static_cast<std::size_t>(row)].Employee,
                          employees[static_cast<std::size_t>(row)].Kind);
@@ -420,6 +509,11 @@ bool RegisterPage::AnyDayBetween(const QDate& first, const QDate& last) const
 
 void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
 {
+    // A refill shows the register's own order until a heading is clicked again.
+    {
+        const QSignalBlocker quiet(view->horizontalHeader());
+        view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
     view->clear();
     view->setColumnCount(static_cast<int>(table.Headings.size()));
     QStringList headings;
@@ -429,12 +523,21 @@ void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
     view->setRowCount(static_cast<int>(table.Rows.size()));
     for (std::size_t r = 0; r < table.Rows.size(); ++r)
         for (std::size_t c = 0; c < table.Columns.size(); ++c) {
-            auto* item = new QTableWidgetItem(table.CellText(r, c));
+            auto* item = new RegisterCell(table.CellText(r, c));
+            const QVariant& value = c < table.Rows[r].size() ? table.Rows[r][c] : QVariant();
+            if (table.Columns[c] != RegisterTable::Column::Text && !value.isNull())
+                item->setData(SortValueRole, table.Columns[c] == RegisterTable::Column::Date
+                                                 ? QVariant(value.toDate())
+                                                 : QVariant(value.toDouble()));
+            if (c == 0)
+                item->setData(TableRowRole, static_cast<int>(r));
             if (table.Columns[c] != RegisterTable::Column::Text)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             view->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     view->resizeColumnsToContents();
+    if (auto* box = qobject_cast<QLineEdit*>(view->property("FilterBox").value<QObject*>()))
+        FilterRows(view, view->property("FilterHeading").toString(), box->text());
 }
 
 QString RegisterPage::ShownAddress() const
@@ -663,7 +766,7 @@ void RegisterPage::ShowMeasurements()
 
 QString RegisterPage::SelectedEmployee() const
 {
-    const int row = views[EmployeesTab]->currentRow();
+    const int row = TableRow(views[EmployeesTab], views[EmployeesTab]->currentRow());
     const bool selected = !views[EmployeesTab]->selectedItems().isEmpty();
     return selected && row >= 0 && row < static_cast<int>(employees.size())
                ? employees[static_cast<std::size_t>(row)].Employee
@@ -675,7 +778,7 @@ std::vector<qint64> RegisterPage::SelectedIds(Tab from) const
     const std::vector<HeldMeasurement>& rows = from == UnassignedTab ? unassigned : shownMeasurements;
     std::set<int> chosen;
     for (const QModelIndex& i : views[from]->selectionModel()->selectedRows())
-        chosen.insert(i.row());
+        chosen.insert(TableRow(views[from], i.row()));
     std::vector<qint64> ids;
     for (const int r : chosen)
         if (r >= 0 && r < static_cast<int>(rows.size()) && !rows[static_cast<std::size_t>(r)].Removed)

@@ -14,11 +14,13 @@ AlarmsTab::AlarmsTab(QWidget* parent)
       caption(LiteralLabel(QString())), alarms(new CalcGrid)
 {
     cumulative->setObjectName(QStringLiteral("gridCumulative6"));
+    cumulative->setAccessibleName(QStringLiteral("Cumulative data table"));
     caption->setObjectName(QStringLiteral("lblAlarms"));
     QFont captionFont = caption->font();
     captionFont.setBold(true);
     caption->setFont(captionFont);
     alarms->setObjectName(QStringLiteral("gridAlarms"));
+    alarms->setAccessibleName(QStringLiteral("Alarms table"));
     alarms->setSelectionMode(QAbstractItemView::NoSelection);
     alarms->setItemDelegate(new AlarmCellDelegate(alarms));
     alarms->verticalHeader()->setDefaultSectionSize(alarms->fontMetrics().height() * 2);

@@ -28,6 +28,9 @@ void CalcGridModel::BeginFill(int rows, int cols, bool fixedRow)
     fixedRow_ = fixedRow;
     fixedCol_ = false;
     freeText_.clear();
+    headingTips_.clear();
+    muted_.clear();
+    totalsFrom_ = -1;
     cells_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), Cell{});
 }
 
@@ -166,12 +169,36 @@ int CalcGridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : cols_;
 }
 
+void CalcGridModel::SetMutedRows(const std::vector<int>& rows)
+{
+    muted_.assign(static_cast<size_t>(rows_), false);
+    for (int r : rows)
+        if (r >= 0 && r < rows_)
+            muted_[static_cast<size_t>(r)] = true;
+}
+
+bool CalcGridModel::IsMutedRow(int r) const
+{
+    return r >= 0 && r < static_cast<int>(muted_.size()) && muted_[static_cast<size_t>(r)];
+}
+
+QColor CalcGridModel::MutedTextColour() { return QColor(90, 90, 90); }
+
+QColor CalcGridModel::MutedBackground(const QColor& colour)
+{
+    // A third of the colour over white: the band still shows, but no longer as strongly as a counted row's.
+    const auto pale = [](int v) { return (v + 2 * 255) / 3; };
+    return QColor(pale(colour.red()), pale(colour.green()), pale(colour.blue()));
+}
+
 QVariant CalcGridModel::data(const QModelIndex& index, int role) const
 {
     const int r = fixedRow_ ? index.row() + 1 : index.row();
     const Cell* cell = At(r, index.column());
     if (!cell)
         return {};
+    const bool muted = IsMutedRow(r);
+    const bool totals = totalsFrom_ >= 0 && r >= totalsFrom_;
     switch (role) {
     case Qt::DisplayRole:
         return cell->text;
@@ -179,13 +206,15 @@ QVariant CalcGridModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(cell->alignment);
     case Qt::BackgroundRole:
         if (cell->background.isValid())
-            return cell->background;
+            return muted ? MutedBackground(cell->background) : cell->background;
         if (fixedCol_ && index.column() == 0)
             return FixedCellColour;
         return {};
     case AlarmLevelRole:
         return cell->level;
     case Qt::ForegroundRole:
+        if (muted)
+            return MutedTextColour();
         // A cell with a colour of its own sets the text colour that reads on it, whatever the theme's text is.
         if (cell->background.isValid())
             return BandColours::TextColourOn(cell->background);
@@ -193,10 +222,17 @@ QVariant CalcGridModel::data(const QModelIndex& index, int role) const
             return BandColours::TextColourOn(FixedCellColour);
         return {};
     case Qt::AccessibleTextRole: {
-        const QString band = BandCaption(AlarmBand(cell->level));
-        if (band.isEmpty())
+        // The totals lines' first cell says what the line is: the screen shows it by its place below the rows.
+        QStringList parts;
+        if (totals && index.column() == 0)
+            parts << QStringLiteral("Totals");
+        if (!cell->text.trimmed().isEmpty())
+            parts << cell->text.trimmed();
+        if (const QString band = BandCaption(AlarmBand(cell->level)); !band.isEmpty())
+            parts << band;
+        if (parts.isEmpty() || (parts.size() == 1 && parts.front() == cell->text.trimmed()))
             return {};
-        return cell->text.trimmed().isEmpty() ? band : cell->text.trimmed() + QStringLiteral(", ") + band;
+        return parts.join(QStringLiteral(", "));
     }
     case Qt::AccessibleDescriptionRole: {
         QStringList parts;
@@ -204,6 +240,8 @@ QVariant CalcGridModel::data(const QModelIndex& index, int role) const
             parts << band;
         if (!cell->remark.isEmpty())
             parts << cell->remark;
+        if (muted && index.column() == 0)
+            parts << QStringLiteral("Left out of the totals");
         return parts.isEmpty() ? QVariant() : QVariant(parts.join(QStringLiteral("; ")));
     }
     case Qt::ToolTipRole: {
@@ -229,6 +267,9 @@ QVariant CalcGridModel::headerData(int section, Qt::Orientation orientation, int
         return Text(0, section);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Alignment(0, section));
+    if (role == Qt::ToolTipRole && section >= 0 && section < static_cast<int>(headingTips_.size()) &&
+        !headingTips_[static_cast<size_t>(section)].isEmpty())
+        return headingTips_[static_cast<size_t>(section)];
     return {};
 }
 
@@ -357,6 +398,9 @@ void CalcGrid::ShowModel(const GridModel& model)
     Reset(model.Rows(), model.Cols(), model.FixedRow);
     model_.SetFixedColumn(model.FixedColumn);
     model_.SetFreeTextColumns(model.FreeTextColumns);
+    model_.SetHeadingTips(model.HeadingTips);
+    model_.SetMutedRows(model.MutedRows);
+    model_.SetTotalsFrom(model.TotalsFrom);
     for (int r = 0; r < model.Rows(); ++r)
         for (int c = 0; c < model.Cols(); ++c) {
             const GridCell& cell = model.At(r, c);

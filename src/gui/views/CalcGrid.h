@@ -57,6 +57,16 @@ public:
     // Columns of free text: their cells give their whole text as a tool tip (the view cuts it short).
     void SetFreeTextColumns(std::vector<int> columns) { freeText_ = std::move(columns); }
     bool IsFreeTextColumn(int c) const;
+    // The words of each abbreviated heading, by column: the heading's tool tip.
+    void SetHeadingTips(std::vector<QString> tips) { headingTips_ = std::move(tips); }
+    // Grid rows left out of the totals: grey text, band colours paled, said to be left out.
+    void SetMutedRows(const std::vector<int>& rows);
+    bool IsMutedRow(int r) const;
+    // The first grid row of the totals lines (-1: none); a screen reader hears "Totals" at their first cell.
+    void SetTotalsFrom(int r) { totalsFrom_ = r; }
+    // The colours a muted row shows: its text, and a band's colour paled.
+    static QColor MutedTextColour();
+    static QColor MutedBackground(const QColor& colour);
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -82,6 +92,9 @@ private:
     bool fixedCol_ = false;
     bool draggable_ = false;
     std::vector<int> freeText_;
+    std::vector<QString> headingTips_;
+    std::vector<bool> muted_;  // by grid row
+    int totalsFrom_ = -1;
     std::vector<Cell> cells_;  // rows_ x cols_, row 0 first
 };
 

@@ -9,6 +9,8 @@ CalculatorTab::CalculatorTab(MeasurementTab shownTab, QWidget* parent)
     : ViewTab(parent), tab(shownTab), grid(new CalcGrid), notes(new QLabel)
 {
     grid->setObjectName(QStringLiteral("gridCalculator%1").arg(static_cast<int>(tab)));
+    grid->setAccessibleName(MeasurementTabCaption(static_cast<int>(tab)) + QStringLiteral(" table"));
+    grid->setAccessibleDescription(QStringLiteral("One row for each measurement, then the totals"));
     notes->setObjectName(QStringLiteral("lblTableNotes%1").arg(static_cast<int>(tab)));
     notes->setAccessibleName(QStringLiteral("Notes on the table"));
     notes->setTextFormat(Qt::PlainText);

@@ -9,6 +9,7 @@ CumulativeTab::CumulativeTab(QWidget* parent)
     : ViewTab(parent), calculator(OneMeasurementGrid(static_cast<int>(MeasurementTab::Cumulative))), cumulative(new CalcGrid)
 {
     cumulative->setObjectName(QStringLiteral("gridCumulative2"));
+    cumulative->setAccessibleName(QStringLiteral("Cumulative data table"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(calculator);
     layout->addWidget(cumulative, 1);

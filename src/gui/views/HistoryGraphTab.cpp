@@ -29,11 +29,15 @@ HistoryGraphTab::HistoryGraphTab(QWidget* parent)
     layout->addWidget(calculator);
     auto* selectorRow = new QHBoxLayout;
     selector->setObjectName(QStringLiteral("comboChartData1"));
+    selector->setAccessibleName(QStringLiteral("Display"));
+    selector->setAccessibleDescription(QStringLiteral("The values the time history chart shows"));
     selectorRow->addWidget(LiteralLabel(QStringLiteral("Display")));
     selectorRow->addWidget(selector);
     selectorRow->addStretch(1);
     layout->addLayout(selectorRow);
     chart->setObjectName(QStringLiteral("chartHistory"));
+    chart->setAccessibleName(QStringLiteral("Time history chart"));
+    chart->setAccessibleDescription(QStringLiteral("The chosen values of the current measurement over its time"));
     chart->setRenderHint(QPainter::Antialiasing, false);
     layout->addWidget(chart, 1);
 }

@@ -33,11 +33,16 @@ HistoryTableTab::HistoryTableTab(const Workspace& workspace, QWidget* parent)
     left->addWidget(calculator);
     auto* selectorRow = new QHBoxLayout;
     selector->setObjectName(QStringLiteral("comboChartData0"));
+    selector->setAccessibleName(QStringLiteral("Display"));
+    selector->setAccessibleDescription(QStringLiteral("The values the time history table shows"));
+    selectorLabel->setBuddy(selector);
     selectorRow->addWidget(selectorLabel);
     selectorRow->addWidget(selector);
     selectorRow->addStretch(1);
     left->addLayout(selectorRow);
     table->setObjectName(QStringLiteral("gridTimeHistory"));
+    table->setAccessibleName(QStringLiteral("Time history table"));
+    scrollBar->setAccessibleName(QStringLiteral("Scroll through the time history"));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     left->addWidget(table, 1);

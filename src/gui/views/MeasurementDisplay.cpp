@@ -70,6 +70,7 @@ void MeasurementDisplay::BuildTabs()
     tabs = new QTabWidget(splitter);
     tabs->setObjectName(QStringLiteral("listViewTab"));
     tabs->setTabPosition(QTabWidget::South);
+    tabs->setAccessibleName(QStringLiteral("Measurement views"));
 
     calculatorTab = new CalculatorTab(MeasurementTab::Calculator);
     vdvTab = new CalculatorTab(MeasurementTab::Vdv);
@@ -118,10 +119,13 @@ void MeasurementDisplay::BuildTabs()
     summary = new QTextEdit;
     summary->setObjectName(QStringLiteral("rtfSummary"));
     summary->setReadOnly(true);
+    summary->setAccessibleName(QStringLiteral("Summary"));
+    summary->setAccessibleDescription(QStringLiteral("The group's results in words"));
     summary->setLineWrapMode(QTextEdit::NoWrap);
     frameLayout->addWidget(summary, 1);
     toolPicture = new QLabel;
     toolPicture->setObjectName(QStringLiteral("toolPic"));
+    toolPicture->setAccessibleName(QStringLiteral("Tool picture"));
     toolPicture->setScaledContents(true);
     toolPicture->setFixedSize(160, 120);
     frameLayout->addWidget(toolPicture, 0, Qt::AlignTop);

@@ -10,6 +10,8 @@
 TrendTab::TrendTab(QWidget* parent) : ViewTab(parent), chart(new QChartView)
 {
     chart->setObjectName(QStringLiteral("chartLocation"));
+    chart->setAccessibleName(QStringLiteral("Trend analysis chart"));
+    chart->setAccessibleDescription(QStringLiteral("The group's measurements in order, with the action and limit lines"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chart);

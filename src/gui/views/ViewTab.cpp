@@ -1,6 +1,7 @@
 #include "views/ViewTab.h"
 
 #include "views/CalcGrid.h"
+#include "views/MeasurementView.h"
 
 #include <QLabel>
 
@@ -8,6 +9,8 @@ CalcGrid* ViewTab::OneMeasurementGrid(int tab)
 {
     auto* grid = new CalcGrid;
     grid->setObjectName(QStringLiteral("gridCalculator%1").arg(tab));
+    grid->setAccessibleName(QStringLiteral("Current measurement"));
+    grid->setAccessibleDescription(MeasurementTabCaption(tab));
     grid->SetHeightFitsRows(true);
     return grid;
 }

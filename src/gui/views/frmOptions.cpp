@@ -115,6 +115,7 @@ frmOptions::frmOptions(Workspace& workspace, QWidget* parent)
 
     tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("TabControl"));
+    tabs->setAccessibleName(QStringLiteral("Settings"));
     tabs->addTab(BuildGeneralTab(), QStringLiteral("General"));
     tabs->addTab(BuildFieldsTab(), QStringLiteral("Fields"));
     tabs->addTab(BuildDisplayTab(), QStringLiteral("Display"));
@@ -159,6 +160,10 @@ QWidget* frmOptions::BuildGeneralTab()
     company->setMaxLength(30);
     logo = TextBox("txtLogo");
     browseLogo = Button("cmdBrowse1", QStringLiteral("Browse"));
+    // The frame's title would name both boxes and both Browse buttons alike for a screen reader.
+    company->setAccessibleName(QStringLiteral("Company Name"));
+    logo->setAccessibleName(QStringLiteral("Logo File"));
+    browseLogo->setAccessibleName(QStringLiteral("Browse for the logo file"));
     companyGrid->addWidget(new QLabel(QStringLiteral("Company Name:")), 0, 0);
     companyGrid->addWidget(company, 0, 1);
     companyGrid->addWidget(new QLabel(QStringLiteral("Logo File:")), 1, 0);
@@ -175,6 +180,9 @@ QWidget* frmOptions::BuildGeneralTab()
     imageDir = TextBox("txtImageDir");
     imageDir->setMaxLength(100);
     browseDir = Button("cmdBrowse2", QStringLiteral("Browse"));
+    dataDir->setAccessibleName(QStringLiteral("Folder for files"));
+    imageDir->setAccessibleName(QStringLiteral("Folder for images"));
+    browseDir->setAccessibleName(QStringLiteral("Browse for the working folders"));
     folderGrid->addWidget(new QLabel(QStringLiteral("Files:")), 0, 0);
     folderGrid->addWidget(dataDir, 0, 1);
     folderGrid->addWidget(new QLabel(QStringLiteral("Images:")), 1, 0);
@@ -220,6 +228,8 @@ QWidget* frmOptions::BuildFieldsTab()
     available->setObjectName(QStringLiteral("listAvailable"));
     current = new QListWidget;
     current->setObjectName(QStringLiteral("listCurrent"));
+    available->setAccessibleName(QStringLiteral("Available Fields"));
+    current->setAccessibleName(QStringLiteral("Current Fields"));
     for (QListWidget* list : {available, current})
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->addWidget(new QLabel(QStringLiteral("Available Fields")), 2, 0);
@@ -333,6 +343,10 @@ QWidget* frmOptions::BuildCriteriaTab()
         criteria[static_cast<size_t>(i)] = box;
         QFormLayout* form = i < 2 ? handArmForm : i < 6 ? wholeBodyForm : customForm;
         form->addRow(QLatin1String(CriterionCaptions[i]), box);
+        // The same captions stand in two frames; the frame's title tells them apart.
+        const QGroupBox* frame = i < 2 ? handArmFrame : i < 6 ? wholeBodyFrame : customFrame;
+        box->setAccessibleName(frame->title() + QLatin1Char(' ') +
+                               QString(QLatin1String(CriterionCaptions[i])).remove(QLatin1Char(':')).trimmed());
         connect(box, &QLineEdit::textChanged, this, [this, i](const QString&) { CriterionEdited(i); });
     }
     // Shown for reference; the whole-body values follow the regulations and are not edited here.

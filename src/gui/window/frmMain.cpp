@@ -144,6 +144,10 @@ void frmMain::CreateClientArea()
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setColumnCount(1);
+    // The heading is hidden on screen but is what a screen reader reads as the column's name.
+    tvTreeView->setHeaderLabel(QStringLiteral("Datafiles"));
+    tvTreeView->setAccessibleName(QStringLiteral("Datafiles"));
+    tvTreeView->setAccessibleDescription(QStringLiteral("Open datafiles with their groups of measurements"));
     tvTreeView->setIconSize(QSize(16, 16));
     tvTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
     tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -401,21 +405,23 @@ void frmMain::CreateToolbar()
     tbToolbar->toggleViewAction()->setEnabled(false);
     struct Button {
         const char* key;
+        const char* text;  // what a screen reader announces for the picture
         const char* tip;
         std::function<void()> command;
     };
     const Button buttons[] = {
-        {"Acquire", "Download Data", [this] { DownloadFromInstrument(); }},
-        {"New", "New Measurement Folder", [this] { NewCommand(); }},
-        {"Open", "Open File", [this] { OpenCommand(); }},
-        {"Save", "Save Data", [this] { FileCommand(1); }},
-        {"Copy", "Copy to Clipboard", [this] { CopyCurrentView(); }},
-        {"Print", "Print", [this] { PrintData(ws, *this); }},
-        {"Home", "Home", [this] { ShowHomePage(); }},
+        {"Acquire", "Download", "Download Data", [this] { DownloadFromInstrument(); }},
+        {"New", "New", "New Measurement Folder", [this] { NewCommand(); }},
+        {"Open", "Open", "Open File", [this] { OpenCommand(); }},
+        {"Save", "Save", "Save Data", [this] { FileCommand(1); }},
+        {"Copy", "Copy", "Copy to Clipboard", [this] { CopyCurrentView(); }},
+        {"Print", "Print", "Print", [this] { PrintData(ws, *this); }},
+        {"Home", "Home", "Home", [this] { ShowHomePage(); }},
     };
     for (const Button& b : buttons) {
         const QString key = QLatin1String(b.key);
-        QAction* action = tbToolbar->addAction(SvgIcon(QStringLiteral(":/toolbar/%1.svg").arg(key.toLower())), key);
+        QAction* action = tbToolbar->addAction(SvgIcon(QStringLiteral(":/toolbar/%1.svg").arg(key.toLower())),
+                                               QLatin1String(b.text));
         action->setObjectName(QStringLiteral("tb") + key);
         action->setData(key);
         action->setToolTip(QLatin1String(b.tip));
