@@ -561,10 +561,13 @@ bool PrintManager::PrintMeasurementReport()
         page.SetFontSize(10);
     };
     // A table that fits on a page is never split: where the rest of this page cannot hold it (and the lines
-    // that belong to it, `after` high), it starts on the next page.
-    auto printTable = [&](const ReportTable& table, double after) {
+    // that belong to it, `after` high), it starts on the next page. The blank of `gap` above it is given up
+    // where that keeps it on this page, rather than leave a page for a table of a few lines.
+    auto printTable = [&](const ReportTable& table, double after, double gap) {
         const double height = ReportTableHeight(page, table, W - 3.0) + after;
-        if (y + height > area.Bottom + 1e-9 && height <= bottom - Top) {
+        if (y + gap + height <= area.Bottom + 1e-9 || height > bottom - Top) {
+            y += gap;
+        } else if (y + height > area.Bottom + 1e-9) {
             nextPage();
             y = area.Top;
         }
@@ -577,7 +580,6 @@ bool PrintManager::PrintMeasurementReport()
     // The instruments that took measurements first to last, their calibration, measured duration and exposure
     // time, with a note for each one out of calibration.
     auto printInstruments = [&](int first, int last) {
-        y += line / 2.0;
         ReportTable instruments = TableOfGrid(InstrumentTable(*group, first, last, ws.App.Locale));
         instruments.Title = QStringLiteral("Instruments and calibration");
         QStringList overdue;
@@ -589,7 +591,7 @@ bool PrintManager::PrintMeasurementReport()
                                    .arg(i)
                                    .arg(m.StartDate.FormDate());
         }
-        printTable(instruments, static_cast<double>(overdue.size()) * noteLine);
+        printTable(instruments, static_cast<double>(overdue.size()) * noteLine, line / 2.0);
         for (const QString& l : overdue)
             noteLines(l);
     };
@@ -664,7 +666,7 @@ bool PrintManager::PrintMeasurementReport()
         }
         // The totals and their notes stay on the page of the table they add up.
         const QStringList modelNotes = allRows ? calculator.Notes : QStringList();
-        printTable(table, static_cast<double>(totalLines.size() + modelNotes.size()) * line);
+        printTable(table, static_cast<double>(totalLines.size() + modelNotes.size()) * line, 0.0);
         for (const QString& t : totalLines)
             textLine(t, true);
         for (const QString& note : modelNotes)
@@ -690,22 +692,19 @@ bool PrintManager::PrintMeasurementReport()
 
     switch (tab) {
     case MeasurementTab::HistoryTable: {
-        y += line;
         ReportTable history = TableOfGrid(HistoryTablePage(ws, current, view->ChartItem, view->HistoryPageStart));
         history.Title = HistoryTableTitle(current, view->ChartItem);
-        printTable(history, 0.0);
+        printTable(history, 0.0, line);
         break;
     }
     case MeasurementTab::Cumulative:
     case MeasurementTab::Alarms:
-        y += line;
-        printTable(TableOfGrid(view->Cumulative), 0.0);
+        printTable(TableOfGrid(view->Cumulative), 0.0, line);
         if (tab == MeasurementTab::Alarms) {
-            y += line;
             ReportTable alarms = TableOfGrid(view->Alarms);
             alarms.Title = view->AlarmCaption;
             // The legend's four lines stay with the grid.
-            printTable(alarms, 5.0 * line);
+            printTable(alarms, 5.0 * line, line);
             y += line;
             QFont reportFont = page.Font();
             reportFont.setBold(false);

@@ -231,10 +231,25 @@ TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
     f.Show(MeasurementDisplay::TabCalculator);
     const QString pdf = f.Print("long.pdf");
     const QStringList all = PdfPages(pdf);
-    // Two pages of measurements; the instrument table of as many rows follows and continues on a third.
-    ASSERT_EQ(all.size(), 3);
-    EXPECT_TRUE(all[2].contains(QStringLiteral("Page 3")));
-    EXPECT_TRUE(all[2].contains(QStringLiteral("Instruments and calibration (continued)")));
+    // A page holds n lines of rows and headings (a table's title, two heading lines for the measurements, one
+    // for the instruments). Page 1: n - 3 = 24 measurements. Page 2: the other 9, the two totals lines, the
+    // notes (totals, column key over two lines, criteria), then the instrument table's first 7 rows. Page 3:
+    // n - 2 = 25 more instrument rows, a full page. Page 4: the last of the n + 6 = 33 instrument rows.
+    ASSERT_EQ(all.size(), 4);
+    EXPECT_TRUE(all[1].contains(QStringLiteral("Instruments and calibration")));
+    for (int p = 2; p < 4; ++p) {
+        EXPECT_TRUE(all[p].contains(QStringLiteral("Page %1").arg(p + 1)));
+        EXPECT_TRUE(all[p].contains(QStringLiteral("Instruments and calibration (continued)")));
+    }
+    // Every measurement's instrument row once, in order, across the two breaks.
+    static const QRegularExpression instrumentRow(QStringLiteral("^(\\d+)\\s+\\d\\d/\\d\\d/\\d\\d\\s"));
+    QStringList instrumentNumbers;
+    for (const QString& line : PageLines(all.join(QLatin1Char('\n'))))
+        if (const QRegularExpressionMatch match = instrumentRow.match(line); match.hasMatch())
+            instrumentNumbers << match.captured(1);
+    ASSERT_EQ(instrumentNumbers.size(), count);
+    for (int i = 1; i <= count; ++i)
+        EXPECT_EQ(instrumentNumbers.value(i - 1), QString::number(i));
     const QStringList pages = all.mid(0, 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 1")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -122,6 +123,10 @@ std::shared_ptr<clsA8MeasurementData> Log(const clsA8MeasurementData& like, cons
     m->VectorSum = vectorSum;
     m->EnableVectorSum = vectorSumOption;
     m->ExposureTime = exposureSeconds;
+    // The meter calibrated when the log was taken (due a year later): these figures carry no overdue mark.
+    const QDate due = m->StartDate.ToDate().addYears(1);
+    m->FactoryCalDate = clsDate{static_cast<std::int16_t>(due.day()), static_cast<std::int16_t>(due.month()),
+                                static_cast<std::int16_t>(due.year() % 100)};
     return m;
 }
 
