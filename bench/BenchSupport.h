@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks share: a Prompter that answers nothing, processor time, the number of runs asked for,
 // and the best and middle of several runs.
-#include "app/Prompter.h"
+#include "core/app/Prompter.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

@@ -8,13 +8,13 @@
 // is its own. Cat, opening and saving each run seven times, taking turns, so a slow spell of the machine
 // falls on all three alike; the ratios are given for the best run of each and for the middle one.
 #include "BenchSupport.h"
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/HeapHeadroom.h"
-#include "app/Prompter.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/SyntheticData.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/HeapHeadroom.h"
+#include "core/app/Prompter.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/SyntheticData.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

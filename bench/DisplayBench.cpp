@@ -2,17 +2,17 @@
 //   build/release/bin/tremora-display-bench
 // Each figure is printed with its ratio to the 300 ms a user waits at most, measured in the same run.
 #include "BenchSupport.h"
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Prompter.h"
-#include "app/Workspace.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/FieldText.h"
-#include "assessment/ValueFormat.h"
-#include "model/clsFolder.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
-#include "views/MeasurementDisplay.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Prompter.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/FieldText.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
+#include "gui/views/MeasurementDisplay.h"
 
 #include <QApplication>
 #include <QChartView>

@@ -2,14 +2,14 @@
 // selects its first group (and the given row and tab) and saves the window as a PNG picture.
 //   tremora-display-shot <datafile> <picture.png> [row] [tab]
 // Run it under a real X server (xvfb-run) so the fonts are those a desktop shows.
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/NodeKeys.h"
-#include "app/Prompter.h"
-#include "app/Workspace.h"
-#include "navigation/TreeManager.h"
-#include "window/frmMain.h"
-#include "views/MeasurementDisplay.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/Prompter.h"
+#include "core/app/Workspace.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/window/frmMain.h"
+#include "gui/views/MeasurementDisplay.h"
 
 #include <QApplication>
 #include <QTabWidget>

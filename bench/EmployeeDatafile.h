@@ -4,11 +4,11 @@
 // `groups` employees of `perGroup` synthetic measurements each, saved as the program saves.
 
 #include "BenchSupport.h"
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/SyntheticData.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/SyntheticData.h"
 
 #include <memory>
 

@@ -3,13 +3,13 @@
 //   build/bench/bin/tremora-fieldtext-bench [--runs N]
 // Target: under 50 ms.
 #include "BenchSupport.h"
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Workspace.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/FieldText.h"
-#include "datafiles/SyntheticData.h"
-#include "model/clsGroup.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/FieldText.h"
+#include "core/datafiles/SyntheticData.h"
+#include "core/model/clsGroup.h"
 
 #include <QCoreApplication>
 

@@ -9,16 +9,16 @@
 //      that times out, and during the identification's two quiet waits. Target: at most 5% of one core.
 //   3. No device at the chosen port number: the time until the "failed to connect" message, against 1 s.
 #include "BenchSupport.h"
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Workspace.h"
-#include "instrument/ByteCodecs.h"
-#include "instrument/ConsoleLogSelection.h"
-#include "instrument/ConsoleProgressWindow.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/MeterDownload.h"
-#include "instrument/QtSerialPortDevice.h"
-#include "instrument/clsTrevan.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/ConsoleLogSelection.h"
+#include "core/instrument/ConsoleProgressWindow.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/MeterDownload.h"
+#include "core/instrument/QtSerialPortDevice.h"
+#include "core/instrument/clsTrevan.h"
 
 #include <QCoreApplication>
 #include <QFile>

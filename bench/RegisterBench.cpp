@@ -6,13 +6,13 @@
 //       DIR keeps the generated datafile and the ten-year register between runs (default: a temporary folder).
 // Targets: adding <= 3x SQLite's bulk insert; the employees list < 100 ms.
 #include "BenchSupport.h"
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/SyntheticData.h"
-#include "register/RegisterEntries.h"
-#include "register/RegisterStore.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/SyntheticData.h"
+#include "core/register/RegisterEntries.h"
+#include "core/register/RegisterStore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -6,9 +6,9 @@
 // Mode "program" is the child: the program's own start-up (Main) with the paint probe.
 #include "BenchSupport.h"
 #include "FirstPaint.h"
-#include "app/BuildInfo.h"
-#include "app/HeapHeadroom.h"
-#include "window/Main.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/HeapHeadroom.h"
+#include "gui/window/Main.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

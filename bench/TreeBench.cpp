@@ -6,12 +6,12 @@
 // Targets: opening with the tree under 200 ms; building the tree under 50 ms.
 #include "BenchSupport.h"
 #include "EmployeeDatafile.h"
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/SyntheticData.h"
-#include "navigation/TreeManager.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/SyntheticData.h"
+#include "gui/navigation/TreeManager.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

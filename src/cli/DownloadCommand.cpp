@@ -5,16 +5,16 @@
 // (second family). Every failure is reported with the desktop program's message and writes nothing, but for a
 // connection lost part way: the logs read before it are written, and the exit status is 1.
 #include "CliCommand.h"
-#include "app/PreferencesStore.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
-#include "instrument/CommEventHandler.h"
-#include "instrument/ConsoleLogSelection.h"
-#include "instrument/ConsoleProgressWindow.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/MeterDownload.h"
-#include "instrument/MeterDriverBase.h"
-#include "instrument/QtSerialPortDevice.h"
+#include "core/app/PreferencesStore.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
+#include "core/instrument/CommEventHandler.h"
+#include "core/instrument/ConsoleLogSelection.h"
+#include "core/instrument/ConsoleProgressWindow.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/MeterDownload.h"
+#include "core/instrument/MeterDriverBase.h"
+#include "core/instrument/QtSerialPortDevice.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
 // tremora-cli dump FILE: the folders of a datafile as JSON.
 #include "CliCommand.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/FolderJson.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/FolderJson.h"
 
 #include <QIODevice>
 

@@ -5,14 +5,14 @@
 // spreadsheet would take for a formula gets a leading apostrophe; control characters other than tab, CR and LF
 // are written "\xHH".
 #include "CliCommand.h"
-#include "app/PreferencesStore.h"
-#include "app/Workspace.h"
-#include "assessment/ClipboardText.h"
-#include "assessment/MeasurementExport.h"
-#include "assessment/SafeText.h"
-#include "datafiles/FileManager.h"
-#include "views/CalibrationCheck.h"
-#include "views/MeasurementView.h"
+#include "core/app/PreferencesStore.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/ClipboardText.h"
+#include "core/assessment/MeasurementExport.h"
+#include "core/assessment/SafeText.h"
+#include "core/datafiles/FileManager.h"
+#include "core/views/CalibrationCheck.h"
+#include "core/views/MeasurementView.h"
 
 namespace {
 const char* const ExportUsage =

@@ -2,11 +2,11 @@
 // outcome of the version check as the firmware window shows it; with --update it downloads, converts and sends
 // the offered image, with progress on the error stream.
 #include "CliCommand.h"
-#include "app/Workspace.h"
-#include "instrument/FirmwareUpdate.h"
-#include "instrument/IdentifyFailure.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/QtSerialPortDevice.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/FirmwareUpdate.h"
+#include "core/instrument/IdentifyFailure.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/QtSerialPortDevice.h"
 
 namespace {
 const char* const FirmwareUsage = "usage: tremora-cli firmware --device PATH [--update]";

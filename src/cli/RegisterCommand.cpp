@@ -10,22 +10,22 @@
 // from the command line, which every user sees in the list of processes); without it the
 // register is TREMORA_REGISTER's, the preference RegisterDatabase's, or the user's own file.
 #include "CliCommand.h"
-#include "app/BuildInfo.h"
-#include "app/PreferencesStore.h"
-#include "app/Workspace.h"
-#include "assessment/SafeText.h"
-#include "datafiles/FileManager.h"
-#include "register/RegisterEntries.h"
-#include "register/RegisterReport.h"
-#include "register/RegisterStore.h"
-#include "register/RegisterWorkbook.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/PreferencesStore.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/SafeText.h"
+#include "core/datafiles/FileManager.h"
+#include "core/register/RegisterEntries.h"
+#include "core/register/RegisterReport.h"
+#include "core/register/RegisterStore.h"
+#include "core/register/RegisterWorkbook.h"
 
 #include <QFileInfo>
 #include <functional>
 #include <map>
 
 #ifdef TREMORA_CLI_REPORT
-#include "register/RegisterPrinting.h"
+#include "gui/register/RegisterPrinting.h"
 #endif
 
 namespace {

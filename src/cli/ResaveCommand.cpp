@@ -1,8 +1,8 @@
 // tremora-cli resave IN OUT: opens a datafile and writes its folders to another file, in the layout OUT's name
 // calls for (a log datafile's folders only to a log datafile, measurements only to a measurement datafile).
 #include "CliCommand.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
 
 int RunResave(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {

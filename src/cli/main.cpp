@@ -1,11 +1,11 @@
 // tremora-cli: reads and writes Tremora's datafiles and downloads meters without the desktop program.
 #include "CliCommand.h"
 #include "StderrPrompter.h"
-#include "app/Application.h"
-#include "app/BuildInfo.h"
-#include "app/Clock.h"
-#include "app/HeapHeadroom.h"
-#include "app/Workspace.h"
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/Clock.h"
+#include "core/app/HeapHeadroom.h"
+#include "core/app/Workspace.h"
 
 #include <QCoreApplication>
 #include <cstdio>

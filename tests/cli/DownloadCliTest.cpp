@@ -1,8 +1,8 @@
 // tremora-cli download against the simulated meter on a real pseudo-terminal.
 #include "../metersim/SimMeterProcess.h"
-#include "app/Application.h"
-#include "app/BuildInfo.h"
-#include "app/PreferencesStore.h"
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/PreferencesStore.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/BuildInfo.h"
-#include "app/Workspace.h"
-#include "assessment/ClipboardText.h"
-#include "assessment/MeasurementExport.h"
-#include "datafiles/FileManager.h"
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/ClipboardText.h"
+#include "core/assessment/MeasurementExport.h"
+#include "core/datafiles/FileManager.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 #include "../gui/printing/PdfTools.h"
 #include "ScriptedPrompter.h"
 #include "TestPostgresServer.h"
-#include "app/Application.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
+#include "core/app/Application.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
 
 #include <QDir>
 #include <QFile>

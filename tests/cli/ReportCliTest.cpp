@@ -1,11 +1,11 @@
 #include "../gui/printing/PdfTools.h"
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/BuildInfo.h"
-#include "app/Workspace.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/MeasurementExport.h"
-#include "datafiles/FileManager.h"
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/MeasurementExport.h"
+#include "core/datafiles/FileManager.h"
 
 #include <QDir>
 #include <QFile>

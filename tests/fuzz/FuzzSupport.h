@@ -1,11 +1,11 @@
 #pragma once
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Prompter.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/FolderJson.h"
-#include "model/clsFile.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Prompter.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/FolderJson.h"
+#include "core/model/clsFile.h"
 
 #include <QBuffer>
 #include <QByteArray>

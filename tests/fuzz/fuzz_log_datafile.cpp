@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the log datafile reader.
 #include "FuzzSupport.h"
-#include "datafiles/FileManager.h"
+#include "core/datafiles/FileManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

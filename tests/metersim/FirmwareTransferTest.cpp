@@ -4,10 +4,10 @@
 #include "ScriptedPrompter.h"
 #include "SimMeterProcess.h"
 #include "TestHttpServer.h"
-#include "app/Workspace.h"
-#include "instrument/FirmwareUpdate.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/QtSerialPortDevice.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/FirmwareUpdate.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/QtSerialPortDevice.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "ScriptedPrompter.h"
 #include "SimMeterProcess.h"
-#include "app/Workspace.h"
-#include "instrument/ByteCodecs.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/QtSerialPortDevice.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/QtSerialPortDevice.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Prompter.h"
+#include "core/app/Prompter.h"
 
 #include <QString>
 #include <deque>

@@ -1,8 +1,8 @@
 // tremora-desktopfiles FOLDER: writes the built edition's desktop entry, datafile types and icons below FOLDER,
 // for installing with the program.
-#include "app/Application.h"
-#include "app/BuildInfo.h"
-#include "app/DesktopIntegration.h"
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
+#include "gui/app/DesktopIntegration.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "MeterLogs.h"
 
-#include "instrument/ByteCodecs.h"
+#include "core/instrument/ByteCodecs.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

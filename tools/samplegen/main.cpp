@@ -3,12 +3,12 @@
 //   whole-body-logs.cd8   whole-body logs with interval records, in two folders
 //   location-survey.cd3   a legacy machine-condition survey with octave snapshots
 // The files are named without a folder so the log file, which records its own name, holds no local path.
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Prompter.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/SyntheticData.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Prompter.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/SyntheticData.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // Each picture is drawn at the vector picture's own size on a transparent background and written as a
 // splash picture file (see SplashPictureFile.h): pixels as they are held in memory, which the program reads
 // back with a copy. The resource compiler compresses them.
-#include "app/SplashPictureFile.h"
+#include "gui/app/SplashPictureFile.h"
 
 #include <QGuiApplication>
 #include <QImage>

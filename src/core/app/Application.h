@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Edition.h"
+#include "core/app/Edition.h"
 
 #include <QChar>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "app/Edition.h"
+#include "core/app/Edition.h"
 
 const std::array<EditionInfo, 7>& Editions()
 {

@@ -1,4 +1,4 @@
-#include "app/HeapHeadroom.h"
+#include "core/app/HeapHeadroom.h"
 
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 #if defined(__GLIBC__)

@@ -1,4 +1,4 @@
-#include "app/NameTables.h"
+#include "core/app/NameTables.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "app/NodeKeys.h"
+#include "core/app/NodeKeys.h"
 
-#include "model/clsFolder.h"
+#include "core/model/clsFolder.h"
 
 namespace NodeKeys {
 

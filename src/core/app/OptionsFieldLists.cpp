@@ -1,4 +1,4 @@
-#include "app/OptionsFieldLists.h"
+#include "core/app/OptionsFieldLists.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "assessment/FieldCatalogue.h"
+#include "core/assessment/FieldCatalogue.h"
 
 #include <QString>
 #include <QStringList>

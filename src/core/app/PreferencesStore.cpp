@@ -1,9 +1,9 @@
-#include "app/PreferencesStore.h"
+#include "core/app/PreferencesStore.h"
 
-#include "app/BuildInfo.h"
-#include "app/Workspace.h"
-#include "assessment/FieldCatalogue.h"
-#include "model/FileNumber.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/model/FileNumber.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Preferences.h"
+#include "core/app/Preferences.h"
 
 #include <QSettings>
 #include <QString>

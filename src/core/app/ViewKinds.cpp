@@ -1,4 +1,4 @@
-#include "app/ViewKinds.h"
+#include "core/app/ViewKinds.h"
 
 namespace {
 struct Letter {

@@ -1,13 +1,13 @@
 #pragma once
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Preferences.h"
-#include "app/Prompter.h"
-#include "app/TreeBuilder.h"
-#include "model/Collection.h"
-#include "model/clsFolder.h"
-#include "model/clsGroup.h"
-#include "model/clsOctave.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Preferences.h"
+#include "core/app/Prompter.h"
+#include "core/app/TreeBuilder.h"
+#include "core/model/Collection.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsOctave.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "assessment/ClipboardText.h"
+#include "core/assessment/ClipboardText.h"
 
-#include "app/Workspace.h"
-#include "assessment/LocationCharts.h"
-#include "assessment/SafeText.h"
-#include "model/clsFolder.h"
-#include "model/clsLocation.h"
-#include "views/BandLevel.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/LocationCharts.h"
+#include "core/assessment/SafeText.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsLocation.h"
+#include "core/views/BandLevel.h"
 
 namespace {
 const QString Tab = QStringLiteral("\t");

@@ -1,11 +1,11 @@
-#include "assessment/ExposureCalculations.h"
+#include "core/assessment/ExposureCalculations.h"
 
-#include "app/Preferences.h"
-#include "app/Workspace.h"
-#include "assessment/ValueFormat.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsMeasurementData.h"
-#include "model/DigitText.h"
+#include "core/app/Preferences.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsMeasurementData.h"
+#include "core/model/DigitText.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "assessment/FieldCatalogue.h"
+#include "core/assessment/FieldCatalogue.h"
 
 #include <QStringList>
 #include <algorithm>

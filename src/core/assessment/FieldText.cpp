@@ -1,13 +1,13 @@
-#include "assessment/FieldText.h"
+#include "core/assessment/FieldText.h"
 
-#include "app/NameTables.h"
-#include "app/Workspace.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/ValueFormat.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
-#include "model/DigitText.h"
+#include "core/app/NameTables.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
+#include "core/model/DigitText.h"
 
 #include <QHash>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "assessment/ExposureCalculations.h"
+#include "core/assessment/ExposureCalculations.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,8 @@
-#include "assessment/GroupUnits.h"
+#include "core/assessment/GroupUnits.h"
 
-#include "app/Preferences.h"
-#include "assessment/ValueFormat.h"
-#include "model/clsGroup.h"
+#include "core/app/Preferences.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/clsGroup.h"
 
 GroupUnits UnitsOfGroup(const Preferences& prefs, const clsGroup& group)
 {

@@ -1,7 +1,7 @@
-#include "assessment/InstrumentNames.h"
+#include "core/assessment/InstrumentNames.h"
 
-#include "app/NameTables.h"
-#include "model/clsMeasurementBase.h"
+#include "core/app/NameTables.h"
+#include "core/model/clsMeasurementBase.h"
 
 bool IsKelpaInstrument(const QString& instrumentName)
 {

@@ -1,9 +1,9 @@
-#include "assessment/LocationCharts.h"
+#include "core/assessment/LocationCharts.h"
 
-#include "assessment/SafeText.h"
-#include "assessment/ValueFormat.h"
-#include "model/clsLocation.h"
-#include "model/clsOctave.h"
+#include "core/assessment/SafeText.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/clsLocation.h"
+#include "core/model/clsOctave.h"
 
 #include <algorithm>
 

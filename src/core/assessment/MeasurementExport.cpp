@@ -1,11 +1,11 @@
-#include "assessment/MeasurementExport.h"
+#include "core/assessment/MeasurementExport.h"
 
-#include "app/Workspace.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/FieldText.h"
-#include "assessment/SafeText.h"
-#include "model/clsFolder.h"
-#include "model/clsGroup.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/FieldText.h"
+#include "core/assessment/SafeText.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsGroup.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "assessment/ExposureCalculations.h"
-#include "assessment/GroupUnits.h"
-#include "assessment/TotalsLines.h"
+#include "core/assessment/ExposureCalculations.h"
+#include "core/assessment/GroupUnits.h"
+#include "core/assessment/TotalsLines.h"
 
 #include <QString>
 #include <QStringList>

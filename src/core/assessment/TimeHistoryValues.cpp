@@ -1,12 +1,12 @@
-#include "assessment/TimeHistoryValues.h"
+#include "core/assessment/TimeHistoryValues.h"
 
-#include "app/Workspace.h"
-#include "assessment/ExposureCalculations.h"
-#include "assessment/GroupUnits.h"
-#include "assessment/ValueFormat.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/ExposureCalculations.h"
+#include "core/assessment/GroupUnits.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QTime>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "assessment/ClipboardText.h"
+#include "core/assessment/ClipboardText.h"
 
 #include <QLocale>
 #include <QString>

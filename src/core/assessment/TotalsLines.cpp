@@ -1,6 +1,6 @@
-#include "assessment/TotalsLines.h"
+#include "core/assessment/TotalsLines.h"
 
-#include "assessment/ValueFormat.h"
+#include "core/assessment/ValueFormat.h"
 
 std::vector<TotalsLine> TotalsLinesOf(const TableFill& fill, int units, bool bLogGroup, const QLocale& locale)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "assessment/ExposureCalculations.h"
-#include "assessment/FieldText.h"
+#include "core/assessment/ExposureCalculations.h"
+#include "core/assessment/FieldText.h"
 
 #include <QLocale>
 #include <QString>

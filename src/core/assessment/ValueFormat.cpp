@@ -1,12 +1,12 @@
-#include "assessment/ValueFormat.h"
+#include "core/assessment/ValueFormat.h"
 
-#include "app/NameTables.h"
-#include "app/Workspace.h"
-#include "assessment/InstrumentNames.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsDate.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/NameTables.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/InstrumentNames.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsDate.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QDate>
 #include <QStringList>

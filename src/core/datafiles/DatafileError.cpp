@@ -1,6 +1,6 @@
-#include "datafiles/DatafileError.h"
+#include "core/datafiles/DatafileError.h"
 
-#include "app/Workspace.h"
+#include "core/app/Workspace.h"
 
 #include <QFile>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-#include "datafiles/DatafileInput.h"
+#include "core/datafiles/DatafileInput.h"
 
-#include "datafiles/Cp1252.h"
-#include "datafiles/DatafileNumbers.h"
-#include "model/FileNumber.h"
+#include "core/datafiles/Cp1252.h"
+#include "core/datafiles/DatafileNumbers.h"
+#include "core/model/FileNumber.h"
 
 #include <algorithm>
 #include <bit>

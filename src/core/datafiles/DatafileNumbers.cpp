@@ -1,6 +1,6 @@
-#include "datafiles/DatafileNumbers.h"
+#include "core/datafiles/DatafileNumbers.h"
 
-#include "model/FileNumber.h"
+#include "core/model/FileNumber.h"
 
 #include <QByteArray>
 #include <array>

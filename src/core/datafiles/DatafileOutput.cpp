@@ -1,11 +1,11 @@
-#include "datafiles/DatafileOutput.h"
+#include "core/datafiles/DatafileOutput.h"
 
-#include "datafiles/Cp1252.h"
-#include "datafiles/DatafileText.h"
-#include "datafiles/DatafileInput.h"
-#include "datafiles/DatafileNumbers.h"
-#include "datafiles/FolderSync.h"
-#include "model/FileNumber.h"
+#include "core/datafiles/Cp1252.h"
+#include "core/datafiles/DatafileText.h"
+#include "core/datafiles/DatafileInput.h"
+#include "core/datafiles/DatafileNumbers.h"
+#include "core/datafiles/FolderSync.h"
+#include "core/model/FileNumber.h"
 
 #include <QFileInfo>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
-#include "datafiles/DatafileError.h"
-#include "datafiles/DatafileNumbers.h"
+#include "core/datafiles/DatafileError.h"
+#include "core/datafiles/DatafileNumbers.h"
 
 #include <QSaveFile>
 #include <QSet>

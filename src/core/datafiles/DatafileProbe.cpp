@@ -1,4 +1,4 @@
-#include "datafiles/DatafileProbe.h"
+#include "core/datafiles/DatafileProbe.h"
 
 namespace DatafileProbe {
 

@@ -8,10 +8,10 @@
 //
 // Each look reads a copy of the bytes ahead (never more than MostProbeBytes), so the reading goes on from where
 // it was.
-#include "datafiles/DatafileError.h"
-#include "datafiles/DatafileInput.h"
-#include "datafiles/DatafileNumbers.h"
-#include "model/FileNumber.h"
+#include "core/datafiles/DatafileError.h"
+#include "core/datafiles/DatafileInput.h"
+#include "core/datafiles/DatafileNumbers.h"
+#include "core/model/FileNumber.h"
 
 #include <cstdint>
 #include <limits>

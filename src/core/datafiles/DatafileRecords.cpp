@@ -1,13 +1,13 @@
-#include "datafiles/DatafileRecords.h"
-#include "datafiles/DatafileProbe.h"
+#include "core/datafiles/DatafileRecords.h"
+#include "core/datafiles/DatafileProbe.h"
 
-#include "app/Workspace.h"
-#include "datafiles/DatafileNumbers.h"
-#include "datafiles/DatafileText.h"
-#include "model/FileNumber.h"
-#include "model/Grouping.h"
-#include "model/Timestamp.h"
-#include "model/clsFolder.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/DatafileNumbers.h"
+#include "core/datafiles/DatafileText.h"
+#include "core/model/FileNumber.h"
+#include "core/model/Grouping.h"
+#include "core/model/Timestamp.h"
+#include "core/model/clsFolder.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
-#include "datafiles/DatafileInput.h"
-#include "datafiles/DatafileOutput.h"
-#include "model/clsDate.h"
-#include "model/clsTime.h"
+#include "core/datafiles/DatafileInput.h"
+#include "core/datafiles/DatafileOutput.h"
+#include "core/model/clsDate.h"
+#include "core/model/clsTime.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "datafiles/DatafileText.h"
+#include "core/datafiles/DatafileText.h"
 
-#include "app/Prompter.h"
-#include "datafiles/Cp1252.h"
-#include "datafiles/DatafileInput.h"
+#include "core/app/Prompter.h"
+#include "core/datafiles/Cp1252.h"
+#include "core/datafiles/DatafileInput.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "datafiles/FileManager.h"
+#include "core/datafiles/FileManager.h"
 
-#include "app/Workspace.h"
-#include "datafiles/DatafileRecords.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementBase.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/DatafileRecords.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementBase.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
-#include "datafiles/FolderJson.h"
+#include "core/datafiles/FolderJson.h"
 
-#include "datafiles/JsonText.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementData.h"
+#include "core/datafiles/JsonText.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <array>
 #include <mutex>

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/Collection.h"
+#include "core/model/Collection.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "datafiles/FolderSync.h"
+#include "core/datafiles/FolderSync.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "datafiles/IntervalLines.h"
+#include "core/datafiles/IntervalLines.h"
 
-#include "datafiles/DatafileNumbers.h"
-#include "model/clsMeasurementData.h"
+#include "core/datafiles/DatafileNumbers.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <algorithm>
 #include <limits>

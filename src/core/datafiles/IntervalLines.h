@@ -1,6 +1,6 @@
 #pragma once
-#include "datafiles/DatafileInput.h"
-#include "datafiles/DatafileOutput.h"
+#include "core/datafiles/DatafileInput.h"
+#include "core/datafiles/DatafileOutput.h"
 
 #include <string_view>
 #include <vector>

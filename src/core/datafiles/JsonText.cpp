@@ -1,4 +1,4 @@
-#include "datafiles/JsonText.h"
+#include "core/datafiles/JsonText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

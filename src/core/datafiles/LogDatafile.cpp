@@ -1,15 +1,15 @@
 // The log datafile (".cd8"): folders of second-family logs with their interval records.
-#include "app/Workspace.h"
-#include "datafiles/Cp1252.h"
-#include "datafiles/DatafileNumbers.h"
-#include "model/FileNumber.h"
-#include "datafiles/DatafileProbe.h"
-#include "datafiles/DatafileRecords.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/WorkerPool.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/Grouping.h"
-#include "model/clsFolder.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/Cp1252.h"
+#include "core/datafiles/DatafileNumbers.h"
+#include "core/model/FileNumber.h"
+#include "core/datafiles/DatafileProbe.h"
+#include "core/datafiles/DatafileRecords.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/WorkerPool.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/Grouping.h"
+#include "core/model/clsFolder.h"
 
 #include <QFile>
 #include <array>

@@ -1,18 +1,18 @@
 // The measurement datafile (".cd5") and the legacy location datafile (".cd3"): the same layout, the legacy
 // kind without the extended measurement fields.
-#include "app/Workspace.h"
-#include "datafiles/DatafileNumbers.h"
-#include "model/FileNumber.h"
-#include "model/Grouping.h"
-#include "datafiles/DatafileProbe.h"
-#include "datafiles/DatafileRecords.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/IntervalLines.h"
-#include "datafiles/RecordArena.h"
-#include "datafiles/TextReuse.h"
-#include "datafiles/WorkerPool.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/DatafileNumbers.h"
+#include "core/model/FileNumber.h"
+#include "core/model/Grouping.h"
+#include "core/datafiles/DatafileProbe.h"
+#include "core/datafiles/DatafileRecords.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/IntervalLines.h"
+#include "core/datafiles/RecordArena.h"
+#include "core/datafiles/TextReuse.h"
+#include "core/datafiles/WorkerPool.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "datafiles/RecordArena.h"
+#include "core/datafiles/RecordArena.h"
 
 #include <algorithm>
 #include <new>

@@ -1,7 +1,7 @@
-#include "datafiles/SyntheticData.h"
+#include "core/datafiles/SyntheticData.h"
 
-#include "model/clsA8MeasurementData.h"
-#include "model/clsMeasurementData.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/clsFolder.h"
+#include "core/model/clsFolder.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "datafiles/Cp1252.h"
+#include "core/datafiles/Cp1252.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,8 @@
-#include "editing/DeleteGroupCommand.h"
+#include "core/editing/DeleteGroupCommand.h"
 
-#include "app/NodeKeys.h"
-#include "model/GroupEditing.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/clsFolder.h"
 
 DeleteGroupCommand::DeleteGroupCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, int group)
     : StructureCommand(history, std::move(folder), QStringLiteral("Delete group")), g(group)

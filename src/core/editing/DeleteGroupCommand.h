@@ -1,5 +1,5 @@
 #pragma once
-#include "editing/StructureCommand.h"
+#include "core/editing/StructureCommand.h"
 
 // Delete group: removes group g and shows the group that takes its place (the home page when none is left).
 class DeleteGroupCommand : public StructureCommand {

@@ -1,8 +1,8 @@
-#include "editing/DeleteLocationCommand.h"
+#include "core/editing/DeleteLocationCommand.h"
 
-#include "app/NodeKeys.h"
-#include "model/LocationEditing.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/model/LocationEditing.h"
+#include "core/model/clsFolder.h"
 
 DeleteLocationCommand::DeleteLocationCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, int position)
     : EditCommand(history, std::move(folder), QStringLiteral("Delete location")), j(position)

@@ -1,7 +1,7 @@
-#include "editing/DeleteReadingCommand.h"
+#include "core/editing/DeleteReadingCommand.h"
 
-#include "model/LocationEditing.h"
-#include "model/clsFolder.h"
+#include "core/model/LocationEditing.h"
+#include "core/model/clsFolder.h"
 
 DeleteReadingCommand::DeleteReadingCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,
                                            std::shared_ptr<clsLocation> loc, int readingNumber)

@@ -1,9 +1,9 @@
-#include "editing/DeleteRowsCommand.h"
+#include "core/editing/DeleteRowsCommand.h"
 
-#include "app/NodeKeys.h"
-#include "editing/DeleteGroupCommand.h"
-#include "model/GroupEditing.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/editing/DeleteGroupCommand.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/clsFolder.h"
 
 #include <algorithm>
 

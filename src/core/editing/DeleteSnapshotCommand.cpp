@@ -1,7 +1,7 @@
-#include "editing/DeleteSnapshotCommand.h"
+#include "core/editing/DeleteSnapshotCommand.h"
 
-#include "model/LocationEditing.h"
-#include "model/clsFolder.h"
+#include "core/model/LocationEditing.h"
+#include "core/model/clsFolder.h"
 
 DeleteSnapshotCommand::DeleteSnapshotCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, int position)
     : EditCommand(history, std::move(folder), QStringLiteral("Delete snapshot")), k(position)

@@ -1,9 +1,9 @@
-#include "editing/DragCommand.h"
+#include "core/editing/DragCommand.h"
 
-#include "app/NodeKeys.h"
-#include "app/Workspace.h"
-#include "model/MeasurementPaste.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/Workspace.h"
+#include "core/model/MeasurementPaste.h"
+#include "core/model/clsFolder.h"
 
 DragCommand::DragCommand(FolderHistory& history, Workspace& workspace, std::shared_ptr<clsFolder> fromFolder,
                          std::shared_ptr<clsGroup> from, std::shared_ptr<clsFolder> target, int group,

@@ -1,5 +1,5 @@
 #pragma once
-#include "editing/StructureCommand.h"
+#include "core/editing/StructureCommand.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "editing/EditCommand.h"
+#include "core/editing/EditCommand.h"
 
-#include "app/NodeKeys.h"
-#include "app/Workspace.h"
-#include "editing/FolderHistory.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/Workspace.h"
+#include "core/editing/FolderHistory.h"
 
 EditCommand::EditCommand(FolderHistory& editHistory, std::shared_ptr<clsFolder> editedFolder, const QString& text)
     : QUndoCommand(text), history(editHistory), folder(std::move(editedFolder))

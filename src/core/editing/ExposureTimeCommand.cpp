@@ -1,9 +1,9 @@
-#include "editing/ExposureTimeCommand.h"
+#include "core/editing/ExposureTimeCommand.h"
 
-#include "model/GroupEditing.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementData.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementData.h"
 
 ExposureTimeCommand::ExposureTimeCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,
                                          std::shared_ptr<clsMeasurementBase> m, int h, int min)

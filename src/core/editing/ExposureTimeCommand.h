@@ -1,6 +1,6 @@
 #pragma once
-#include "editing/EditCommand.h"
-#include "model/clsTime.h"
+#include "core/editing/EditCommand.h"
+#include "core/model/clsTime.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "editing/FolderHistory.h"
+#include "core/editing/FolderHistory.h"
 
-#include "app/Workspace.h"
-#include "editing/EditCommand.h"
-#include "model/clsFolder.h"
+#include "core/app/Workspace.h"
+#include "core/editing/EditCommand.h"
+#include "core/model/clsFolder.h"
 
 #include <QUndoStack>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "editing/EditFocus.h"
+#include "core/editing/EditFocus.h"
 
 #include <QObject>
 #include <map>

@@ -1,6 +1,6 @@
-#include "editing/FolderStructureChange.h"
+#include "core/editing/FolderStructureChange.h"
 
-#include "model/clsFolder.h"
+#include "core/model/clsFolder.h"
 
 #include <algorithm>
 

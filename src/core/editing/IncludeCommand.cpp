@@ -1,7 +1,7 @@
-#include "editing/IncludeCommand.h"
+#include "core/editing/IncludeCommand.h"
 
-#include "model/GroupEditing.h"
-#include "model/clsFolder.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/clsFolder.h"
 
 IncludeCommand::IncludeCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,
                                std::vector<std::shared_ptr<clsMeasurementBase>> measurements)

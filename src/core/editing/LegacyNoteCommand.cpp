@@ -1,7 +1,7 @@
-#include "editing/LegacyNoteCommand.h"
+#include "core/editing/LegacyNoteCommand.h"
 
-#include "model/LocationEditing.h"
-#include "model/clsFolder.h"
+#include "core/model/LocationEditing.h"
+#include "core/model/clsFolder.h"
 
 LegacyNoteCommand::LegacyNoteCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,
                                      std::shared_ptr<clsLocation> loc, const QString& text)

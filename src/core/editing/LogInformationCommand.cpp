@@ -1,7 +1,7 @@
-#include "editing/LogInformationCommand.h"
+#include "core/editing/LogInformationCommand.h"
 
-#include "app/NodeKeys.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/model/clsFolder.h"
 
 LogInformationCommand::LogInformationCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, int group,
                                              int r, const LogDetails& details)

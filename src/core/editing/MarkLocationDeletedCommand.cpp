@@ -1,8 +1,8 @@
-#include "editing/MarkLocationDeletedCommand.h"
+#include "core/editing/MarkLocationDeletedCommand.h"
 
-#include "app/NodeKeys.h"
-#include "model/LocationEditing.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/model/LocationEditing.h"
+#include "core/model/clsFolder.h"
 
 MarkLocationDeletedCommand::MarkLocationDeletedCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,
                                                        int position)

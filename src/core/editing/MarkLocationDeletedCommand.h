@@ -1,5 +1,5 @@
 #pragma once
-#include "editing/EditCommand.h"
+#include "core/editing/EditCommand.h"
 
 struct clsLocation;
 

@@ -1,7 +1,7 @@
-#include "editing/MeasurementTextCommand.h"
+#include "core/editing/MeasurementTextCommand.h"
 
-#include "model/GroupEditing.h"
-#include "model/clsFolder.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/clsFolder.h"
 
 namespace {
 QString TextOf(MeasurementTextCommand::Field field, const QString& text)

@@ -1,8 +1,8 @@
-#include "editing/NewGroupCommand.h"
+#include "core/editing/NewGroupCommand.h"
 
-#include "app/NodeKeys.h"
-#include "model/GroupEditing.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/clsFolder.h"
 
 NewGroupCommand::NewGroupCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, const QString& groupName,
                                  int type, int typeCode, int integration)

@@ -1,5 +1,5 @@
 #pragma once
-#include "editing/StructureCommand.h"
+#include "core/editing/StructureCommand.h"
 
 // New group: a group named `name` of measurement type m (AddNewGroup), shown afterwards.
 class NewGroupCommand : public StructureCommand {

@@ -1,9 +1,9 @@
-#include "editing/PasteCommand.h"
+#include "core/editing/PasteCommand.h"
 
-#include "app/NodeKeys.h"
-#include "app/Workspace.h"
-#include "model/MeasurementPaste.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/Workspace.h"
+#include "core/model/MeasurementPaste.h"
+#include "core/model/clsFolder.h"
 
 PasteCommand::PasteCommand(FolderHistory& history, Workspace& workspace, std::shared_ptr<clsFolder> targetFolder)
     : StructureCommand(history, std::move(targetFolder), QStringLiteral("Paste measurements")), ws(workspace)

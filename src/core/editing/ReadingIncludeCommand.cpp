@@ -1,7 +1,7 @@
-#include "editing/ReadingIncludeCommand.h"
+#include "core/editing/ReadingIncludeCommand.h"
 
-#include "model/LocationEditing.h"
-#include "model/clsFolder.h"
+#include "core/model/LocationEditing.h"
+#include "core/model/clsFolder.h"
 
 ReadingIncludeCommand::ReadingIncludeCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,
                                              std::shared_ptr<clsLocation> loc, int readingNumber, bool included)

@@ -1,9 +1,9 @@
-#include "editing/RegroupCommand.h"
+#include "core/editing/RegroupCommand.h"
 
-#include "app/NodeKeys.h"
-#include "app/Workspace.h"
-#include "model/Regrouping.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/Workspace.h"
+#include "core/model/Regrouping.h"
+#include "core/model/clsFolder.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
-#include "editing/RenameFolderCommand.h"
+#include "core/editing/RenameFolderCommand.h"
 
-#include "model/GroupEditing.h"
-#include "model/clsFolder.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/clsFolder.h"
 
 RenameFolderCommand::RenameFolderCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,
                                          const QString& newName)

@@ -1,9 +1,9 @@
-#include "editing/RenameGroupCommand.h"
+#include "core/editing/RenameGroupCommand.h"
 
-#include "app/NodeKeys.h"
-#include "model/GroupEditing.h"
-#include "model/Grouping.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/Grouping.h"
+#include "core/model/clsFolder.h"
 
 RenameGroupCommand::RenameGroupCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, int group,
                                        const QString& newName)

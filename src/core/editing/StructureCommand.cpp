@@ -1,6 +1,6 @@
-#include "editing/StructureCommand.h"
+#include "core/editing/StructureCommand.h"
 
-#include "model/clsFolder.h"
+#include "core/model/clsFolder.h"
 
 void StructureCommand::Do()
 {

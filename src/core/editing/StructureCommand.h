@@ -1,6 +1,6 @@
 #pragma once
-#include "editing/EditCommand.h"
-#include "editing/FolderStructureChange.h"
+#include "core/editing/EditCommand.h"
+#include "core/editing/FolderStructureChange.h"
 
 // An edit that adds, removes or moves groups and rows: what it changed is found by comparing the folder
 // before and after the edit (FolderStructureChange), and put back from that.

@@ -1,4 +1,4 @@
-#include "instrument/ByteCodecs.h"
+#include "core/instrument/ByteCodecs.h"
 
 #include <bit>
 

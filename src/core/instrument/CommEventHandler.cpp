@@ -1,6 +1,6 @@
-#include "instrument/CommEventHandler.h"
+#include "core/instrument/CommEventHandler.h"
 
-#include "app/Prompter.h"
+#include "core/app/Prompter.h"
 
 int CommEventCodeFor(QSerialPort::SerialPortError error)
 {

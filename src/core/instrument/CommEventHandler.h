@@ -1,5 +1,5 @@
 #pragma once
-#include "instrument/SerialPort.h"
+#include "core/instrument/SerialPort.h"
 
 #include <QSerialPort>
 #include <QString>

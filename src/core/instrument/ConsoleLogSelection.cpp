@@ -1,6 +1,6 @@
-#include "instrument/ConsoleLogSelection.h"
+#include "core/instrument/ConsoleLogSelection.h"
 
-#include "app/Workspace.h"
+#include "core/app/Workspace.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "instrument/ConsoleProgressWindow.h"
+#include "core/instrument/ConsoleProgressWindow.h"
 
 void ConsoleProgressWindow::SetLabel(const QString& text)
 {

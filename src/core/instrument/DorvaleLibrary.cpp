@@ -1,4 +1,4 @@
-#include "instrument/DorvaleLibrary.h"
+#include "core/instrument/DorvaleLibrary.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "instrument/DownloadJournal.h"
+#include "core/instrument/DownloadJournal.h"
 
-#include "app/Workspace.h"
-#include "datafiles/FolderSync.h"
-#include "instrument/DriverSupport.h"
-#include "instrument/LogBuilding.h"
-#include "instrument/LogPlausibility.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FolderSync.h"
+#include "core/instrument/DriverSupport.h"
+#include "core/instrument/LogBuilding.h"
+#include "core/instrument/LogPlausibility.h"
 
 #include <QCryptographicHash>
 #include <QDir>

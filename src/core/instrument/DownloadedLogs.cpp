@@ -1,8 +1,8 @@
-#include "instrument/DownloadedLogs.h"
+#include "core/instrument/DownloadedLogs.h"
 
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementData.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementData.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "instrument/DriverSupport.h"
+#include "core/instrument/DriverSupport.h"
 
-#include "app/Workspace.h"
-#include "instrument/LogListEntry.h"
-#include "model/Grouping.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/LogListEntry.h"
+#include "core/model/Grouping.h"
 
 QString TwoDigits(int value)
 {

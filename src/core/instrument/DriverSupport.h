@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Edition.h"
-#include "model/clsFolder.h"
+#include "core/app/Edition.h"
+#include "core/model/clsFolder.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "instrument/FirmwareServer.h"
+#include "core/instrument/FirmwareServer.h"
 
-#include "app/Application.h"
-#include "app/PreferencesStore.h"
+#include "core/app/Application.h"
+#include "core/app/PreferencesStore.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,11 @@
-#include "instrument/FirmwareUpdate.h"
+#include "core/instrument/FirmwareUpdate.h"
 
-#include "app/Workspace.h"
-#include "instrument/ByteCodecs.h"
-#include "instrument/FirmwareServer.h"
-#include "instrument/HttpClient.h"
-#include "instrument/InstrumentLink.h"
-#include "model/FileNumber.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/FirmwareServer.h"
+#include "core/instrument/HttpClient.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/model/FileNumber.h"
 
 #include <QDir>
 #include <QFile>

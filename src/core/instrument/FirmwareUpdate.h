@@ -1,6 +1,6 @@
 #pragma once
-#include "instrument/DorvaleLibrary.h"
-#include "instrument/FirmwareVersionList.h"
+#include "core/instrument/DorvaleLibrary.h"
+#include "core/instrument/FirmwareVersionList.h"
 
 #include <QByteArray>
 #include <QString>

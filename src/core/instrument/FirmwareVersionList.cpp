@@ -1,6 +1,6 @@
-#include "instrument/FirmwareVersionList.h"
+#include "core/instrument/FirmwareVersionList.h"
 
-#include "model/FileNumber.h"
+#include "core/model/FileNumber.h"
 
 #include <QXmlStreamReader>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "instrument/clsVersion.h"
+#include "core/instrument/clsVersion.h"
 
 #include <QByteArray>
 #include <QLocale>

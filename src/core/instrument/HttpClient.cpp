@@ -1,4 +1,4 @@
-#include "instrument/HttpClient.h"
+#include "core/instrument/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "instrument/IdentifyFailure.h"
+#include "core/instrument/IdentifyFailure.h"
 
-#include "app/Workspace.h"
-#include "instrument/InstrumentLink.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/InstrumentLink.h"
 
 QString IdentifyFailureText(const InstrumentLink& link, const QString& message)
 {

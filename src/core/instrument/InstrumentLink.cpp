@@ -1,7 +1,7 @@
-#include "instrument/InstrumentLink.h"
+#include "core/instrument/InstrumentLink.h"
 
-#include "app/Workspace.h"
-#include "instrument/ByteCodecs.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/ByteCodecs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "instrument/KelpaLog.h"
+#include "core/instrument/KelpaLog.h"
 
-#include "instrument/ByteCodecs.h"
-#include "instrument/DriverSupport.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/DriverSupport.h"
 
 KelpaHeader ParseKelpaHeader(const QByteArray& h)
 {

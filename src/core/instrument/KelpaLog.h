@@ -1,6 +1,6 @@
 #pragma once
-#include "instrument/LogListEntry.h"
-#include "model/clsMeasurementData.h"
+#include "core/instrument/LogListEntry.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QByteArray>
 #include <QString>

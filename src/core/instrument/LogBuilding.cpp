@@ -1,8 +1,8 @@
-#include "instrument/LogBuilding.h"
+#include "core/instrument/LogBuilding.h"
 
-#include "app/Workspace.h"
-#include "instrument/DriverSupport.h"
-#include "model/Timestamp.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/DriverSupport.h"
+#include "core/model/Timestamp.h"
 
 KelpaLogRead DecodeKelpaLog(const QByteArray& header, const QByteArray& body, const QString& groupBy)
 {

@@ -1,6 +1,6 @@
-#include "instrument/LogPlausibility.h"
+#include "core/instrument/LogPlausibility.h"
 
-#include "instrument/ByteCodecs.h"
+#include "core/instrument/ByteCodecs.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
-#include "instrument/KelpaLog.h"
-#include "instrument/TrevanLog.h"
+#include "core/instrument/KelpaLog.h"
+#include "core/instrument/TrevanLog.h"
 
 #include <QString>
 #include <vector>

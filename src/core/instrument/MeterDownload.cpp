@@ -1,10 +1,10 @@
-#include "instrument/MeterDownload.h"
+#include "core/instrument/MeterDownload.h"
 
-#include "app/Workspace.h"
-#include "instrument/IdentifyFailure.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/clsKelpa.h"
-#include "instrument/clsTrevan.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/IdentifyFailure.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/clsKelpa.h"
+#include "core/instrument/clsTrevan.h"
 
 #include <QCoreApplication>
 #include <memory>

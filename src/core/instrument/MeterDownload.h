@@ -1,5 +1,5 @@
 #pragma once
-#include "instrument/DriverWindows.h"
+#include "core/instrument/DriverWindows.h"
 
 class InstrumentLink;
 struct Workspace;

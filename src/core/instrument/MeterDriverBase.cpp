@@ -1,13 +1,13 @@
-#include "instrument/MeterDriverBase.h"
+#include "core/instrument/MeterDriverBase.h"
 
-#include "app/Workspace.h"
-#include "instrument/ByteCodecs.h"
-#include "instrument/DownloadJournal.h"
-#include "instrument/DownloadedLogs.h"
-#include "instrument/DriverSupport.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/LogBuilding.h"
-#include "instrument/clsStringBuffer.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/DownloadJournal.h"
+#include "core/instrument/DownloadedLogs.h"
+#include "core/instrument/DriverSupport.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/LogBuilding.h"
+#include "core/instrument/clsStringBuffer.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,13 +1,13 @@
 #pragma once
-#include "instrument/DriverWindows.h"
-#include "instrument/LogListEntry.h"
+#include "core/instrument/DriverWindows.h"
+#include "core/instrument/LogListEntry.h"
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
 
-#include "instrument/LogPlausibility.h"
+#include "core/instrument/LogPlausibility.h"
 
 #include <QSet>
 #include <functional>

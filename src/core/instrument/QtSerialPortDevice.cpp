@@ -1,6 +1,6 @@
-#include "instrument/QtSerialPortDevice.h"
+#include "core/instrument/QtSerialPortDevice.h"
 
-#include "instrument/CommEventHandler.h"
+#include "core/instrument/CommEventHandler.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>

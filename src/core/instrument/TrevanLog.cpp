@@ -1,7 +1,7 @@
-#include "instrument/TrevanLog.h"
+#include "core/instrument/TrevanLog.h"
 
-#include "instrument/ByteCodecs.h"
-#include "instrument/DriverSupport.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/DriverSupport.h"
 
 namespace {
 

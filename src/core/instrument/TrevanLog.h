@@ -1,7 +1,7 @@
 #pragma once
-#include "instrument/LogListEntry.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsA8TimeHistory.h"
+#include "core/instrument/LogListEntry.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsA8TimeHistory.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-#include "instrument/MeterDriverBase.h"
+#include "core/instrument/MeterDriverBase.h"
 
 // The first meter family's driver: one summary record per log, built into clsMeasurementData objects.
 // Created after IdentifyInstrument found a first-family meter and left its port open; DownloadData closes it.

@@ -1,4 +1,4 @@
-#include "instrument/clsStringBuffer.h"
+#include "core/instrument/clsStringBuffer.h"
 
 #include <cmath>
 

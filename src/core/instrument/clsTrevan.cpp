@@ -1,12 +1,12 @@
-#include "instrument/clsTrevan.h"
+#include "core/instrument/clsTrevan.h"
 
-#include "app/Workspace.h"
-#include "instrument/DownloadedLogs.h"
-#include "instrument/DriverSupport.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/LogBuilding.h"
-#include "instrument/TrevanLog.h"
-#include "instrument/clsStringBuffer.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/DownloadedLogs.h"
+#include "core/instrument/DriverSupport.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/LogBuilding.h"
+#include "core/instrument/TrevanLog.h"
+#include "core/instrument/clsStringBuffer.h"
 
 #include <algorithm>
 #include <map>

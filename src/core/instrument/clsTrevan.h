@@ -1,5 +1,5 @@
 #pragma once
-#include "instrument/MeterDriverBase.h"
+#include "core/instrument/MeterDriverBase.h"
 
 // The second meter family's driver: files with a settings header, interval records and a results footer,
 // built into clsA8MeasurementData objects with clsA8TimeHistory intervals.

@@ -1,11 +1,11 @@
-#include "model/GroupEditing.h"
+#include "core/model/GroupEditing.h"
 
-#include "app/Preferences.h"
-#include "model/Grouping.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/Preferences.h"
+#include "core/model/Grouping.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QDir>
 #include <QFileInfo>

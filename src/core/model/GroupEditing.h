@@ -1,5 +1,5 @@
 #pragma once
-#include "model/clsDate.h"
+#include "core/model/clsDate.h"
 
 #include <QString>
 #include <memory>

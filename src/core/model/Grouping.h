@@ -1,7 +1,7 @@
 #pragma once
-#include "model/Collection.h"
-#include "model/clsDate.h"
-#include "model/clsTime.h"
+#include "core/model/Collection.h"
+#include "core/model/clsDate.h"
+#include "core/model/clsTime.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "model/LocationEditing.h"
+#include "core/model/LocationEditing.h"
 
-#include "app/Workspace.h"
-#include "model/clsFolder.h"
+#include "core/app/Workspace.h"
+#include "core/model/clsFolder.h"
 
 namespace {
 void MarkUnsaved(clsFolder& folder)

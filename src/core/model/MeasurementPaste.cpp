@@ -1,11 +1,11 @@
-#include "model/MeasurementPaste.h"
+#include "core/model/MeasurementPaste.h"
 
-#include "app/Workspace.h"
-#include "model/GroupEditing.h"
-#include "model/Grouping.h"
-#include "model/clsFolder.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementBase.h"
+#include "core/app/Workspace.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/Grouping.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementBase.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "model/Regrouping.h"
+#include "core/model/Regrouping.h"
 
-#include "app/Workspace.h"
-#include "model/Grouping.h"
-#include "model/clsFolder.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementBase.h"
+#include "core/app/Workspace.h"
+#include "core/model/Grouping.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementBase.h"
 
 #include <algorithm>
 

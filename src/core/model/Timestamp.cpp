@@ -1,6 +1,6 @@
-#include "model/Timestamp.h"
+#include "core/model/Timestamp.h"
 
-#include "app/Clock.h"
+#include "core/app/Clock.h"
 
 QString TimestampText(const Clock& clock)
 {

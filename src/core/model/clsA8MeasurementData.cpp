@@ -1,4 +1,4 @@
-#include "model/clsA8MeasurementData.h"
+#include "core/model/clsA8MeasurementData.h"
 
 QString clsA8MeasurementData::FileNameStr() const
 {

@@ -1,7 +1,7 @@
 #pragma once
-#include "model/Collection.h"
-#include "model/clsA8TimeHistory.h"
-#include "model/clsMeasurementBase.h"
+#include "core/model/Collection.h"
+#include "core/model/clsA8TimeHistory.h"
+#include "core/model/clsMeasurementBase.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "model/clsDate.h"
+#include "core/model/clsDate.h"
 
-#include "model/DigitText.h"
+#include "core/model/DigitText.h"
 
 namespace {
 int HexValue(const QString& text)

@@ -1,11 +1,11 @@
 #pragma once
-#include "model/Collection.h"
-#include "model/clsDate.h"
-#include "model/clsFile.h"
-#include "model/clsGroup.h"
-#include "model/clsLocation.h"
-#include "model/clsOctave.h"
-#include "model/clsTime.h"
+#include "core/model/Collection.h"
+#include "core/model/clsDate.h"
+#include "core/model/clsFile.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsLocation.h"
+#include "core/model/clsOctave.h"
+#include "core/model/clsTime.h"
 
 #include <QString>
 #include <cstdint>

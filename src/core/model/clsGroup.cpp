@@ -1,7 +1,7 @@
-#include "model/clsGroup.h"
+#include "core/model/clsGroup.h"
 
-#include "model/clsA8MeasurementData.h"
-#include "model/clsMeasurementData.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsMeasurementData.h"
 
 void clsGroup::Copy(const clsGroup& objGroup, bool bWithMeasurements)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "model/Collection.h"
-#include "model/clsMeasurementBase.h"
+#include "core/model/Collection.h"
+#include "core/model/clsMeasurementBase.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-#include "model/Collection.h"
-#include "model/clsLocationData.h"
+#include "core/model/Collection.h"
+#include "core/model/clsLocationData.h"
 
 #include <QString>
 #include <cstdint>

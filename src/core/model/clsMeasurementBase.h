@@ -1,6 +1,6 @@
 #pragma once
-#include "model/clsDate.h"
-#include "model/clsTime.h"
+#include "core/model/clsDate.h"
+#include "core/model/clsTime.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "model/clsMeasurementData.h"
+#include "core/model/clsMeasurementData.h"
 
 void clsMeasurementData::Copy(const clsMeasurementData& o)
 {

@@ -1,7 +1,7 @@
 #pragma once
-#include "model/Collection.h"
-#include "model/clsMeasurementBase.h"
-#include "model/clsTimeHistory.h"
+#include "core/model/Collection.h"
+#include "core/model/clsMeasurementBase.h"
+#include "core/model/clsTimeHistory.h"
 
 #include <array>
 

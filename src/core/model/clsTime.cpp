@@ -1,6 +1,6 @@
-#include "model/clsTime.h"
+#include "core/model/clsTime.h"
 
-#include "model/DigitText.h"
+#include "core/model/DigitText.h"
 
 namespace {
 int HexValue(const QString& text)

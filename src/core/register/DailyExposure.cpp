@@ -1,7 +1,7 @@
-#include "register/DailyExposure.h"
+#include "core/register/DailyExposure.h"
 
-#include "app/Preferences.h"
-#include "assessment/ExposureCalculations.h"
+#include "core/app/Preferences.h"
+#include "core/assessment/ExposureCalculations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "register/RegisterEntry.h"
+#include "core/register/RegisterEntry.h"
 
 #include <QDate>
 #include <QDateTime>

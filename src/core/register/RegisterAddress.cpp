@@ -1,6 +1,6 @@
-#include "register/RegisterAddress.h"
+#include "core/register/RegisterAddress.h"
 
-#include "app/PreferencesStore.h"
+#include "core/app/PreferencesStore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "register/RegisterEntries.h"
+#include "core/register/RegisterEntries.h"
 
-#include "app/Preferences.h"
-#include "assessment/ExposureCalculations.h"
-#include "datafiles/DatafileText.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/Preferences.h"
+#include "core/assessment/ExposureCalculations.h"
+#include "core/datafiles/DatafileText.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QCryptographicHash>
 #include <cmath>

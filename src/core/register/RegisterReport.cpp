@@ -1,6 +1,6 @@
-#include "register/RegisterReport.h"
+#include "core/register/RegisterReport.h"
 
-#include "register/RegisterStore.h"
+#include "core/register/RegisterStore.h"
 
 #include <QDir>
 #include <algorithm>

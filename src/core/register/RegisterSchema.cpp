@@ -1,4 +1,4 @@
-#include "register/RegisterSchema.h"
+#include "core/register/RegisterSchema.h"
 
 namespace {
 

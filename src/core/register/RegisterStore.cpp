@@ -1,7 +1,7 @@
-#include "register/RegisterStore.h"
+#include "core/register/RegisterStore.h"
 
-#include "app/BuildInfo.h"
-#include "register/RegisterSchema.h"
+#include "core/app/BuildInfo.h"
+#include "core/register/RegisterSchema.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

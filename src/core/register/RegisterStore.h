@@ -1,7 +1,7 @@
 #pragma once
-#include "register/DailyExposure.h"
-#include "register/RegisterAddress.h"
-#include "register/RegisterEntry.h"
+#include "core/register/DailyExposure.h"
+#include "core/register/RegisterAddress.h"
+#include "core/register/RegisterEntry.h"
 
 #include <QString>
 #include <QVariantList>

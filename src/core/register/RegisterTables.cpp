@@ -1,6 +1,6 @@
-#include "register/RegisterTables.h"
+#include "core/register/RegisterTables.h"
 
-#include "assessment/SafeText.h"
+#include "core/assessment/SafeText.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "register/DailyExposure.h"
+#include "core/register/DailyExposure.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "register/RegisterWorkbook.h"
+#include "core/register/RegisterWorkbook.h"
 
-#include "datafiles/FolderSync.h"
+#include "core/datafiles/FolderSync.h"
 
 #include <QFile>
 #include <QFileInfo>

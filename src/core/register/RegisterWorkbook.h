@@ -1,5 +1,5 @@
 #pragma once
-#include "register/RegisterTables.h"
+#include "core/register/RegisterTables.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "views/AssessmentCriteria.h"
+#include "core/views/AssessmentCriteria.h"
 
-#include "app/Preferences.h"
-#include "model/clsMeasurementBase.h"
+#include "core/app/Preferences.h"
+#include "core/model/clsMeasurementBase.h"
 
 #include <cmath>
 

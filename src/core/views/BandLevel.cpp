@@ -1,4 +1,4 @@
-#include "views/BandLevel.h"
+#include "core/views/BandLevel.h"
 
 BandLevel AlarmBand(int level)
 {

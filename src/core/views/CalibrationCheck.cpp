@@ -1,9 +1,9 @@
-#include "views/CalibrationCheck.h"
+#include "core/views/CalibrationCheck.h"
 
-#include "assessment/ValueFormat.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
 
 std::optional<QDate> CalibrationDueDate(const clsMeasurementBase& m)
 {

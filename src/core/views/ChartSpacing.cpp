@@ -1,4 +1,4 @@
-#include "views/ChartSpacing.h"
+#include "core/views/ChartSpacing.h"
 
 #include <algorithm>
 #include <cmath>

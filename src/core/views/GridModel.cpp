@@ -1,4 +1,4 @@
-#include "views/GridModel.h"
+#include "core/views/GridModel.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/BandLevel.h"
+#include "core/views/BandLevel.h"
 
 #include <QChar>
 #include <QString>

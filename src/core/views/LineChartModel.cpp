@@ -1,4 +1,4 @@
-#include "views/LineChartModel.h"
+#include "core/views/LineChartModel.h"
 
 ChartData LineChartModel::Data() const
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "assessment/ClipboardText.h"
-#include "views/AssessmentCriteria.h"
+#include "core/assessment/ClipboardText.h"
+#include "core/views/AssessmentCriteria.h"
 
 #include <QString>
 #include <QStringList>

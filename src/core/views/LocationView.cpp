@@ -1,7 +1,7 @@
-#include "views/LocationView.h"
+#include "core/views/LocationView.h"
 
-#include "assessment/LocationCharts.h"
-#include "model/clsLocation.h"
+#include "core/assessment/LocationCharts.h"
+#include "core/model/clsLocation.h"
 
 GridModel LocationTableGrid(const clsLocation& location, const QLocale& locale)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/GridModel.h"
+#include "core/views/GridModel.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "assessment/ExposureCalculations.h"
-#include "assessment/GroupUnits.h"
-#include "assessment/TotalsLines.h"
-#include "views/GridModel.h"
-#include "views/LineChartModel.h"
-#include "views/SummaryText.h"
+#include "core/assessment/ExposureCalculations.h"
+#include "core/assessment/GroupUnits.h"
+#include "core/assessment/TotalsLines.h"
+#include "core/views/GridModel.h"
+#include "core/views/LineChartModel.h"
+#include "core/views/SummaryText.h"
 
 #include <QString>
 #include <QStringList>

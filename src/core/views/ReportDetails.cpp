@@ -1,11 +1,11 @@
-#include "views/ReportDetails.h"
+#include "core/views/ReportDetails.h"
 
-#include "assessment/ValueFormat.h"
-#include "model/DigitText.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
-#include "views/CalibrationCheck.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/DigitText.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
+#include "core/views/CalibrationCheck.h"
 
 #include <algorithm>
 

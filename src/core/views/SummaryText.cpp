@@ -1,12 +1,12 @@
-#include "views/SummaryText.h"
+#include "core/views/SummaryText.h"
 
-#include "app/NameTables.h"
-#include "assessment/InstrumentNames.h"
-#include "assessment/ValueFormat.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementData.h"
-#include "views/CalibrationCheck.h"
+#include "core/app/NameTables.h"
+#include "core/assessment/InstrumentNames.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementData.h"
+#include "core/views/CalibrationCheck.h"
 
 #include <QDate>
 

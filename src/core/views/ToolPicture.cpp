@@ -1,8 +1,8 @@
-#include "views/ToolPicture.h"
+#include "core/views/ToolPicture.h"
 
-#include "app/PreferencesStore.h"
-#include "app/Workspace.h"
-#include "model/GroupEditing.h"
+#include "core/app/PreferencesStore.h"
+#include "core/app/Workspace.h"
+#include "core/model/GroupEditing.h"
 
 #include <QDir>
 #include <QFile>

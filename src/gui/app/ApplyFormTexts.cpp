@@ -1,8 +1,8 @@
-#include "app/ApplyFormTexts.h"
+#include "gui/app/ApplyFormTexts.h"
 
-#include "app/Application.h"
-#include "app/EditionResources.h"
-#include "model/FileNumber.h"
+#include "core/app/Application.h"
+#include "gui/app/EditionResources.h"
+#include "core/model/FileNumber.h"
 
 #include <QAbstractButton>
 #include <QAction>

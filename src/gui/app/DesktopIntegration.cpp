@@ -1,6 +1,6 @@
-#include "app/DesktopIntegration.h"
+#include "gui/app/DesktopIntegration.h"
 
-#include "app/EditionResources.h"
+#include "gui/app/EditionResources.h"
 
 #include <QDir>
 #include <QFile>

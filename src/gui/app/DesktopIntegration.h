@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Application.h"
+#include "core/app/Application.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "app/DialogWidth.h"
+#include "gui/app/DialogWidth.h"
 
 #include <QApplication>
 #include <QFontMetrics>

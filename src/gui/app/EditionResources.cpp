@@ -1,7 +1,7 @@
-#include "app/EditionResources.h"
+#include "gui/app/EditionResources.h"
 
-#include "app/SplashPictureFile.h"
-#include "app/SvgIcon.h"
+#include "gui/app/SplashPictureFile.h"
+#include "gui/app/SvgIcon.h"
 
 #include <QPainter>
 #include <QResource>

@@ -1,8 +1,8 @@
-#include "app/HelpFiles.h"
+#include "gui/app/HelpFiles.h"
 
-#include "app/Application.h"
-#include "app/BuildInfo.h"
-#include "app/Workspace.h"
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/Workspace.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/ProgramStyle.h"
+#include "gui/app/ProgramStyle.h"
 
-#include "app/SvgIcon.h"
+#include "gui/app/SvgIcon.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,6 +1,6 @@
-#include "app/QtPrompter.h"
+#include "gui/app/QtPrompter.h"
 
-#include "app/DialogWidth.h"
+#include "gui/app/DialogWidth.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/SvgIcon.h"
+#include "gui/app/SvgIcon.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "app/frmAbout.h"
+#include "gui/app/frmAbout.h"
 
-#include "app/Application.h"
-#include "app/ApplyFormTexts.h"
-#include "app/BuildInfo.h"
-#include "app/EditionResources.h"
-#include "app/HelpFiles.h"
+#include "core/app/Application.h"
+#include "gui/app/ApplyFormTexts.h"
+#include "core/app/BuildInfo.h"
+#include "gui/app/EditionResources.h"
+#include "gui/app/HelpFiles.h"
 
 #include <QGridLayout>
 #include <QLabel>

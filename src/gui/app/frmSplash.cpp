@@ -1,8 +1,8 @@
-#include "app/frmSplash.h"
+#include "gui/app/frmSplash.h"
 
-#include "app/Application.h"
-#include "app/ApplyFormTexts.h"
-#include "app/EditionResources.h"
+#include "core/app/Application.h"
+#include "gui/app/ApplyFormTexts.h"
+#include "gui/app/EditionResources.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "editing/EditHistory.h"
+#include "gui/editing/EditHistory.h"
 
-#include "app/Workspace.h"
-#include "editing/EditCommand.h"
-#include "editing/FolderHistory.h"
+#include "core/app/Workspace.h"
+#include "core/editing/EditCommand.h"
+#include "core/editing/FolderHistory.h"
 
 #include <QAction>
 #include <QUndoStack>

@@ -1,13 +1,13 @@
-#include "editing/EditViews.h"
+#include "gui/editing/EditViews.h"
 
-#include "app/NodeKeys.h"
-#include "app/ViewKinds.h"
-#include "app/Workspace.h"
-#include "editing/EditFocus.h"
-#include "editing/GroupMenus.h"
-#include "navigation/LocationViews.h"
-#include "navigation/TreeManager.h"
-#include "app/Shell.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/ViewKinds.h"
+#include "core/app/Workspace.h"
+#include "core/editing/EditFocus.h"
+#include "gui/editing/GroupMenus.h"
+#include "gui/navigation/LocationViews.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/app/Shell.h"
 
 #include <QTreeWidget>
 

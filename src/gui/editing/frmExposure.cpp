@@ -1,6 +1,6 @@
-#include "editing/frmExposure.h"
+#include "gui/editing/frmExposure.h"
 
-#include "editing/ExposureEntry.h"
+#include "core/editing/ExposureEntry.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "editing/frmLogDetails.h"
+#include "gui/editing/frmLogDetails.h"
 
-#include "app/DialogWidth.h"
-#include "app/Prompter.h"
-#include "datafiles/DatafileText.h"
-#include "model/GroupEditing.h"
+#include "gui/app/DialogWidth.h"
+#include "core/app/Prompter.h"
+#include "core/datafiles/DatafileText.h"
+#include "core/model/GroupEditing.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

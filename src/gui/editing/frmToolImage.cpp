@@ -1,4 +1,4 @@
-#include "editing/frmToolImage.h"
+#include "gui/editing/frmToolImage.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,11 +1,11 @@
-#include "instrument/DownloadWorkflow.h"
+#include "gui/instrument/DownloadWorkflow.h"
 
-#include "app/Workspace.h"
-#include "instrument/IdentifyFailure.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/MeterDownload.h"
-#include "instrument/frmAcquire.h"
-#include "instrument/frmProgress.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/IdentifyFailure.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/MeterDownload.h"
+#include "gui/instrument/frmAcquire.h"
+#include "gui/instrument/frmProgress.h"
 
 bool RunDownload(Workspace& ws, InstrumentLink& link, QWidget* parent,
                  const std::function<void(const QString&)>& updateStatusText, DownloadJournal* journal)

@@ -1,10 +1,10 @@
-#include "instrument/FirmwareUpdateWorkflow.h"
+#include "gui/instrument/FirmwareUpdateWorkflow.h"
 
-#include "app/Workspace.h"
-#include "instrument/IdentifyFailure.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/frmProgress.h"
-#include "instrument/frmUpdateFirmware.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/IdentifyFailure.h"
+#include "core/instrument/InstrumentLink.h"
+#include "gui/instrument/frmProgress.h"
+#include "gui/instrument/frmUpdateFirmware.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "instrument/InstrumentConnection.h"
+#include "gui/instrument/InstrumentConnection.h"
 
-#include "app/Workspace.h"
+#include "core/app/Workspace.h"
 
 InstrumentConnection::InstrumentConnection(Workspace& ws)
     : Link(ws, Port), Events(ws.Prompt(), Port), Journal(DownloadJournal::DefaultFolder())

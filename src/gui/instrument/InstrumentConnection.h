@@ -1,8 +1,8 @@
 #pragma once
-#include "instrument/CommEventHandler.h"
-#include "instrument/DownloadJournal.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/QtSerialPortDevice.h"
+#include "core/instrument/CommEventHandler.h"
+#include "core/instrument/DownloadJournal.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/QtSerialPortDevice.h"
 
 struct Workspace;
 

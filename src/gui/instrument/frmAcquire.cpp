@@ -1,7 +1,7 @@
-#include "instrument/frmAcquire.h"
+#include "gui/instrument/frmAcquire.h"
 
-#include "app/ApplyFormTexts.h"
-#include "app/Workspace.h"
+#include "gui/app/ApplyFormTexts.h"
+#include "core/app/Workspace.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "instrument/frmProgress.h"
+#include "gui/instrument/frmProgress.h"
 
-#include "app/ApplyFormTexts.h"
-#include "app/Workspace.h"
+#include "gui/app/ApplyFormTexts.h"
+#include "core/app/Workspace.h"
 
 #include <QApplication>
 #include <QEvent>

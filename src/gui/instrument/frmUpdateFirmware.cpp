@@ -1,8 +1,8 @@
-#include "instrument/frmUpdateFirmware.h"
+#include "gui/instrument/frmUpdateFirmware.h"
 
-#include "app/EditionResources.h"
-#include "app/Workspace.h"
-#include "instrument/InstrumentLink.h"
+#include "gui/app/EditionResources.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/InstrumentLink.h"
 
 #include <QApplication>
 #include <QGridLayout>

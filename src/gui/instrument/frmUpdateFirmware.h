@@ -1,5 +1,5 @@
 #pragma once
-#include "instrument/FirmwareUpdate.h"
+#include "core/instrument/FirmwareUpdate.h"
 
 #include <QDialog>
 

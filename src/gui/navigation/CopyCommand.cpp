@@ -1,10 +1,10 @@
-#include "navigation/CopyCommand.h"
-#include "app/ViewKinds.h"
+#include "gui/navigation/CopyCommand.h"
+#include "core/app/ViewKinds.h"
 
-#include "app/Shell.h"
-#include "app/Workspace.h"
-#include "navigation/LocationMenus.h"
-#include "views/ClipboardExport.h"
+#include "gui/app/Shell.h"
+#include "core/app/Workspace.h"
+#include "gui/navigation/LocationMenus.h"
+#include "gui/views/ClipboardExport.h"
 
 void CopyCurrentView(Workspace& ws, Shell& window, LocationMenus& locationMenus)
 {

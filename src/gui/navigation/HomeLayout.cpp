@@ -1,4 +1,4 @@
-#include "navigation/HomeLayout.h"
+#include "gui/navigation/HomeLayout.h"
 
 #include <algorithm>
 #include <cmath>

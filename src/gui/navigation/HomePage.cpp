@@ -1,5 +1,5 @@
-#include "navigation/HomePage.h"
-#include "navigation/TileLabel.h"
+#include "gui/navigation/HomePage.h"
+#include "gui/navigation/TileLabel.h"
 
 #include <QCryptographicHash>
 #include <QDir>

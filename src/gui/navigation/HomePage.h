@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Edition.h"
-#include "navigation/HomeLayout.h"
+#include "core/app/Edition.h"
+#include "gui/navigation/HomeLayout.h"
 
 #include <QWidget>
 #include <array>

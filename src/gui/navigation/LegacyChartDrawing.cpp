@@ -1,6 +1,6 @@
-#include "navigation/LegacyChartDrawing.h"
+#include "gui/navigation/LegacyChartDrawing.h"
 
-#include "views/AxisLabelFitter.h"
+#include "gui/views/AxisLabelFitter.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

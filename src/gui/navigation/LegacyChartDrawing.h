@@ -1,5 +1,5 @@
 #pragma once
-#include "assessment/LocationCharts.h"
+#include "core/assessment/LocationCharts.h"
 
 class QChart;
 

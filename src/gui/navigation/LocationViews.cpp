@@ -1,18 +1,18 @@
-#include "navigation/LocationViews.h"
-#include "app/ViewKinds.h"
+#include "gui/navigation/LocationViews.h"
+#include "core/app/ViewKinds.h"
 
-#include "editing/MarkLocationDeletedCommand.h"
+#include "core/editing/MarkLocationDeletedCommand.h"
 
-#include "app/Application.h"
-#include "app/Workspace.h"
-#include "model/LocationEditing.h"
-#include "model/clsFolder.h"
-#include "model/clsLocation.h"
-#include "navigation/TreeManager.h"
-#include "navigation/LegacyChartDrawing.h"
-#include "app/Shell.h"
-#include "views/CalcGrid.h"
-#include "views/LocationView.h"
+#include "core/app/Application.h"
+#include "core/app/Workspace.h"
+#include "core/model/LocationEditing.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsLocation.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/navigation/LegacyChartDrawing.h"
+#include "gui/app/Shell.h"
+#include "gui/views/CalcGrid.h"
+#include "core/views/LocationView.h"
 
 #include <QChart>
 #include <QChartView>

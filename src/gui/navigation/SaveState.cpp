@@ -1,6 +1,6 @@
-#include "navigation/SaveState.h"
+#include "gui/navigation/SaveState.h"
 
-#include "app/Workspace.h"
+#include "core/app/Workspace.h"
 
 #include <QAction>
 #include <QWidget>

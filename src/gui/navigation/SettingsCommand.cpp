@@ -1,10 +1,10 @@
-#include "navigation/SettingsCommand.h"
-#include "app/ViewKinds.h"
+#include "gui/navigation/SettingsCommand.h"
+#include "core/app/ViewKinds.h"
 
-#include "app/Workspace.h"
-#include "app/Shell.h"
-#include "views/MeasurementDisplay.h"
-#include "views/frmOptions.h"
+#include "core/app/Workspace.h"
+#include "gui/app/Shell.h"
+#include "gui/views/MeasurementDisplay.h"
+#include "gui/views/frmOptions.h"
 
 void ShowSettingsDialog(Workspace& ws, Shell& window)
 {

@@ -1,4 +1,4 @@
-#include "navigation/TileLabel.h"
+#include "gui/navigation/TileLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,9 +1,9 @@
-#include "navigation/TreeManager.h"
+#include "gui/navigation/TreeManager.h"
 
-#include "app/NodeKeys.h"
-#include "app/SvgIcon.h"
-#include "app/Workspace.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "gui/app/SvgIcon.h"
+#include "core/app/Workspace.h"
+#include "core/model/clsFolder.h"
 
 #include <QCollator>
 #include <QSet>

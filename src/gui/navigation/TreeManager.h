@@ -1,5 +1,5 @@
 #pragma once
-#include "app/TreeBuilder.h"
+#include "core/app/TreeBuilder.h"
 
 #include <QHash>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "navigation/TreeWidth.h"
+#include "gui/navigation/TreeWidth.h"
 
 #include <QScrollBar>
 #include <QStyle>

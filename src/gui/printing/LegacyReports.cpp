@@ -1,17 +1,17 @@
 // The reports of a legacy folder's locations and snapshots: the location data table, the location report and
 // the octave snapshot and comparison reports.
-#include "app/Workspace.h"
-#include "assessment/LocationCharts.h"
-#include "assessment/ValueFormat.h"
-#include "model/LocationEditing.h"
-#include "model/clsFolder.h"
-#include "model/clsLocation.h"
-#include "model/clsLocationData.h"
-#include "model/clsOctave.h"
-#include "printing/PrintManager.h"
-#include "printing/ReportPage.h"
-#include "printing/ReportTable.h"
-#include "views/LocationView.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/LocationCharts.h"
+#include "core/assessment/ValueFormat.h"
+#include "core/model/LocationEditing.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsLocation.h"
+#include "core/model/clsLocationData.h"
+#include "core/model/clsOctave.h"
+#include "gui/printing/PrintManager.h"
+#include "gui/printing/ReportPage.h"
+#include "gui/printing/ReportTable.h"
+#include "core/views/LocationView.h"
 
 #include <QChartView>
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "printing/PrintCommands.h"
+#include "gui/printing/PrintCommands.h"
 
-#include "app/Shell.h"
-#include "app/Workspace.h"
-#include "printing/PrintManager.h"
-#include "printing/ReportDocument.h"
-#include "printing/ReportPage.h"
+#include "gui/app/Shell.h"
+#include "core/app/Workspace.h"
+#include "gui/printing/PrintManager.h"
+#include "gui/printing/ReportDocument.h"
+#include "gui/printing/ReportPage.h"
 
 #include <QAbstractPrintDialog>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "printing/ReportDocument.h"
+#include "gui/printing/ReportDocument.h"
 
-#include "datafiles/FolderSync.h"
-#include "printing/ReportPage.h"
+#include "core/datafiles/FolderSync.h"
+#include "gui/printing/ReportPage.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "printing/ReportPage.h"
+#include "gui/printing/ReportPage.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsScene>

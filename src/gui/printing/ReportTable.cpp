@@ -1,6 +1,6 @@
-#include "printing/ReportTable.h"
+#include "gui/printing/ReportTable.h"
 
-#include "printing/ReportPage.h"
+#include "gui/printing/ReportPage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "register/DailyExposureChart.h"
+#include "gui/register/DailyExposureChart.h"
 
 #include <QChart>
 #include <QDateTimeAxis>

@@ -1,4 +1,4 @@
-#include "register/PointsTrend.h"
+#include "gui/register/PointsTrend.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "register/RegisterCommands.h"
+#include "gui/register/RegisterCommands.h"
 
-#include "app/Workspace.h"
-#include "register/RegisterEntries.h"
-#include "register/RegisterPage.h"
-#include "register/RegisterTables.h"
+#include "core/app/Workspace.h"
+#include "core/register/RegisterEntries.h"
+#include "gui/register/RegisterPage.h"
+#include "core/register/RegisterTables.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "register/RegisterSession.h"
+#include "gui/register/RegisterSession.h"
 
 #include <QObject>
 #include <functional>

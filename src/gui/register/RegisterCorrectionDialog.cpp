@@ -1,4 +1,4 @@
-#include "register/RegisterCorrectionDialog.h"
+#include "gui/register/RegisterCorrectionDialog.h"
 
 #include <QComboBox>
 #include <QCompleter>

@@ -1,14 +1,14 @@
-#include "register/RegisterPage.h"
+#include "gui/register/RegisterPage.h"
 
-#include "app/Workspace.h"
-#include "datafiles/FolderSync.h"
-#include "register/DailyExposureChart.h"
-#include "register/PointsTrend.h"
-#include "register/RegisterCorrectionDialog.h"
-#include "register/RegisterPageSettings.h"
-#include "register/RegisterReport.h"
-#include "register/RegisterSession.h"
-#include "register/RegisterWorkbook.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FolderSync.h"
+#include "gui/register/DailyExposureChart.h"
+#include "gui/register/PointsTrend.h"
+#include "gui/register/RegisterCorrectionDialog.h"
+#include "gui/register/RegisterPageSettings.h"
+#include "core/register/RegisterReport.h"
+#include "gui/register/RegisterSession.h"
+#include "core/register/RegisterWorkbook.h"
 
 #include <QChartView>
 #include <QCheckBox>

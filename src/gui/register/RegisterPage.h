@@ -1,6 +1,6 @@
 #pragma once
-#include "register/RegisterPrinting.h"
-#include "register/RegisterTables.h"
+#include "gui/register/RegisterPrinting.h"
+#include "core/register/RegisterTables.h"
 
 #include <QWidget>
 #include <array>

@@ -1,6 +1,6 @@
-#include "register/RegisterPageSettings.h"
+#include "gui/register/RegisterPageSettings.h"
 
-#include "app/PreferencesStore.h"
+#include "core/app/PreferencesStore.h"
 
 namespace {
 

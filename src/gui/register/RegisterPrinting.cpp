@@ -1,11 +1,11 @@
-#include "register/RegisterPrinting.h"
+#include "gui/register/RegisterPrinting.h"
 
-#include "app/Workspace.h"
-#include "printing/PrintManager.h"
-#include "printing/ReportDocument.h"
-#include "printing/ReportPage.h"
-#include "printing/ReportTable.h"
-#include "register/DailyExposureChart.h"
+#include "core/app/Workspace.h"
+#include "gui/printing/PrintManager.h"
+#include "gui/printing/ReportDocument.h"
+#include "gui/printing/ReportPage.h"
+#include "gui/printing/ReportTable.h"
+#include "gui/register/DailyExposureChart.h"
 
 #include <QBuffer>
 #include <QChart>

@@ -1,5 +1,5 @@
 #pragma once
-#include "register/RegisterReport.h"
+#include "core/register/RegisterReport.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "register/RegisterSession.h"
+#include "gui/register/RegisterSession.h"
 
-#include "app/BuildInfo.h"
-#include "app/Workspace.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/Workspace.h"
 
 RegisterStore* RegisterSession::Store()
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "register/RegisterAddress.h"
-#include "register/RegisterStore.h"
+#include "core/register/RegisterAddress.h"
+#include "core/register/RegisterStore.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "views/AlarmsTab.h"
+#include "gui/views/AlarmsTab.h"
 
-#include "views/BandColours.h"
-#include "views/CalcGrid.h"
-#include "views/MeasurementView.h"
+#include "gui/views/BandColours.h"
+#include "gui/views/CalcGrid.h"
+#include "core/views/MeasurementView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/ViewTab.h"
+#include "gui/views/ViewTab.h"
 
 // The "Alarms" tab: the current measurement's row, its parameter grid, the alarm caption, the alarm grid and
 // the legend of the four bands.

@@ -1,4 +1,4 @@
-#include "views/AxisLabelFitter.h"
+#include "gui/views/AxisLabelFitter.h"
 
 #include <QCategoryAxis>
 #include <QChart>

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/ChartSpacing.h"
+#include "core/views/ChartSpacing.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "views/BandColours.h"
+#include "gui/views/BandColours.h"
 
-#include "views/CalcGrid.h"
+#include "gui/views/CalcGrid.h"
 
 #include <QPainter>
 #include <cmath>

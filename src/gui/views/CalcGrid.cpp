@@ -1,6 +1,6 @@
-#include "views/CalcGrid.h"
-#include "views/BandColours.h"
-#include "views/CalibrationCheck.h"
+#include "gui/views/CalcGrid.h"
+#include "gui/views/BandColours.h"
+#include "core/views/CalibrationCheck.h"
 
 #include <QAbstractItemDelegate>
 #include <QFontMetrics>

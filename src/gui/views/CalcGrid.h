@@ -1,6 +1,6 @@
 #pragma once
-#include "views/GridModel.h"
-#include "views/TextWidths.h"
+#include "core/views/GridModel.h"
+#include "gui/views/TextWidths.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

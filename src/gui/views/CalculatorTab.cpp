@@ -1,6 +1,6 @@
-#include "views/CalculatorTab.h"
+#include "gui/views/CalculatorTab.h"
 
-#include "views/CalcGrid.h"
+#include "gui/views/CalcGrid.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
-#include "views/MeasurementView.h"
-#include "views/ViewTab.h"
+#include "core/views/MeasurementView.h"
+#include "gui/views/ViewTab.h"
 
 class QLabel;
 

@@ -1,11 +1,11 @@
-#include "views/ClipboardExport.h"
+#include "gui/views/ClipboardExport.h"
 
-#include "app/Workspace.h"
-#include "assessment/ClipboardText.h"
-#include "assessment/TimeHistoryValues.h"
-#include "model/clsFolder.h"
-#include "views/MeasurementDisplay.h"
-#include "views/MeasurementView.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/ClipboardText.h"
+#include "core/assessment/TimeHistoryValues.h"
+#include "core/model/clsFolder.h"
+#include "gui/views/MeasurementDisplay.h"
+#include "core/views/MeasurementView.h"
 
 #include <QChartView>
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "views/CumulativeTab.h"
+#include "gui/views/CumulativeTab.h"
 
-#include "views/CalcGrid.h"
-#include "views/MeasurementView.h"
+#include "gui/views/CalcGrid.h"
+#include "core/views/MeasurementView.h"
 
 #include <QVBoxLayout>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/ViewTab.h"
+#include "gui/views/ViewTab.h"
 
 // The "Cumulative Data" tab: the current measurement's row above its parameter grid.
 class CumulativeTab : public ViewTab {

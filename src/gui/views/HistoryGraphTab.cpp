@@ -1,8 +1,8 @@
-#include "views/HistoryGraphTab.h"
+#include "gui/views/HistoryGraphTab.h"
 
-#include "views/CalcGrid.h"
-#include "views/LineChartDrawing.h"
-#include "views/MeasurementView.h"
+#include "gui/views/CalcGrid.h"
+#include "gui/views/LineChartDrawing.h"
+#include "core/views/MeasurementView.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/ViewTab.h"
+#include "gui/views/ViewTab.h"
 
 class QChartView;
 class QComboBox;

@@ -1,8 +1,8 @@
-#include "views/HistoryTableTab.h"
+#include "gui/views/HistoryTableTab.h"
 
-#include "model/clsMeasurementBase.h"
-#include "views/CalcGrid.h"
-#include "views/MeasurementView.h"
+#include "core/model/clsMeasurementBase.h"
+#include "gui/views/CalcGrid.h"
+#include "core/views/MeasurementView.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

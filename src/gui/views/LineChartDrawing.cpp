@@ -1,7 +1,7 @@
-#include "views/LineChartDrawing.h"
+#include "gui/views/LineChartDrawing.h"
 
-#include "views/AxisLabelFitter.h"
-#include "views/ChartSpacing.h"
+#include "gui/views/AxisLabelFitter.h"
+#include "core/views/ChartSpacing.h"
 
 #include <QCategoryAxis>
 #include <QChart>

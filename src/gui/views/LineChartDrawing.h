@@ -1,5 +1,5 @@
 #pragma once
-#include "views/LineChartModel.h"
+#include "core/views/LineChartModel.h"
 
 class QChart;
 

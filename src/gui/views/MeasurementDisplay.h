@@ -1,5 +1,5 @@
 #pragma once
-#include "views/MeasurementView.h"
+#include "core/views/MeasurementView.h"
 
 #include <QWidget>
 #include <array>

@@ -1,4 +1,4 @@
-#include "views/TextWidths.h"
+#include "gui/views/TextWidths.h"
 
 #include <QFontMetricsF>
 

@@ -1,6 +1,6 @@
-#include "views/TrendTab.h"
+#include "gui/views/TrendTab.h"
 
-#include "views/LineChartDrawing.h"
+#include "gui/views/LineChartDrawing.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,7 +1,7 @@
-#include "views/ViewTab.h"
+#include "gui/views/ViewTab.h"
 
-#include "views/CalcGrid.h"
-#include "views/MeasurementView.h"
+#include "gui/views/CalcGrid.h"
+#include "core/views/MeasurementView.h"
 
 #include <QLabel>
 

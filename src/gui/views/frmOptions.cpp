@@ -1,9 +1,9 @@
-#include "views/frmOptions.h"
+#include "gui/views/frmOptions.h"
 
-#include "app/ApplyFormTexts.h"
-#include "app/PreferencesStore.h"
-#include "app/Workspace.h"
-#include "assessment/ValueFormat.h"
+#include "gui/app/ApplyFormTexts.h"
+#include "core/app/PreferencesStore.h"
+#include "core/app/Workspace.h"
+#include "core/assessment/ValueFormat.h"
 
 #include <QCheckBox>
 #include <QComboBox>

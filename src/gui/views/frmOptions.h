@@ -1,5 +1,5 @@
 #pragma once
-#include "app/OptionsFieldLists.h"
+#include "core/app/OptionsFieldLists.h"
 
 #include <QDialog>
 #include <array>

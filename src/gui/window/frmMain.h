@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Shell.h"
-#include "navigation/HomeLayout.h"
+#include "gui/app/Shell.h"
+#include "gui/navigation/HomeLayout.h"
 
 #include <QMainWindow>
 #include <QStringList>

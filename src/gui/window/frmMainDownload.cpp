@@ -1,9 +1,9 @@
 // The main window's instrument commands: Download and Update Instrument.
-#include "app/Workspace.h"
-#include "instrument/DownloadWorkflow.h"
-#include "instrument/FirmwareUpdateWorkflow.h"
-#include "instrument/InstrumentConnection.h"
-#include "window/frmMain.h"
+#include "core/app/Workspace.h"
+#include "gui/instrument/DownloadWorkflow.h"
+#include "gui/instrument/FirmwareUpdateWorkflow.h"
+#include "gui/instrument/InstrumentConnection.h"
+#include "gui/window/frmMain.h"
 
 #include <QAction>
 #include <QPointer>

@@ -1,14 +1,14 @@
 // The File commands of the main window: New, Open, Save, Save As, Close, Close All, and the caption.
-#include "window/frmMain.h"
+#include "gui/window/frmMain.h"
 
-#include "app/NodeKeys.h"
-#include "datafiles/FileManager.h"
-#include "app/Workspace.h"
-#include "editing/EditHistory.h"
-#include "instrument/DownloadJournal.h"
-#include "navigation/SaveState.h"
-#include "navigation/TreeManager.h"
-#include "register/RegisterCommands.h"
+#include "core/app/NodeKeys.h"
+#include "core/datafiles/FileManager.h"
+#include "core/app/Workspace.h"
+#include "gui/editing/EditHistory.h"
+#include "core/instrument/DownloadJournal.h"
+#include "gui/navigation/SaveState.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/register/RegisterCommands.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>

@@ -1,6 +1,6 @@
-#include "app/BuildInfo.h"
-#include "app/HeapHeadroom.h"
-#include "window/Main.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/HeapHeadroom.h"
+#include "gui/window/Main.h"
 
 #include <QApplication>
 

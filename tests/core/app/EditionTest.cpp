@@ -1,5 +1,5 @@
-#include "app/Application.h"
-#include "app/NameTables.h"
+#include "core/app/Application.h"
+#include "core/app/NameTables.h"
 
 #include <cctype>
 #include <QRegularExpression>

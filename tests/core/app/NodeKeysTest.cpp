@@ -1,5 +1,5 @@
-#include "app/NodeKeys.h"
-#include "model/clsFolder.h"
+#include "core/app/NodeKeys.h"
+#include "core/model/clsFolder.h"
 
 #include <gtest/gtest.h>
 

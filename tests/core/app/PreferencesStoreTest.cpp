@@ -1,8 +1,8 @@
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/BuildInfo.h"
-#include "app/PreferencesStore.h"
-#include "app/Workspace.h"
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/PreferencesStore.h"
+#include "core/app/Workspace.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "app/NodeKeys.h"
-#include "app/ViewKinds.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/ViewKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/Workspace.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/Application.h"
+#include "core/app/Workspace.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QDateTime>
 #include <QLocale>

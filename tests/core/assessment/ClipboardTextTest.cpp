@@ -1,8 +1,8 @@
 #include "AssessmentFixture.h"
-#include "assessment/ClipboardText.h"
-#include "assessment/TimeHistoryValues.h"
-#include "model/clsFolder.h"
-#include "model/clsLocation.h"
+#include "core/assessment/ClipboardText.h"
+#include "core/assessment/TimeHistoryValues.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsLocation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "AssessmentFixture.h"
-#include "assessment/ExposureCalculations.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/FieldText.h"
+#include "core/assessment/ExposureCalculations.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/FieldText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "AssessmentFixture.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/FieldText.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/FieldText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "assessment/MachineAlarms.h"
+#include "core/assessment/MachineAlarms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "AssessmentFixture.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/MeasurementExport.h"
-#include "model/clsFolder.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/MeasurementExport.h"
+#include "core/model/clsFolder.h"
 
 #include <gtest/gtest.h>
 

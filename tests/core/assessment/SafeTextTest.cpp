@@ -1,4 +1,4 @@
-#include "assessment/SafeText.h"
+#include "core/assessment/SafeText.h"
 
 #include <gtest/gtest.h>
 

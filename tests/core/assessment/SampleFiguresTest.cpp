@@ -1,10 +1,10 @@
 // The sample datafiles show what a workplace assessment shows: figures in the usual ranges of the tools and
 // vehicles, and daily totals below, between and above the action and limit values.
 #include "AssessmentFixture.h"
-#include "assessment/ExposureCalculations.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/FieldText.h"
-#include "datafiles/FileManager.h"
+#include "core/assessment/ExposureCalculations.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/FieldText.h"
+#include "core/datafiles/FileManager.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "AssessmentFixture.h"
-#include "assessment/ValueFormat.h"
+#include "core/assessment/ValueFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "DatafileTestSupport.h"
-#include "datafiles/SyntheticData.h"
+#include "core/datafiles/SyntheticData.h"
 
 namespace {
 

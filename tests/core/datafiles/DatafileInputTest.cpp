@@ -1,5 +1,5 @@
-#include "datafiles/DatafileInput.h"
-#include "model/FileNumber.h"
+#include "core/datafiles/DatafileInput.h"
+#include "core/model/FileNumber.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "datafiles/Cp1252.h"
-#include "datafiles/DatafileNumbers.h"
-#include "datafiles/SyntheticData.h"
-#include "datafiles/TextReuse.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/FileNumber.h"
+#include "core/datafiles/Cp1252.h"
+#include "core/datafiles/DatafileNumbers.h"
+#include "core/datafiles/SyntheticData.h"
+#include "core/datafiles/TextReuse.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/FileNumber.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,8 @@
 #include "DatafileTestSupport.h"
-#include "datafiles/Cp1252.h"
-#include "datafiles/DatafileText.h"
-#include "datafiles/SyntheticData.h"
-#include "model/clsGroup.h"
+#include "core/datafiles/Cp1252.h"
+#include "core/datafiles/DatafileText.h"
+#include "core/datafiles/SyntheticData.h"
+#include "core/model/clsGroup.h"
 
 QT_BEGIN_NAMESPACE
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

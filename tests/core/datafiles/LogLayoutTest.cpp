@@ -1,7 +1,7 @@
 #include "DatafileTestSupport.h"
-#include "datafiles/SyntheticData.h"
-#include "model/FileNumber.h"
-#include "model/clsA8MeasurementData.h"
+#include "core/datafiles/SyntheticData.h"
+#include "core/model/FileNumber.h"
+#include "core/model/clsA8MeasurementData.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "DatafileTestSupport.h"
-#include "datafiles/SyntheticData.h"
-#include "model/clsMeasurementData.h"
+#include "core/datafiles/SyntheticData.h"
+#include "core/model/clsMeasurementData.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "datafiles/RecordArena.h"
-#include "model/clsMeasurementData.h"
+#include "core/datafiles/RecordArena.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <gtest/gtest.h>
 

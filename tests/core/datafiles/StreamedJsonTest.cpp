@@ -1,11 +1,11 @@
 #include "ScriptedPrompter.h"
-#include "app/Workspace.h"
-#include "datafiles/FileManager.h"
-#include "datafiles/FolderJson.h"
-#include "datafiles/JsonText.h"
-#include "datafiles/SyntheticData.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FileManager.h"
+#include "core/datafiles/FolderJson.h"
+#include "core/datafiles/JsonText.h"
+#include "core/datafiles/SyntheticData.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

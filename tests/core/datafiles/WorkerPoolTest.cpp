@@ -1,4 +1,4 @@
-#include "datafiles/WorkerPool.h"
+#include "core/datafiles/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

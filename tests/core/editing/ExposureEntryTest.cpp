@@ -1,4 +1,4 @@
-#include "editing/ExposureEntry.h"
+#include "core/editing/ExposureEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The recovery journal in a real folder: what a program that stops at any moment leaves behind, and what the
 // next start offers back.
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/Workspace.h"
-#include "instrument/ByteCodecs.h"
-#include "instrument/DownloadJournal.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
+#include "core/app/Application.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/DownloadJournal.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "instrument/ByteCodecs.h"
-#include "instrument/DriverSupport.h"
-#include "instrument/KelpaLog.h"
-#include "instrument/TrevanLog.h"
-#include "instrument/clsStringBuffer.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/DriverSupport.h"
+#include "core/instrument/KelpaLog.h"
+#include "core/instrument/TrevanLog.h"
+#include "core/instrument/clsStringBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 #include "FirmwareTestSupport.h"
 #include "ScriptedPrompter.h"
 #include "TestHttpServer.h"
-#include "app/PreferencesStore.h"
-#include "app/Workspace.h"
-#include "instrument/FirmwareServer.h"
-#include "instrument/FirmwareUpdate.h"
-#include "instrument/FirmwareVersionList.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/QtSerialPortDevice.h"
+#include "core/app/PreferencesStore.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/FirmwareServer.h"
+#include "core/instrument/FirmwareUpdate.h"
+#include "core/instrument/FirmwareVersionList.h"
+#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/QtSerialPortDevice.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Decoded logs that no measurement can produce, one impossible value at a time, against logs a meter does write.
-#include "instrument/ByteCodecs.h"
-#include "instrument/LogPlausibility.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/LogPlausibility.h"
 
 #include <functional>
 #include <gtest/gtest.h>

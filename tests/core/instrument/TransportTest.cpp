@@ -1,9 +1,9 @@
 #include "FakeSerialPort.h"
 #include "ScriptedPrompter.h"
-#include "app/Workspace.h"
-#include "instrument/ByteCodecs.h"
-#include "instrument/CommEventHandler.h"
-#include "instrument/InstrumentLink.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/CommEventHandler.h"
+#include "core/instrument/InstrumentLink.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

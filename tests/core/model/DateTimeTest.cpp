@@ -1,7 +1,7 @@
-#include "app/Clock.h"
-#include "model/Timestamp.h"
-#include "model/clsDate.h"
-#include "model/clsTime.h"
+#include "core/app/Clock.h"
+#include "core/model/Timestamp.h"
+#include "core/model/clsDate.h"
+#include "core/model/clsTime.h"
 
 #include <gtest/gtest.h>
 

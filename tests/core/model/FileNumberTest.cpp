@@ -1,4 +1,4 @@
-#include "model/FileNumber.h"
+#include "core/model/FileNumber.h"
 
 #include <QLocale>
 #include <clocale>

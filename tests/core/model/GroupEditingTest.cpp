@@ -1,12 +1,12 @@
 #include "ScriptedPrompter.h"
-#include "app/Preferences.h"
-#include "app/Workspace.h"
-#include "datafiles/FolderJson.h"
-#include "model/GroupEditing.h"
-#include "model/MeasurementPaste.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/Preferences.h"
+#include "core/app/Workspace.h"
+#include "core/datafiles/FolderJson.h"
+#include "core/model/GroupEditing.h"
+#include "core/model/MeasurementPaste.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "ScriptedPrompter.h"
-#include "app/Workspace.h"
-#include "model/Grouping.h"
-#include "model/Timestamp.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/Workspace.h"
+#include "core/model/Grouping.h"
+#include "core/model/Timestamp.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

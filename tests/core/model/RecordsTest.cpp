@@ -1,7 +1,7 @@
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <gtest/gtest.h>
 

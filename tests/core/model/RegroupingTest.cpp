@@ -1,9 +1,9 @@
 #include "ScriptedPrompter.h"
-#include "app/TreeBuilder.h"
-#include "app/Workspace.h"
-#include "model/Regrouping.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementData.h"
+#include "core/app/TreeBuilder.h"
+#include "core/app/Workspace.h"
+#include "core/model/Regrouping.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The register's CSV as spreadsheets read it: names that look like formulas stay text, numbers stay numbers,
 // accents and units survive, and the aligned terminal table shows control characters instead of sending them.
-#include "assessment/SafeText.h"
-#include "register/RegisterTables.h"
+#include "core/assessment/SafeText.h"
+#include "core/register/RegisterTables.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "app/Preferences.h"
-#include "app/PreferencesStore.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsMeasurementData.h"
-#include "register/RegisterAddress.h"
-#include "register/RegisterEntries.h"
-#include "register/RegisterTables.h"
+#include "core/app/Preferences.h"
+#include "core/app/PreferencesStore.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsMeasurementData.h"
+#include "core/register/RegisterAddress.h"
+#include "core/register/RegisterEntries.h"
+#include "core/register/RegisterTables.h"
 
 #include <QDir>
 #include <QFile>

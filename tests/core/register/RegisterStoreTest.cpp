@@ -1,12 +1,12 @@
 // The exposure register against real databases: an SQLite file in a temporary folder and a PostgreSQL
 // server the test program starts itself. Every case runs on both.
 #include "TestPostgresServer.h"
-#include "app/Preferences.h"
-#include "assessment/ExposureCalculations.h"
-#include "model/clsMeasurementData.h"
-#include "register/RegisterEntries.h"
-#include "register/RegisterSchema.h"
-#include "register/RegisterStore.h"
+#include "core/app/Preferences.h"
+#include "core/assessment/ExposureCalculations.h"
+#include "core/model/clsMeasurementData.h"
+#include "core/register/RegisterEntries.h"
+#include "core/register/RegisterSchema.h"
+#include "core/register/RegisterStore.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,7 +1,7 @@
 // Register workbooks written to real files and read back with openpyxl: every row of a table larger than a
 // sheet on the sheets that continue it, texts too long for a cell cut with a mark and counted, the headings'
 // units, the frozen heading, the filter, the column widths, the properties and the file's mode.
-#include "register/RegisterWorkbook.h"
+#include "core/register/RegisterWorkbook.h"
 
 #include <QDir>
 #include <QFileInfo>

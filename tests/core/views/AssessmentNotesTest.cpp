@@ -1,10 +1,10 @@
 #include "../assessment/AssessmentFixture.h"
-#include "model/clsTimeHistory.h"
-#include "views/AssessmentCriteria.h"
-#include "views/CalibrationCheck.h"
-#include "views/MeasurementView.h"
-#include "views/ReportDetails.h"
-#include "views/SummaryText.h"
+#include "core/model/clsTimeHistory.h"
+#include "core/views/AssessmentCriteria.h"
+#include "core/views/CalibrationCheck.h"
+#include "core/views/MeasurementView.h"
+#include "core/views/ReportDetails.h"
+#include "core/views/SummaryText.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "../assessment/AssessmentFixture.h"
-#include "assessment/FieldCatalogue.h"
-#include "assessment/LocationCharts.h"
-#include "model/clsLocation.h"
-#include "views/LocationView.h"
-#include "views/MeasurementView.h"
+#include "core/assessment/FieldCatalogue.h"
+#include "core/assessment/LocationCharts.h"
+#include "core/model/clsLocation.h"
+#include "core/views/LocationView.h"
+#include "core/views/MeasurementView.h"
 
 #include <gtest/gtest.h>
 

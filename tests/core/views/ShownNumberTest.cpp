@@ -1,4 +1,4 @@
-#include "views/ShownNumber.h"
+#include "core/views/ShownNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 // register page (each of its tabs), and each dialog the program opens, with
 // each of its tabs.
 #include "../navigation/NavigationFixture.h"
-#include "app/NodeKeys.h"
-#include "app/frmAbout.h"
-#include "editing/frmExposure.h"
-#include "editing/frmLogDetails.h"
-#include "navigation/HomePage.h"
-#include "register/RegisterCommands.h"
-#include "register/RegisterPage.h"
-#include "views/CalcGrid.h"
-#include "views/frmOptions.h"
+#include "core/app/NodeKeys.h"
+#include "gui/app/frmAbout.h"
+#include "gui/editing/frmExposure.h"
+#include "gui/editing/frmLogDetails.h"
+#include "gui/navigation/HomePage.h"
+#include "gui/register/RegisterCommands.h"
+#include "gui/register/RegisterPage.h"
+#include "gui/views/CalcGrid.h"
+#include "gui/views/frmOptions.h"
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleTableInterface>

@@ -1,5 +1,5 @@
-#include "app/Application.h"
-#include "app/ApplyFormTexts.h"
+#include "core/app/Application.h"
+#include "gui/app/ApplyFormTexts.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // Dialogs wide enough for their whole title and for the whole text of each field.
 #include "ScriptedPrompter.h"
-#include "app/DialogWidth.h"
-#include "app/QtPrompter.h"
-#include "editing/frmLogDetails.h"
+#include "gui/app/DialogWidth.h"
+#include "gui/app/QtPrompter.h"
+#include "gui/editing/frmLogDetails.h"
 
 #include <QApplication>
 #include <QInputDialog>

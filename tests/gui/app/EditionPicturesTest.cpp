@@ -1,7 +1,7 @@
-#include "app/Edition.h"
-#include "app/EditionResources.h"
-#include "app/SplashPictureFile.h"
-#include "app/SvgIcon.h"
+#include "core/app/Edition.h"
+#include "gui/app/EditionResources.h"
+#include "gui/app/SplashPictureFile.h"
+#include "gui/app/SvgIcon.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "../navigation/NavigationFixture.h"
-#include "app/DesktopIntegration.h"
-#include "window/Main.h"
-#include "app/NodeKeys.h"
-#include "navigation/TreeManager.h"
-#include "window/frmMain.h"
+#include "gui/app/DesktopIntegration.h"
+#include "gui/window/Main.h"
+#include "core/app/NodeKeys.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/window/frmMain.h"
 
 #include <QApplication>
 #include <QDir>

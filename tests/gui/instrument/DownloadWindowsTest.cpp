@@ -3,17 +3,17 @@
 // act when a window shows.
 #include "../../metersim/SimMeterProcess.h"
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/NodeKeys.h"
-#include "app/Workspace.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/frmAcquire.h"
-#include "instrument/frmProgress.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsMeasurementData.h"
-#include "navigation/HomePage.h"
-#include "navigation/TreeManager.h"
-#include "window/frmMain.h"
+#include "core/app/Application.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/InstrumentLink.h"
+#include "gui/instrument/frmAcquire.h"
+#include "gui/instrument/frmProgress.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsMeasurementData.h"
+#include "gui/navigation/HomePage.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/window/frmMain.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,11 +4,11 @@
 #include "FirmwareTestSupport.h"
 #include "ScriptedPrompter.h"
 #include "TestHttpServer.h"
-#include "app/Application.h"
-#include "app/Workspace.h"
-#include "instrument/InstrumentLink.h"
-#include "instrument/frmUpdateFirmware.h"
-#include "window/frmMain.h"
+#include "core/app/Application.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/InstrumentLink.h"
+#include "gui/instrument/frmUpdateFirmware.h"
+#include "gui/window/frmMain.h"
 
 #include <QAction>
 #include <QFile>

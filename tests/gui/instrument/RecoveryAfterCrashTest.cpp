@@ -4,12 +4,12 @@
 // log. The next start is the main window as the program makes it, with its start-up offer.
 #include "../../metersim/SimMeterProcess.h"
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/BuildInfo.h"
-#include "app/PreferencesStore.h"
-#include "app/Workspace.h"
-#include "instrument/DownloadJournal.h"
-#include "window/frmMain.h"
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/PreferencesStore.h"
+#include "core/app/Workspace.h"
+#include "core/instrument/DownloadJournal.h"
+#include "gui/window/frmMain.h"
 
 #include <QDir>
 #include <QElapsedTimer>

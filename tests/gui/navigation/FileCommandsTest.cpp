@@ -1,10 +1,10 @@
 #include "NavigationFixture.h"
-#include "app/BuildInfo.h"
-#include "app/NodeKeys.h"
-#include "app/PreferencesStore.h"
-#include "datafiles/SyntheticData.h"
-#include "navigation/TreeManager.h"
-#include "window/frmMain.h"
+#include "core/app/BuildInfo.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/PreferencesStore.h"
+#include "core/datafiles/SyntheticData.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/window/frmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/HelpFiles.h"
-#include "app/Workspace.h"
-#include "app/frmAbout.h"
+#include "core/app/Application.h"
+#include "gui/app/HelpFiles.h"
+#include "core/app/Workspace.h"
+#include "gui/app/frmAbout.h"
 
 #include <QDesktopServices>
 #include <QFile>

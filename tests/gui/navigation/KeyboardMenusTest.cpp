@@ -1,10 +1,10 @@
 // The menus open from the keyboard as desktop users expect: Alt and a menu's underlined letter, and F10 for the
 // first menu. The key events go to the main window as the window system would deliver them.
 #include "NavigationFixture.h"
-#include "app/NodeKeys.h"
-#include "datafiles/FileManager.h"
-#include "editing/EditHistory.h"
-#include "window/frmMain.h"
+#include "core/app/NodeKeys.h"
+#include "core/datafiles/FileManager.h"
+#include "gui/editing/EditHistory.h"
+#include "gui/window/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "NavigationFixture.h"
-#include "app/NodeKeys.h"
-#include "datafiles/FileManager.h"
-#include "navigation/HomePage.h"
-#include "navigation/LocationMenus.h"
-#include "navigation/LocationViews.h"
-#include "navigation/TreeManager.h"
-#include "window/frmMain.h"
-#include "views/CalcGrid.h"
+#include "core/app/NodeKeys.h"
+#include "core/datafiles/FileManager.h"
+#include "gui/navigation/HomePage.h"
+#include "gui/navigation/LocationMenus.h"
+#include "gui/navigation/LocationViews.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/window/frmMain.h"
+#include "gui/views/CalcGrid.h"
 
 #include <QAction>
 #include <QApplication>

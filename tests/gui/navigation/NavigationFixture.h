@@ -1,11 +1,11 @@
 #pragma once
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/Workspace.h"
-#include "model/clsFolder.h"
-#include "model/clsMeasurementData.h"
-#include "navigation/TreeManager.h"
-#include "window/frmMain.h"
+#include "core/app/Application.h"
+#include "core/app/Workspace.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsMeasurementData.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/window/frmMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>

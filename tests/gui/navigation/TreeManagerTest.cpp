@@ -1,8 +1,8 @@
 #include "NavigationFixture.h"
-#include "app/NodeKeys.h"
-#include "model/clsLocation.h"
-#include "model/clsOctave.h"
-#include "navigation/TreeManager.h"
+#include "core/app/NodeKeys.h"
+#include "core/model/clsLocation.h"
+#include "core/model/clsOctave.h"
+#include "gui/navigation/TreeManager.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "NavigationFixture.h"
-#include "app/NodeKeys.h"
-#include "navigation/HomePage.h"
-#include "navigation/TreeManager.h"
-#include "editing/EditHistory.h"
-#include "window/frmMain.h"
-#include "views/CalcGrid.h"
-#include "views/MeasurementDisplay.h"
+#include "core/app/NodeKeys.h"
+#include "gui/navigation/HomePage.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/editing/EditHistory.h"
+#include "gui/window/frmMain.h"
+#include "gui/views/CalcGrid.h"
+#include "gui/views/MeasurementDisplay.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "../navigation/NavigationFixture.h"
 #include "PdfTools.h"
-#include "app/NodeKeys.h"
-#include "model/clsLocation.h"
-#include "model/clsOctave.h"
-#include "navigation/LocationMenus.h"
-#include "navigation/TreeManager.h"
-#include "window/frmMain.h"
-#include "printing/PrintCommands.h"
-#include "printing/PrintManager.h"
+#include "core/app/NodeKeys.h"
+#include "core/model/clsLocation.h"
+#include "core/model/clsOctave.h"
+#include "gui/navigation/LocationMenus.h"
+#include "gui/navigation/TreeManager.h"
+#include "gui/window/frmMain.h"
+#include "gui/printing/PrintCommands.h"
+#include "gui/printing/PrintManager.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "PdfTools.h"
-#include "printing/ReportDocument.h"
-#include "printing/ReportPage.h"
-#include "printing/ReportTable.h"
+#include "gui/printing/ReportDocument.h"
+#include "gui/printing/ReportPage.h"
+#include "gui/printing/ReportTable.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -2,12 +2,12 @@
 // an employee with their chart, over a real SQLite register in a temporary folder.
 #include "../navigation/NavigationFixture.h"
 #include "../printing/PdfTools.h"
-#include "navigation/HomePage.h"
-#include "register/PointsTrend.h"
-#include "register/RegisterCommands.h"
-#include "register/RegisterCorrectionDialog.h"
-#include "register/RegisterPage.h"
-#include "register/RegisterPageSettings.h"
+#include "gui/navigation/HomePage.h"
+#include "gui/register/PointsTrend.h"
+#include "gui/register/RegisterCommands.h"
+#include "gui/register/RegisterCorrectionDialog.h"
+#include "gui/register/RegisterPage.h"
+#include "gui/register/RegisterPageSettings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // dates as dates), the filter boxes above the employee and tool tables keep the rows whose name holds the text, and
 // what a button does to the selected row follows the row however the table is sorted.
 #include "../navigation/NavigationFixture.h"
-#include "register/RegisterCommands.h"
-#include "register/RegisterPage.h"
+#include "gui/register/RegisterCommands.h"
+#include "gui/register/RegisterPage.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
-#include "views/BandColours.h"
-#include "views/CalcGrid.h"
+#include "gui/views/BandColours.h"
+#include "gui/views/CalcGrid.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,11 +1,11 @@
 #include "DisplayFixture.h"
-#include "assessment/ClipboardText.h"
-#include "assessment/MeasurementExport.h"
-#include "assessment/TimeHistoryValues.h"
-#include "model/clsLocation.h"
-#include "views/CalcGrid.h"
-#include "views/ClipboardExport.h"
-#include "views/MeasurementDisplay.h"
+#include "core/assessment/ClipboardText.h"
+#include "core/assessment/MeasurementExport.h"
+#include "core/assessment/TimeHistoryValues.h"
+#include "core/model/clsLocation.h"
+#include "gui/views/CalcGrid.h"
+#include "gui/views/ClipboardExport.h"
+#include "gui/views/MeasurementDisplay.h"
 
 #include <QApplication>
 #include <QChartView>

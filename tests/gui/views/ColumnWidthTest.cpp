@@ -1,7 +1,7 @@
 #include "DisplayFixture.h"
-#include "views/CalcGrid.h"
-#include "views/MeasurementDisplay.h"
-#include "views/TextWidths.h"
+#include "gui/views/CalcGrid.h"
+#include "gui/views/MeasurementDisplay.h"
+#include "gui/views/TextWidths.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

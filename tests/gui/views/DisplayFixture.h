@@ -1,13 +1,13 @@
 #pragma once
 #include "ScriptedPrompter.h"
-#include "app/Application.h"
-#include "app/Clock.h"
-#include "app/Workspace.h"
-#include "model/clsA8MeasurementData.h"
-#include "model/clsFolder.h"
-#include "model/clsGroup.h"
-#include "model/clsMeasurementData.h"
-#include "model/clsTimeHistory.h"
+#include "core/app/Application.h"
+#include "core/app/Clock.h"
+#include "core/app/Workspace.h"
+#include "core/model/clsA8MeasurementData.h"
+#include "core/model/clsFolder.h"
+#include "core/model/clsGroup.h"
+#include "core/model/clsMeasurementData.h"
+#include "core/model/clsTimeHistory.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "DisplayFixture.h"
-#include "views/BandColours.h"
-#include "views/CalcGrid.h"
-#include "views/MeasurementDisplay.h"
-#include "views/MeasurementView.h"
+#include "gui/views/BandColours.h"
+#include "gui/views/CalcGrid.h"
+#include "gui/views/MeasurementDisplay.h"
+#include "core/views/MeasurementView.h"
 
 #include <QCategoryAxis>
 #include <QChart>

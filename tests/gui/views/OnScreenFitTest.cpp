@@ -1,11 +1,11 @@
 // What the screen shows stays whole: the one-measurement grids are as high as their rows, a long note stays in
 // its column, and the charts' time axes carry only labels that fit whole, inside the chart.
 #include "DisplayFixture.h"
-#include "navigation/LegacyChartDrawing.h"
-#include "views/CalcGrid.h"
-#include "views/ChartSpacing.h"
-#include "views/LineChartDrawing.h"
-#include "views/MeasurementDisplay.h"
+#include "gui/navigation/LegacyChartDrawing.h"
+#include "gui/views/CalcGrid.h"
+#include "core/views/ChartSpacing.h"
+#include "gui/views/LineChartDrawing.h"
+#include "gui/views/MeasurementDisplay.h"
 
 #include <QApplication>
 #include <QCategoryAxis>

@@ -1,6 +1,6 @@
 #include "DisplayFixture.h"
-#include "app/PreferencesStore.h"
-#include "views/frmOptions.h"
+#include "core/app/PreferencesStore.h"
+#include "gui/views/frmOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

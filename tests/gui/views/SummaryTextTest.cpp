@@ -1,8 +1,8 @@
 #include "DisplayFixture.h"
-#include "views/CalcGrid.h"
-#include "views/MeasurementDisplay.h"
-#include "views/SummaryText.h"
-#include "assessment/ValueFormat.h"
+#include "gui/views/CalcGrid.h"
+#include "gui/views/MeasurementDisplay.h"
+#include "core/views/SummaryText.h"
+#include "core/assessment/ValueFormat.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
