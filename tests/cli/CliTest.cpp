@@ -139,6 +139,12 @@ TEST(Cli, ResaveOntoAReadOnlyFileSaysItIsReadOnly)
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
                               QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups"), Cli};
+        // The build folder may lie where that user cannot go (a home folder of mode 0700).
+        QProcess probe;
+        probe.start(command.value(0), command.mid(1) + QStringList{QStringLiteral("dump"), Sample("hand-arm-day.cd5")});
+        ASSERT_TRUE(probe.waitForFinished(60000));
+        if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            GTEST_SKIP() << "the unprivileged user cannot run this build: " << probe.readAllStandardError().toStdString();
     }
     ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QByteArray before = Bytes(target);

@@ -71,6 +71,15 @@ TEST(DurableWrite, EveryFileWrittenIsRenamedIntoPlaceAndItsFolderSynced)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
         << "strace is not installed (it is in the project's package list)";
+    {
+        // A container may forbid tracing altogether; then nothing here can be watched.
+        QProcess probe;
+        probe.start(QStringLiteral("strace"), {QStringLiteral("-qq"), QStringLiteral("-e"), QStringLiteral("trace=none"),
+                                              QStringLiteral("true")});
+        ASSERT_TRUE(probe.waitForFinished(30000));
+        if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            GTEST_SKIP() << "this system does not allow tracing: " << probe.readAllStandardError().toStdString();
+    }
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("register.sqlite"));
     struct Case {

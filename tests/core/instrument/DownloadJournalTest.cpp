@@ -397,8 +397,9 @@ TEST_F(Journal, AJournalOnAFullDiskSaysWhy)
     QProcess probe;
     probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
     ASSERT_TRUE(probe.waitForFinished(30000));
-    ASSERT_EQ(probe.exitCode(), 0) << "a mount namespace of the test's own is needed: "
-                                   << probe.readAllStandardError().toStdString();
+    if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "this system allows no mount namespace of the test's own: "
+                     << probe.readAllStandardError().toStdString();
     QDir(dir.path()).mkpath(QStringLiteral("disk"));
     const QString disk = dir.filePath(QStringLiteral("disk"));
     // 64 KB, filled by a file that takes every block; then this test again, in the child role.
