@@ -43,8 +43,9 @@ TEST_P(RoundTrip, ReadsBackEqualAndSavesTheSameBytes)
     const QByteArray written = ReadBytes(first);
     ASSERT_TRUE(SaveDatafile(other, 1));
     const QByteArray resaved = ReadBytes(first);
-    if (!folder->IsTrevan)
+    if (!folder->IsTrevan) {
         EXPECT_EQ(resaved, written);
+    }
     Workspace third{Application{}, prompter, clock};
     ASSERT_TRUE(OpenDatafile(third, first));
     ASSERT_TRUE(SaveDatafile(third, 1));

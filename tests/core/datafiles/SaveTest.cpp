@@ -184,8 +184,9 @@ TEST_F(DatafileTest, SamplesAreFixedPoints)
         ASSERT_TRUE(OpenDatafile(first, copy));
         ASSERT_TRUE(SaveDatafile(first, 1));
         const QByteArray once = ReadBytes(copy);
-        if (!QString(name).endsWith(".cd8"))
+        if (!QString(name).endsWith(".cd8")) {
             EXPECT_EQ(once, ReadBytes(sample));
+        }
         Workspace second{Application{}, prompter, clock};
         ASSERT_TRUE(OpenDatafile(second, copy));
         ASSERT_TRUE(SaveDatafile(second, 1));

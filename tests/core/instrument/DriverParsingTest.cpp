@@ -283,8 +283,9 @@ TEST(TrevanLog, BodySplitTable)
         EXPECT_EQ(split.Result, c.outcome) << c.setting << "/" << c.length;
         EXPECT_EQ(static_cast<int>(split.Records.size()), c.records) << c.setting << "/" << c.length;
         EXPECT_EQ(split.IntervalCount, c.count) << c.setting << "/" << c.length;
-        if (c.outcome == TrevanBody::Outcome::Ok && c.length >= 220)
+        if (c.outcome == TrevanBody::Outcome::Ok && c.length >= 220) {
             EXPECT_EQ(TrevanFileName(split.Footer), QStringLiteral("F")) << c.setting << "/" << c.length;
+        }
     }
 }
 

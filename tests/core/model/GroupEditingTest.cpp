@@ -67,14 +67,6 @@ QStringList Names(const clsFolder& f)
     return n;
 }
 
-// The folder's contents without its file record (whose saved flag the edits change).
-std::string Json(const clsFolder& f)
-{
-    QJsonObject o = FolderToJson(f);
-    o.remove(QStringLiteral("File"));
-    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
-}
-
 struct EditingTest : ::testing::Test {
     ScriptedPrompter prompter;
     FixedClock clock{QDateTime(QDate(2024, 5, 6), QTime(10, 0))};

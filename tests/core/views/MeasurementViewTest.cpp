@@ -67,8 +67,9 @@ TEST(MeasurementView, CalculatorCellsTotalsAndPointsBands)
     EXPECT_EQ(calc.Grid.Text(4, a8), calc.TotalsText.DailyA8);
     EXPECT_EQ(calc.TotalsText.DailyA8, "5.15");  // sqrt(1.25² + 5²), the excluded row left out
     for (int c = 0; c < calc.Grid.Cols(); ++c)
-        if (c != calc.PointsColumn)
+        if (c != calc.PointsColumn) {
             EXPECT_EQ(calc.Grid.Level(1, c), BandLevel::None) << c;
+        }
 
     // One-measurement tabs list the current row only, with its totals.
     const CalculatorTable& cumulative = view.Table(MeasurementTab::Cumulative);

@@ -297,8 +297,9 @@ TEST_F(AccessibleNamesTest, TheTreeTheToolbarAndTheTablesSayWhatTheyAre)
         EXPECT_NE(grid->model()->index(0, c).data(Qt::ForegroundRole).value<QColor>(), grey);
         const QColor band = grid->Cells().Background(2, c);
         const QColor shown = grid->model()->index(1, c).data(Qt::BackgroundRole).value<QColor>();
-        if (band.isValid())
+        if (band.isValid()) {
             EXPECT_GT(shown.lightness(), band.lightness());
+        }
     }
     EXPECT_TRUE(
         grid->model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString().contains("Left out of the totals"));

@@ -71,8 +71,9 @@ void ExpectColumnsHoldTheirTexts(ReportPage& page, const ReportTable& table, con
             for (const QStringList& row : table.Rows)
                 EXPECT_GE(layout.Width[i] + 1e-6, WidthAt(page, row.value(c), layout.Points, false));
         }
-        if (c > 0)
+        if (c > 0) {
             EXPECT_GE(layout.X[i] - (layout.X[i - 1] + layout.Width[i - 1]), layout.Gap - 1e-6);
+        }
     }
     EXPECT_GT(layout.Gap, WidthAt(page, QStringLiteral(" "), layout.Points, false));
     EXPECT_LE(layout.X.back() + layout.Width.back(), width + 1e-6);

@@ -359,8 +359,9 @@ TEST(FigureOutputs, UnitsDatesAndPointsReadTheSameOnScreenClipboardCommandLineAn
             const QStringList cells = lines.value(3 + table.MeasurementRows + static_cast<int>(t)).split('\t');
             EXPECT_EQ(cells.value(copiedA8), QLatin1String(c.totals[t].a8)) << t;
             EXPECT_EQ(cells.value(copiedPoints), QLatin1String(c.totals[t].points)) << t;
-            if (*c.totals[t].date)
+            if (*c.totals[t].date) {
                 EXPECT_TRUE(cells.contains(QLatin1String(c.totals[t].date))) << t;
+            }
         }
         for (const QString& note : table.Notes)
             EXPECT_TRUE(lines.contains(note)) << note.toStdString();
@@ -375,8 +376,9 @@ TEST(FigureOutputs, UnitsDatesAndPointsReadTheSameOnScreenClipboardCommandLineAn
             EXPECT_TRUE(printed.contains(QStringLiteral("Tot Exposure Points%1: %2").arg(on, QLatin1String(t.points))))
                 << on.toStdString();
         }
-        if (c.totals.size() > 1)
+        if (c.totals.size() > 1) {
             EXPECT_FALSE(printed.contains(QStringLiteral("Total A(8): ")));
+        }
         for (const QString& note : table.Notes)
             EXPECT_TRUE(printed.simplified().contains(note.simplified())) << note.toStdString();
     }
