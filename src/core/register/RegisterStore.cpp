@@ -26,6 +26,9 @@ namespace {
 
 QAtomicInt NextConnection;
 
+// The longest a single statement may run on PostgreSQL: well above the largest add or schema update seen.
+constexpr int StatementTimeoutMs = 300000;
+
 QVariant Optional(const std::optional<double>& v)
 {
     return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
@@ -141,6 +144,11 @@ bool RegisterStore::Open(const RegisterAddress& address)
         lastError_ = QStringLiteral("The Qt SQL driver %1 is not installed.").arg(driver);
         return false;
     }
+    if (const QString problem = RegisterTlsProblem(address); !problem.isEmpty()) {
+        lastError_ = problem;
+        return false;
+    }
+    QSqlError limitError;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, connection_);
         if (postgres_) {
@@ -151,7 +159,8 @@ bool RegisterStore::Open(const RegisterAddress& address)
             // Without a password libpq looks in PGPASSWORD and ~/.pgpass itself.
             if (!address.Password.isEmpty())
                 db.setPassword(address.Password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+            // The address' sslmode and other libpq parameters, and the bounds on waiting for a silent server.
+            db.setConnectOptions(RegisterConnectOptions(address));
         } else {
             if (!QDir().mkpath(QFileInfo(address.FilePath).absolutePath())) {
                 lastError_ = QStringLiteral("Cannot make the folder of the register %1.").arg(address.FilePath);
@@ -163,6 +172,17 @@ bool RegisterStore::Open(const RegisterAddress& address)
         }
         if (!db.open())
             return Fail(QStringLiteral("Cannot open the register %1").arg(addressText_), db.lastError());
+        if (postgres_) {
+            // A statement the server cannot finish (a lock never given up, a query gone wild) ends with a
+            // message instead of holding the program.
+            QSqlQuery limit(db);
+            if (!limit.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs)))
+                limitError = limit.lastError();
+        }
+    }
+    if (limitError.isValid()) {
+        Close();
+        return Fail(QStringLiteral("Cannot open the register %1").arg(addressText_), limitError);
     }
     open_ = true;
     if (!Migrate()) {

@@ -1020,6 +1020,52 @@ TEST_P(RegisterStoreTest, ADamagedFileIsRefusedForWritingAndKeptAsItIs)
     EXPECT_TRUE(file.readAll() == bytes) << "the damaged file was changed";
 }
 
+TEST_P(RegisterStoreTest, TheAddressSslModeAndParametersReachTheServer)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "libpq's parameters are PostgreSQL's";
+    // The test's server listens without TLS: a mode that requires it must fail, one that does not must connect.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("PGSSLMODE");
+    qunsetenv("PGSSLROOTCERT");
+    QFile cert(home.filePath("ca.pem"));
+    ASSERT_TRUE(cert.open(QIODevice::WriteOnly));
+    cert.write("-----BEGIN CERTIFICATE-----\n");
+    cert.close();
+    struct Case {
+        QString Query;
+        bool Opens;
+        QString Message;  // a part of the reason
+    };
+    const Case cases[] = {
+        {"?sslmode=verify-full", false, "root certificate"},
+        {"?sslmode=verify-full&sslrootcert=" + cert.fileName(), false, "SSL"},
+        {"?sslmode=require", false, "SSL"},
+        {"?sslmode=disable&application_name=tremora%20register%20test", true, ""},
+    };
+    const QString base = TestPostgresServer::Shared()->Url(address.Database);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Query.toStdString());
+        const auto a = ParseRegisterAddress(base + c.Query);
+        ASSERT_TRUE(a);
+        RegisterStore other;
+        EXPECT_EQ(other.Open(*a), c.Opens) << other.LastError().toStdString();
+        if (!c.Opens) {
+            EXPECT_TRUE(other.LastError().contains(c.Message)) << other.LastError().toStdString();
+            EXPECT_FALSE(other.LastError().contains(TestPostgresServer::Password));
+            continue;
+        }
+        // The server sees the connection under the name the address gave.
+        EXPECT_EQ(Sql(address, {"SELECT count(*) FROM pg_stat_activity WHERE application_name = 'tremora register test'"})
+                      .toInt(),
+                  1);
+    }
+    qputenv("HOME", oldHome);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterStoreTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
