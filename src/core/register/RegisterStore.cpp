@@ -228,8 +228,13 @@ bool RegisterStore::CheckForWriting()
                     q.lastError());
     }
     QStringList problems;
-    while (q.next())
-        problems << q.value(0).toString();
+    while (q.next()) {
+        // A line naming the database checked heads the first problem; it is no problem of its own.
+        QStringList lines = q.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("*** in database")); });
+        if (!lines.isEmpty())
+            problems << lines.join(QLatin1Char(' '));
+    }
     q.finish();
     if (problems != QStringList{QStringLiteral("ok")}) {
         lastError_ = QStringLiteral("The register %1 is damaged and is not written to; restore it from a backup "

@@ -1011,6 +1011,9 @@ TEST_P(RegisterStoreTest, ADamagedFileIsRefusedForWritingAndKeptAsItIs)
     EXPECT_FALSE(add);
     EXPECT_TRUE(store.LastError().contains(address.FilePath)) << store.LastError().toStdString();
     EXPECT_TRUE(store.LastError().contains("damaged")) << store.LastError().toStdString();
+    // The first problem the check found is named, not the check's heading.
+    EXPECT_TRUE(store.LastError().contains("Page ")) << store.LastError().toStdString();
+    EXPECT_FALSE(store.LastError().contains("*** in database")) << store.LastError().toStdString();
     // A correction is a write too.
     EXPECT_FALSE(store.RenameEmployee("Employee 1", "Employee One", "spelled out"));
     EXPECT_TRUE(store.LastError().contains(address.FilePath)) << store.LastError().toStdString();
