@@ -91,6 +91,9 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reas
             << " skipped (not hand-arm or whole-body, deleted, excluded or unreadable)";
     if (result->Unassigned > 0)
         out << ", " << result->Unassigned << " under no employee's name (see: register unassigned)";
+    if (result->Cut > 0)
+        out << ", " << result->Cut << " with a name, tool or location cut to " << RegisterStore::MaxTextLength
+            << " characters";
     out << Qt::endl;
     for (const auto& c : result->Corrections) {
         const QString what = c.Count == 1 ? QStringLiteral("1 measurement") : QStringLiteral("%1 measurements").arg(c.Count);

@@ -480,6 +480,38 @@ TEST(RegisterCliSQLite, ReadingARegisterFileThatIsNotThereSaysSoAndMakesNone)
     }
 }
 
+TEST_P(RegisterCliTest, AddSaysHowManyLongNamesItCut)
+{
+    // Every measurement of the sample under a name of 300 characters.
+    const QString longName = QStringLiteral("Ann ") + QString(296, QLatin1Char('x'));
+    const QString file = home.filePath(QStringLiteral("long-names.cd5"));
+    {
+        ScriptedPrompter prompter;
+        SystemClock clock;
+        Workspace ws(InitApplication(QStringLiteral("Tremora")), prompter, clock);
+        ASSERT_TRUE(OpenDatafile(ws, RegisterSample("hand-arm-day.cd5")));
+        for (const auto& folder : ws.OpenFolders)
+            for (const auto& group : folder->Groups)
+                for (const auto& m : group->Measurements)
+                    m->Employee = longName;
+        ws.OpenFolders.Item(1)->File->File_Name = file;
+        ASSERT_TRUE(SaveDatafile(ws, 1));
+    }
+    const CliRun add = Cli({"add", file});
+    ASSERT_EQ(add.Code, 0) << add.Err.toStdString();
+    const QRegularExpression counts(
+        QStringLiteral("^(\\d+) added, 0 already held.*, (\\d+) with a name, tool or location cut to 200 characters"));
+    const auto m = counts.match(add.Out);
+    ASSERT_TRUE(m.hasMatch()) << add.Out.toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 0);
+    EXPECT_EQ(m.captured(2), m.captured(1)) << add.Out.toStdString();
+    // Held under the name cut to 199 characters and the mark.
+    const CliRun list = Cli({"employees", "--csv"});
+    ASSERT_EQ(list.Code, 0) << list.Err.toStdString();
+    EXPECT_TRUE(list.Out.contains(QStringLiteral("\r\n") + longName.left(199) + QStringLiteral("…,")))
+        << list.Out.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterCliTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 

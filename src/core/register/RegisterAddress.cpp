@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,45 @@ void SetError(QString* error, const QString& text)
         *error = text;
 }
 
+enum class ValueKind { Text, Whole, SslMode };
+
+// The libpq parameters an address may give. Secrets (password, sslpassword) and parameters that would change
+// where or as whom the program connects behind the address' back are not among them.
+const std::vector<std::pair<QString, ValueKind>>& TakenParameters()
+{
+    static const std::vector<std::pair<QString, ValueKind>> taken{
+        {QStringLiteral("sslmode"), ValueKind::SslMode},
+        {QStringLiteral("sslrootcert"), ValueKind::Text},
+        {QStringLiteral("sslcert"), ValueKind::Text},
+        {QStringLiteral("sslkey"), ValueKind::Text},
+        {QStringLiteral("sslcrl"), ValueKind::Text},
+        {QStringLiteral("connect_timeout"), ValueKind::Whole},
+        {QStringLiteral("application_name"), ValueKind::Text},
+        {QStringLiteral("keepalives"), ValueKind::Whole},
+        {QStringLiteral("keepalives_idle"), ValueKind::Whole},
+        {QStringLiteral("keepalives_interval"), ValueKind::Whole},
+        {QStringLiteral("keepalives_count"), ValueKind::Whole},
+        {QStringLiteral("tcp_user_timeout"), ValueKind::Whole},
+    };
+    return taken;
+}
+
+// A value libpq reads as one value: single-quoted, with backslashes and quotes escaped.
+QString Quoted(QString value)
+{
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    value.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+QString ParameterOf(const RegisterAddress& a, const QString& key)
+{
+    for (const auto& [k, v] : a.Parameters)
+        if (k == key)
+            return v;
+    return {};
+}
+
 }  // namespace
 
 QString RegisterAddress::DisplayText() const
@@ -42,8 +83,13 @@ QString RegisterAddress::DisplayText() const
     if (Port != 5432)
         text += QLatin1Char(':') + QString::number(Port);
     text += QLatin1Char('/') + encoded(Database);
+    QStringList query;
     if (socket)
-        text += QStringLiteral("?host=") + encoded(Host);
+        query << QStringLiteral("host=") + encoded(Host);
+    for (const auto& [key, value] : Parameters)
+        query << key + QLatin1Char('=') + encoded(value);
+    if (!query.isEmpty())
+        text += QLatin1Char('?') + query.join(QLatin1Char('&'));
     return text;
 }
 
@@ -69,8 +115,42 @@ std::optional<RegisterAddress> ParseRegisterAddress(const QString& input, QStrin
     a.Password = url.password(QUrl::FullyDecoded);
     a.Host = url.host(QUrl::FullyDecoded);
     const QUrlQuery query(url);
-    if (query.hasQueryItem(QStringLiteral("host")))
-        a.Host = query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("host")) {
+            a.Host = value;
+            continue;
+        }
+        const auto& taken = TakenParameters();
+        const auto found = std::find_if(taken.begin(), taken.end(), [&](const auto& t) { return t.first == key; });
+        if (found == taken.end()) {
+            SetError(error, QStringLiteral("The register address has the parameter \"%1\", which is not taken (taken: "
+                                           "host, sslmode, sslrootcert, sslcert, sslkey, sslcrl, connect_timeout, "
+                                           "application_name, keepalives, keepalives_idle, keepalives_interval, "
+                                           "keepalives_count, tcp_user_timeout).")
+                                .arg(key));
+            return std::nullopt;
+        }
+        // Qt's driver joins the options with ";" and libpq reads a line: neither may be part of a value.
+        const bool plain = std::none_of(value.begin(), value.end(),
+                                        [](QChar c) { return c == QLatin1Char(';') || c.category() == QChar::Other_Control; });
+        bool whole = false;
+        const int number = value.toInt(&whole);
+        static const QStringList modes{QStringLiteral("disable"),   QStringLiteral("allow"),
+                                       QStringLiteral("prefer"),    QStringLiteral("require"),
+                                       QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+        const bool good = !value.isEmpty() && plain &&
+                          (found->second == ValueKind::Text || (found->second == ValueKind::Whole && whole && number >= 0) ||
+                           (found->second == ValueKind::SslMode && modes.contains(value)));
+        if (!good) {
+            SetError(error, found->second == ValueKind::SslMode
+                                ? QStringLiteral("The register address has sslmode=%1: it takes disable, allow, "
+                                                 "prefer, require, verify-ca or verify-full.")
+                                      .arg(value)
+                                : QStringLiteral("The register address has a value %1 cannot have.").arg(key));
+            return std::nullopt;
+        }
+        a.Parameters.emplace_back(key, value);
+    }
     a.Port = url.port(5432);
     if (a.Port < 1 || a.Port > 65535) {
         SetError(error, QStringLiteral("The register address has a port out of range."));
@@ -82,6 +162,55 @@ std::optional<RegisterAddress> ParseRegisterAddress(const QString& input, QStrin
         return std::nullopt;
     }
     return a;
+}
+
+QString RegisterConnectOptions(const RegisterAddress& address)
+{
+    std::vector<std::pair<QString, QString>> options{
+        {QStringLiteral("connect_timeout"), QStringLiteral("10")},
+        {QStringLiteral("keepalives"), QStringLiteral("1")},
+        {QStringLiteral("keepalives_idle"), QStringLiteral("30")},
+        {QStringLiteral("keepalives_interval"), QStringLiteral("10")},
+        {QStringLiteral("keepalives_count"), QStringLiteral("3")},
+        {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")},
+    };
+    for (const auto& [key, value] : address.Parameters) {
+        const auto given = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == key; });
+        if (given != options.end())
+            given->second = value;
+        else
+            options.emplace_back(key, value);
+    }
+    QStringList parts;
+    for (const auto& [key, value] : options)
+        parts << key + QLatin1Char('=') + Quoted(value);
+    return parts.join(QLatin1Char(';'));
+}
+
+QString RegisterTlsProblem(const RegisterAddress& address)
+{
+    if (!address.Postgres)
+        return {};
+    QString mode = ParameterOf(address, QStringLiteral("sslmode"));
+    if (mode.isEmpty())
+        mode = qEnvironmentVariable("PGSSLMODE");
+    if (mode != QLatin1String("verify-ca") && mode != QLatin1String("verify-full"))
+        return {};
+    QString root = ParameterOf(address, QStringLiteral("sslrootcert"));
+    if (root.isEmpty())
+        root = qEnvironmentVariable("PGSSLROOTCERT");
+    if (root == QLatin1String("system"))  // the system's trusted roots, by libpq's own reading
+        return {};
+    if (root.isEmpty()) {
+        const QString home = qEnvironmentVariable("HOME");
+        root = (home.isEmpty() ? QDir::homePath() : home) + QStringLiteral("/.postgresql/root.crt");
+    }
+    if (QFileInfo(root).isFile())
+        return {};
+    return QStringLiteral("The register address asks for sslmode=%1, which checks the server's certificate against "
+                          "a root certificate, and there is none: %2 does not exist. Give the root certificate with "
+                          "sslrootcert=FILE in the address.")
+        .arg(mode, root);
 }
 
 QString DefaultRegisterFile(const QString& appName)

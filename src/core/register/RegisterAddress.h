@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct Application;
 
@@ -15,15 +17,31 @@ struct RegisterAddress {
     QString Host;
     int Port = 5432;
     QString Database;
+    // PostgreSQL: the standard libpq parameters the address gives after "?" (sslmode, sslrootcert,
+    // connect_timeout, application_name, keepalives...), in their order; see ParseRegisterAddress.
+    std::vector<std::pair<QString, QString>> Parameters;
 
     // The address as a person may see it: the file path, or the URL with the password left out.
     QString DisplayText() const;
 };
 
-// Reads "postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME" (also "postgres://"; "?host=/socket/folder" names a
-// Unix socket folder) or a file path (made absolute). An empty text, or a URL without a database name or with
-// a port out of range, gives no value and the reason in `error`.
+// Reads "postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME[?KEY=VALUE&...]" (also "postgres://";
+// "?host=/socket/folder" names a Unix socket folder) or a file path (made absolute). The parameters taken are
+// libpq's sslmode, sslrootcert, sslcert, sslkey, sslcrl, connect_timeout, application_name, keepalives,
+// keepalives_idle, keepalives_interval, keepalives_count and tcp_user_timeout. An empty text, or a URL without
+// a database name, with a port out of range, or with a parameter not taken or of a value it cannot have, gives
+// no value and the reason in `error`.
 std::optional<RegisterAddress> ParseRegisterAddress(const QString& text, QString* error = nullptr);
+
+// The connect options for Qt's PostgreSQL driver ("key='value';..."): the address' parameters over the
+// register's defaults, which bound the wait for a server that stops answering (connect_timeout 10 s, TCP
+// keepalives after 30 s idle every 10 s, 3 lost, tcp_user_timeout 60 s).
+QString RegisterConnectOptions(const RegisterAddress& address);
+
+// Why the address cannot be used as it asks, checked before connecting: sslmode verify-ca or verify-full
+// (from the address or PGSSLMODE) with no root certificate to check the server against (sslrootcert,
+// PGSSLROOTCERT or ~/.postgresql/root.crt). Empty when there is nothing against it.
+QString RegisterTlsProblem(const RegisterAddress& address);
 
 // The register file when nothing else is chosen: register.sqlite in the user's data folder of the edition
 // (${XDG_DATA_HOME:-~/.local/share}/APPNAME/register.sqlite).

@@ -2,6 +2,7 @@
 
 #include "core/app/BuildInfo.h"
 #include "core/register/RegisterSchema.h"
+#include "core/register/RegisterTables.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -24,6 +25,9 @@
 namespace {
 
 QAtomicInt NextConnection;
+
+// The longest a single statement may run on PostgreSQL: well above the largest add or schema update seen.
+constexpr int StatementTimeoutMs = 300000;
 
 QVariant Optional(const std::optional<double>& v)
 {
@@ -132,6 +136,7 @@ bool RegisterStore::Open(const RegisterAddress& address)
 {
     Close();
     lastError_.clear();
+    checked_ = false;
     postgres_ = address.Postgres;
     addressText_ = address.DisplayText();
     const QString driver = postgres_ ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
@@ -139,6 +144,11 @@ bool RegisterStore::Open(const RegisterAddress& address)
         lastError_ = QStringLiteral("The Qt SQL driver %1 is not installed.").arg(driver);
         return false;
     }
+    if (const QString problem = RegisterTlsProblem(address); !problem.isEmpty()) {
+        lastError_ = problem;
+        return false;
+    }
+    QSqlError limitError;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, connection_);
         if (postgres_) {
@@ -149,7 +159,8 @@ bool RegisterStore::Open(const RegisterAddress& address)
             // Without a password libpq looks in PGPASSWORD and ~/.pgpass itself.
             if (!address.Password.isEmpty())
                 db.setPassword(address.Password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+            // The address' sslmode and other libpq parameters, and the bounds on waiting for a silent server.
+            db.setConnectOptions(RegisterConnectOptions(address));
         } else {
             if (!QDir().mkpath(QFileInfo(address.FilePath).absolutePath())) {
                 lastError_ = QStringLiteral("Cannot make the folder of the register %1.").arg(address.FilePath);
@@ -161,6 +172,17 @@ bool RegisterStore::Open(const RegisterAddress& address)
         }
         if (!db.open())
             return Fail(QStringLiteral("Cannot open the register %1").arg(addressText_), db.lastError());
+        if (postgres_) {
+            // A statement the server cannot finish (a lock never given up, a query gone wild) ends with a
+            // message instead of holding the program.
+            QSqlQuery limit(db);
+            if (!limit.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs)))
+                limitError = limit.lastError();
+        }
+    }
+    if (limitError.isValid()) {
+        Close();
+        return Fail(QStringLiteral("Cannot open the register %1").arg(addressText_), limitError);
     }
     open_ = true;
     if (!Migrate()) {
@@ -172,7 +194,7 @@ bool RegisterStore::Open(const RegisterAddress& address)
     return true;
 }
 
-bool RegisterStore::Begin()
+bool RegisterStore::Begin(bool write)
 {
     QSqlDatabase db = Database();
     if (postgres_) {
@@ -184,6 +206,45 @@ bool RegisterStore::Begin()
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return Fail(QStringLiteral("Cannot start a transaction"), q.lastError());
+    if (write && !CheckForWriting()) {
+        Rollback();
+        return false;
+    }
+    return true;
+}
+
+bool RegisterStore::CheckForWriting()
+{
+    if (postgres_ || checked_)
+        return true;
+    // Writing to a file with damaged pages spreads the damage (an index that no longer matches its table
+    // lets a measurement in twice): the file is refused for writing before anything is written, and kept as
+    // it is for its owner to restore.
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        return Fail(QStringLiteral("The register %1 is damaged and is not written to; restore it from a backup")
+                        .arg(addressText_),
+                    q.lastError());
+    }
+    QStringList problems;
+    while (q.next()) {
+        // A line naming the database checked heads the first problem; it is no problem of its own.
+        QStringList lines = q.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("*** in database")); });
+        if (!lines.isEmpty())
+            problems << lines.join(QLatin1Char(' '));
+    }
+    q.finish();
+    if (problems != QStringList{QStringLiteral("ok")}) {
+        lastError_ = QStringLiteral("The register %1 is damaged and is not written to; restore it from a backup "
+                                    "(the check found %2 problem(s), the first: %3).")
+                         .arg(addressText_)
+                         .arg(problems.size())
+                         .arg(problems.value(0));
+        return false;
+    }
+    checked_ = true;
     return true;
 }
 
@@ -226,7 +287,9 @@ QString RegisterStore::Program() const
 bool RegisterStore::Migrate()
 {
     QSqlDatabase db = Database();
-    if (!Begin())
+    // Only reads unless the schema must be brought up to date (checked below), so a damaged file can still
+    // be read.
+    if (!Begin(false))
         return false;
     QSqlQuery q(db);
     if (postgres_) {
@@ -258,6 +321,10 @@ bool RegisterStore::Migrate()
         Rollback();
         return Fail(QStringLiteral("Cannot bring the register up to date"), error);
     };
+    if (!CheckForWriting()) {
+        Rollback();
+        return false;
+    }
     QStringList steps;
     for (int v = *version + 1; v <= CurrentSchemaVersion; ++v)
         steps << RegisterSchemaSteps(v, postgres_);
@@ -451,10 +518,31 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
     }
     // Rows are taken in one order by every program, so two adding at once wait for each other instead of
     // locking each other out.
+    // Texts beyond the bound are cut the same on both engines; only the entries concerned are copied.
+    AddResult result;
+    std::vector<RegisterEntry> cut;
+    std::vector<std::size_t> cutAt;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const RegisterEntry& e = entries[i];
+        if (e.Employee.size() <= MaxTextLength && e.Tool.size() <= MaxTextLength &&
+            e.Location.size() <= MaxTextLength)
+            continue;
+        RegisterEntry copy = e;
+        CutText(copy.Employee, MaxTextLength);
+        CutText(copy.Tool, MaxTextLength);
+        CutText(copy.Location, MaxTextLength);
+        cut.push_back(std::move(copy));
+        cutAt.push_back(i);
+    }
+    result.Cut = static_cast<int>(cut.size());
     std::vector<const RegisterEntry*> order;
     order.reserve(entries.size());
-    for (const auto& e : entries)
-        order.push_back(&e);
+    for (std::size_t i = 0, next = 0; i < entries.size(); ++i) {
+        if (next < cutAt.size() && cutAt[next] == i)
+            order.push_back(&cut[next++]);
+        else
+            order.push_back(&entries[i]);
+    }
     std::sort(order.begin(), order.end(), [](const RegisterEntry* a, const RegisterEntry* b) {
         return std::tie(a->Fingerprint, a->Employee) < std::tie(b->Fingerprint, b->Employee);
     });
@@ -504,7 +592,6 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
         }
     }
 
-    AddResult result;
     std::map<DayKey, DaySums> days;
     std::map<QString, std::vector<qint64>> moves;  // corrections to apply: to whom, which rows
     std::map<std::tuple<QString, QString, int, QString>, int> corrections;

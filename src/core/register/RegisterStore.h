@@ -29,6 +29,9 @@ struct RegisterAddOptions {
 class RegisterStore {
 public:
     static constexpr int CurrentSchemaVersion = 4;
+    // Names, tools and locations longer than this (UTF-16 units) are cut with RegisterCutMark() when added,
+    // so both engines hold the same text (a PostgreSQL index row holds no more than about 2,700 bytes).
+    static constexpr int MaxTextLength = 200;
 
     RegisterStore();
     ~RegisterStore();
@@ -66,6 +69,7 @@ public:
         int Held = 0;        // already in the register
         int Unassigned = 0;  // of the added, under a placeholder name
         int Reassigned = 0;  // corrections applied
+        int Cut = 0;         // of the given, measurements whose name, tool or location was cut to MaxTextLength
         std::vector<Correction> Corrections;  // found; applied only with AddOptions::ApplyCorrections
     };
     // Adds the entries in one transaction: all or none. A correction not applied leaves its measurements
@@ -112,7 +116,9 @@ public:
 private:
     QSqlDatabase Database() const;
     bool Fail(const QString& what, const QSqlError& error);
-    bool Begin();
+    // Starts a transaction; `write` first checks, once per opening, that an SQLite file is sound.
+    bool Begin(bool write = true);
+    bool CheckForWriting();
     void Rollback();
     bool Migrate();
     bool WriteDayFigures(const QString& employee, int kind, const QString& day, const DaySums& sums);
@@ -130,4 +136,5 @@ private:
     QString program_;
     bool postgres_ = false;
     bool open_ = false;
+    bool checked_ = false;  // the SQLite file passed its check since it was opened
 };

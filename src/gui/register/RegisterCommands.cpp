@@ -123,6 +123,10 @@ void RegisterCommands::AddFolder(const clsFolder& folder)
             result->Unassigned == 1
                 ? QStringLiteral("; 1 under a meter's placeholder name, listed as unassigned")
                 : QStringLiteral("; %1 under a meter's placeholder name, listed as unassigned").arg(result->Unassigned);
+    if (result->Cut > 0)
+        text += QStringLiteral("; %1 with a name, tool or location longer than %2 characters, cut to %2 and marked …")
+                    .arg(result->Cut)
+                    .arg(RegisterStore::MaxTextLength);
     if (extract.Skipped > 0)
         text += QStringLiteral("; %1 not added (not hand-arm or whole-body, deleted, excluded or unreadable)")
                     .arg(extract.Skipped);

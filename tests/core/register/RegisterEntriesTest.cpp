@@ -60,6 +60,110 @@ TEST(RegisterAddress, ReadsFilePathsAndPostgresUrls)
     EXPECT_EQ(file->FilePath, QDir::current().absoluteFilePath(QStringLiteral("some/register.sqlite")));
 }
 
+TEST(RegisterAddress, TakesLibpqParametersAndPassesThemQuotedOverTheDefaults)
+{
+    // The register's own bounds come first; a parameter of the address replaces its default in place.
+    const QString defaults = "connect_timeout='10';keepalives='1';keepalives_idle='30';keepalives_interval='10';"
+                             "keepalives_count='3';tcp_user_timeout='60000'";
+    struct Case {
+        const char* Text;
+        const char* Shown;    // empty: refused
+        QString Options;
+    };
+    const Case cases[] = {
+        {"postgresql://ann@db.example/reg", "postgresql://ann@db.example/reg", defaults},
+        {"postgresql://ann@db.example/reg?sslmode=verify-full&sslrootcert=/etc/ssl/ca%20one.pem"
+         "&application_name=tremora%20desk",
+         "postgresql://ann@db.example/reg?sslmode=verify-full&sslrootcert=%2Fetc%2Fssl%2Fca%20one.pem"
+         "&application_name=tremora%20desk",
+         defaults + ";sslmode='verify-full';sslrootcert='/etc/ssl/ca one.pem';application_name='tremora desk'"},
+        {"postgresql://ann@db.example/reg?connect_timeout=3&keepalives=0",
+         "postgresql://ann@db.example/reg?connect_timeout=3&keepalives=0",
+         "connect_timeout='3';keepalives='0';keepalives_idle='30';keepalives_interval='10';keepalives_count='3';"
+         "tcp_user_timeout='60000'"},
+        // A quote or a backslash stays inside its value: "host" cannot be slipped in.
+        {"postgresql://ann@db.example/reg?application_name=x%27%20host%3Devil%5C",
+         "postgresql://ann@db.example/reg?application_name=x%27%20host%3Devil%5C",
+         defaults + ";application_name='x\\' host=evil\\\\'"},
+        {"postgresql://ann@/reg?host=/run/postgresql&sslmode=disable",
+         "postgresql://ann@/reg?host=%2Frun%2Fpostgresql&sslmode=disable", defaults + ";sslmode='disable'"},
+        {"postgresql://ann@db.example/reg?sslmode=verify_full", "", ""},
+        {"postgresql://ann@db.example/reg?password=secret", "", ""},
+        {"postgresql://ann@db.example/reg?hostaddr=10.0.0.9", "", ""},
+        {"postgresql://ann@db.example/reg?connect_timeout=ten", "", ""},
+        {"postgresql://ann@db.example/reg?connect_timeout=-1", "", ""},
+        {"postgresql://ann@db.example/reg?application_name=a%3Bhost%3Devil", "", ""},
+        {"postgresql://ann@db.example/reg?application_name=a%0Ab", "", ""},
+        {"postgresql://ann@db.example/reg?sslrootcert=", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        QString error;
+        const auto a = ParseRegisterAddress(QString::fromLatin1(c.Text), &error);
+        if (!*c.Shown) {
+            EXPECT_FALSE(a);
+            EXPECT_TRUE(error.startsWith("The register address")) << error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(a) << error.toStdString();
+        EXPECT_EQ(a->DisplayText(), c.Shown);
+        EXPECT_EQ(RegisterConnectOptions(*a), c.Options);
+        // As shown is as stored in the settings: read back, it asks for the same.
+        const auto again = ParseRegisterAddress(a->DisplayText());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Parameters, a->Parameters);
+        EXPECT_EQ(again->Host, a->Host);
+    }
+}
+
+TEST(RegisterAddress, VerifyingTheServerWithoutARootCertificateIsSaidSo)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("PGSSLMODE");
+    qunsetenv("PGSSLROOTCERT");
+    QFile cert(home.filePath("ca.pem"));
+    ASSERT_TRUE(cert.open(QIODevice::WriteOnly));
+    cert.write("-----BEGIN CERTIFICATE-----\n");
+    cert.close();
+    const QString missing = home.filePath(".postgresql/root.crt");
+    struct Case {
+        QString Query;
+        QString Environment;  // PGSSLMODE
+        QString Problem;      // a part of the message; empty: none
+    };
+    const Case cases[] = {
+        {"?sslmode=verify-full", "", missing},
+        {"?sslmode=verify-ca", "", "sslmode=verify-ca"},
+        {"", "verify-full", missing},
+        {"?sslmode=verify-full&sslrootcert=" + home.filePath("nothing.pem"), "", home.filePath("nothing.pem")},
+        {"?sslmode=verify-full&sslrootcert=" + home.filePath("ca.pem"), "", ""},
+        {"?sslmode=verify-full&sslrootcert=system", "", ""},
+        {"?sslmode=require", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.Query + " " + c.Environment).toStdString());
+        if (c.Environment.isEmpty())
+            qunsetenv("PGSSLMODE");
+        else
+            qputenv("PGSSLMODE", c.Environment.toUtf8());
+        const auto a = ParseRegisterAddress("postgresql://ann@db.example/reg" + c.Query);
+        ASSERT_TRUE(a);
+        const QString problem = RegisterTlsProblem(*a);
+        if (c.Problem.isEmpty()) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        } else {
+            EXPECT_TRUE(problem.contains(c.Problem)) << problem.toStdString();
+            EXPECT_TRUE(problem.contains("root certificate")) << problem.toStdString();
+        }
+    }
+    qunsetenv("PGSSLMODE");
+    qputenv("HOME", oldHome);
+}
+
 TEST(RegisterAddress, ChoosesCommandLineThenEnvironmentThenPreferenceAndKeepsPasswordsOutOfTheSettings)
 {
     QTemporaryDir home;

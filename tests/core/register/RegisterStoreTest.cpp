@@ -8,6 +8,7 @@
 #include "core/register/RegisterSchema.h"
 #include "core/register/RegisterStore.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -915,6 +916,157 @@ TEST_P(RegisterStoreTest, MigratesARegisterOfEachEarlierVersion)
         migrated.Close();
         EXPECT_EQ(Sql(old, {"SELECT kind FROM employee_days WHERE employee = 'Carl Dunmore'"}).toString(), "whole-body");
     }
+}
+
+TEST_P(RegisterStoreTest, LongNamesToolsAndLocationsAreCutAlikeOnBothEngines)
+{
+    // The bound is 200 UTF-16 units with the mark "…" (one unit) included: 199 kept + the mark.
+    const QString a3000(3000, QLatin1Char('a'));
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character in two UTF-16 units
+    struct Case {
+        const char* What;
+        QString Employee, Tool, Location;
+        QString HeldEmployee, HeldTool, HeldLocation;
+        bool Cut;
+    };
+    const QString b200(200, QLatin1Char('b'));
+    const Case cases[] = {
+        {"a 3,000-character name", a3000, "Grinder", "Shop", QString(199, 'a') + "…", "Grinder", "Shop", true},
+        {"exactly the bound stays whole", b200, b200, b200, b200, b200, b200, false},
+        {"a long tool and location, each cut", "Cy Moss", QString(201, 't'), QString(3000, 'l'), "Cy Moss",
+         QString(199, 't') + "…", QString(199, 'l') + "…", true},
+        // 198 units, then a character in two halves across the bound: kept whole or not at all (198 + mark).
+        {"a character in two halves at the bound", QString(198, 'd') + smile + QString(100, 'd'), "Grinder", "Shop",
+         QString(198, 'd') + "…", "Grinder", "Shop", true},
+    };
+    std::vector<RegisterEntry> entries;
+    int minute = 0;
+    for (const Case& c : cases) {
+        RegisterEntry e = Entry(HandArm("x", Day1, 3.0, 2, minute += 20));
+        e.Employee = c.Employee;
+        e.Tool = c.Tool;
+        e.Location = c.Location;
+        entries.push_back(e);
+    }
+    const auto added = store.Add(entries);
+    ASSERT_TRUE(added) << store.LastError().toStdString();
+    EXPECT_EQ(added->Added, 4);
+    EXPECT_EQ(added->Cut, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto held = store.Measurements(c.HeldEmployee);
+        ASSERT_TRUE(held) << store.LastError().toStdString();
+        ASSERT_EQ(held->size(), 1u);
+        EXPECT_EQ((*held)[0].Employee, c.HeldEmployee);
+        EXPECT_EQ((*held)[0].Tool, c.HeldTool);
+        EXPECT_EQ((*held)[0].Location, c.HeldLocation);
+        EXPECT_LE((*held)[0].Employee.size(), RegisterStore::MaxTextLength);
+        // The cut name makes the working day, found under the name as held.
+        EXPECT_EQ(DaysOf(c.HeldEmployee, 1).size(), 1u);
+    }
+    // Added again, the cut entries are the ones held: nothing twice, and the add says again what it cut.
+    const auto again = store.Add(entries);
+    ASSERT_TRUE(again) << store.LastError().toStdString();
+    EXPECT_EQ(again->Added, 0);
+    EXPECT_EQ(again->Held, 4);
+    EXPECT_EQ(again->Cut, 3);
+    const auto list = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(list) << store.LastError().toStdString();
+    EXPECT_EQ(list->size(), 4u);
+}
+
+TEST_P(RegisterStoreTest, ADamagedFileIsRefusedForWritingAndKeptAsItIs)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "a file's pages are SQLite's";
+    // Enough measurements for the file to have many pages.
+    std::vector<RegisterEntry> entries;
+    for (int i = 0; i < 1500; ++i)
+        entries.push_back(Entry(HandArm(QStringLiteral("Employee %1").arg(i % 40 + 1), Day1.addDays(i / 150), 3.0, 1,
+                                        i % 150 * 5)));
+    const auto first = store.Add(entries);
+    ASSERT_TRUE(first) << store.LastError().toStdString();
+    ASSERT_EQ(first->Added, 1500);
+    store.Close();
+
+    // One whole page in the middle of the file overwritten, as a failing disk or a torn copy leaves it.
+    QFile file(address.FilePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_GE(bytes.size(), 100);
+    const int headerSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    const qsizetype pageSize = headerSize == 1 ? 65536 : headerSize;
+    const qsizetype pages = bytes.size() / pageSize;
+    ASSERT_GE(pages, 20) << "too few pages to damage one in the middle";
+    const qsizetype at = pages / 2 * pageSize;
+    for (qsizetype i = 0; i < pageSize; ++i)
+        bytes[at + i] = static_cast<char>(0xA5);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    ASSERT_TRUE(store.Open(address)) << store.LastError().toStdString();
+    const auto add = store.Add({Entry(HandArm("New Person", Day1, 2.0, 1, 0))});
+    EXPECT_FALSE(add);
+    EXPECT_TRUE(store.LastError().contains(address.FilePath)) << store.LastError().toStdString();
+    EXPECT_TRUE(store.LastError().contains("damaged")) << store.LastError().toStdString();
+    // The first problem the check found is named, not the check's heading.
+    EXPECT_TRUE(store.LastError().contains("Page ")) << store.LastError().toStdString();
+    EXPECT_FALSE(store.LastError().contains("*** in database")) << store.LastError().toStdString();
+    // A correction is a write too.
+    EXPECT_FALSE(store.RenameEmployee("Employee 1", "Employee One", "spelled out"));
+    EXPECT_TRUE(store.LastError().contains(address.FilePath)) << store.LastError().toStdString();
+    store.Close();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == bytes) << "the damaged file was changed";
+}
+
+TEST_P(RegisterStoreTest, TheAddressSslModeAndParametersReachTheServer)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "libpq's parameters are PostgreSQL's";
+    // The test's server listens without TLS: a mode that requires it must fail, one that does not must connect.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("PGSSLMODE");
+    qunsetenv("PGSSLROOTCERT");
+    QFile cert(home.filePath("ca.pem"));
+    ASSERT_TRUE(cert.open(QIODevice::WriteOnly));
+    cert.write("-----BEGIN CERTIFICATE-----\n");
+    cert.close();
+    struct Case {
+        QString Query;
+        bool Opens;
+        QString Message;  // a part of the reason
+    };
+    const Case cases[] = {
+        {"?sslmode=verify-full", false, "root certificate"},
+        {"?sslmode=verify-full&sslrootcert=" + cert.fileName(), false, "SSL"},
+        {"?sslmode=require", false, "SSL"},
+        {"?sslmode=disable&application_name=tremora%20register%20test", true, ""},
+    };
+    const QString base = TestPostgresServer::Shared()->Url(address.Database);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Query.toStdString());
+        const auto a = ParseRegisterAddress(base + c.Query);
+        ASSERT_TRUE(a);
+        RegisterStore other;
+        EXPECT_EQ(other.Open(*a), c.Opens) << other.LastError().toStdString();
+        if (!c.Opens) {
+            EXPECT_TRUE(other.LastError().contains(c.Message)) << other.LastError().toStdString();
+            EXPECT_FALSE(other.LastError().contains(TestPostgresServer::Password));
+            continue;
+        }
+        // The server sees the connection under the name the address gave.
+        EXPECT_EQ(Sql(address, {"SELECT count(*) FROM pg_stat_activity WHERE application_name = 'tremora register test'"})
+                      .toInt(),
+                  1);
+    }
+    qputenv("HOME", oldHome);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterStoreTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

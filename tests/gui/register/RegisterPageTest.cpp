@@ -493,6 +493,25 @@ TEST_F(RegisterPageTest, ReAddingACorrectedDatafileAsksWhetherToReassign)
               "1");  // 3.00 > 2.5
 }
 
+// A tool name beyond the register's bound is cut with the mark, and the message says how many were cut.
+TEST_F(RegisterPageTest, AddingSaysHowManyLongNamesWereCut)
+{
+    auto folder = Folder();
+    folder->Groups.Item(1)->Measurements.Item(1)->Tool = QStringLiteral("Grinder ") + QString(250, QLatin1Char('g'));
+    ws.CurrentFolder = folder;
+    AddShownFolder();
+    ASSERT_EQ(prompter.Log.size(), 1u);
+    EXPECT_EQ(prompter.Log[0].Text, "3 added to the register, 0 already held; 1 with a name, tool or location longer "
+                                    "than 200 characters, cut to 200 and marked ….");
+    RegisterPage& page = window->Register().Page();
+    page.Refresh();
+    page.ShowEmployee("Adams", 1);
+    page.Tabs()->setCurrentIndex(RegisterPage::MeasurementsTab);
+    QTableWidget* held = Table("tblMeasurements");
+    // "Grinder " and 191 of the g's, then the mark: 200 characters.
+    EXPECT_GE(RowOf(held, "Tool", QStringLiteral("Grinder ") + QString(191, QLatin1Char('g')) + QStringLiteral("…")), 0);
+}
+
 TEST_F(RegisterPageTest, AddToRegisterThenThePageShowsTheDaysWithTheirChart)
 {
     QAction* add = window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"));
