@@ -3,6 +3,7 @@
 #include "core/app/BuildInfo.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FolderSync.h"
+#include "core/datafiles/OutputTarget.h"
 #include "gui/printing/ReportPage.h"
 
 #include <QBuffer>
@@ -59,14 +60,17 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
     if (documentInfo.Creator.isEmpty())
         documentInfo.Creator = QStringLiteral("Tremora");
     documentInfo.Producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
-    const QFileInfo target(path);
-    const QDir folder = target.absoluteDir();
-    if (!folder.exists()) {
-        error = QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.path()));
+    const OutputTarget output = ResolveOutputTarget(path);
+    if (!output.Error.isEmpty()) {
+        error = output.Error;
         return false;
     }
-    // A name beside the target, reserved by creating the file, so the rename stays on one file system.
-    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    // A name beside the target, reserved by creating the file, so the rename stays on one file system; for
+    // standard output, a file in the temporary folder.
+    const QFileInfo target(output.Path);
+    QTemporaryFile temporary(output.StandardOutput
+                                 ? QDir::temp().filePath(QStringLiteral(".tremora-report.XXXXXX"))
+                                 : target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temporary.open()) {
         error = QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), temporary.errorString());
         return false;
@@ -115,6 +119,13 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
             written.write(described.mid(pdf.size())) != described.size() - pdf.size() || !written.flush()) {
             error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
             return false;
+        }
+        if (output.StandardOutput) {
+            if (!WriteStandardOutput(described)) {
+                error = QStringLiteral("The report could not be written to standard output.");
+                return false;
+            }
+            return true;
         }
     }
     // rename() replaces an existing target in one step.

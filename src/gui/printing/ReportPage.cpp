@@ -134,20 +134,7 @@ void ReportPage::PaintPicture(const QImage& picture, double x, double y, double 
 {
     if (picture.isNull() || w <= 0 || h <= 0)
         return;
-    if (!picture.hasAlphaChannel()) {
-        painter_.drawImage(QRectF(Dev(x), Dev(y), Dev(w), Dev(h)), picture);
-        return;
-    }
-    // An archivable PDF (PDF/A-1) has no transparency, and Qt leaves a picture with an alpha channel out of
-    // one: the picture is laid on the white paper first, which is how it looks printed anyway.
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    flat.setDevicePixelRatio(picture.devicePixelRatio());
-    flat.fill(Qt::white);
-    {
-        QPainter onWhite(&flat);
-        onWhite.drawImage(0, 0, picture);
-    }
-    painter_.drawImage(QRectF(Dev(x), Dev(y), Dev(w), Dev(h)), flat);
+    painter_.drawImage(QRectF(Dev(x), Dev(y), Dev(w), Dev(h)), picture);
 }
 
 void ReportPage::PaintScene(QGraphicsScene& scene, const QRectF& source, double x, double y, double w, double h)
