@@ -339,7 +339,8 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream&
     QString error;
     // The reports of every group make one document whose pages are numbered through.
     const PageNumbering numbering = r.AllGroups ? PageNumbering::Through : PageNumbering::EachReport;
-    if (!WritePdfReport(r.Out, draw, error, PrintManager::LaidOutOrientation(ws.CurrentView), numbering)) {
+    if (!WritePdfReport(r.Out, draw, error, PrintManager::LaidOutOrientation(ws.CurrentView), numbering,
+                        ReportDocumentInfo(ws, QStringLiteral("Vibration measurement report")))) {
         err << "tremora-cli report: " << error << Qt::endl;
         return 1;
     }

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,7 +58,115 @@ QString ValueAfter(const QString& page, const QString& label)
     return {};
 }
 
+// A line of pdfinfo's output ("Title:           ...") without its label.
+QString InfoField(const QString& info, const QString& field)
+{
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    return {};
+}
+
+// The texts of the XMP elements named local in namespace uri, read as XML (so a packet that is not well formed
+// shows as an error rather than a match).
+QStringList XmpValues(const QString& xmp, const QString& uri, const QString& local, QString& error)
+{
+    QStringList values;
+    QXmlStreamReader reader(xmp);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.namespaceUri() == uri &&
+            reader.name() == local)
+            values << reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    }
+    if (reader.hasError())
+        error = reader.errorString();
+    return values;
+}
+
 }  // namespace
+
+// Every report is a PDF archives can keep: qpdf finds its structure sound, its document information names its
+// title, subject, author (the company in the settings) and the program, its catalogue's XMP metadata identifies
+// it as PDF/A-1b and repeats the title, and every font is embedded. What this cannot check: the full PDF/A-1
+// rules (colour spaces of every drawing, the output intent's profile, the fonts' widths against their
+// programs, the agreement of every metadata field); they need a PDF/A validator, which Debian does not ship.
+TEST(CliReport, ReportsAreDescribedArchivablePdfs)
+{
+    QTemporaryDir config;
+    QDir(config.path()).mkpath(QStringLiteral("Tremora"));
+    QFile ini(config.filePath(QStringLiteral("Tremora/Tremora.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Settings]\nVersion=" + BuildInfo::VersionText().toLatin1() +
+              "\n[Preferences]\nCompany=Northern Quarries & S\xC3\xB8ns plc\n");
+    ini.close();
+    const QString company = QStringLiteral("Northern Quarries & S\u00F8ns plc");
+    const QString creator = InitApplication(QStringLiteral("Tremora")).AppTitle + QLatin1Char(' ') +
+                            BuildInfo::VersionDisplayText();
+    const struct {
+        QStringList args;
+        const char* title;
+    } cases[] = {
+        {{ReportSample("hand-arm-day.cd5"), "--group", "Carl Dunmore", "--tab", "cumulative"},
+         "Hand-arm vibration - Cumulative Data"},
+        {{ReportSample("hand-arm-day.cd5"), "--all-groups"}, "Hand-arm vibration - Calculator"},
+        {{ReportSample("location-survey.cd3"), "--location", "Fan housing"}, "Location Data Table"},
+        {{ReportSample("location-survey.cd3"), "--snapshot", "3"}, "Octave Snapshot"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString pdf = config.filePath(QStringLiteral("a%1.pdf").arg(++i));
+        const ReportRun r = RunReport(c.args + QStringList{"--out", pdf}, config.path());
+        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+
+        const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+        ASSERT_FALSE(qpdf.isEmpty()) << "qpdf was not found on PATH; it comes with the qpdf package";
+        QProcess check;
+        check.start(qpdf, {QStringLiteral("--check"), pdf});
+        ASSERT_TRUE(check.waitForFinished(60000));
+        const QString checked = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+        // 0: no errors and no warnings (3 would be warnings, 2 errors).
+        EXPECT_EQ(check.exitCode(), 0) << checked.toStdString();
+        EXPECT_TRUE(checked.contains(QStringLiteral("No syntax or stream encoding errors found"))) << checked.toStdString();
+
+        // The catalogue names the colour space the pages are meant for (PDF/A's output intent) and the metadata.
+        QProcess catalog;
+        catalog.start(qpdf, {QStringLiteral("--show-object=trailer"), pdf});
+        ASSERT_TRUE(catalog.waitForFinished(60000));
+        const QString trailer = QString::fromLatin1(catalog.readAllStandardOutput());
+        const QString root = QRegularExpression(QStringLiteral("/Root (\\d+) 0 R")).match(trailer).captured(1);
+        ASSERT_FALSE(root.isEmpty()) << trailer.toStdString();
+        catalog.start(qpdf, {QStringLiteral("--show-object=") + root, pdf});
+        ASSERT_TRUE(catalog.waitForFinished(60000));
+        const QString catalogue = QString::fromLatin1(catalog.readAllStandardOutput());
+        EXPECT_TRUE(catalogue.contains(QStringLiteral("/OutputIntents [ "))) << catalogue.toStdString();
+        EXPECT_TRUE(catalogue.contains(QStringLiteral("/Metadata "))) << catalogue.toStdString();
+
+        const QString info = RunPdfTool("pdfinfo", {pdf});
+        EXPECT_TRUE(InfoField(info, QStringLiteral("Title")).startsWith(QLatin1String(c.title))) << info.toStdString();
+        EXPECT_EQ(InfoField(info, QStringLiteral("Subject")), QStringLiteral("Vibration measurement report"));
+        EXPECT_EQ(InfoField(info, QStringLiteral("Author")), company);
+        EXPECT_EQ(InfoField(info, QStringLiteral("Creator")), creator);
+
+        const QString xmp = RunPdfTool("pdfinfo", {QStringLiteral("-meta"), pdf});
+        QString error;
+        const QString pdfaid = QStringLiteral("http://www.aiim.org/pdfa/ns/id/");
+        EXPECT_EQ(XmpValues(xmp, pdfaid, QStringLiteral("part"), error), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(XmpValues(xmp, pdfaid, QStringLiteral("conformance"), error), QStringList{QStringLiteral("B")});
+        const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
+        EXPECT_EQ(XmpValues(xmp, dc, QStringLiteral("title"), error),
+                  QStringList{InfoField(info, QStringLiteral("Title"))});
+        EXPECT_EQ(XmpValues(xmp, dc, QStringLiteral("creator"), error), QStringList{company});
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString() << "\n" << xmp.toStdString();
+
+        // PDF/A keeps every font in the file: pdffonts' "emb" column says yes for each.
+        const QStringList fonts =
+            RunPdfTool("pdffonts", {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        EXPECT_FALSE(fonts.isEmpty());
+        for (const QString& font : fonts)
+            EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
+    }
+}
 
 TEST(CliReport, AllGroupsGiveOneCalculatorReportEachInTreeOrderWithTheScreensTotals)
 {

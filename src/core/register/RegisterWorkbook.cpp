@@ -1,7 +1,9 @@
 #include "core/register/RegisterWorkbook.h"
 
 #include "core/datafiles/FolderSync.h"
+#include "core/datafiles/OutputTarget.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -256,9 +258,12 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
     };
     if (warning)
         warning->clear();
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        return fail(QStringLiteral("%1 is not a regular file.").arg(path));
+    const OutputTarget output = ResolveOutputTarget(path);
+    if (!output.Error.isEmpty())
+        return fail(output.Error);
+    // Beside the file written (where its links lead), or for standard output in the temporary folder.
+    const QFileInfo target(output.StandardOutput ? QDir::temp().filePath(QStringLiteral("tremora-workbook"))
+                                                 : output.Path);
     const WorkbookLibrary& x = Workbooks();
     if (!x.problem.isEmpty())
         return fail(QStringLiteral("Cannot write %1: the workbook library is missing (%2).").arg(path, x.problem));
@@ -377,6 +382,14 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
     }
     // The copy that names this program; made for its owner alone, the workbook then gets the mode of any new file.
     QTemporaryFile named(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (output.StandardOutput) {
+        const bool copied = named.open() && WithApplication(temporary.fileName(), named, options.Program) &&
+                            named.seek(0) && WriteStandardOutput(named.readAll());
+        QFile::remove(temporary.fileName());
+        if (!copied)
+            return fail(QStringLiteral("Cannot write the workbook to standard output."));
+        return true;
+    }
     const bool renamed = named.open() && WithApplication(temporary.fileName(), named, options.Program) &&
                          chmod(QFile::encodeName(named.fileName()).constData(), NewFileMode()) == 0 &&
                          std::rename(QFile::encodeName(named.fileName()).constData(),

@@ -3,7 +3,10 @@
 #include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
 #include "core/app/Workspace.h"
+#include "gui/printing/PdfDocumentInfo.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -69,16 +72,30 @@ QString HelpFiles::ManualFilePath()
     const QString text = Fill(QStringLiteral(":/help/manual.html"));
     if (text.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return {};
+    PdfDocumentInfo info;
+    info.Title = app.AppTitle + QStringLiteral(" User Manual");
+    info.Subject = QStringLiteral("User manual");
+    info.Creator = app.AppTitle + QLatin1Char(' ') + BuildInfo::VersionDisplayText();
+    info.Producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
+    info.Created = QDateTime::currentDateTime();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&buffer);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setTitle(app.AppTitle + QStringLiteral(" User Manual"));
-        writer.setCreator(app.AppTitle);
+        writer.setTitle(info.Title);
+        writer.setCreator(info.Creator);
         QTextDocument document;
         document.setHtml(text);
         document.print(&writer);
     }
-    return QFileInfo(path).size() > 0 ? path : QString();
+    QByteArray pdf = buffer.data();
+    QFile out(path);
+    if (pdf.isEmpty() || !AppendPdfDocumentInfo(pdf, info) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        out.write(pdf) != pdf.size())
+        return {};
+    return path;
 }
 
 bool OpenDocument(const Application& app, const QString& target)

@@ -119,7 +119,8 @@ void ExportPdf(Workspace& ws, Shell& window)
                 return false;
             }
         },
-        error, PrintManager::LaidOutOrientation(ws.CurrentView));
+        error, PrintManager::LaidOutOrientation(ws.CurrentView), PageNumbering::EachReport,
+        ReportDocumentInfo(ws, QStringLiteral("Vibration measurement report")));
     if (!written)
         ws.Prompt().ShowMessage(QStringLiteral("The report was not saved. ") + error, ws.App.AppTitle,
                                 Prompter::Icon::Critical);

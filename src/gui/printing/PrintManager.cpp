@@ -227,6 +227,7 @@ QString PrintManager::PageNumberText(int pnum) const
 
 void PrintManager::PrintSetPage(const QString& Title, int pnum)
 {
+    page.NoteTitle(Title);
     const double W = page.ScaleWidth();
     const double H = page.ScaleHeight();
     page.SetFontItalic(false);

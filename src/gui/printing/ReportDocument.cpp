@@ -1,9 +1,13 @@
 #include "gui/printing/ReportDocument.h"
 
+#include "core/app/BuildInfo.h"
+#include "core/app/Workspace.h"
 #include "core/datafiles/FolderSync.h"
+#include "core/datafiles/OutputTarget.h"
 #include "gui/printing/ReportPage.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +27,8 @@ void SetupPdfPrinter(QPrinter& printer, const QString& path, QPageLayout::Orient
     printer.setPageOrientation(orientation);
     printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
     printer.setCreator(QStringLiteral("Tremora"));
+    // The form archives ask for: fonts embedded, colours defined, the metadata as XMP.
+    printer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
 }
 
 namespace {
@@ -46,16 +52,25 @@ int CountPages(const QPrinter& printer, const std::function<bool(ReportPage&)>& 
 }  // namespace
 
 bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>& draw, QString& error,
-                    QPageLayout::Orientation orientation, PageNumbering numbering)
+                    QPageLayout::Orientation orientation, PageNumbering numbering, const PdfDocumentInfo& info)
 {
-    const QFileInfo target(path);
-    const QDir folder = target.absoluteDir();
-    if (!folder.exists()) {
-        error = QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.path()));
+    PdfDocumentInfo documentInfo = info;
+    if (documentInfo.Created.isNull())
+        documentInfo.Created = QDateTime::currentDateTime();
+    if (documentInfo.Creator.isEmpty())
+        documentInfo.Creator = QStringLiteral("Tremora");
+    documentInfo.Producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
+    const OutputTarget output = ResolveOutputTarget(path);
+    if (!output.Error.isEmpty()) {
+        error = output.Error;
         return false;
     }
-    // A name beside the target, reserved by creating the file, so the rename stays on one file system.
-    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    // A name beside the target, reserved by creating the file, so the rename stays on one file system; for
+    // standard output, a file in the temporary folder.
+    const QFileInfo target(output.Path);
+    QTemporaryFile temporary(output.StandardOutput
+                                 ? QDir::temp().filePath(QStringLiteral(".tremora-report.XXXXXX"))
+                                 : target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temporary.open()) {
         error = QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), temporary.errorString());
         return false;
@@ -70,6 +85,8 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
     {
         QPrinter printer(QPrinter::HighResolution);
         SetupPdfPrinter(printer, temporaryPath, orientation);
+        printer.setCreator(documentInfo.Creator);
+        printer.setDocName(documentInfo.Title);
         const int total = numbering == PageNumbering::Through ? CountPages(printer, draw) : 0;
         ReportPage page(printer);
         if (!page.Active()) {
@@ -78,6 +95,8 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
         }
         page.SetPageTotal(total);
         drawn = draw(page);
+        if (documentInfo.Title.isEmpty())
+            documentInfo.Title = page.Title();
         if (!page.End() && drawn) {
             error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
             drawn = false;
@@ -88,6 +107,27 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
             error = QStringLiteral("The view has nothing to print.");
         return false;
     }
+    // The document information and metadata, added now that the title is known.
+    {
+        QFile written(temporaryPath);
+        QByteArray pdf;
+        if (written.open(QIODevice::ReadOnly))
+            pdf = written.readAll();
+        written.close();
+        QByteArray described = pdf;
+        if (pdf.isEmpty() || !AppendPdfDocumentInfo(described, documentInfo) || !written.open(QIODevice::Append) ||
+            written.write(described.mid(pdf.size())) != described.size() - pdf.size() || !written.flush()) {
+            error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        if (output.StandardOutput) {
+            if (!WriteStandardOutput(described)) {
+                error = QStringLiteral("The report could not be written to standard output.");
+                return false;
+            }
+            return true;
+        }
+    }
     // rename() replaces an existing target in one step.
     if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
@@ -96,4 +136,13 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
     temporary.setAutoRemove(false);
     SyncFolderOf(target.absoluteFilePath());
     return true;
+}
+
+PdfDocumentInfo ReportDocumentInfo(const Workspace& ws, const QString& subject)
+{
+    PdfDocumentInfo info;
+    info.Subject = subject;
+    info.Author = ws.Prefs.Company.trimmed();
+    info.Creator = ws.App.AppTitle + QLatin1Char(' ') + BuildInfo::VersionDisplayText();
+    return info;
 }

@@ -33,6 +33,14 @@ public:
     // The pages the whole document has, when known (a batch of reports numbers its pages through); 0 when not.
     int PageTotal() const { return pageTotal_; }
     void SetPageTotal(int total) { pageTotal_ = total; }
+    // The title of the document: the first title a page frame was drawn with; a PDF carries it in its
+    // document information.
+    void NoteTitle(const QString& title)
+    {
+        if (title_.isEmpty())
+            title_ = title;
+    }
+    QString Title() const { return title_; }
 
     // Printable width and height in centimetres.
     double ScaleWidth() const { return width_; }
@@ -80,4 +88,5 @@ private:
     bool failed_ = false;
     int pageNumber_ = 1;
     int pageTotal_ = 0;
+    QString title_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/app/Workspace.h"
 #include "core/datafiles/FolderSync.h"
+#include "core/datafiles/OutputTarget.h"
 #include "gui/register/DailyExposureChart.h"
 #include "gui/register/PointsTrend.h"
 #include "gui/register/RegisterCorrectionDialog.h"
@@ -936,11 +937,17 @@ void RegisterPage::ExportCsv()
                                                table.Title + QStringLiteral(".csv"));
     if (!path)
         return;
-    QSaveFile file(*path);
+    // Written where a link at the name leads; a FIFO, device or folder there is refused.
+    const OutputTarget target = ResolveOutputTarget(*path, false);
+    if (!target.Error.isEmpty()) {
+        ws.Prompt().ShowMessage(target.Error, ws.App.AppTitle, Prompter::Icon::Critical);
+        return;
+    }
+    QSaveFile file(target.Path);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(CsvBytes(table)) >= 0 && file.commit();
     // Renamed into place: the folder is synced so the new name outlasts a power cut.
     if (written)
-        SyncFolderOf(*path);
+        SyncFolderOf(target.Path);
     if (!written)
         ws.Prompt().ShowMessage(QStringLiteral("Cannot write %1: %2").arg(*path, file.errorString()), ws.App.AppTitle,
                                 Prompter::Icon::Critical);

@@ -166,7 +166,8 @@ bool WriteRegisterReportPdf(Workspace& ws, const QString& path, const RegisterRe
                 return false;
             }
         },
-        error, QPageLayout::Landscape);
+        error, QPageLayout::Landscape, PageNumbering::EachReport,
+        ReportDocumentInfo(ws, QStringLiteral("Vibration exposure register")));
 }
 
 void PreviewRegisterReport(Workspace& ws, QWidget* parent, const RegisterReport& report)

@@ -1,3 +1,4 @@
+#include "../printing/PdfTools.h"
 #include "ScriptedPrompter.h"
 #include "core/app/Application.h"
 #include "gui/app/HelpFiles.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -100,6 +102,17 @@ TEST_F(HelpTest, HelpPageAndManualAreMadeForTheEdition)
         const QString text = PdfText(manual);
         EXPECT_TRUE(text.contains(c.title)) << text.toStdString();
         EXPECT_TRUE(text.contains("User Manual"));
+        // An archivable document that names itself: pdfinfo's title, and the PDF/A-1b identification in the
+        // catalogue's XMP metadata.
+        const QString info = RunPdfTool("pdfinfo", {manual});
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Title: +%1 User Manual$").arg(c.title),
+                                       QRegularExpression::MultilineOption)
+                        .match(info)
+                        .hasMatch())
+            << info.toStdString();
+        const QString xmp = RunPdfTool("pdfinfo", {QStringLiteral("-meta"), manual});
+        EXPECT_TRUE(xmp.contains("<pdfaid:part>1</pdfaid:part>") && xmp.contains("<pdfaid:conformance>B</pdfaid:conformance>"))
+            << xmp.toStdString();
     }
 }
 

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -650,3 +651,67 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
 }
 
 }  // namespace
+
+// Export Table as CSV writes where a link at the chosen name leads (the link stays a link) and refuses a FIFO, a
+// device or a folder there with a message naming it, leaving it as it was and never waiting on the FIFO.
+TEST_F(RegisterPageTest, CsvExportFollowsLinksAndRefusesWhatIsNotAFile)
+{
+    ws.CurrentFolder = Folder();
+    AddShownFolder();
+    RegisterPage& page = window->Register().Page();
+    page.Refresh();
+    page.Tabs()->setCurrentIndex(RegisterPage::EmployeesTab);
+    auto* exportCsv = page.findChild<QPushButton*>(QStringLiteral("cmdExportCsv"));
+    ASSERT_NE(exportCsv, nullptr);
+
+    const QDir dir(home.path());
+    const QString real = dir.filePath("real.csv");
+    {
+        QFile old(real);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    const QString link = dir.filePath("link.csv");
+    ASSERT_TRUE(QFile::link("real.csv", link));
+    prompter.FileNames.push_back(link);
+    prompter.Log.clear();
+    exportCsv->click();
+    const auto messages = [&] {
+        QStringList shown;
+        for (const auto& entry : prompter.Log)
+            if (entry.Kind == QLatin1String("message"))
+                shown << entry.Text;
+        return shown;
+    };
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile written(real);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray csv = written.readAll();
+    EXPECT_TRUE(csv.contains("Adams") && csv.contains("Brown")) << csv.toStdString();
+
+    const QString fifo = dir.filePath("fifo.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString nullLink = dir.filePath("null.csv");
+    ASSERT_TRUE(QFile::link("/dev/null", nullLink));
+    const QString folder = dir.filePath("folder.csv");
+    ASSERT_TRUE(dir.mkpath("folder.csv"));
+    const struct {
+        QString path;
+        const char* kind;
+    } refused[] = {{fifo, "a FIFO"}, {nullLink, "a character device"}, {folder, "a folder"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path.toStdString());
+        prompter.FileNames.push_back(c.path);
+        prompter.Log.clear();
+        exportCsv->click();
+        const QStringList shown = messages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(c.path) && shown[0].contains(QLatin1String(c.kind))) << shown[0].toStdString();
+    }
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(nullLink).isSymLink());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
