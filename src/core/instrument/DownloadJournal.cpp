@@ -5,6 +5,7 @@
 #include "core/instrument/DriverSupport.h"
 #include "core/instrument/LogBuilding.h"
 #include "core/instrument/LogPlausibility.h"
+#include "core/model/Timestamp.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -466,7 +467,12 @@ std::shared_ptr<clsFolder> RecoverFolder(Workspace& ws, const DownloadJournal::P
     // In the order of the selection list: by start.
     std::stable_sort(logs.begin(), logs.end(), [](const Ordered& a, const Ordered& b) { return a.SortKey < b.SortKey; });
     const bool trevan = pending.Family == 'B';
-    auto folder = NewDownloadFolder(ws, trevan, trevan ? TrevanFolderPrefix(zephraSeen) : KelpaFolderPrefix(ws.App.Edition));
+    const QString prefix = trevan ? TrevanFolderPrefix(zephraSeen) : KelpaFolderPrefix(ws.App.Edition);
+    auto folder = NewDownloadFolder(ws, trevan, prefix);
+    // Named after the download it recovers, as that download would have named it; a journal whose date cannot
+    // be read keeps the name of now.
+    if (pending.When.isValid())
+        folder->Name = prefix + TimestampText(pending.When);
     for (const auto& log : logs)
         log.Add(*folder);
     FinishDownloadFolder(ws, folder, false);

@@ -4,7 +4,12 @@
 
 QString TimestampText(const Clock& clock)
 {
-    return clock.Now().toString(QStringLiteral("dd/MM/yy HH:mm:ss"));
+    return TimestampText(clock.Now());
+}
+
+QString TimestampText(const QDateTime& when)
+{
+    return when.toLocalTime().toString(QStringLiteral("dd/MM/yy HH:mm:ss"));
 }
 
 QDateTime StartInstant(const clsDate& date, const clsTime& time)

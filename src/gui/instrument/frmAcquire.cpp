@@ -294,8 +294,16 @@ QStringList frmAcquire::TickedKeys() const
 void frmAcquire::OkClick()
 {
     if (TickedKeys().isEmpty()) {
-        ws.Prompt().ShowMessage(QStringLiteral("At least one file must be selected to download."),
-                                QStringLiteral("Error"), Prompter::Icon::Warning);
+        // With every log already held there is nothing to choose: say so rather than ask for a choice.
+        bool allHeld = listHeaders->topLevelItemCount() > 0;
+        for (int i = 0; allHeld && i < listHeaders->topLevelItemCount(); ++i)
+            allHeld = listHeaders->topLevelItem(i)->data(0, AlreadyDownloadedRole).toBool();
+        if (allHeld)
+            ws.Prompt().ShowMessage(QStringLiteral("All logs on the meter are already in the folder"), ws.App.AppTitle,
+                                    Prompter::Icon::Information);
+        else
+            ws.Prompt().ShowMessage(QStringLiteral("At least one file must be selected to download."),
+                                    QStringLiteral("Error"), Prompter::Icon::Warning);
         return;
     }
     ws.MergeFolders = chkMergeFolders->isChecked();

@@ -92,15 +92,18 @@ TEST_F(Journal, LogsReadBeforeACrashAreOfferedAndRecovered)
     CrashAfter(2);
     ASSERT_EQ(Files().size(), 1);
 
+    // The program is started again the next morning.
+    clock.Set(QDateTime(QDate(2024, 3, 15), QTime(8, 3, 9)));
     DownloadJournal next(Folder());
     prompter.Answers.push_back(Prompter::Answer::Yes);
     EXPECT_EQ(OfferRecovery(ws, next), 1);
     EXPECT_EQ(Asked(), QStringList{QStringLiteral("2 logs downloaded on 14/03/24 at 10:17 were not saved. Recover them?")});
     ASSERT_EQ(ws.OpenFolders.Count(), 1);
     const auto folder = ws.OpenFolders.Item(1);
-    // A folder as the download makes it: a second-family folder, unsaved, current.
+    // A folder as the download makes it: a second-family folder named after the download's time (not the
+    // recovery's), unsaved, current.
     EXPECT_TRUE(folder->IsTrevan);
-    EXPECT_TRUE(folder->Name.startsWith(QStringLiteral("Trevan(8) "))) << folder->Name.toStdString();
+    EXPECT_EQ(folder->Name, QStringLiteral("Trevan(8) 14/03/24 10:17:42"));
     EXPECT_FALSE(folder->File->DataSaved);
     EXPECT_EQ(ws.CurrentFolder, folder);
     EXPECT_EQ(Names(*folder), (QStringList{QStringLiteral("FORKLIFT"), QStringLiteral("GRINDER")}));

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -711,6 +712,45 @@ TEST_F(SelectionWindow, SelectAllLeavesLogsAlreadyDownloadedUnticked)
     EXPECT_EQ(TickedRows(), (QStringList{"k1", "k3", "k4"}));
     acq.CheckByMode(false, 0);
     EXPECT_TRUE(TickedRows().isEmpty());
+}
+
+// OK with nothing ticked: when every log is already in the folder the window says so, otherwise it asks for a
+// choice; either way it stays open.
+TEST_F(SelectionWindow, OkWithNothingTickedSaysWhetherEveryLogIsHeld)
+{
+    struct Case {
+        std::vector<bool> held;
+        QString text;
+        Prompter::Icon icon;
+    };
+    const std::vector<Case> cases{
+        {{true, true, true}, QStringLiteral("All logs on the meter are already in the folder"), Prompter::Icon::Information},
+        {{true, false, true}, QStringLiteral("At least one file must be selected to download."), Prompter::Icon::Warning},
+        {{false, false, false}, QStringLiteral("At least one file must be selected to download."), Prompter::Icon::Warning},
+    };
+    for (const Case& c : cases) {
+        frmAcquire window(ws);
+        window.SetColumns({"Date", "Time", "File Name", "Mode", "Employee", "Record", "Tool", "Location", "TimeOrder"},
+                          {0.2, 0.2, 0.2, 0.3, 0, 0, 0, 0, 0});
+        for (size_t j = 0; j < c.held.size(); ++j) {
+            LogRow row;
+            row.Key = QStringLiteral("k%1").arg(j + 1);
+            row.Text = QStringLiteral("0%1/03/21").arg(j + 1);
+            row.SubItems[8] = QStringLiteral("2021030%1090000").arg(j + 1);
+            row.AlreadyDownloaded = c.held[j];
+            window.AddRow(row);
+        }
+        window.show();
+        window.CheckByMode(true, 0);  // Select All
+        if (std::find(c.held.begin(), c.held.end(), false) != c.held.end())
+            window.CheckByMode(false, 0);  // and Clear All again, so nothing is ticked
+        prompter.Log.clear();
+        Click(window, "cmdOK");
+        ASSERT_EQ(prompter.Log.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(prompter.Log[0].Text, c.text);
+        EXPECT_EQ(prompter.Log[0].IconShown, c.icon);
+        EXPECT_TRUE(window.isVisible()) << c.text.toStdString();
+    }
 }
 
 TEST_F(SelectionWindow, MenusAndBoxes)
