@@ -455,7 +455,7 @@ TEST_F(Download, CancelInTheSelectionWindow)
 
 TEST_F(Download, LateAndShortBlocksTimeOut)
 {
-    for (const QString fault : {QStringLiteral("late-data"), QStringLiteral("short-data")}) {
+    for (const QString& fault : {QStringLiteral("late-data"), QStringLiteral("short-data")}) {
         sim.Stop();
         ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("A"), QStringLiteral("--fault"), fault,
                                QStringLiteral("--late-ms"), QStringLiteral("1500")}));

@@ -624,8 +624,9 @@ TEST_P(RegisterStoreTest, DaysAreJudgedAsShownWithOnePointsFigureEach)
         EXPECT_EQ(day.AboveAction, c.AboveAction);
         EXPECT_EQ(day.AboveLimit, c.AboveLimit);
         ASSERT_EQ(day.Vdv.has_value(), c.Vdv.has_value());
-        if (c.Vdv)
+        if (c.Vdv) {
             EXPECT_NEAR(*day.Vdv, *c.Vdv, 1e-9);
+        }
         EXPECT_EQ(day.VdvAboveAction, c.VdvAboveAction);
         EXPECT_EQ(day.VdvAboveLimit, c.VdvAboveLimit);
     }
@@ -664,8 +665,9 @@ TEST_P(RegisterStoreTest, DaysAreJudgedAsShownWithOnePointsFigureEach)
     const auto relisted = store.Employees(other);
     ASSERT_TRUE(relisted);
     for (const auto& e : *relisted)
-        if (e.Employee == "Eve Stone")
+        if (e.Employee == "Eve Stone") {
             EXPECT_EQ(e.DaysAboveVdvAction, 0);
+        }
 
     // The view other programs read gives the same day.
     EXPECT_EQ(Sql(address, {"SELECT points FROM employee_days WHERE employee = 'Cy Moss' AND kind = 'hand-arm'"}).toInt(),
@@ -719,8 +721,9 @@ TEST_P(RegisterStoreTest, CorrectionsKeepEveryRowAndWriteTheHistory)
         SCOPED_TRACE(step.What);
         const auto changed = step.Run();
         ASSERT_EQ(changed.has_value(), step.Changed.has_value()) << store.LastError().toStdString();
-        if (changed)
+        if (changed) {
             EXPECT_EQ(*changed, *step.Changed);
+        }
         const auto square = [&](const char* who) {
             const auto days = DaysOf(QString::fromLatin1(who), 1);
             return days.empty() ? 0.0 : days[0].A8 * days[0].A8;
@@ -732,8 +735,9 @@ TEST_P(RegisterStoreTest, CorrectionsKeepEveryRowAndWriteTheHistory)
         ASSERT_TRUE(history && !history->empty()) << store.LastError().toStdString();
         const RegisterChange& last = history->front();
         EXPECT_EQ(last.Action, step.Action);
-        if (step.Old)
+        if (step.Old) {
             EXPECT_EQ(last.OldValue, step.Old);
+        }
         EXPECT_EQ(last.NewValue, step.New);
         EXPECT_EQ(last.Reason, step.Reason);
         EXPECT_EQ(last.User, ThisUser());
