@@ -121,7 +121,9 @@ std::optional<RegisterAddress> ParseRegisterAddress(const QString& input, QStrin
             continue;
         }
         const auto& taken = TakenParameters();
-        const auto found = std::find_if(taken.begin(), taken.end(), [&](const auto& t) { return t.first == key; });
+        // (A structured binding is not captured by a lambda with every compiler the project builds with.)
+        const QString& name = key;
+        const auto found = std::find_if(taken.begin(), taken.end(), [&](const auto& t) { return t.first == name; });
         if (found == taken.end()) {
             SetError(error, QStringLiteral("The register address has the parameter \"%1\", which is not taken (taken: "
                                            "host, sslmode, sslrootcert, sslcert, sslkey, sslcrl, connect_timeout, "
@@ -175,7 +177,8 @@ QString RegisterConnectOptions(const RegisterAddress& address)
         {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")},
     };
     for (const auto& [key, value] : address.Parameters) {
-        const auto given = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == key; });
+        const QString& name = key;
+        const auto given = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == name; });
         if (given != options.end())
             given->second = value;
         else
