@@ -161,21 +161,27 @@ double SafeLog10(double x)
     return std::log(x) / std::log(10.0);
 }
 
+double AccelerationInUnits(double value, int metric, int units, bool bLogGroup)
+{
+    if (bLogGroup || metric != 2)
+        return value;
+    switch (units) {
+    case 1: return value * FeetPerMetre;
+    case 2: return value / StandardGravity;
+    case 3: return 20.0 * SafeLog10(value / 0.000001);
+    case 4: return 20.0 * SafeLog10(value / 0.00001);
+    default: return value;
+    }
+}
+
 QString FormatMeasurementValue(double value, int decimals, int metric, int units, const QString& instrument,
                                bool bLogGroup, const QLocale& locale)
 {
     if (bLogGroup)
         return FormatTwoDecimals(value, locale);
 
-    if (metric == 2) {
-        switch (units) {
-        case 1: value *= FeetPerMetre; break;
-        case 2: value /= StandardGravity; break;
-        case 3: value = 20.0 * SafeLog10(value / 0.000001); break;
-        case 4: value = 20.0 * SafeLog10(value / 0.00001); break;
-        default: break;
-        }
-    }
+    if (metric == 2)
+        value = AccelerationInUnits(value, metric, units, false);
     if (units == 3 || units == 4) {
         if (metric == 1)
             value = 20.0 * SafeLog10(value / 1e-9);

@@ -25,6 +25,9 @@ QString FormatTwoDecimals(double value, const QLocale& locale);
 // In a group of log measurements every value prints as "#0.00" without conversion.
 QString FormatMeasurementValue(double value, int decimals, int metric, int units, const QString& instrument,
                                bool bLogGroup, const QLocale& locale);
+// The number FormatMeasurementValue shows for an acceleration held in m/s², before rounding: converted into the
+// unit code for metric 2, as held for metric 3 and in a log group.
+double AccelerationInUnits(double value, int metric, int units, bool bLogGroup);
 // The same for the current group of the workspace, in the workspace's locale.
 QString FormatMeasurementValue(const Workspace& ws, double value, int decimals, int metric, int units,
                                const QString& instrument);

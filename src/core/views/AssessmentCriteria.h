@@ -24,7 +24,7 @@ std::optional<CriterionPair> VdvCriteria(const Preferences& prefs, int mode);
 // shows them: a log's values, and a VDV measurement's, as held in m/s²; empty when its values are no
 // accelerations (displacement, velocity).
 QString ShownAccelerationUnit(const clsMeasurementBase& m, bool logGroup);
-// An acceleration in m/s² converted into that unit (2.5 m/s² is 2.5 / 9.80665 g); the value itself when the
+// An acceleration in m/s² converted into that unit (2.5 m/s² is 2.5 / 9.807 g, as the values are shown); the value itself when the
 // measurement shows no accelerations.
 double AccelerationInShownUnit(double metresPerSecondSquared, const clsMeasurementBase& m, bool logGroup);
 

@@ -109,7 +109,7 @@ TEST(AssessmentCriteria, TheTextOfTheCriteriaInForce)
     f.ws.Prefs.LimitValue[0] = 4.0;
     EXPECT_EQ(CriteriaInForceText(f.ws.Prefs, *hav, false, British),
               QString::fromUtf8("Judged against: action value 2 m/s², limit value 4 m/s² (A(8))"));
-    // In g: 2 / 9.80665 = 0.204 and 4 / 9.80665 = 0.408.
+    // In g: 2 / 9.807 = 0.204 and 4 / 9.807 = 0.408 (the g the values are shown in).
     hav->Units = 2;
     EXPECT_EQ(CriteriaInForceText(f.ws.Prefs, *hav, false, British),
               QString::fromUtf8("Judged against: action value 2 m/s² (0.2 g), limit value 4 m/s² (0.41 g) (A(8))"));
@@ -133,7 +133,7 @@ TEST(AssessmentCriteria, ChartsCarryTheActionAndLimitLinesInTheirUnit)
     };
     const Case cases[] = {
         {0, false, 2.5, 5.0, "Action value 2.5 m/s²"},
-        {2, false, 2.5 / 9.80665, 5.0 / 9.80665, "Action value 0.25 g"},         // downloaded, g
+        {2, false, 2.5 / 9.807, 5.0 / 9.807, "Action value 0.25 g"},             // downloaded, g
         {1, false, 2.5 / 0.3048, 5.0 / 0.3048, "Action value 8.2 ft/s²"},      // downloaded, ft/s²
         {3, false, 20 * std::log10(2.5 / 1e-6), 20 * std::log10(5.0 / 1e-6), "Action value 127.96 dB"},
         // A log's values are shown as the meter holds them, in m/s², whatever unit code it carries (1 g, 2 ft/s²):
