@@ -531,34 +531,25 @@ bool PrintManager::PrintMeasurementReport()
     page.SetFontSize(10);
     double y = Top;
     // A line of text below the content so far, on the next page when this one is full.
-    auto textLine = [&](const QString& text, bool bold) {
-        if (y + line > area.Bottom) {
+    auto printLine = [&](const QString& text, double points, bool bold, double height) {
+        if (y + height > area.Bottom) {
             nextPage();
             y = area.Top;
         }
-        page.SetFontSize(10);
+        page.SetFontSize(points);
         page.SetFontBold(bold);
         page.CurrentX = 1.5;
         page.CurrentY = y;
         page.Print(text);
-        y += line;
+        y += height;
     };
+    auto textLine = [&](const QString& text, bool bold) { printLine(text, 10, bold, line); };
     // A note in the smaller font, cut into lines at the margins.
     auto noteLines = [&](const QString& text) {
         page.SetFontSize(9);
         page.SetFontBold(false);
-        for (const QString& part : WrapToWidth(page, text, W - 3.0)) {
-            if (y + noteLine > area.Bottom) {
-                nextPage();
-                y = area.Top;
-            }
-            page.SetFontSize(9);
-            page.SetFontBold(false);
-            page.CurrentX = 1.5;
-            page.CurrentY = y;
-            page.Print(part);
-            y += noteLine;
-        }
+        for (const QString& part : WrapToWidth(page, text, W - 3.0))
+            printLine(part, 9, false, noteLine);
         page.SetFontSize(10);
     };
     // A table that fits on a page is never split: where the rest of this page cannot hold it (and the lines
