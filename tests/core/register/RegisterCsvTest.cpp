@@ -4,6 +4,7 @@
 #include "core/register/RegisterTables.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -67,6 +68,29 @@ TEST(RegisterCsv, NamesThatLookLikeFormulasAreWrittenAsTextAndNumbersStayNumbers
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBFTool,Type,"));
     EXPECT_EQ(bytes.mid(3), csv.toUtf8());
     EXPECT_EQ(CsvBytes(NamesTable(), false), csv.toUtf8());
+}
+
+// A name of 30,000 characters (a pasted paragraph, a damaged file) costs the CSV and the terminal table a pass
+// over its characters, not one per character: both are written whole, with the name once, in well under a second.
+TEST(RegisterCsv, LongNamesAreWrittenWholeInLinearTime)
+{
+    QString name;
+    for (int i = 0; name.size() < 30000; ++i)
+        name += QStringLiteral("Renée Løvstad %1 ").arg(i);
+    name = name.left(30000);
+    std::vector<ToolFigures> tools{{name, 1, 1, 2.25, 4.0}, {QStringLiteral("Grinder"), 1, 2, 3.5, 5.0}};
+    QElapsedTimer timer;
+    timer.start();
+    const QString csv = CsvText(ToolsTable(tools));
+    const QString aligned = AlignedText(ToolsTable(tools));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(csv.count(name), 1);
+    EXPECT_TRUE(csv.contains(name + QStringLiteral(",Hand-arm,1,2.25,4.00\r\n")));
+    // The terminal table pads the short name to the long one's width: each line as wide as the widest.
+    const QStringList lines = aligned.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(name));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Grinder") + QString(30000 - 7, QLatin1Char(' '))));
 }
 
 TEST(RegisterCsv, TerminalTableShowsControlCharactersAsEscapes)
