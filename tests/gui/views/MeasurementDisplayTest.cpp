@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cmath>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +63,34 @@ struct HandArmGroup : DisplayFixture {
 };
 
 }  // namespace
+
+// A group, employee and note of 30,000 characters each (a pasted paragraph, a damaged file) fill the window's
+// tables and summary in well under a second, the note whole in its cell's text.
+TEST(MeasurementDisplay, LongTextsFillTheWindowInLinearTime)
+{
+    HandArmGroup f;
+    QString text;
+    for (int i = 0; text.size() < 30000; ++i)
+        text += QStringLiteral("Renée Løvstad %1 ").arg(i);
+    text = text.left(30000);
+    f.group->Name = text;
+    for (const auto& m : f.group->Measurements) {
+        m->Employee = text;
+        m->Note = text;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    MeasurementDisplay d(f.ws);
+    d.SetupMeasurementDisplay(0, false);
+    for (int tab : {0, 2, 5})
+        d.listViewTab()->setCurrentIndex(tab);
+    EXPECT_LT(timer.elapsed(), 1000);
+    const CalcGrid* g = d.gridCalculator(0);
+    bool noteWhole = false;
+    for (int c = 0; c < g->Cols(); ++c)
+        noteWhole = noteWhole || g->Cells().Text(1, c) == text;
+    EXPECT_TRUE(noteWhole);
+}
 
 TEST(MeasurementDisplay, HandArmGroupFillsTheCalculatorCellByCell)
 {
