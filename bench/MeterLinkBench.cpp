@@ -12,13 +12,13 @@
 #include "core/app/Application.h"
 #include "core/app/Clock.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/ByteCodecs.h"
-#include "core/instrument/ConsoleLogSelection.h"
-#include "core/instrument/ConsoleProgressWindow.h"
-#include "core/instrument/InstrumentLink.h"
-#include "core/instrument/MeterDownload.h"
-#include "core/instrument/QtSerialPortDevice.h"
-#include "core/instrument/clsTrevan.h"
+#include "core/instrument/transport/ByteCodecs.h"
+#include "core/instrument/download/ConsoleLogSelection.h"
+#include "core/instrument/download/ConsoleProgressWindow.h"
+#include "core/instrument/transport/InstrumentLink.h"
+#include "core/instrument/download/MeterDownload.h"
+#include "core/instrument/transport/QtSerialPortDevice.h"
+#include "core/instrument/trevan/clsTrevan.h"
 
 #include <QCoreApplication>
 #include <QFile>

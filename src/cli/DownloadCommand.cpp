@@ -8,13 +8,13 @@
 #include "core/app/PreferencesStore.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
-#include "core/instrument/CommEventHandler.h"
-#include "core/instrument/ConsoleLogSelection.h"
-#include "core/instrument/ConsoleProgressWindow.h"
-#include "core/instrument/InstrumentLink.h"
-#include "core/instrument/MeterDownload.h"
-#include "core/instrument/MeterDriverBase.h"
-#include "core/instrument/QtSerialPortDevice.h"
+#include "core/instrument/transport/CommEventHandler.h"
+#include "core/instrument/download/ConsoleLogSelection.h"
+#include "core/instrument/download/ConsoleProgressWindow.h"
+#include "core/instrument/transport/InstrumentLink.h"
+#include "core/instrument/download/MeterDownload.h"
+#include "core/instrument/download/MeterDriverBase.h"
+#include "core/instrument/transport/QtSerialPortDevice.h"
 
 #include <algorithm>
 #include <optional>

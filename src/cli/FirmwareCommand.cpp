@@ -3,10 +3,10 @@
 // the offered image, with progress on the error stream.
 #include "CliCommand.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/FirmwareUpdate.h"
-#include "core/instrument/IdentifyFailure.h"
-#include "core/instrument/InstrumentLink.h"
-#include "core/instrument/QtSerialPortDevice.h"
+#include "core/instrument/firmware/FirmwareUpdate.h"
+#include "core/instrument/transport/IdentifyFailure.h"
+#include "core/instrument/transport/InstrumentLink.h"
+#include "core/instrument/transport/QtSerialPortDevice.h"
 
 namespace {
 const char* const FirmwareUsage = "usage: tremora-cli firmware --device PATH [--update]";

@@ -1,6 +1,6 @@
 // libtremora-http.so, the program's network module: GET requests with Qt's network access, loaded by the program
-// when it first fetches something (see instrument/HttpClient.h).
-#include "core/instrument/HttpClient.h"
+// when it first fetches something (see core/instrument/firmware/HttpClient.h).
+#include "core/instrument/firmware/HttpClient.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -4,7 +4,7 @@
 // and a journal that is neither followed by a recovered folder nor kept was one with nothing in it to lose (no
 // message was needed).
 #include "FuzzSupport.h"
-#include "core/instrument/DownloadJournal.h"
+#include "core/instrument/journal/DownloadJournal.h"
 
 #include <QDir>
 #include <QFile>

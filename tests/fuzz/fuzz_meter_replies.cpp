@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the decoders of meter replies: the family-A log header and body, and the family-B
 // file header, body split and interval records, through to the measurements they build and the checks of what a
 // measurement can hold.
-#include "core/instrument/KelpaLog.h"
-#include "core/instrument/LogPlausibility.h"
-#include "core/instrument/TrevanLog.h"
+#include "core/instrument/kelpa/KelpaLog.h"
+#include "core/instrument/download/LogPlausibility.h"
+#include "core/instrument/trevan/TrevanLog.h"
 
 #include <QByteArray>
 #include <cstdint>

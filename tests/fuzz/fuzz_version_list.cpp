@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the firmware version list reader and the version check made on it, and the chosen
 // image's address to the check of where an image may come from.
-#include "core/instrument/FirmwareServer.h"
-#include "core/instrument/FirmwareVersionList.h"
+#include "core/instrument/firmware/FirmwareServer.h"
+#include "core/instrument/firmware/FirmwareVersionList.h"
 
 #include <QByteArray>
 #include <QLocale>

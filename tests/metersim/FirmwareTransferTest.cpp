@@ -5,9 +5,9 @@
 #include "SimMeterProcess.h"
 #include "TestHttpServer.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/FirmwareUpdate.h"
-#include "core/instrument/InstrumentLink.h"
-#include "core/instrument/QtSerialPortDevice.h"
+#include "core/instrument/firmware/FirmwareUpdate.h"
+#include "core/instrument/transport/InstrumentLink.h"
+#include "core/instrument/transport/QtSerialPortDevice.h"
 
 #include <QDir>
 #include <QElapsedTimer>

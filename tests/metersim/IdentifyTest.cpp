@@ -1,9 +1,9 @@
 #include "ScriptedPrompter.h"
 #include "SimMeterProcess.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/ByteCodecs.h"
-#include "core/instrument/InstrumentLink.h"
-#include "core/instrument/QtSerialPortDevice.h"
+#include "core/instrument/transport/ByteCodecs.h"
+#include "core/instrument/transport/InstrumentLink.h"
+#include "core/instrument/transport/QtSerialPortDevice.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,10 +6,10 @@
 #include "SimMeterProcess.h"
 #include "core/app/TreeBuilder.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/CommEventHandler.h"
-#include "core/instrument/InstrumentLink.h"
-#include "core/instrument/MeterDownload.h"
-#include "core/instrument/QtSerialPortDevice.h"
+#include "core/instrument/transport/CommEventHandler.h"
+#include "core/instrument/transport/InstrumentLink.h"
+#include "core/instrument/download/MeterDownload.h"
+#include "core/instrument/transport/QtSerialPortDevice.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "UserFolders.h"
-#include "core/instrument/HttpClient.h"
+#include "core/instrument/firmware/HttpClient.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "MeterLogs.h"
 
-#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/transport/ByteCodecs.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

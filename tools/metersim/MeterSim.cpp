@@ -1,6 +1,6 @@
 #include "MeterSim.h"
 
-#include "core/instrument/ByteCodecs.h"
+#include "core/instrument/transport/ByteCodecs.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "gui/instrument/DownloadWorkflow.h"
 
 #include "core/app/Workspace.h"
-#include "core/instrument/IdentifyFailure.h"
-#include "core/instrument/InstrumentLink.h"
-#include "core/instrument/MeterDownload.h"
+#include "core/instrument/transport/IdentifyFailure.h"
+#include "core/instrument/transport/InstrumentLink.h"
+#include "core/instrument/download/MeterDownload.h"
 #include "gui/instrument/frmAcquire.h"
 #include "gui/instrument/frmProgress.h"
 

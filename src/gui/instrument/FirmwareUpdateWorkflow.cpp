@@ -1,8 +1,8 @@
 #include "gui/instrument/FirmwareUpdateWorkflow.h"
 
 #include "core/app/Workspace.h"
-#include "core/instrument/IdentifyFailure.h"
-#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/transport/IdentifyFailure.h"
+#include "core/instrument/transport/InstrumentLink.h"
 #include "gui/instrument/frmProgress.h"
 #include "gui/instrument/frmUpdateFirmware.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/instrument/CommEventHandler.h"
-#include "core/instrument/DownloadJournal.h"
-#include "core/instrument/InstrumentLink.h"
-#include "core/instrument/QtSerialPortDevice.h"
+#include "core/instrument/transport/CommEventHandler.h"
+#include "core/instrument/journal/DownloadJournal.h"
+#include "core/instrument/transport/InstrumentLink.h"
+#include "core/instrument/transport/QtSerialPortDevice.h"
 
 struct Workspace;
 

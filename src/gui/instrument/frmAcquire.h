@@ -1,5 +1,5 @@
 #pragma once
-#include "core/instrument/DriverWindows.h"
+#include "core/instrument/download/DriverWindows.h"
 
 #include <QDialog>
 #include <QStringList>

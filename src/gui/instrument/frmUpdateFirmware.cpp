@@ -2,7 +2,7 @@
 
 #include "gui/app/EditionResources.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/transport/InstrumentLink.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/instrument/FirmwareUpdate.h"
+#include "core/instrument/firmware/FirmwareUpdate.h"
 
 #include <QDialog>
 

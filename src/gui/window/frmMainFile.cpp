@@ -5,7 +5,7 @@
 #include "core/datafiles/FileManager.h"
 #include "core/app/Workspace.h"
 #include "gui/editing/EditHistory.h"
-#include "core/instrument/DownloadJournal.h"
+#include "core/instrument/journal/DownloadJournal.h"
 #include "gui/navigation/SaveState.h"
 #include "gui/navigation/TreeManager.h"
 #include "gui/register/RegisterCommands.h"

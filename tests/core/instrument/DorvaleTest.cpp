@@ -2,7 +2,7 @@
 // malformed ones an empty output.
 #include "DorvaleImage.h"
 #include "FirmwareTestSupport.h"
-#include "core/instrument/DorvaleLibrary.h"
+#include "core/instrument/firmware/DorvaleLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "ScriptedPrompter.h"
 #include "core/app/Application.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/ByteCodecs.h"
-#include "core/instrument/DownloadJournal.h"
+#include "core/instrument/transport/ByteCodecs.h"
+#include "core/instrument/journal/DownloadJournal.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsFolder.h"
 

@@ -1,8 +1,8 @@
-#include "core/instrument/ByteCodecs.h"
-#include "core/instrument/DriverSupport.h"
-#include "core/instrument/KelpaLog.h"
-#include "core/instrument/TrevanLog.h"
-#include "core/instrument/clsStringBuffer.h"
+#include "core/instrument/transport/ByteCodecs.h"
+#include "core/instrument/download/DriverSupport.h"
+#include "core/instrument/kelpa/KelpaLog.h"
+#include "core/instrument/trevan/TrevanLog.h"
+#include "core/instrument/download/clsStringBuffer.h"
 
 #include <gtest/gtest.h>
 

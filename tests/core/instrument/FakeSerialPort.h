@@ -1,5 +1,5 @@
 #pragma once
-#include "core/instrument/SerialPort.h"
+#include "core/instrument/transport/SerialPort.h"
 
 #include <QByteArray>
 #include <functional>

@@ -6,10 +6,10 @@
 #include "TestHttpServer.h"
 #include "core/app/PreferencesStore.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/FirmwareUpdate.h"
-#include "core/instrument/FirmwareVersionList.h"
-#include "core/instrument/InstrumentLink.h"
-#include "core/instrument/QtSerialPortDevice.h"
+#include "core/instrument/firmware/FirmwareUpdate.h"
+#include "core/instrument/firmware/FirmwareVersionList.h"
+#include "core/instrument/transport/InstrumentLink.h"
+#include "core/instrument/transport/QtSerialPortDevice.h"
 
 #include <QDir>
 #include <QElapsedTimer>

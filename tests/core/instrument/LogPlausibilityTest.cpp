@@ -1,6 +1,6 @@
 // Decoded logs that no measurement can produce, one impossible value at a time, against logs a meter does write.
-#include "core/instrument/ByteCodecs.h"
-#include "core/instrument/LogPlausibility.h"
+#include "core/instrument/transport/ByteCodecs.h"
+#include "core/instrument/download/LogPlausibility.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "FakeSerialPort.h"
 #include "ScriptedPrompter.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/ByteCodecs.h"
-#include "core/instrument/CommEventHandler.h"
-#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/transport/ByteCodecs.h"
+#include "core/instrument/transport/CommEventHandler.h"
+#include "core/instrument/transport/InstrumentLink.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

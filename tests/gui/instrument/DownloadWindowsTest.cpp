@@ -6,7 +6,7 @@
 #include "core/app/Application.h"
 #include "core/app/NodeKeys.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/transport/InstrumentLink.h"
 #include "gui/instrument/frmAcquire.h"
 #include "gui/instrument/frmProgress.h"
 #include "core/model/clsA8MeasurementData.h"

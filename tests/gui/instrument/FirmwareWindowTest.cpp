@@ -6,7 +6,7 @@
 #include "TestHttpServer.h"
 #include "core/app/Application.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/InstrumentLink.h"
+#include "core/instrument/transport/InstrumentLink.h"
 #include "gui/instrument/frmUpdateFirmware.h"
 #include "gui/window/frmMain.h"
 

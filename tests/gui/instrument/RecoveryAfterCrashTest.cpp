@@ -8,7 +8,7 @@
 #include "core/app/BuildInfo.h"
 #include "core/app/PreferencesStore.h"
 #include "core/app/Workspace.h"
-#include "core/instrument/DownloadJournal.h"
+#include "core/instrument/journal/DownloadJournal.h"
 #include "gui/window/frmMain.h"
 
 #include <QDir>
