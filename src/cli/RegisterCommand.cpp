@@ -25,7 +25,7 @@
 #include <map>
 
 #ifdef TREMORA_CLI_REPORT
-#include "gui/register/RegisterPrinting.h"
+#include "gui/printing/RegisterPrinting.h"
 #endif
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/model/clsGroup.h"
 #include "core/model/clsLocation.h"
 #include "core/model/clsOctave.h"
-#include "gui/navigation/LegacyChartDrawing.h"
+#include "gui/printing/LegacyChartDrawing.h"
 #include "gui/printing/PrintManager.h"
 #include "gui/printing/ReportDocument.h"
 #include "gui/printing/ReportPage.h"

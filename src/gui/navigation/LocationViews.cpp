@@ -9,7 +9,7 @@
 #include "core/model/clsFolder.h"
 #include "core/model/clsLocation.h"
 #include "gui/navigation/TreeManager.h"
-#include "gui/navigation/LegacyChartDrawing.h"
+#include "gui/printing/LegacyChartDrawing.h"
 #include "gui/app/Shell.h"
 #include "gui/views/CalcGrid.h"
 #include "core/views/LocationView.h"

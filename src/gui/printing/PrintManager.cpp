@@ -11,7 +11,7 @@
 #include "gui/printing/ReportPage.h"
 #include "gui/printing/ReportTable.h"
 #include "gui/views/BandColours.h"
-#include "gui/views/LineChartDrawing.h"
+#include "gui/printing/LineChartDrawing.h"
 #include "core/views/AssessmentCriteria.h"
 #include "core/views/CalibrationCheck.h"
 #include "core/views/MeasurementView.h"

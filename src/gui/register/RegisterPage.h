@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/register/RegisterPrinting.h"
+#include "gui/printing/RegisterPrinting.h"
 #include "core/register/RegisterTables.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "gui/views/HistoryGraphTab.h"
 
 #include "gui/views/CalcGrid.h"
-#include "gui/views/LineChartDrawing.h"
+#include "gui/printing/LineChartDrawing.h"
 #include "core/views/MeasurementView.h"
 
 #include <QChart>

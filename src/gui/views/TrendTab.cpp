@@ -1,6 +1,6 @@
 #include "gui/views/TrendTab.h"
 
-#include "gui/views/LineChartDrawing.h"
+#include "gui/printing/LineChartDrawing.h"
 
 #include <QChart>
 #include <QChartView>

@@ -8,7 +8,7 @@
 #include "core/datafiles/FileManager.h"
 #include "core/model/clsLocation.h"
 #include "core/model/clsLocationData.h"
-#include "gui/navigation/LegacyChartDrawing.h"
+#include "gui/printing/LegacyChartDrawing.h"
 #include "gui/printing/PrintManager.h"
 #include "gui/printing/ReportDocument.h"
 #include "gui/printing/ReportPage.h"

@@ -1,10 +1,10 @@
 // What the screen shows stays whole: the one-measurement grids are as high as their rows, a long note stays in
 // its column, and the charts' time axes carry only labels that fit whole, inside the chart.
 #include "DisplayFixture.h"
-#include "gui/navigation/LegacyChartDrawing.h"
+#include "gui/printing/LegacyChartDrawing.h"
 #include "gui/views/CalcGrid.h"
 #include "core/views/ChartSpacing.h"
-#include "gui/views/LineChartDrawing.h"
+#include "gui/printing/LineChartDrawing.h"
 #include "gui/views/MeasurementDisplay.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "gui/navigation/LegacyChartDrawing.h"
+#include "gui/printing/LegacyChartDrawing.h"
 
 #include "gui/views/AxisLabelFitter.h"
 

@@ -1,4 +1,4 @@
-#include "gui/register/RegisterPrinting.h"
+#include "gui/printing/RegisterPrinting.h"
 
 #include "core/app/Workspace.h"
 #include "gui/printing/PrintManager.h"

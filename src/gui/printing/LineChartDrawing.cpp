@@ -1,4 +1,4 @@
-#include "gui/views/LineChartDrawing.h"
+#include "gui/printing/LineChartDrawing.h"
 
 #include "gui/views/AxisLabelFitter.h"
 #include "core/views/ChartSpacing.h"
