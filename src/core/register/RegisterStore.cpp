@@ -512,6 +512,7 @@ bool BindEntry(QSqlQuery& insert, const RegisterEntry& e, const QString& now, co
 std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<RegisterEntry>& entries,
                                                            const AddOptions& options)
 {
+    cancelled_ = false;
     if (!open_) {
         lastError_ = QStringLiteral("The register is not open.");
         return std::nullopt;
@@ -601,7 +602,23 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
     const QString now = MomentText(QDateTime::currentDateTimeUtc());
     const QString user = SystemUser();
     const QString program = Program();
+    // The progress is told every so many steps; a cancel rolls everything back.
+    constexpr qint64 ProgressEvery = 256;
+    qint64 step = 0;
+    qint64 steps = static_cast<qint64>(order.size());
+    const auto cancelled = [&]() {
+        if (!options.Progress || (++step % ProgressEvery != 0 && step != steps))
+            return false;
+        if (options.Progress(step, steps))
+            return false;
+        cancelled_ = true;
+        lastError_ = QStringLiteral("The addition to the register was cancelled; nothing of it was added.");
+        Rollback();
+        return true;
+    };
     for (const RegisterEntry* e : order) {
+        if (cancelled())
+            return std::nullopt;
         const auto rows = held.find(e->Fingerprint);
         if (rows != held.end()) {
             const auto& list = rows->second;
@@ -637,10 +654,13 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
     for (const auto& [key, count] : corrections)
         result.Corrections.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), count, std::get<3>(key)});
 
+    steps += static_cast<qint64>(days.size());
     QSqlQuery upsert(db);
     if (!days.empty() && !upsert.prepare(UpsertDaySql()))
         return fail(upsert.lastError());
     for (const auto& [key, s] : days) {
+        if (cancelled())
+            return std::nullopt;
         upsert.addBindValue(std::get<0>(key));
         upsert.addBindValue(std::get<1>(key));
         upsert.addBindValue(std::get<2>(key));

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -24,6 +25,10 @@ class QSqlError;
 // argument).
 struct RegisterAddOptions {
     bool ApplyCorrections = false;  // reassign what the datafile now holds under another name
+    // Called from the adding thread now and then with the steps done and the steps in all (each entry is one
+    // step, each day made one more); false cancels the add, which then rolls back: nothing of it is held, and
+    // Add fails with WasCancelled() true.
+    std::function<bool(qint64 done, qint64 total)> Progress;
 };
 
 class RegisterStore {
@@ -45,6 +50,8 @@ public:
     bool IsOpen() const { return open_; }
     bool IsPostgres() const { return postgres_; }
     QString LastError() const { return lastError_; }
+    // The last failed Add was cancelled through its Progress callback.
+    bool WasCancelled() const { return cancelled_; }
     QString AddressText() const { return addressText_; }
     // The schema version the database holds; 0 for an empty database, no value when it cannot be read.
     std::optional<int> SchemaVersion();
@@ -137,4 +144,5 @@ private:
     bool postgres_ = false;
     bool open_ = false;
     bool checked_ = false;  // the SQLite file passed its check since it was opened
+    bool cancelled_ = false;
 };

@@ -381,6 +381,49 @@ TEST_P(RegisterStoreTest, ToolsGiveTheirMedianAndHighestMagnitude)
     EXPECT_NEAR((*tools)[1].Highest, 5.0, 1e-9);
 }
 
+// An add tells its progress and can be cancelled at any step, while it inserts the measurements or while it
+// makes the days: a cancelled add holds nothing of what it was given, and the same add then goes through whole.
+TEST_P(RegisterStoreTest, ACancelledAddHoldsNothingAndTheProgressRunsToTheEnd)
+{
+    // 300 measurements on 300 days: 300 insert steps, then 300 day steps.
+    std::vector<RegisterEntry> entries;
+    for (int i = 0; i < 300; ++i)
+        entries.push_back(Entry(HandArm("Ann Hale", Day1.addDays(i), 4.0, 2, 0), QStringLiteral("year.cd5")));
+    struct Case {
+        const char* when;
+        qint64 cancelAfter;  // the first call with done above this cancels
+    };
+    for (const Case c : {Case{"while inserting", 0}, Case{"while making the days", 300}}) {
+        SCOPED_TRACE(c.when);
+        RegisterStore::AddOptions options;
+        options.Progress = [&](qint64 done, qint64) { return done <= c.cancelAfter; };
+        EXPECT_FALSE(store.Add(entries, options));
+        EXPECT_TRUE(store.WasCancelled());
+        const auto held = store.Measurements(QStringLiteral("Ann Hale"));
+        ASSERT_TRUE(held) << store.LastError().toStdString();
+        EXPECT_TRUE(held->empty());
+        EXPECT_TRUE(DaysOf(QStringLiteral("Ann Hale"), 1).empty());
+    }
+    std::vector<std::pair<qint64, qint64>> calls;
+    RegisterStore::AddOptions options;
+    options.Progress = [&](qint64 done, qint64 total) {
+        calls.emplace_back(done, total);
+        return true;
+    };
+    const auto added = store.Add(entries, options);
+    ASSERT_TRUE(added) << store.LastError().toStdString();
+    EXPECT_FALSE(store.WasCancelled());
+    EXPECT_EQ(added->Added, 300);
+    EXPECT_EQ(DaysOf(QStringLiteral("Ann Hale"), 1).size(), 300u);
+    ASSERT_FALSE(calls.empty());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_LE(calls[i].first, calls[i].second);
+        if (i > 0)
+            EXPECT_GT(calls[i].first, calls[i - 1].first);
+    }
+    EXPECT_EQ(calls.back(), std::make_pair(qint64{600}, qint64{600}));
+}
+
 TEST_P(RegisterStoreTest, TwoProgramsAddingAtOnceHoldEveryMeasurementOnce)
 {
     // Two connections of their own, each in its own thread, add the same 400 measurements (and 50 of their own)
