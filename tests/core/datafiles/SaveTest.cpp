@@ -1,5 +1,6 @@
 #include "DatafileTestSupport.h"
 #include "core/datafiles/SyntheticData.h"
+#include "WithoutFileRights.h"
 
 #include <QFileInfo>
 #include <csignal>
@@ -52,16 +53,19 @@ TEST_F(DatafileTest, WriteFailingPartWayLeavesTheOldFileIntact)
     }
 }
 
+// Run as root too: the save is made without the rights that let the superuser write where permissions forbid.
 TEST_F(DatafileTest, SaveIntoReadOnlyFolderFails)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     QDir(dir.path()).mkdir("ro");
     const QString target = PathOf("ro/day.cd5");
     WriteBytes(target, "old\r\n");
     QFile::setPermissions(PathOf("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     auto folder = SyntheticData::HandArmDay(9, 3, 2);
-    EXPECT_FALSE(SaveAlone(folder, target));
+    {
+        const WithoutFileRights unprivileged;
+        ASSERT_TRUE(unprivileged.Ok());
+        EXPECT_FALSE(SaveAlone(folder, target));
+    }
     QFile::setPermissions(PathOf("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(ReadBytes(target), "old\r\n");
     ASSERT_EQ(prompter.Log.size(), 1u);
