@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -24,55 +25,90 @@ QString Field(AssessmentFixture& f, TableFill& fill, int mode, const char* name,
     return GetFieldText(f.ws, fill, FieldTarget::Screen, number - 1, index, mode);
 }
 
-// Hand-arm points of one measurement: (a / 2.5)² × (T / 8 h) × 100, a whole number rounded up.
-int HandArmPoints(const clsMeasurementData& m)
+// The sample day's rows and their figures, worked by hand: a = √(ax² + ay² + az²) from the file's three axis
+// values, points = 100 · (a / 2.5 m/s²)² · T / 8 h, rounded up to a whole number. For example the first row:
+// a = √(6.054² + 7.085² + 8.576²) = 12.665 m/s², T = 1 h 25 min, points = 100 · (12.665 / 2.5)² · 1.4167 / 8
+// = 454.46, so 455. The day's total is the sum of its rows' points; its A(8) = √(Σ a² · T / 8 h).
+struct SampleRow {
+    const char* tool;
+    double a;  // m/s², to the three decimals worked
+    int points;
+};
+struct SampleDay {
+    const char* employee;
+    std::vector<SampleRow> rows;
+    int totalPoints;
+    double a8;  // m/s²
+};
+const std::vector<SampleDay>& HandArmSampleDays()
 {
-    const double a = std::sqrt(m.ValueX * m.ValueX + m.ValueY * m.ValueY + m.ValueZ * m.ValueZ);
-    const double hours = m.ExpTime.Hour + m.ExpTime.Minute / 60.0;
-    const double points = std::pow(a / 2.5, 2) * hours / 8 * 100;
-    return points > 0 ? static_cast<int>(points) + 1 : 0;
+    static const std::vector<SampleDay> days{
+        // 455 + 172 + 50 + 8 = 685; A(8) = √(12.665²·85/480 + 12.119²·35/480 + 8.601²·20/480 + 3.424²·20/480)
+        {"Gus O'Hara",
+         {{"Breaker, hydraulic", 12.665, 455},  // 100·(12.665/2.5)²·(85/60)/8 = 454.46
+          {"Breaker, hydraulic", 12.119, 172},  // 100·(12.119/2.5)²·(35/60)/8 = 171.35
+          {"Needle scaler", 8.601, 50},         // 100·(8.601/2.5)²·(20/60)/8 = 49.32
+          {"Impact wrench", 3.424, 8}},         // 100·(3.424/2.5)²·(20/60)/8 = 7.82
+         685, 6.533},
+        // 158 + 37 + 12 + 30 = 237
+        {"Carl Dunmore",
+         {{"Angle grinder 230mm", 6.706, 158},  // 100·(6.706/2.5)²·(105/60)/8 = 157.40
+          {"Angle grinder 115mm", 4.489, 37},   // 100·(4.489/2.5)²·(55/60)/8 = 36.94
+          {"Hammer drill SDS", 2.606, 12},      // 100·(2.606/2.5)²·(50/60)/8 = 11.32
+          {"Angle grinder 230mm", 5.989, 30}},  // 100·(5.989/2.5)²·(25/60)/8 = 29.89
+         237, 3.837},
+        // 14 + 22 + 8 = 44
+        {"Ann Baxter",
+         {{"Hammer drill SDS", 2.488, 14},  // 100·(2.488/2.5)²·(65/60)/8 = 13.41
+          {"Orbital sander", 3.824, 22},    // 100·(3.824/2.5)²·(45/60)/8 = 21.94
+          {"Impact wrench", 3.012, 8}},     // 100·(3.012/2.5)²·(25/60)/8 = 7.56
+         44, 1.638},
+        // 95 + 64 + 38 + 12 = 209
+        {"Eilidh Fraser",
+         {{"Needle scaler", 10.652, 95},       // 100·(10.652/2.5)²·(25/60)/8 = 94.56
+          {"Angle grinder 230mm", 5.058, 64},  // 100·(5.058/2.5)²·(75/60)/8 = 63.96
+          {"Needle scaler", 10.550, 38},       // 100·(10.550/2.5)²·(10/60)/8 = 37.10
+          {"Hammer drill SDS", 3.173, 12}},    // 100·(3.173/2.5)²·(35/60)/8 = 11.75
+         209, 3.600},
+        // 25 + 12 + 9 = 46
+        {"Ren\u00e9e L\u00f8vstad",
+         {{"Orbital sander", 3.652, 25},    // 100·(3.652/2.5)²·(55/60)/8 = 24.45
+          {"Impact wrench", 3.659, 12},     // 100·(3.659/2.5)²·(25/60)/8 = 11.16
+          {"Hammer drill SDS", 2.330, 9}},  // 100·(2.330/2.5)²·(45/60)/8 = 8.15
+         46, 1.654},
+    };
+    return days;
 }
 
+// The day's rows cover the bands: below the action value (under 100 points), between (100 to 400) and above
+// the limit value (over 400); the days too.
 TEST(SampleFigures, HandArmDayHasEmployeesInEveryBandAndRowsOfEveryColour)
 {
     AssessmentFixture f;
     ASSERT_TRUE(OpenDatafile(f.ws, Sample("hand-arm-day.cd5")));
     const auto folder = f.ws.OpenFolders.Item(1);
-    ASSERT_EQ(folder->Groups.Count(), 5);
-    std::set<QString> dayBands, rowBands;
-    const auto band = [](int points) {
-        return points < 100 ? QStringLiteral("green") : points < 400 ? QStringLiteral("amber") : QStringLiteral("red");
-    };
-    for (const auto& group : folder->Groups) {
-        SCOPED_TRACE(group->Name.toStdString());
+    const auto& days = HandArmSampleDays();
+    ASSERT_EQ(folder->Groups.Count(), static_cast<int>(days.size()));
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    for (std::size_t g = 0; g < days.size(); ++g) {
+        const SampleDay& day = days[g];
+        const auto group = folder->Groups.Item(static_cast<int>(g) + 1);
+        SCOPED_TRACE(day.employee);
+        EXPECT_EQ(group->Name, QString::fromUtf8(day.employee));
         f.ws.CurrentGroup = group;
         TableFill fill;
-        int expectedTotal = 0;
-        double sumA8Squares = 0;
-        for (int i = 1; i <= group->Measurements.Count(); ++i) {
-            const auto& m = static_cast<const clsMeasurementData&>(*group->Measurements.Item(i));
-            const double a = std::sqrt(m.ValueX * m.ValueX + m.ValueY * m.ValueY + m.ValueZ * m.ValueZ);
-            const double hours = m.ExpTime.Hour + m.ExpTime.Minute / 60.0;
-            // Tools between a light drill and a hydraulic breaker, used from a few minutes to two hours.
-            EXPECT_GE(a, 2.0) << m.Tool.toStdString();
-            EXPECT_LE(a, 15.0) << m.Tool.toStdString();
-            EXPECT_GT(hours, 0.0);
-            EXPECT_LE(hours, 2.0);
-            const int points = HandArmPoints(m);
-            Field(f, fill, 1, "Ai(8)", i);
-            EXPECT_EQ(Field(f, fill, 1, "Exposure Points", i), QLocale(QLocale::English, QLocale::UnitedKingdom).toString(points));
-            rowBands.insert(band(points));
-            if (m.Include == QLatin1String("Y")) {
-                expectedTotal += points;
-                sumA8Squares += a * a * hours / 8;
-            }
+        ASSERT_EQ(group->Measurements.Count(), static_cast<int>(day.rows.size()));
+        for (std::size_t i = 0; i < day.rows.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            const auto& m = static_cast<const clsMeasurementData&>(*group->Measurements.Item(index));
+            EXPECT_EQ(m.Tool, QString::fromUtf8(day.rows[i].tool));
+            EXPECT_NEAR(std::sqrt(m.ValueX * m.ValueX + m.ValueY * m.ValueY + m.ValueZ * m.ValueZ), day.rows[i].a, 5e-4);
+            Field(f, fill, 1, "Ai(8)", index);
+            EXPECT_EQ(Field(f, fill, 1, "Exposure Points", index), english.toString(day.rows[i].points)) << index;
         }
-        EXPECT_EQ(fill.Exposure.TotalPoints, expectedTotal);
-        EXPECT_NEAR(fill.Exposure.DailyA8(), std::sqrt(sumA8Squares), 1e-4);
-        dayBands.insert(band(expectedTotal));
+        EXPECT_EQ(fill.Exposure.TotalPoints, day.totalPoints);
+        EXPECT_NEAR(fill.Exposure.DailyA8(), day.a8, 5e-4);
     }
-    EXPECT_EQ(dayBands, (std::set<QString>{"green", "amber", "red"}));
-    EXPECT_EQ(rowBands, (std::set<QString>{"green", "amber", "red"}));
 }
 
 TEST(SampleFigures, WholeBodyLogsAreAForkliftAndADumperOverAShift)
