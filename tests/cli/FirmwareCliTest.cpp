@@ -14,7 +14,6 @@
 
 using namespace firmware_test;
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace firmware_test;
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -66,13 +66,37 @@ struct FirmwareTransfer : ::testing::Test {
         QFile f(Record());
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return WithOneUsbInfo(QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeAll(ClosedMark);
+        return WithOneUsbInfo(lines);
     }
+    // Every frame the meter received, once it holds at least `count` frames and has seen the program close the
+    // port after the last of them (the meter reads what was sent before it sees the line closed); after five
+    // seconds, no value.
+    std::optional<QStringList> RecordedUntilClosed(int count) const
+    {
+        QElapsedTimer t;
+        t.start();
+        do {
+            QFile f(Record());
+            if (f.open(QIODevice::ReadOnly)) {
+                QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                const bool closedLast = !lines.isEmpty() && lines.last() == ClosedMark;
+                lines.removeAll(ClosedMark);
+                const QStringList frames = WithOneUsbInfo(lines);
+                if (closedLast && frames.size() >= count)
+                    return frames;
+            }
+            QThread::msleep(10);
+        } while (t.elapsed() < 5000);
+        return std::nullopt;
+    }
+    static inline const QString ClosedMark = QStringLiteral("closed");
 
     // Starts a meter of the family at firmware 120 and identifies it. Family B reports product 143.
     void StartMeter(char family, QStringList extra = {})
     {
-        QStringList args{QStringLiteral("--record"), Record(), QStringLiteral("--firmware-version"),
+        QStringList args{QStringLiteral("--record"), Record(), QStringLiteral("--record-closes"), QStringLiteral("--firmware-version"),
                          QStringLiteral("120")};
         if (family == 'B') {
             QFile json(dir.filePath(QStringLiteral("meter.json")));
@@ -296,11 +320,13 @@ TEST_F(FirmwareTransfer, AbortStopsBetweenBlocksAndClosesThePort)
     ASSERT_TRUE(update.CheckVersion().UpdateOffered);
     EXPECT_EQ(update.Update(), FirmwareUpdate::Result::Aborted);
     EXPECT_TRUE(prompter.Log.empty());
-    const QStringList all = TransferFrames('B', payload, {136, 136, 136, 136, 136, 136});
-    EXPECT_EQ(RecordedAtLeast(4), QStringList{UsbInfoFrame} + all.mid(0, 3));
-    QThread::msleep(100);
-    EXPECT_EQ(Recorded().size(), 4);
     EXPECT_FALSE(port.IsOpen());
+    // Everything the meter received up to the moment the port was closed: the identification and the start
+    // and first two blocks, nothing after the Exit.
+    const QStringList all = TransferFrames('B', payload, {136, 136, 136, 136, 136, 136});
+    const auto frames = RecordedUntilClosed(4);
+    ASSERT_TRUE(frames) << "the meter did not see the port closed after four frames";
+    EXPECT_EQ(*frames, QStringList{UsbInfoFrame} + all.mid(0, 3));
     EXPECT_TRUE(QDir(tempRoot.path()).isEmpty());
 }
 

@@ -70,12 +70,15 @@ int MeterSim::Run()
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
             if (n > 0) {
                 input_.append(buffer, static_cast<int>(n));
+                lineUsed_ = true;
             } else {
                 // No client has the line open: EIO until one opens it again.
+                LineClosed();
                 Sleep(5);
                 continue;
             }
         } else if (p.revents & (POLLHUP | POLLERR)) {
+            LineClosed();
             Sleep(5);
             continue;
         }
@@ -101,6 +104,18 @@ int MeterSim::Run()
         }
     }
     return 0;
+}
+
+// The client closed the line: a test waits for this mark instead of waiting a while to see nothing more come.
+void MeterSim::LineClosed()
+{
+    if (!lineUsed_)
+        return;
+    lineUsed_ = false;
+    if (record_ && options_.RecordCloses) {
+        std::fprintf(record_, "closed\n");
+        std::fflush(record_);
+    }
 }
 
 void MeterSim::Record(const QByteArray& frame)

@@ -6,6 +6,7 @@
 
 struct SimOptions {
     QString RecordPath;  // every frame received, one line of hexadecimal bytes each
+    bool RecordCloses = false;  // and a line "closed" each time the client closes the line after using it
     // "", "silence", "reopen", "usbinfo-length", "short-data", "garbled-data", "late-data", "hangup"
     QString Fault;
     int BlockDelayMs = 0;  // before every LOG_DATA and FIRMWARE_DATA reply
@@ -30,6 +31,7 @@ private:
     void Handle(const QByteArray& frame);
     void Reply(const QByteArray& bytes);
     void Record(const QByteArray& frame);
+    void LineClosed();
     QByteArray Lead(std::uint8_t command) const;
 
     SimMeter meter_;
@@ -41,4 +43,5 @@ private:
     bool usbInfoIgnored_ = false;
     int dataReplies_ = 0;
     bool hungUp_ = false;
+    bool lineUsed_ = false;  // the client sent something since it last closed the line
 };

@@ -26,6 +26,9 @@ int main(int argc, char** argv)
                                      QStringLiteral("file"));
     const QCommandLineOption recordOpt(QStringLiteral("record"), QStringLiteral("Append every frame received to file."),
                                        QStringLiteral("file"));
+    const QCommandLineOption recordClosesOpt(
+        QStringLiteral("record-closes"),
+        QStringLiteral("Also write a line \"closed\" to the record file each time the client closes the line."));
     const QCommandLineOption faultOpt(
         QStringLiteral("fault"),
         QStringLiteral("silence, reopen, usbinfo-length, short-data, garbled-data, late-data or hangup."),
@@ -42,7 +45,7 @@ int main(int argc, char** argv)
                                          QStringLiteral("The firmware version the identification reports."),
                                          QStringLiteral("n"));
     const QCommandLineOption demoOpt(QStringLiteral("print-demo"), QStringLiteral("Print the built-in demo set as JSON."));
-    parser.addOptions({familyOpt, logsOpt, recordOpt, faultOpt, delayOpt, lateOpt, hangupOpt, firmwareOpt, demoOpt});
+    parser.addOptions({familyOpt, logsOpt, recordOpt, recordClosesOpt, faultOpt, delayOpt, lateOpt, hangupOpt, firmwareOpt, demoOpt});
     parser.process(app);
 
     const QString family = parser.value(familyOpt).toUpper();
@@ -89,6 +92,7 @@ int main(int argc, char** argv)
 
     SimOptions options;
     options.RecordPath = parser.value(recordOpt);
+    options.RecordCloses = parser.isSet(recordClosesOpt);
     options.Fault = parser.value(faultOpt);
     options.BlockDelayMs = parser.value(delayOpt).toInt();
     options.LateMs = parser.value(lateOpt).toInt();

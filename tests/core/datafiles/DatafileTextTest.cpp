@@ -5,7 +5,6 @@
 #include "core/model/clsGroup.h"
 
 QT_BEGIN_NAMESPACE
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 namespace {

@@ -13,7 +13,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

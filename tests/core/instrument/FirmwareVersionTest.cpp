@@ -18,7 +18,6 @@
 using firmware_test::ListedVersion;
 using firmware_test::VersionList;
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 TEST(FirmwareVersion, FormatVersionDividesVersionsAboveOneHundredAndShowsTwoDecimals)
 {

@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 
 // Readable texts in failure output.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
