@@ -67,31 +67,10 @@ struct FirmwareTransfer : ::testing::Test {
         if (!f.open(QIODevice::ReadOnly))
             return {};
         QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        lines.removeAll(ClosedMark);
+        lines.removeAll(SimClosedMark);
         return WithOneUsbInfo(lines);
     }
-    // Every frame the meter received, once it holds at least `count` frames and has seen the program close the
-    // port after the last of them (the meter reads what was sent before it sees the line closed); after five
-    // seconds, no value.
-    std::optional<QStringList> RecordedUntilClosed(int count) const
-    {
-        QElapsedTimer t;
-        t.start();
-        do {
-            QFile f(Record());
-            if (f.open(QIODevice::ReadOnly)) {
-                QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                const bool closedLast = !lines.isEmpty() && lines.last() == ClosedMark;
-                lines.removeAll(ClosedMark);
-                const QStringList frames = WithOneUsbInfo(lines);
-                if (closedLast && frames.size() >= count)
-                    return frames;
-            }
-            QThread::msleep(10);
-        } while (t.elapsed() < 5000);
-        return std::nullopt;
-    }
-    static inline const QString ClosedMark = QStringLiteral("closed");
+    std::optional<QStringList> RecordedUntilClosed(int count) const { return RecordUntilClosed(Record(), count); }
 
     // Starts a meter of the family at firmware 120 and identifies it. Family B reports product 143.
     void StartMeter(char family, QStringList extra = {})

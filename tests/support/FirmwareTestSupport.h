@@ -3,11 +3,14 @@
 // frames a meter is expected to receive.
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace firmware_test {
@@ -83,6 +86,32 @@ inline QStringList WithOneUsbInfo(QStringList frames)
     while (frames.size() > 1 && frames[0] == QLatin1String("02 01 00 03") && frames[1] == frames[0])
         frames.removeFirst();
     return frames;
+}
+
+// The line the simulated meter (started with --record-closes) writes to its record when the program closes the
+// port after using it.
+inline const QString SimClosedMark = QStringLiteral("closed");
+
+// Every frame the simulated meter recorded in the file at path, once it holds at least `count` frames and the
+// meter has seen the program close the port after the last of them (the meter reads everything sent before it
+// sees the line closed, so nothing sent can come later); after five seconds, no value.
+inline std::optional<QStringList> RecordUntilClosed(const QString& path, int count)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const bool closedLast = !lines.isEmpty() && lines.last() == SimClosedMark;
+            lines.removeAll(SimClosedMark);
+            const QStringList frames = WithOneUsbInfo(lines);
+            if (closedLast && frames.size() >= count)
+                return frames;
+        }
+        QThread::msleep(10);
+    } while (t.elapsed() < 5000);
+    return std::nullopt;
 }
 
 inline QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }

@@ -663,7 +663,9 @@ TEST_F(GroupEditingWindowTest, EditedLogInformationMovesTheRowAndUndoPutsItBack)
     EXPECT_TRUE(folder->File->DataSaved);
 }
 
-TEST_F(GroupEditingWindowTest, UndoAndRedoOfDeleteAndPasteFollowTheSavedState)
+// Undoing the deletion of a whole group brings it back where it was, selected, and the folder as saved as it
+// was before.
+TEST_F(GroupEditingWindowTest, UndoOfAGroupDeletionBringsItBackSelectedAndSaved)
 {
     const int id = OpenSite();
     const auto folder = FolderById(id);
@@ -672,6 +674,7 @@ TEST_F(GroupEditingWindowTest, UndoAndRedoOfDeleteAndPasteFollowTheSavedState)
     prompter.Answers = {Answer::OK};
     Run("mnuPopupGroup", "mnuPopupGroupDelMeasure");  // the whole group
     EXPECT_EQ(Groups(*folder), QStringList({"Brown:1:1", "Brown:2:1"}));
+    EXPECT_FALSE(folder->File->DataSaved);
 
     Undo();
     EXPECT_EQ(Groups(*folder), QStringList({"Adams:1:5", "Brown:1:1", "Brown:2:1"}));
@@ -680,15 +683,44 @@ TEST_F(GroupEditingWindowTest, UndoAndRedoOfDeleteAndPasteFollowTheSavedState)
     EXPECT_EQ(ws.CurrentGroup, folder->Groups.Item(1));
     EXPECT_FALSE(window->History().UndoAction()->isEnabled());
     EXPECT_TRUE(window->History().RedoAction()->isEnabled());
+}
 
-    // Copy two rows into Brown's hand-arm group, save, then undo past the save.
+// A new step after an undo drops the undone one: its redo is gone and the history holds the new step only.
+TEST_F(GroupEditingWindowTest, ANewStepAfterAnUndoDropsTheUndoneStep)
+{
+    const int id = OpenSite();
+    const auto folder = FolderById(id);
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    SelectRows(1, 5);
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupGroup", "mnuPopupGroupDelMeasure");
+    Undo();
+    ASSERT_TRUE(window->History().RedoAction()->isEnabled());
+
     SelectRows(2, 3);
     Run("mnuPopupGroup", "mnupopupGroupCopyMeasure");
     Click(NodeKeys::GroupKey(id, 1, 2));
     Run("mnuPopupGroup", "mnupopupGroupPasteMeasure");
     EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7", "Brown@9", "Brown@10"}));
-    EXPECT_FALSE(window->History().RedoAction()->isEnabled());  // the deletion cannot come back any more
+    EXPECT_FALSE(window->History().RedoAction()->isEnabled());
+    const QUndoStack* stack = window->History().Stack(id);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->count(), 1);
+}
+
+// Undo past a save marks the folder unsaved; redo back to the saved step marks it saved again.
+TEST_F(GroupEditingWindowTest, UndoPastASaveAndRedoFollowTheSavedState)
+{
+    const int id = OpenSite();
+    const auto folder = FolderById(id);
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    SelectRows(2, 3);
+    Run("mnuPopupGroup", "mnupopupGroupCopyMeasure");
+    Click(NodeKeys::GroupKey(id, 1, 2));
+    Run("mnuPopupGroup", "mnupopupGroupPasteMeasure");
     SavedAndReadBack(id);
+    EXPECT_TRUE(folder->File->DataSaved);
+
     Click(NodeKeys::GroupKey(id, 1, 2));
     Undo();
     EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7"}));
@@ -696,11 +728,19 @@ TEST_F(GroupEditingWindowTest, UndoAndRedoOfDeleteAndPasteFollowTheSavedState)
     Redo();
     EXPECT_EQ(Employees(*folder->Groups.Item(2)), QStringList({"Brown@7", "Brown@9", "Brown@10"}));
     EXPECT_TRUE(folder->File->DataSaved);
+}
 
-    // Closing the folder forgets its steps.
-    const QUndoStack* stack = window->History().Stack(id);
-    ASSERT_NE(stack, nullptr);
-    EXPECT_EQ(stack->count(), 1);  // the undone deletion went when the paste was made
+// Closing a folder forgets its steps.
+TEST_F(GroupEditingWindowTest, ClosingAFolderForgetsItsSteps)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    SelectRows(2, 3);
+    Run("mnuPopupGroup", "mnupopupGroupCopyMeasure");
+    Click(NodeKeys::GroupKey(id, 1, 2));
+    Run("mnuPopupGroup", "mnupopupGroupPasteMeasure");
+    ASSERT_NE(window->History().Stack(id), nullptr);
+    prompter.Answers = {Answer::No};  // do not save the change
     Click(NodeKeys::FolderKey(id));
     EXPECT_TRUE(window->FileCommand(3));
     EXPECT_EQ(window->History().Stack(id), nullptr);

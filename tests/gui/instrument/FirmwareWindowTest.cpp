@@ -6,6 +6,7 @@
 #include "TestHttpServer.h"
 #include "core/app/Application.h"
 #include "core/app/Workspace.h"
+#include "core/instrument/firmware/FirmwareUpdate.h"
 #include "core/instrument/transport/InstrumentLink.h"
 #include "gui/instrument/frmUpdateFirmware.h"
 #include "gui/window/frmMain.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -98,14 +100,16 @@ struct FirmwareWindow : ::testing::Test {
         QFile f(Record());
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return WithOneUsbInfo(QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeAll(SimClosedMark);
+        return WithOneUsbInfo(lines);
     }
 
     // A family-B meter at firmware 120 with a newer image of payload on the server.
     void Prepare(const QByteArray& payload, const QStringList& simExtra = {})
     {
         ASSERT_TRUE(sim.Start(QStringList{QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--record"),
-                                          Record(), QStringLiteral("--firmware-version"), QStringLiteral("120")} +
+                                          Record(), QStringLiteral("--record-closes"), QStringLiteral("--firmware-version"), QStringLiteral("120")} +
                               simExtra));
         const QByteArray image = PackImage(QStringLiteral(TREMORA_FIRMWARE_PACK), config.path(), 'B', payload);
         ASSERT_FALSE(image.isEmpty());
@@ -218,12 +222,14 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuHelpUpdateFirmware"))->isEnabled());
 }
 
+// Exit while a block is on its way: that block is the last the meter receives, and the port is closed.
 TEST_F(FirmwareWindow, ExitDuringTheTransferStopsIt)
 {
     const QByteArray payload = Payload(136 * 20);
     // Each block is acknowledged after 100 ms, so the transfer takes two seconds.
     Prepare(payload, {QStringLiteral("--block-delay"), QStringLiteral("100")});
     bool clicked = false;
+    int shownAtExit = -1;
     WhileShown(*window, [&](frmUpdateFirmware& w) {
         if (!w.CheckDone())
             return false;
@@ -234,7 +240,8 @@ TEST_F(FirmwareWindow, ExitDuringTheTransferStopsIt)
             return false;
         }
         // Three blocks on their way: Exit.
-        if (Child<QProgressBar>(w, "uploadProgressBar")->value() < 15)
+        shownAtExit = Child<QProgressBar>(w, "uploadProgressBar")->value();
+        if (shownAtExit < 15)
             return false;
         QTest::mouseClick(Child<QPushButton>(w, "cmdExit"), Qt::LeftButton);
         return true;
@@ -244,15 +251,19 @@ TEST_F(FirmwareWindow, ExitDuringTheTransferStopsIt)
     EXPECT_TRUE(ws.AbortRequested);
     EXPECT_TRUE(prompter.Log.empty()) << prompter.Texts().join('|').toStdString();
     EXPECT_EQ(window->findChild<frmUpdateFirmware*>(), nullptr);
-    QTest::qWait(300);
-    const QStringList frames = Recorded();
-    // USB_INFO, FIRMWARE_START and the first blocks only.
-    ASSERT_GE(frames.size(), 4);
-    EXPECT_LT(frames.size(), 2 + 20);
-    EXPECT_EQ(frames.mid(0, frames.size()),
-              (QStringList{QStringLiteral("02 01 00 03")} +
-               TransferFrames('B', payload, std::vector<int>(20, 136)).mid(0, frames.size() - 1)));
     EXPECT_FALSE(window->Comm().Comm.IsOpen());
+    // The bar shows a block's share as that block is sent: the block shown at Exit is the last one sent. The
+    // meter is sent the payload the flasher made of the image, in 20 blocks of 136 bytes: 5 % each.
+    const std::vector<FirmwareBlock> blocks = FirmwareBlocks(136 * 20);
+    const auto shown = std::find_if(blocks.begin(), blocks.end(), [&](const FirmwareBlock& b) { return b.Percent == shownAtExit; });
+    ASSERT_NE(shown, blocks.end()) << shownAtExit;
+    const int sent = static_cast<int>(shown - blocks.begin()) + 1;
+    ASSERT_LT(sent, static_cast<int>(blocks.size()));
+    const auto frames = RecordUntilClosed(Record(), 2 + sent);
+    ASSERT_TRUE(frames) << "the meter did not see the port closed";
+    // USB_INFO, FIRMWARE_START and the blocks up to the one on its way at Exit, nothing after.
+    EXPECT_EQ(*frames, (QStringList{QStringLiteral("02 01 00 03")} +
+                        TransferFrames('B', payload, std::vector<int>(20, 136)).mid(0, 1 + sent)));
 }
 
 TEST_F(FirmwareWindow, NoMeterGivesTheDownloadCommandsMessage)
