@@ -60,7 +60,7 @@ TEST(Cli, DumpPrintsEveryPropertyByName)
     EXPECT_EQ(log["iMeasurementType"].toInt(), 2);
     const QJsonArray records = log["TimeHistory"].toArray();
     ASSERT_EQ(records.size(), 120);
-    EXPECT_TRUE(records[0].toObject().contains("VDVDominantAxisDirection"));
+    EXPECT_THAT(records[0].toObject(), ContainsText("VDVDominantAxisDirection"));
     EXPECT_EQ(records[0].toObject()["AEq"].toArray().size(), 3);
 
     const CliResult survey = RunCli({"dump", Sample("location-survey.cd3")});
@@ -68,7 +68,7 @@ TEST(Cli, DumpPrintsEveryPropertyByName)
     const QJsonObject surveyFolder = QJsonDocument::fromJson(survey.Out).array()[0].toObject();
     EXPECT_EQ(surveyFolder["Locations"].toArray().size(), 5);
     EXPECT_EQ(surveyFolder["Octaves"].toArray().size(), 8);
-    EXPECT_TRUE(surveyFolder["Octaves"].toArray()[0].toObject().contains("Oct1k"));
+    EXPECT_THAT(surveyFolder["Octaves"].toArray()[0].toObject(), ContainsText("Oct1k"));
 }
 
 // Resaving a sample gives the same bytes for the kinds that do not record their own name.
@@ -117,7 +117,7 @@ TEST(Cli, UnreadableFileFailsWithTheMessageOnStderr)
     for (const auto& c : cases) {
         const CliResult r = RunCli(c.args);
         EXPECT_NE(r.Code, 0) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.Err.contains(c.message)) << r.Err.toStdString();
+        EXPECT_THAT(r.Err, ContainsText(c.message)) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("out.cd5")));
@@ -153,7 +153,7 @@ TEST(Cli, ResaveOntoAReadOnlyFileSaysItIsReadOnly)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-    EXPECT_TRUE(err.contains(QStringLiteral("Cannot save %1: the file is read-only").arg(target))) << err.toStdString();
+    EXPECT_THAT(err, ContainsText(QStringLiteral("Cannot save %1: the file is read-only").arg(target))) << err.toStdString();
     EXPECT_EQ(Bytes(target), before);
 }
 
@@ -184,7 +184,7 @@ TEST(Cli, ResaveAndDumpRefuseWhatIsNotARegularFileOrTheRightKind)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.Code, 1);
-        EXPECT_TRUE(QString::fromLocal8Bit(r.Err).contains(c.message)) << r.Err.toStdString();
+        EXPECT_THAT(QString::fromLocal8Bit(r.Err), ContainsText(c.message)) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.isEmpty());
     }
     struct stat st {};

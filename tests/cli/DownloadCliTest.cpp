@@ -117,12 +117,12 @@ TEST_F(DownloadCli, FamilyBEveryLogToALogDatafile)
     EXPECT_TRUE(r.Out.isEmpty());
     const QString err = QString::fromLocal8Bit(r.Err);
     // Identification, the numbered list and a line per log read.
-    EXPECT_TRUE(err.contains(QStringLiteral("Meter on %1: family B, product ").arg(sim.Device))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("Logs on the meter (Trevan(8)):")));
-    EXPECT_TRUE(err.contains(QRegularExpression(QStringLiteral("\n +3  \\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d  HARM  +BREAKER\n"))))
+    EXPECT_THAT(err, ContainsText(QStringLiteral("Meter on %1: family B, product ").arg(sim.Device))) << err.toStdString();
+    EXPECT_THAT(err, ContainsText(QStringLiteral("Logs on the meter (Trevan(8)):")));
+    EXPECT_THAT(err, ContainsText(QRegularExpression(QStringLiteral("\n +3  \\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d  HARM  +BREAKER\n"))))
         << err.toStdString();
     for (int j = 1; j <= 4; ++j)
-        EXPECT_TRUE(err.contains(QStringLiteral("Reading log %1 of 4\n").arg(j))) << j;
+        EXPECT_THAT(err, ContainsText(QStringLiteral("Reading log %1 of 4\n").arg(j))) << j;
     EXPECT_LT(err.indexOf(QStringLiteral("Reading log 4 of 4")), err.indexOf(QStringLiteral("Logs on the meter")));
 
     const QJsonArray folders = Dump(out);
@@ -151,7 +151,7 @@ TEST_F(DownloadCli, FamilyAChosenLogsWithoutCombining)
     const CliResult apart =
         Download({QStringLiteral("--logs"), QStringLiteral("3,1,4"), QStringLiteral("--no-combine")}, out);
     ASSERT_EQ(apart.Code, 0) << apart.Err.toStdString();
-    EXPECT_TRUE(apart.Err.contains("Meter on " + sim.Device.toLocal8Bit() + ": family A, model ")) << apart.Err.toStdString();
+    EXPECT_THAT(apart.Err, ContainsText("Meter on " + sim.Device.toLocal8Bit() + ": family A, model ")) << apart.Err.toStdString();
     QJsonArray folders = Dump(out);
     ASSERT_EQ(folders.size(), 1);
     QJsonObject folder = folders[0].toObject();
@@ -189,7 +189,7 @@ TEST_F(DownloadCli, MergesIntoTheFirstFolderOfADatafile)
         return QString();
     };
     EXPECT_TRUE(line(QStringLiteral("GRINDER")).endsWith(QStringLiteral("(already downloaded)"))) << err.toStdString();
-    EXPECT_FALSE(line(QStringLiteral("BREAKER")).contains(QStringLiteral("already"))) << err.toStdString();
+    EXPECT_THAT(line(QStringLiteral("BREAKER")), ::testing::Not(ContainsText(QStringLiteral("already")))) << err.toStdString();
 
     const QJsonArray folders = Dump(merged);
     ASSERT_EQ(folders.size(), 1);
@@ -197,7 +197,7 @@ TEST_F(DownloadCli, MergesIntoTheFirstFolderOfADatafile)
     EXPECT_EQ(folders[0].toObject()[QStringLiteral("Name")], original[0].toObject()[QStringLiteral("Name")]);
     // Merged, as the desktop program merges: the log the datafile holds is not added again.
     EXPECT_EQ(Names(folders[0].toObject(), "UserRecord"), (QStringList{QStringLiteral("BREAKER"), QStringLiteral("GRINDER")}));
-    EXPECT_TRUE(err.contains(QStringLiteral("Log 1 (GRINDER) is already in the folder; it was not added again.")))
+    EXPECT_THAT(err, ContainsText(QStringLiteral("Log 1 (GRINDER) is already in the folder; it was not added again.")))
         << err.toStdString();
     EXPECT_EQ(Bytes(first), firstBytes);  // the merged datafile itself is left as it was
 
@@ -215,8 +215,8 @@ TEST_F(DownloadCli, MergesIntoTheFirstFolderOfADatafile)
     const QString sample = QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/hand-arm-day.cd5");
     const CliResult refused = Download({QStringLiteral("--merge"), sample}, Path("refused.cd8"));
     EXPECT_NE(refused.Code, 0);
-    EXPECT_TRUE(refused.Err.contains("cannot be merged into the first folder of")) << refused.Err.toStdString();
-    EXPECT_FALSE(refused.Err.contains("Reading log"));
+    EXPECT_THAT(refused.Err, ContainsText("cannot be merged into the first folder of")) << refused.Err.toStdString();
+    EXPECT_THAT(refused.Err, ::testing::Not(ContainsText("Reading log")));
     EXPECT_FALSE(QFile::exists(Path("refused.cd8")));
 }
 
@@ -230,7 +230,7 @@ TEST_F(DownloadCli, SilentMeterFailsToConnect)
     EXPECT_TRUE(r.Err.contains(Title() + " failed to connect to your instrument.  Please ensure your download cable "
                                          "is connected and try again."))
         << r.Err.toStdString();
-    EXPECT_FALSE(r.Err.contains("Meter on"));
+    EXPECT_THAT(r.Err, ::testing::Not(ContainsText("Meter on")));
     EXPECT_FALSE(QFile::exists(out));
 }
 
@@ -240,8 +240,8 @@ TEST_F(DownloadCli, BadLogNumberReadsTheListAndWritesNothing)
     const QString out = Path("day.cd8");
     const CliResult r = Download({QStringLiteral("--logs"), QStringLiteral("2,9")}, out);
     EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Err.contains("There is no log 9 on the meter; its logs are numbered 1 to 4.")) << r.Err.toStdString();
-    EXPECT_TRUE(r.Err.contains("Download function aborted")) << r.Err.toStdString();
+    EXPECT_THAT(r.Err, ContainsText("There is no log 9 on the meter; its logs are numbered 1 to 4.")) << r.Err.toStdString();
+    EXPECT_THAT(r.Err, ContainsText("Download function aborted")) << r.Err.toStdString();
     EXPECT_FALSE(QFile::exists(out));
 }
 
@@ -281,7 +281,7 @@ TEST_F(DownloadCli, FailuresGiveTheProgramsMessageAndWriteNothing)
             args << QStringLiteral("--out") << Path(c.out);
         const CliResult r = Run(args);
         EXPECT_EQ(r.Code, c.code) << r.Err.toStdString();
-        EXPECT_TRUE(r.Err.contains(c.message)) << r.Err.toStdString();
+        EXPECT_THAT(r.Err, ContainsText(c.message)) << r.Err.toStdString();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{}) << r.Err.toStdString();
     }
 }
@@ -322,7 +322,7 @@ TEST_F(DownloadCli, ConnectionLostKeepsTheLogsRead)
     EXPECT_TRUE(r.Err.contains("The connection to the meter was lost while reading log 2 of 4; log 1 was "
                                "downloaded."))
         << r.Err.toStdString();
-    EXPECT_FALSE(r.Err.contains("Click Cancel")) << r.Err.toStdString();
+    EXPECT_THAT(r.Err, ::testing::Not(ContainsText("Click Cancel"))) << r.Err.toStdString();
     ASSERT_TRUE(QFile::exists(out));
     EXPECT_EQ(Names(Dump(out)[0].toObject(), "UserRecord"), QStringList{QStringLiteral("GRINDER")});
 }

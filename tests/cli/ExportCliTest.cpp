@@ -119,7 +119,7 @@ TEST(CliExport, AllFieldsAndVdvTable)
     const ExportRun v = RunExport({ExportSample("whole-body-logs.cd8"), "--vdv"}, config.path());
     ASSERT_EQ(v.Code, 0) << v.Err.toStdString();
     EXPECT_EQ(SplitOverdueLines(v.Out).Tables, ExportInProcess(ExportSample("whole-body-logs.cd8"), vdv));
-    EXPECT_TRUE(v.Out.contains(QStringLiteral("\tShift VDV (m/s^1.75)\t")));
+    EXPECT_THAT(v.Out, ContainsText(QStringLiteral("\tShift VDV (m/s^1.75)\t")));
 }
 
 TEST(CliExport, NamesEveryMeasurementTakenAfterItsMetersCalibrationWasDue)
@@ -243,7 +243,7 @@ TEST(CliExport, TabThatNoGroupShows)
     for (const auto& c : cases) {
         const ExportRun r = RunExport(c.args, config.path());
         EXPECT_EQ(r.Code, c.code) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.Err.contains(QLatin1String(c.message))) << r.Err.toStdString();
+        EXPECT_THAT(r.Err, ContainsText(QLatin1String(c.message))) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.isEmpty()) << c.args.join(' ').toStdString();
     }
 }

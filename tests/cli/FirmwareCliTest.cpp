@@ -93,8 +93,8 @@ TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
     EXPECT_EQ(update.Code, 0) << update.Err.toStdString();
     EXPECT_TRUE(update.Out.endsWith(QLatin1String("Firmware update complete. Please restart instrument.\n")))
         << update.Out.toStdString();
-    EXPECT_TRUE(update.Err.contains(QLatin1String("Downloaded 100%"))) << update.Err.toStdString();
-    EXPECT_TRUE(update.Err.contains(QLatin1String("Uploaded 50%\nUploaded 100%"))) << update.Err.toStdString();
+    EXPECT_THAT(update.Err, ContainsText(QLatin1String("Downloaded 100%"))) << update.Err.toStdString();
+    EXPECT_THAT(update.Err, ContainsText(QLatin1String("Uploaded 50%\nUploaded 100%"))) << update.Err.toStdString();
     EXPECT_EQ(WithOneUsbInfo(Recorded().mid(before)),
               QStringList{QStringLiteral("02 01 00 03")} + TransferFrames('A', payload, {136, 136, 1}));
     // Nothing is left in the temporary folder but the test's own files.
@@ -111,8 +111,8 @@ TEST_F(FirmwareCli, FailuresExitNonZeroAndSendNothing)
 
     const CliRun cut = Run({QStringLiteral("--update")});
     EXPECT_EQ(cut.Code, 1);
-    EXPECT_TRUE(cut.Err.contains(QLatin1String("The firmware download failed"))) << cut.Err.toStdString();
-    EXPECT_FALSE(cut.Out.contains(QLatin1String("complete")));
+    EXPECT_THAT(cut.Err, ContainsText(QLatin1String("The firmware download failed"))) << cut.Err.toStdString();
+    EXPECT_THAT(cut.Out, ::testing::Not(ContainsText(QLatin1String("complete"))));
     EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
 
     // A list server that answers with an error: named on the error stream, nothing sent.
@@ -123,7 +123,7 @@ TEST_F(FirmwareCli, FailuresExitNonZeroAndSendNothing)
                                     server.Url(QStringLiteral("/fwversions/version.xml")) +
                                     QStringLiteral(" answered HTTP 500 Internal Server Error.")))
         << broken.Err.toStdString();
-    EXPECT_FALSE(broken.Out.contains(QLatin1String("connected to the internet")));
+    EXPECT_THAT(broken.Out, ::testing::Not(ContainsText(QLatin1String("connected to the internet"))));
 
     // A list that is not one, or that names only versions no meter reports: the check itself fails.
     for (const QByteArray& list : {QByteArray("<?xml version=\"1.0\"?>\n"),

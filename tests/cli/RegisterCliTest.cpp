@@ -186,7 +186,7 @@ TEST_P(RegisterCliTest, TwoProgramsAddingAtOnceHoldEveryMeasurementOnce)
     // Make the register first, so both programs race on the measurements rather than on making tables: a
     // correction opens it for writing (and finds nothing to correct); a command that only reads makes nothing.
     const CliRun made = Cli({"remove", "1", "--reason", "making the register"});
-    EXPECT_TRUE(made.Err.contains(QStringLiteral("No measurement 1"))) << made.Err.toStdString();
+    EXPECT_THAT(made.Err, ContainsText(QStringLiteral("No measurement 1"))) << made.Err.toStdString();
     ASSERT_EQ(Cli({"employees"}).Code, 0);
     const QStringList args{"register", "--db", db, "add", RegisterSample("hand-arm-day.cd5"),
                            RegisterSample("whole-body-logs.cd8")};
@@ -239,7 +239,7 @@ TEST_P(RegisterCliTest, SurveillanceAndWorkbook)
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("PK"));
     for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet4.xml"})
-        EXPECT_TRUE(bytes.contains(part)) << part;
+        EXPECT_THAT(bytes, ContainsText(part)) << part;
     EXPECT_EQ(QDir(home.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
@@ -277,8 +277,8 @@ TEST_P(RegisterCliTest, PdfReportsShowTheFiguresOfTheCsv)
         // the tables here fit the page). The tools' names hold commas: the CSV quotes them.
         QStringList lines;
         for (const QString& page : pages) {
-            EXPECT_TRUE(page.contains(QStringLiteral("Exposure Register")));
-            EXPECT_TRUE(page.contains(c.heading));
+            EXPECT_THAT(page, ContainsText(QStringLiteral("Exposure Register")));
+            EXPECT_THAT(page, ContainsText(c.heading));
             lines += PageLines(page);
         }
         for (int r = 1; r < rows.size(); ++r) {
@@ -315,7 +315,7 @@ TEST_P(RegisterCliTest, PdfReportsShowTheFiguresOfTheCsv)
     EXPECT_EQ(Cli({"add", RegisterSample("hand-arm-day.cd5"), "--pdf", home.filePath("x.pdf")}).Code, 2);
     const CliRun nowhere = Cli({"employees", "--pdf", home.filePath("no/such/folder/x.pdf")});
     EXPECT_EQ(nowhere.Code, 1);
-    EXPECT_TRUE(nowhere.Err.contains(QStringLiteral("does not exist"))) << nowhere.Err.toStdString();
+    EXPECT_THAT(nowhere.Err, ContainsText(QStringLiteral("does not exist"))) << nowhere.Err.toStdString();
 }
 
 TEST_P(RegisterCliTest, FailuresSayWhyAndEndWithAnError)
@@ -338,7 +338,7 @@ TEST_P(RegisterCliTest, FailuresSayWhyAndEndWithAnError)
         SCOPED_TRACE(c.Name);
         const CliRun r = Cli(c.Args, c.Database);
         EXPECT_NE(r.Code, 0);
-        EXPECT_TRUE(r.Err.contains(QString::fromLatin1(c.Said))) << r.Err.toStdString();
+        EXPECT_THAT(r.Err, ContainsText(QString::fromLatin1(c.Said))) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
     }
 }
@@ -351,7 +351,7 @@ TEST_P(RegisterCliTest, CorrectionsFromTheCommandLineAreKeptInTheHistory)
     const QStringList rows = listed.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_GE(rows.size(), 3) << listed.Out.toStdString();
     EXPECT_TRUE(rows[0].startsWith("Id,Employee,Type,Date,Start,Tool")) << rows[0].toStdString();
-    EXPECT_TRUE(rows[1].contains(",tremora-cli ")) << rows[1].toStdString();
+    EXPECT_THAT(rows[1], ContainsText(",tremora-cli ")) << rows[1].toStdString();
     const QString id = rows[1].section(QLatin1Char(','), 0, 0);
     const QString other = rows[2].section(QLatin1Char(','), 0, 0);
 
@@ -374,21 +374,21 @@ TEST_P(RegisterCliTest, CorrectionsFromTheCommandLineAreKeptInTheHistory)
         SCOPED_TRACE(c.Args.join(' ').toStdString());
         const CliRun r = Cli(c.Args);
         EXPECT_EQ(r.Code, c.Code) << r.Err.toStdString();
-        EXPECT_TRUE((r.Out + r.Err).contains(QString::fromUtf8(c.Said))) << (r.Out + r.Err).toStdString();
+        EXPECT_THAT((r.Out + r.Err), ContainsText(QString::fromUtf8(c.Said))) << (r.Out + r.Err).toStdString();
     }
     const CliRun history = Cli({"history", "Gus O'Hara", "--csv"});
     ASSERT_EQ(history.Code, 0) << history.Err.toStdString();
     const QStringList lines = history.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << history.Out.toStdString();  // heading, merge, remove, reassign
     EXPECT_EQ(lines[0], "When (UTC),User,Program,Action,Employee,Measurement,Old value,New value,Reason");
-    EXPECT_TRUE(lines[1].contains(",merge,Gus Hara,,Gus Hara,Gus O'Hara,one person")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].contains(",remove,Gus O'Hara," + other + ",")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].contains(",reassign,Gus O'Hara," + id + ",Gus O'Hara,Gus Hara,spelt wrong"))
+    EXPECT_THAT(lines[1], ContainsText(",merge,Gus Hara,,Gus Hara,Gus O'Hara,one person")) << lines[1].toStdString();
+    EXPECT_THAT(lines[2], ContainsText(",remove,Gus O'Hara," + other + ",")) << lines[2].toStdString();
+    EXPECT_THAT(lines[3], ContainsText(",reassign,Gus O'Hara," + id + ",Gus O'Hara,Gus Hara,spelt wrong"))
         << lines[3].toStdString();
-    EXPECT_TRUE(lines[3].contains(",tremora-cli ")) << lines[3].toStdString();
+    EXPECT_THAT(lines[3], ContainsText(",tremora-cli ")) << lines[3].toStdString();
     // The removed one is listed when asked, with its reason, and leaves the days.
     const CliRun removed = Cli({"measurements", "Gus O'Hara", "--csv", "--removed"});
-    EXPECT_TRUE(removed.Out.contains(",meter left running\r\n")) << removed.Out.toStdString();
+    EXPECT_THAT(removed.Out, ContainsText(",meter left running\r\n")) << removed.Out.toStdString();
     const CliRun after = Cli({"measurements", "Gus O'Hara", "--csv"});
     EXPECT_EQ(after.Out.count(QStringLiteral("\r\n")), rows.size() - 1) << after.Out.toStdString();
 }
@@ -446,9 +446,9 @@ TEST(RegisterCliPostgres, PasswordsComeFromPgpasswordOrPgpassNeverFromTheCommand
         const QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), c.code) << text.toStdString();
         for (const QString& said : c.said)
-            EXPECT_TRUE(text.contains(said)) << said.toStdString() << " in " << text.toStdString();
-        EXPECT_FALSE(text.contains(secret)) << text.toStdString();
-        EXPECT_FALSE(text.contains(wrong)) << text.toStdString();
+            EXPECT_THAT(text, ContainsText(said)) << said.toStdString() << " in " << text.toStdString();
+        EXPECT_THAT(text, ::testing::Not(ContainsText(secret))) << text.toStdString();
+        EXPECT_THAT(text, ::testing::Not(ContainsText(wrong))) << text.toStdString();
     }
     TestPostgresServer::StopShared();
 }
@@ -473,7 +473,7 @@ TEST(RegisterCliSQLite, ReadingARegisterFileThatIsNotThereSaysSoAndMakesNone)
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
-        EXPECT_TRUE(err.contains(QStringLiteral("there is no register ") + missing)) << err.toStdString();
+        EXPECT_THAT(err, ContainsText(QStringLiteral("there is no register ") + missing)) << err.toStdString();
         EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(missing));
         EXPECT_FALSE(QFileInfo::exists(home.filePath("out.xlsx")));
@@ -508,7 +508,7 @@ TEST_P(RegisterCliTest, AddSaysHowManyLongNamesItCut)
     // Held under the name cut to 199 characters and the mark.
     const CliRun list = Cli({"employees", "--csv"});
     ASSERT_EQ(list.Code, 0) << list.Err.toStdString();
-    EXPECT_TRUE(list.Out.contains(QStringLiteral("\r\n") + longName.left(199) + QStringLiteral("…,")))
+    EXPECT_THAT(list.Out, ContainsText(QStringLiteral("\r\n") + longName.left(199) + QStringLiteral("…,")))
         << list.Out.toStdString();
 }
 

@@ -127,7 +127,7 @@ TEST(CliReport, ReportsAreDescribedArchivablePdfs)
         const QString checked = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
         // 0: no errors and no warnings (3 would be warnings, 2 errors).
         EXPECT_EQ(check.exitCode(), 0) << checked.toStdString();
-        EXPECT_TRUE(checked.contains(QStringLiteral("No syntax or stream encoding errors found"))) << checked.toStdString();
+        EXPECT_THAT(checked, ContainsText(QStringLiteral("No syntax or stream encoding errors found"))) << checked.toStdString();
 
         // The catalogue names the colour space the pages are meant for (PDF/A's output intent) and the metadata.
         QProcess catalog;
@@ -139,8 +139,8 @@ TEST(CliReport, ReportsAreDescribedArchivablePdfs)
         catalog.start(qpdf, {QStringLiteral("--show-object=") + root, pdf});
         ASSERT_TRUE(catalog.waitForFinished(60000));
         const QString catalogue = QString::fromLatin1(catalog.readAllStandardOutput());
-        EXPECT_TRUE(catalogue.contains(QStringLiteral("/OutputIntents [ "))) << catalogue.toStdString();
-        EXPECT_TRUE(catalogue.contains(QStringLiteral("/Metadata "))) << catalogue.toStdString();
+        EXPECT_THAT(catalogue, ContainsText(QStringLiteral("/OutputIntents [ "))) << catalogue.toStdString();
+        EXPECT_THAT(catalogue, ContainsText(QStringLiteral("/Metadata "))) << catalogue.toStdString();
 
         const QString info = RunPdfTool("pdfinfo", {pdf});
         EXPECT_TRUE(InfoField(info, QStringLiteral("Title")).startsWith(QLatin1String(c.title))) << info.toStdString();
@@ -164,7 +164,7 @@ TEST(CliReport, ReportsAreDescribedArchivablePdfs)
             RunPdfTool("pdffonts", {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
         EXPECT_FALSE(fonts.isEmpty());
         for (const QString& font : fonts)
-            EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
+            EXPECT_THAT(font, ContainsText(QStringLiteral(" yes "))) << font.toStdString();
     }
 }
 
@@ -189,10 +189,10 @@ TEST(CliReport, AllGroupsGiveOneCalculatorReportEachInTreeOrderWithTheScreensTot
         const clsGroup& group = *groups.Item(g);
         SCOPED_TRACE(group.Name.toStdString());
         const QString& page = pages[g - 1];
-        EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator")));
-        EXPECT_TRUE(page.contains(group.Name));
+        EXPECT_THAT(page, ContainsText(QStringLiteral("Hand-arm vibration - Calculator")));
+        EXPECT_THAT(page, ContainsText(group.Name));
         // The batch numbers its pages through.
-        EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(g).arg(groups.Count())));
+        EXPECT_THAT(page, ContainsText(QStringLiteral("Page %1 of %2").arg(g).arg(groups.Count())));
         const MeasurementTable table = BuildMeasurementTable(
             ws, group, 1, FieldTarget::Screen, SelectedFields(ws.Prefs.FieldLists[1][FieldTarget::Screen]));
         const int a8 = static_cast<int>(table.Names.indexOf(QStringLiteral("Ai(8)")));
@@ -221,9 +221,9 @@ TEST(CliReport, ReadsTheCompanyNameAndDrawsTheChosenTabAndRow)
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Northern Quarries plc")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Hand-arm vibration - Cumulative Data")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Log Information:")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Northern Quarries plc")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Hand-arm vibration - Cumulative Data")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Log Information:")));
     int rows = 0;
     for (const QString& line : PageLines(pages[0]))
         if (line.startsWith(QStringLiteral("2 ")) && line.contains(QStringLiteral("10:49")))
@@ -254,8 +254,8 @@ TEST(CliReport, LocationAndSnapshotReports)
         ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
         const QStringList pages = PdfPages(pdf);
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_TRUE(pages[0].contains(QLatin1String(c.title)));
-        EXPECT_TRUE(pages[0].contains(QLatin1String(c.text)));
+        EXPECT_THAT(pages[0], ContainsText(QLatin1String(c.title)));
+        EXPECT_THAT(pages[0], ContainsText(QLatin1String(c.text)));
         EXPECT_EQ(PdfPictureCount(pdf), c.pictures);
     }
 }
@@ -324,12 +324,12 @@ TEST(CliReport, SaysWhatIsMissingAndWritesNothing)
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         const ReportRun r = RunReport(c.args, dir.path());
         EXPECT_EQ(r.Code, c.code) << r.Err.toStdString();
-        EXPECT_TRUE(r.Err.contains(QLatin1String(c.message))) << r.Err.toStdString();
+        EXPECT_THAT(r.Err, ContainsText(QLatin1String(c.message))) << r.Err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
     // A folder that does not exist: the message says so and nothing is left behind.
     const ReportRun r =
         RunReport({day, "--all-groups", "--out", dir.filePath(QStringLiteral("gone/day.pdf"))}, dir.path());
     EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Err.contains(QStringLiteral("does not exist"))) << r.Err.toStdString();
+    EXPECT_THAT(r.Err, ContainsText(QStringLiteral("does not exist"))) << r.Err.toStdString();
 }

@@ -128,7 +128,7 @@ TEST_F(Download, FamilyAFullDownload)
     EXPECT_EQ(sel.Rows[2].SubItems[3], QStringLiteral("Single"));
     EXPECT_TRUE(sel.Unloaded);
     EXPECT_TRUE(windows.Progress.Unloaded);
-    EXPECT_TRUE(windows.Progress.Labels.contains(QStringLiteral("Capturing Logs...")));
+    EXPECT_THAT(windows.Progress.Labels, ContainsText(QStringLiteral("Capturing Logs...")));
     EXPECT_EQ(windows.StatusTexts, QStringList{QStringLiteral(" ")});
     EXPECT_FALSE(port.IsOpen());
 
@@ -150,7 +150,7 @@ TEST_F(Download, FamilyAFullDownload)
     for (const auto& g : folder->Groups)
         groups << QStringLiteral("%1/%2/%3/%4").arg(g->Name).arg(g->iMeasurementType).arg(g->Units).arg(g->Measurements.Count());
     EXPECT_EQ(groups.size(), 3) << groups.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(groups.contains(QStringLiteral("06/03/21/3/0/3"))) << groups.join(QLatin1Char(' ')).toStdString();
+    EXPECT_THAT(groups, ContainsText(QStringLiteral("06/03/21/3/0/3"))) << groups.join(QLatin1Char(' ')).toStdString();
 
     const auto drill = KelpaAt(*folder, QStringLiteral("DRILL"));
     ASSERT_TRUE(drill);

@@ -175,7 +175,7 @@ TEST_F(FirmwareTransfer, WholeUpdateOfEachFamilyReachesTheMeterByteForByte)
         // The image was fetched from the start, into a private folder under TEMP that is gone afterwards.
         ASSERT_EQ(server.Requests.size(), 2);
         EXPECT_TRUE(server.Requests[1].startsWith("GET /img/new.bin HTTP/1.1"));
-        EXPECT_TRUE(server.Requests[1].contains("\r\nRange: bytes=0-")) << server.Requests[1].toStdString();
+        EXPECT_THAT(server.Requests[1], ContainsText("\r\nRange: bytes=0-")) << server.Requests[1].toStdString();
         EXPECT_TRUE(imageWasThere);
         EXPECT_TRUE(tempFolder.startsWith(tempRoot.path() + QLatin1Char('/'))) << tempFolder.toStdString();
         EXPECT_FALSE(QFileInfo::exists(tempFolder));
@@ -318,7 +318,7 @@ TEST_F(FirmwareTransfer, PlainHttpImageFromASecureServerIsRefused)
     update.Chosen = clsVersion{QStringLiteral("kelpa"), QStringLiteral("135"), {}, server.Url(QStringLiteral("/x"))};
     EXPECT_EQ(update.Update(), FirmwareUpdate::Result::Failed);
     ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_TRUE(prompter.Log[0].Text.contains(QLatin1String("not a secure (https) address")));
+    EXPECT_THAT(prompter.Log[0].Text, ContainsText(QLatin1String("not a secure (https) address")));
     EXPECT_TRUE(server.Requests.isEmpty());
     EXPECT_EQ(Recorded(), QStringList{UsbInfoFrame});
 }

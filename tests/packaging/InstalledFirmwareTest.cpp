@@ -87,6 +87,6 @@ TEST(InstalledPrograms, FirmwareUpdateLoadsTheInstalledFlasherLibrary)
     ASSERT_TRUE(QFile::rename(flasher, flasher + QStringLiteral(".away")));
     const CliRun missing = RunInstalled(program, args, server.Address(), dir.path());
     EXPECT_EQ(missing.Code, 1);
-    EXPECT_TRUE(missing.Err.contains(QLatin1String("The flasher library libdorvale.so could not be loaded")))
+    EXPECT_THAT(missing.Err, ContainsText(QLatin1String("The flasher library libdorvale.so could not be loaded")))
         << missing.Err.toStdString();
 }

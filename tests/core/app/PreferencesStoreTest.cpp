@@ -274,7 +274,7 @@ TEST_F(PreferencesStoreTest, EmptyListIsWrittenAsEmptyText)
     SavePreferences(*store, prefs);
     store->sync();
     EXPECT_EQ(store->value(QStringLiteral("Preferences/Fields/SingleAxis_Print")).toString(), "");
-    EXPECT_TRUE(ReadIni().contains("SingleAxis_Print="));
+    EXPECT_THAT(ReadIni(), ContainsText("SingleAxis_Print="));
 }
 
 TEST(FieldListText, ParseKeepsPositivesFirstAndCapacity)

@@ -74,7 +74,7 @@ TEST(LocationTableText, FolderTablesLeaveOutDeletedLocations)
 
     const QString text = LocationTablesText(f.ws, folder);
     EXPECT_EQ(text, LocationTableText(f.ws, *first) + QStringLiteral("\r\n") + LocationTableText(f.ws, *empty));
-    EXPECT_FALSE(text.contains(QStringLiteral("Gone")));
+    EXPECT_THAT(text, ::testing::Not(ContainsText(QStringLiteral("Gone"))));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\nFan\r\nNo\tDate\tTime\tUnit\tDetector\tFilter\tType\tInc\r\n\r\n")));
     EXPECT_EQ(LocationTablesText(f.ws, clsFolder{}), "");
 }

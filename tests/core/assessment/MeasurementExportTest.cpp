@@ -87,7 +87,7 @@ TEST(MeasurementExport, AllFieldsAndVdvTableAndFolder)
     const QString both = ExportMeasurementTables(f.ws, folder, {});
     const QString one = ExportMeasurementTable(f.ws, *f.group, {});
     EXPECT_EQ(both, one + QStringLiteral("\r\n\r\n") + ExportMeasurementTable(f.ws, *second, {}));
-    EXPECT_TRUE(both.contains(QStringLiteral("\r\n\r\nLoader\r\n")));
+    EXPECT_THAT(both, ContainsText(QStringLiteral("\r\n\r\nLoader\r\n")));
     EXPECT_TRUE(both.startsWith(QStringLiteral("Dumper\r\nNo\t")));
 }
 

@@ -120,9 +120,9 @@ TEST_F(DatafileTextSave, SaveAsksBeforeWritingNearestLetters)
     EXPECT_TRUE(folder->File->DataSaved);
     ASSERT_EQ(prompter.Log.size(), 1u);
     const QByteArray bytes = ReadBytes(path);
-    EXPECT_TRUE(bytes.contains("\r\nZo\xEB Lukasiewicz\r\n")) << bytes.left(400).toStdString();
-    EXPECT_TRUE(bytes.contains("\r\n? checked the grip\r\n"));
-    EXPECT_FALSE(bytes.contains("?ukasiewicz"));
+    EXPECT_THAT(bytes, ContainsText("\r\nZo\xEB Lukasiewicz\r\n")) << bytes.left(400).toStdString();
+    EXPECT_THAT(bytes, ContainsText("\r\n? checked the grip\r\n"));
+    EXPECT_THAT(bytes, ::testing::Not(ContainsText("?ukasiewicz")));
 
     // Read back: the texts DatafileReadBack gave, and saved again the same bytes without a question.
     Workspace other{Application{}, prompter, clock};
@@ -146,8 +146,8 @@ TEST_F(DatafileTextSave, HeldTextsSaveWithoutAsking)
     ASSERT_TRUE(SaveAlone(folder, PathOf("held.cd5")));
     EXPECT_TRUE(prompter.Log.empty());
     const QByteArray bytes = ReadBytes(PathOf("held.cd5"));
-    EXPECT_TRUE(bytes.contains("\r\nRen\xE9" "e L\xF8vstad\r\n"));
-    EXPECT_TRUE(bytes.contains("\r\n\x8Cuvre \x97 5 \x80\r\n"));
+    EXPECT_THAT(bytes, ContainsText("\r\nRen\xE9" "e L\xF8vstad\r\n"));
+    EXPECT_THAT(bytes, ContainsText("\r\n\x8Cuvre \x97 5 \x80\r\n"));
     Workspace other{Application{}, prompter, clock};
     ASSERT_TRUE(OpenDatafile(other, PathOf("held.cd5")));
     EXPECT_EQ(FirstOpened(other).Employee, employee);
@@ -162,7 +162,7 @@ TEST_F(DatafileTextSave, LogDatafileAsksToo)
     EXPECT_FALSE(SaveAlone(folder, PathOf("logs.cd8")));
     EXPECT_FALSE(QFile::exists(PathOf("logs.cd8")));
     ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_TRUE(prompter.Log[0].Text.contains(QString::fromUtf8("“Łopata” saved as “Lopata”")));
+    EXPECT_THAT(prompter.Log[0].Text, ContainsText(QString::fromUtf8("“Łopata” saved as “Lopata”")));
     prompter.Answers = {Prompter::Answer::Yes};
     ASSERT_TRUE(SaveDatafile(ws, ws.OpenFolders.Count()));
     Workspace other{Application{}, prompter, clock};

@@ -177,7 +177,7 @@ TEST_F(DatafileTest, OverlongLinesAndFilesAreRefused)
         ASSERT_EQ(prompter.Log.size(), 1u);
         EXPECT_TRUE(prompter.Log[0].Text.startsWith("Cannot open " + PathOf(c.file) + ": line " + c.line + ": "))
             << prompter.Log[0].Text.toStdString();
-        EXPECT_TRUE(prompter.Log[0].Text.contains("a line is longer than any field of a datafile"))
+        EXPECT_THAT(prompter.Log[0].Text, ContainsText("a line is longer than any field of a datafile"))
             << prompter.Log[0].Text.toStdString();
         EXPECT_EQ(ws.OpenFolders.Count(), 0);
     }
@@ -188,7 +188,7 @@ TEST_F(DatafileTest, OverlongLinesAndFilesAreRefused)
     EXPECT_FALSE(SaveAlone(folder, PathOf("note.cd5")));
     EXPECT_FALSE(QFile::exists(PathOf("note.cd5")));
     ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_TRUE(prompter.Log[0].Text.contains("a text is longer than a datafile field can hold"));
+    EXPECT_THAT(prompter.Log[0].Text, ContainsText("a text is longer than a datafile field can hold"));
 
     // A sparse file one byte larger than the memory: refused before a byte of it is read.
     const QString huge = PathOf("huge.cd5");

@@ -333,9 +333,9 @@ TEST_F(DatafileTest, TextsAreWindows1252)
     prompter.Answers = {Prompter::Answer::Yes};
     ASSERT_TRUE(SaveAlone(folder, PathOf("cp.cd5")));
     ASSERT_EQ(prompter.Log.size(), 1u);
-    EXPECT_TRUE(prompter.Log[0].Text.contains(QString::fromUtf8("\u201C\u4e2d\u201D saved as \u201C?\u201D")));
+    EXPECT_THAT(prompter.Log[0].Text, ContainsText(QString::fromUtf8("\u201C\u4e2d\u201D saved as \u201C?\u201D")));
     const QByteArray bytes = ReadBytes(PathOf("cp.cd5"));
-    EXPECT_TRUE(bytes.contains("Caf\xe9 \x80" "5 \x96 M\xfcller\r\n?\r\n"));
+    EXPECT_THAT(bytes, ContainsText("Caf\xe9 \x80" "5 \x96 M\xfcller\r\n?\r\n"));
     Workspace reader{Application{}, prompter, clock};
     ASSERT_TRUE(OpenDatafile(reader, PathOf("cp.cd5")));
     EXPECT_EQ(reader.OpenFolders.Item(1)->Name, folder->Name);

@@ -46,7 +46,7 @@ TEST(OutputTarget, FollowsLinksToTheFileAndRefusesWhatIsNotOne)
         EXPECT_FALSE(t.StandardOutput);
         EXPECT_EQ(t.Path, c.target);
         if (c.target.isEmpty())
-            EXPECT_TRUE(t.Error.contains(QLatin1String(c.says))) << t.Error.toStdString();
+            EXPECT_THAT(t.Error, ContainsText(QLatin1String(c.says))) << t.Error.toStdString();
         else
             EXPECT_TRUE(t.Error.isEmpty()) << t.Error.toStdString();
     }

@@ -393,7 +393,7 @@ TEST_F(Journal, AJournalOnAFullDiskSaysWhy)
         EXPECT_TRUE(prompter.Log[0].Text.contains(QStringLiteral("No space left on device")) ||
                     prompter.Log[0].Text.contains(QStringLiteral("the disk is full")))
             << prompter.Log[0].Text.toStdString();
-        EXPECT_FALSE(prompter.Log[0].Text.contains(QStringLiteral("Unknown error"))) << prompter.Log[0].Text.toStdString();
+        EXPECT_THAT(prompter.Log[0].Text, ::testing::Not(ContainsText(QStringLiteral("Unknown error")))) << prompter.Log[0].Text.toStdString();
         EXPECT_EQ(journal.Held(), 0);
         return;
     }
@@ -417,5 +417,5 @@ TEST_F(Journal, AJournalOnAFullDiskSaysWhy)
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_THAT(output, ContainsText(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }

@@ -125,7 +125,7 @@ TEST_F(Fingerprints, SurviveSavingAndOpening)
         ASSERT_EQ(reader.OpenFolders.Count(), 1);
         const QSet<QString> known = FolderFingerprints(*reader.OpenFolders.Item(1));
         for (const QString& print : prints)
-            EXPECT_TRUE(known.contains(print)) << print.toStdString();
+            EXPECT_THAT(known, ContainsText(print)) << print.toStdString();
     }
 }
 
@@ -139,12 +139,12 @@ TEST_F(Fingerprints, FolderLeavesOutDeletedItemsAndFollowsARenamedTool)
 
     // The user renames the tool: the record label still carries the log's name.
     kept->Tool = QStringLiteral("Hammer drill");
-    EXPECT_TRUE(FolderFingerprints(*folder).contains(print));
+    EXPECT_THAT(FolderFingerprints(*folder), ContainsText(print));
     kept->Delete = QStringLiteral("D");
-    EXPECT_FALSE(FolderFingerprints(*folder).contains(print));
+    EXPECT_THAT(FolderFingerprints(*folder), ::testing::Not(ContainsText(print)));
     kept->Delete.clear();
     folder->Groups.Item(1)->Delete = QStringLiteral("D");
-    EXPECT_FALSE(FolderFingerprints(*folder).contains(print));
+    EXPECT_THAT(FolderFingerprints(*folder), ::testing::Not(ContainsText(print)));
 
     // A measurement of no meter (no serial number) has no fingerprint.
     clsMeasurementData typed;

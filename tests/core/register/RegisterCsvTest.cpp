@@ -61,7 +61,7 @@ TEST(RegisterCsv, NamesThatLookLikeFormulasAreWrittenAsTextAndNumbersStayNumbers
     EXPECT_EQ(lines[8], "Renée Løvstad,Hand-arm,8,2.25,4.00");
     EXPECT_EQ(lines[9], "Ann-Marie,Hand-arm,9,2.25,4.00");
     EXPECT_EQ(lines[10], "");  // the last line ends with CR LF like the others
-    EXPECT_FALSE(csv.contains(QStringLiteral(",\r\n")));  // no trailing separator
+    EXPECT_THAT(csv, ::testing::Not(ContainsText(QStringLiteral(",\r\n"))));  // no trailing separator
 
     // The file's bytes: a UTF-8 byte-order mark, then the text; without it on request.
     const QByteArray bytes = CsvBytes(NamesTable());
@@ -85,7 +85,7 @@ TEST(RegisterCsv, LongNamesAreWrittenWholeInLinearTime)
     const QString aligned = AlignedText(ToolsTable(tools));
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(csv.count(name), 1);
-    EXPECT_TRUE(csv.contains(name + QStringLiteral(",Hand-arm,1,2.25,4.00\r\n")));
+    EXPECT_THAT(csv, ContainsText(name + QStringLiteral(",Hand-arm,1,2.25,4.00\r\n")));
     // The terminal table pads the short name to the long one's width: each line as wide as the widest.
     const QStringList lines = aligned.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
@@ -98,8 +98,8 @@ TEST(RegisterCsv, TerminalTableShowsControlCharactersAsEscapes)
     std::vector<ToolFigures> tools{{QStringLiteral("\x1b]0;owned\x07" "Drill"), 1, 1, 2.0, 3.0},
                                    {QStringLiteral("Saw\x1b[2J"), 1, 2, 2.0, 3.0}};
     const QString text = AlignedText(ToolsTable(tools));
-    EXPECT_FALSE(text.contains(QChar(0x1b)));
-    EXPECT_FALSE(text.contains(QChar(0x07)));
+    EXPECT_THAT(text, ::testing::Not(ContainsText(QChar(0x1b))));
+    EXPECT_THAT(text, ::testing::Not(ContainsText(QChar(0x07))));
     const QStringList lines = text.split(QLatin1Char('\n'));
     // Widths of what is shown: "\x1b]0;owned\x07Drill" is 4 + 8 + 4 + 5 = 21 characters, "Saw\x1b[2J" 3 + 4 + 3 =
     // 10; "Hand-arm" 8; the number columns as wide as their headings (12, 13, 14), numbers to the right;
@@ -170,16 +170,16 @@ TEST(RegisterCsv, LibreOfficeOpensNoCellAsAFormula)
     for (const QString& cell : cells)
         EXPECT_NE(cell.section(QLatin1Char('\t'), 2, 2), "f") << cell.toStdString();
     // The byte-order mark is read as such, not as "ï»¿", and the unit keeps its "²".
-    EXPECT_TRUE(cells.contains("1\t1\ts\tTool"));
-    EXPECT_TRUE(cells.contains("1\t4\ts\tMedian (m/s\\xb2)"));
+    EXPECT_THAT(cells, ContainsText("1\t1\ts\tTool"));
+    EXPECT_THAT(cells, ContainsText("1\t4\ts\tMedian (m/s\\xb2)"));
     // The names arrive as text with their apostrophe; the real negative number as the number -1.5.
-    EXPECT_TRUE(cells.contains("2\t1\ts\t'=HYPERLINK(\"http://x\",\"Carl\")"));
-    EXPECT_TRUE(cells.contains("3\t1\ts\t'=2*3"));
-    EXPECT_TRUE(cells.contains("5\t1\ts\t'-5"));
-    EXPECT_TRUE(cells.contains("7\t1\ts\t'\\tTab"));
-    EXPECT_TRUE(cells.contains("9\t1\ts\tRen\\xe9e L\\xf8vstad"));
-    EXPECT_TRUE(cells.contains("2\t4\tn\t-1.5"));
-    EXPECT_TRUE(cells.contains("3\t4\tn\t2.25"));
+    EXPECT_THAT(cells, ContainsText("2\t1\ts\t'=HYPERLINK(\"http://x\",\"Carl\")"));
+    EXPECT_THAT(cells, ContainsText("3\t1\ts\t'=2*3"));
+    EXPECT_THAT(cells, ContainsText("5\t1\ts\t'-5"));
+    EXPECT_THAT(cells, ContainsText("7\t1\ts\t'\\tTab"));
+    EXPECT_THAT(cells, ContainsText("9\t1\ts\tRen\\xe9e L\\xf8vstad"));
+    EXPECT_THAT(cells, ContainsText("2\t4\tn\t-1.5"));
+    EXPECT_THAT(cells, ContainsText("3\t4\tn\t2.25"));
 
     // The clipboard's tab-separated text, pasted as a file: untyped cells, numbers kept as numbers.
     const QString tsv = dir.filePath(QStringLiteral("copy.csv"));
@@ -194,10 +194,10 @@ TEST(RegisterCsv, LibreOfficeOpensNoCellAsAFormula)
     ASSERT_EQ(pasted.size(), 8) << pasted.join(QLatin1Char('|')).toStdString();
     for (const QString& cell : pasted)
         EXPECT_NE(cell.section(QLatin1Char('\t'), 2, 2), "f") << cell.toStdString();
-    EXPECT_TRUE(pasted.contains("2\t1\ts\t'=2*3"));
-    EXPECT_TRUE(pasted.contains("2\t2\tn\t-1.5"));
-    EXPECT_TRUE(pasted.contains("3\t2\tn\t-2"));
-    EXPECT_TRUE(pasted.contains("4\t1\ts\t'+1-2"));
+    EXPECT_THAT(pasted, ContainsText("2\t1\ts\t'=2*3"));
+    EXPECT_THAT(pasted, ContainsText("2\t2\tn\t-1.5"));
+    EXPECT_THAT(pasted, ContainsText("3\t2\tn\t-2"));
+    EXPECT_THAT(pasted, ContainsText("4\t1\ts\t'+1-2"));
 
     // The check can fail: the same name written without the apostrophe is a formula to LibreOffice.
     const QString bare = dir.filePath(QStringLiteral("bare.csv"));
@@ -206,7 +206,7 @@ TEST(RegisterCsv, LibreOfficeOpensNoCellAsAFormula)
     raw.write("Tool,Median\r\n=2*3,-1.5\r\n");
     raw.close();
     const QStringList bareCells = CellsAsLibreOfficeReadsThem(bare, QStringLiteral("CSV:44,34,76,1"), &problem);
-    EXPECT_TRUE(bareCells.contains("2\t1\tf\t=2*3")) << bareCells.join(QLatin1Char('|')).toStdString();
+    EXPECT_THAT(bareCells, ContainsText("2\t1\tf\t=2*3")) << bareCells.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

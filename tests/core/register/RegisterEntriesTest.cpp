@@ -156,8 +156,8 @@ TEST(RegisterAddress, VerifyingTheServerWithoutARootCertificateIsSaidSo)
         if (c.Problem.isEmpty()) {
             EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         } else {
-            EXPECT_TRUE(problem.contains(c.Problem)) << problem.toStdString();
-            EXPECT_TRUE(problem.contains("root certificate")) << problem.toStdString();
+            EXPECT_THAT(problem, ContainsText(c.Problem)) << problem.toStdString();
+            EXPECT_THAT(problem, ContainsText("root certificate")) << problem.toStdString();
         }
     }
     qunsetenv("PGSSLMODE");
@@ -183,7 +183,7 @@ TEST(RegisterAddress, ChoosesCommandLineThenEnvironmentThenPreferenceAndKeepsPas
     ASSERT_TRUE(settingsFile.startsWith(home.path()));
     QFile settings(settingsFile);
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(settings.readAll().contains("hunter2"));
+    EXPECT_THAT(settings.readAll(), ::testing::Not(ContainsText("hunter2")));
     chosen = ChooseRegisterAddress(app, QString(), nullptr);
     ASSERT_TRUE(chosen && chosen->Postgres);
     EXPECT_EQ(chosen->Host, "db.example");
@@ -207,7 +207,7 @@ TEST(RegisterAddress, ChoosesCommandLineThenEnvironmentThenPreferenceAndKeepsPas
     ASSERT_TRUE(chosen);
     EXPECT_TRUE(chosen->Password.isEmpty());
     EXPECT_FALSE(warning.isEmpty());
-    EXPECT_FALSE(warning.contains("hunter2"));
+    EXPECT_THAT(warning, ::testing::Not(ContainsText("hunter2")));
 }
 
 std::shared_ptr<clsMeasurementData> Downloaded()

@@ -418,8 +418,9 @@ TEST_P(RegisterStoreTest, ACancelledAddHoldsNothingAndTheProgressRunsToTheEnd)
     ASSERT_FALSE(calls.empty());
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_LE(calls[i].first, calls[i].second);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(calls[i].first, calls[i - 1].first);
+        }
     }
     EXPECT_EQ(calls.back(), std::make_pair(qint64{600}, qint64{600}));
 }
@@ -577,7 +578,7 @@ TEST_P(RegisterStoreTest, RefusesARegisterOfANewerSchema)
     QSqlDatabase::removeDatabase("newer");
     store.Close();
     EXPECT_FALSE(store.Open(address));
-    EXPECT_TRUE(store.LastError().contains("newer version")) << store.LastError().toStdString();
+    EXPECT_THAT(store.LastError(), ContainsText("newer version")) << store.LastError().toStdString();
 }
 
 // Whole-body operation of rms x/y/z (first family: factors 1) for `minutes` of exposure, measured over all of it,
@@ -1056,14 +1057,14 @@ TEST_P(RegisterStoreTest, ADamagedFileIsRefusedForWritingAndKeptAsItIs)
     ASSERT_TRUE(store.Open(address)) << store.LastError().toStdString();
     const auto add = store.Add({Entry(HandArm("New Person", Day1, 2.0, 1, 0))});
     EXPECT_FALSE(add);
-    EXPECT_TRUE(store.LastError().contains(address.FilePath)) << store.LastError().toStdString();
-    EXPECT_TRUE(store.LastError().contains("damaged")) << store.LastError().toStdString();
+    EXPECT_THAT(store.LastError(), ContainsText(address.FilePath)) << store.LastError().toStdString();
+    EXPECT_THAT(store.LastError(), ContainsText("damaged")) << store.LastError().toStdString();
     // The first problem the check found is named, not the check's heading.
-    EXPECT_TRUE(store.LastError().contains("Page ")) << store.LastError().toStdString();
-    EXPECT_FALSE(store.LastError().contains("*** in database")) << store.LastError().toStdString();
+    EXPECT_THAT(store.LastError(), ContainsText("Page ")) << store.LastError().toStdString();
+    EXPECT_THAT(store.LastError(), ::testing::Not(ContainsText("*** in database"))) << store.LastError().toStdString();
     // A correction is a write too.
     EXPECT_FALSE(store.RenameEmployee("Employee 1", "Employee One", "spelled out"));
-    EXPECT_TRUE(store.LastError().contains(address.FilePath)) << store.LastError().toStdString();
+    EXPECT_THAT(store.LastError(), ContainsText(address.FilePath)) << store.LastError().toStdString();
     store.Close();
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -1104,8 +1105,8 @@ TEST_P(RegisterStoreTest, TheAddressSslModeAndParametersReachTheServer)
         RegisterStore other;
         EXPECT_EQ(other.Open(*a), c.Opens) << other.LastError().toStdString();
         if (!c.Opens) {
-            EXPECT_TRUE(other.LastError().contains(c.Message)) << other.LastError().toStdString();
-            EXPECT_FALSE(other.LastError().contains(TestPostgresServer::Password));
+            EXPECT_THAT(other.LastError(), ContainsText(c.Message)) << other.LastError().toStdString();
+            EXPECT_THAT(other.LastError(), ::testing::Not(ContainsText(TestPostgresServer::Password)));
             continue;
         }
         // The server sees the connection under the name the address gave.

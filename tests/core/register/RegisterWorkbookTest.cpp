@@ -148,8 +148,8 @@ TEST_F(RegisterWorkbookTest, TextsLongerThanACellAreCutWithAMarkAndCounted)
     const QString path = Path(QStringLiteral("long.xlsx"));
     QString error, warning;
     ASSERT_TRUE(WriteRegisterWorkbook(path, {t}, {}, &error, &warning)) << error.toStdString();
-    EXPECT_TRUE(warning.contains(QStringLiteral("3 texts"))) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(QStringLiteral("32767"))) << warning.toStdString();
+    EXPECT_THAT(warning, ContainsText(QStringLiteral("3 texts"))) << warning.toStdString();
+    EXPECT_THAT(warning, ContainsText(QStringLiteral("32767"))) << warning.toStdString();
     const QJsonArray sheets = ReadBack(path).value(QStringLiteral("sheets")).toArray();
     ASSERT_EQ(sheets.size(), 1);
     const QJsonArray rows = sheets.at(0).toObject().value(QStringLiteral("rows")).toArray();

@@ -68,13 +68,13 @@ TEST(CalibrationCheck, SummaryRowInstrumentTableAndCopyShowIt)
 
     const SummaryText clean = BuildSummaryText(*first, British);
     EXPECT_EQ(clean.WarningStart, -1);
-    EXPECT_FALSE(clean.Text.contains(QStringLiteral("overdue")));
+    EXPECT_THAT(clean.Text, ::testing::Not(ContainsText(QStringLiteral("overdue"))));
     const SummaryText s = BuildSummaryText(*second, British);
     ASSERT_GE(s.WarningStart, 0);
     EXPECT_EQ(s.Text.mid(s.WarningStart, s.WarningLength),
               QString::fromUtf8("† Calibration overdue since 11/01/24 (measured on 02/05/24)"));
     EXPECT_TRUE(s.Text.endsWith(QStringLiteral("(measured on 02/05/24)\r\n")));
-    EXPECT_TRUE(s.Text.contains(QStringLiteral("Factory Calibration Due: 11/01/24")));
+    EXPECT_THAT(s.Text, ContainsText(QStringLiteral("Factory Calibration Due: 11/01/24")));
 
     f.ws.CurrentRow = 1;
     const CalculatorTable table = BuildCalculatorTable(f.ws, *f.group, MeasurementTab::Calculator, 0, 1, 1);
@@ -119,7 +119,7 @@ TEST(AssessmentCriteria, TheTextOfTheCriteriaInForce)
               QString::fromUtf8("Judged against: action value 0.5 m/s², limit value 1.15 m/s² (A(8)); "
                                 "action value 9.1 m/s^1.75, limit value 21 m/s^1.75 (VDV)"));
     auto single = f.AddDownloaded(3, 0.3, 0.3, 0.6, 4, 0);
-    EXPECT_TRUE(CriteriaInForceText(f.ws.Prefs, *single, false, British).contains(QStringLiteral("no action")));
+    EXPECT_THAT(CriteriaInForceText(f.ws.Prefs, *single, false, British), ContainsText(QStringLiteral("no action")));
 }
 
 // The charts' reference lines: the action and limit values of the quantity drawn, in the chart's unit.

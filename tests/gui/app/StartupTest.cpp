@@ -152,9 +152,9 @@ TEST(DesktopFilesTest, EntryTypesAndIconsAreWrittenForTheEdition)
     QFile entry(out.filePath("tremora.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
-    EXPECT_TRUE(text.contains("\nName=Gravlo 100\n"));
-    EXPECT_TRUE(text.contains("\nGenericName=Vibration exposure workbench\n"));
-    EXPECT_TRUE(text.contains("\nExec=tremora %F\n"));
+    EXPECT_THAT(text, ContainsText("\nName=Gravlo 100\n"));
+    EXPECT_THAT(text, ContainsText("\nGenericName=Vibration exposure workbench\n"));
+    EXPECT_THAT(text, ContainsText("\nExec=tremora %F\n"));
     EXPECT_TRUE(text.contains("\nMimeType=application/x-tremora-measurements;application/x-tremora-survey;"
                               "application/x-tremora-logs;\n"));
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");

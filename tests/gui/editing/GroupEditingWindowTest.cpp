@@ -553,7 +553,7 @@ TEST_F(GroupEditingWindowTest, NamesTheDatafileCannotHoldAreCaughtAndTheSaveAsks
     Click(NodeKeys::FolderKey(id));
     EXPECT_FALSE(window->FileCommand(1));
     ASSERT_FALSE(prompter.Log.empty());
-    EXPECT_TRUE(prompter.Log[0].Text.contains(QString::fromUtf8("“王小明” saved as “???”")))
+    EXPECT_THAT(prompter.Log[0].Text, ContainsText(QString::fromUtf8("“王小明” saved as “???”")))
         << prompter.Log[0].Text.toStdString();
     EXPECT_EQ(prompter.Log[0].ButtonsShown, Prompter::Buttons::YesNo);
     EXPECT_FALSE(FolderById(id)->File->DataSaved);
@@ -570,9 +570,9 @@ TEST_F(GroupEditingWindowTest, NamesTheDatafileCannotHoldAreCaughtAndTheSaveAsks
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.contains("\r\nZo\xEB Lukasiewicz\r\n"));
-    EXPECT_TRUE(bytes.contains("\r\n???\r\n"));
-    EXPECT_TRUE(bytes.contains("\r\nGrip by Dorde\r\n"));
+    EXPECT_THAT(bytes, ContainsText("\r\nZo\xEB Lukasiewicz\r\n"));
+    EXPECT_THAT(bytes, ContainsText("\r\n???\r\n"));
+    EXPECT_THAT(bytes, ContainsText("\r\nGrip by Dorde\r\n"));
 }
 
 TEST_F(GroupEditingWindowTest, NotePromptsIncludeExcludeAndRenames)

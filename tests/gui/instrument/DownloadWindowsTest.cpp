@@ -392,7 +392,7 @@ TEST_F(DownloadWindows, MergeCombineAndAlreadyDownloaded)
     ASSERT_EQ(ws.OpenFolders.Count(), 1);
     EXPECT_EQ(MeasurementCount(*folder), 3);
     QStringList names = GroupNames(*folder);
-    EXPECT_TRUE(names.contains(QStringLiteral("06/03/21:1"))) << names.join(QLatin1Char(' ')).toStdString();
+    EXPECT_THAT(names, ContainsText(QStringLiteral("06/03/21:1"))) << names.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Log 1 (DRILL) is already in the folder; it was not added again.")});
     EXPECT_TRUE(ws.CombineLogs);
 

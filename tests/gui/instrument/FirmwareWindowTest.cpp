@@ -338,7 +338,7 @@ TEST_F(FirmwareWindow, ServerErrorsAreShownAsErrorsAndTheBarGoesBack)
     });
     TriggerHelpCommand();
     for (const QString& s : status)
-        EXPECT_FALSE(s.contains(QLatin1String("Uploading"))) << s.toStdString();
+        EXPECT_THAT(s, ::testing::Not(ContainsText(QLatin1String("Uploading")))) << s.toStdString();
     EXPECT_EQ(downloadBar, 0);
     EXPECT_EQ(downloadText, QStringLiteral("Downloaded 0%"));
     ASSERT_EQ(prompter.Log.size(), 1u);

@@ -96,12 +96,12 @@ TEST_F(HelpTest, HelpPageAndManualAreMadeForTheEdition)
         EXPECT_EQ(QFileInfo(help).fileName(), c.helpName);
         QFile page(help);
         ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << c.product;
-        EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("<title>%1 Help</title>").arg(c.title)));
+        EXPECT_THAT(QString::fromUtf8(page.readAll()), ContainsText(QStringLiteral("<title>%1 Help</title>").arg(c.title)));
         const QString manual = files.ManualFilePath();
         EXPECT_EQ(QFileInfo(manual).fileName(), c.manualName);
         const QString text = PdfText(manual);
-        EXPECT_TRUE(text.contains(c.title)) << text.toStdString();
-        EXPECT_TRUE(text.contains("User Manual"));
+        EXPECT_THAT(text, ContainsText(c.title)) << text.toStdString();
+        EXPECT_THAT(text, ContainsText("User Manual"));
         // An archivable document that names itself: pdfinfo's title, and the PDF/A-1b identification in the
         // catalogue's XMP metadata.
         const QString info = RunPdfTool("pdfinfo", {manual});
@@ -140,9 +140,9 @@ TEST_F(HelpTest, ManualWithoutAPdfViewerSaysSoAndNamesAViewerPackage)
     ASSERT_EQ(prompter.Log.size(), 1u);
     const QString text = prompter.Log[0].Text;
     EXPECT_EQ(text, NoPdfViewerText(files.ManualFilePath()));
-    EXPECT_TRUE(text.contains("No program to show PDF documents was found")) << text.toStdString();
-    EXPECT_TRUE(text.contains("evince")) << text.toStdString();
-    EXPECT_TRUE(text.contains(files.ManualFilePath())) << text.toStdString();
+    EXPECT_THAT(text, ContainsText("No program to show PDF documents was found")) << text.toStdString();
+    EXPECT_THAT(text, ContainsText("evince")) << text.toStdString();
+    EXPECT_THAT(text, ContainsText(files.ManualFilePath())) << text.toStdString();
     EXPECT_TRUE(QFileInfo(files.ManualFilePath()).size() > 0);
     EXPECT_EQ(prompter.Log[0].Title, "Tremora Pro");
     EXPECT_EQ(prompter.Log[0].ButtonsShown, Prompter::Buttons::OK);
@@ -193,7 +193,7 @@ TEST_F(HelpTest, WhenTheDesktopCannotStartAViewerOrBrowserAMessageSaysSo)
     EXPECT_FALSE(OpenWebAddress(ws, QString()));
     ASSERT_EQ(prompter.Log.size(), 2u);
     EXPECT_EQ(prompter.Log[1].Text, NoBrowserText(ws.App.HomepageAddress));
-    EXPECT_TRUE(prompter.Log[1].Text.contains("No web browser could be started to show\n" + ws.App.HomepageAddress))
+    EXPECT_THAT(prompter.Log[1].Text, ContainsText("No web browser could be started to show\n" + ws.App.HomepageAddress))
         << prompter.Log[1].Text.toStdString();
     EXPECT_EQ(prompter.Log[1].IconShown, Prompter::Icon::Information);
     EXPECT_TRUE(recorder.Opened.isEmpty());

@@ -123,7 +123,7 @@ void ExpectLettersOfTheirOwn(QMenu* menu, const QString& where)
             continue;
         const QChar letter = Mnemonic(item->text());
         if (!letter.isNull()) {
-            EXPECT_FALSE(taken.contains(letter))
+            EXPECT_THAT(taken, ::testing::Not(ContainsText(letter)))
                 << where.toStdString() << ", " << menu->title().toStdString() << ": \"" << item->text().toStdString()
                 << "\" and \"" << taken.value(letter).toStdString() << "\" share the letter " << QString(letter).toStdString();
             taken.insert(letter, item->text());
@@ -154,7 +154,7 @@ TEST_F(KeyboardMenusTest, NoTwoItemsOfAMenuShareALetter)
                 continue;
             const QChar letter = Mnemonic(entry->text());
             EXPECT_FALSE(letter.isNull()) << entry->text().toStdString();
-            EXPECT_FALSE(bar.contains(letter)) << entry->text().toStdString();
+            EXPECT_THAT(bar, ::testing::Not(ContainsText(letter))) << entry->text().toStdString();
             bar.insert(letter, entry->text());
             ExpectLettersOfTheirOwn(entry->menu(), key);
         }
@@ -184,7 +184,7 @@ TEST_F(KeyboardMenusTest, StandardKeysAreShownAndUndoNamesTheStep)
     QHash<QString, QString> owner;
     for (QAction* a : window->findChildren<QAction*>()) {
         for (const QKeySequence& k : a->shortcuts()) {
-            EXPECT_FALSE(owner.contains(k.toString())) << k.toString().toStdString() << ": " << a->objectName().toStdString()
+            EXPECT_THAT(owner, ::testing::Not(ContainsText(k.toString()))) << k.toString().toStdString() << ": " << a->objectName().toStdString()
                                                        << " and " << owner.value(k.toString()).toStdString();
             owner.insert(k.toString(), a->objectName());
         }

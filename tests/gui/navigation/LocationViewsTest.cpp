@@ -224,8 +224,8 @@ TEST_F(LocationViewsTest, TheTableLeavesOutDeletedReadingsAndShowsExcludedOnesAs
     EXPECT_EQ(Table().CurrentGridRow(), 1);
     EXPECT_EQ(Table().SelectedColumns(), std::make_pair(0, 7));
     EXPECT_EQ(StatusText(), " ");
-    EXPECT_TRUE(MenuBarMenus().contains("mnuPopupLocation=&Edit"));
-    EXPECT_FALSE(MenuBarMenus().contains("mnuPopupOctave=&Edit"));
+    EXPECT_THAT(MenuBarMenus(), ContainsText("mnuPopupLocation=&Edit"));
+    EXPECT_THAT(MenuBarMenus(), ::testing::Not(ContainsText("mnuPopupOctave=&Edit")));
 }
 
 TEST_F(LocationViewsTest, TheChartDrawsIncludedReadingsAlsoWhenDeletedWithTitleAxisAndFootnote)
@@ -311,7 +311,7 @@ TEST_F(LocationViewsTest, TheSnapshotFootnotePadsItsBandCellsAndLeavesALongValue
                              "Recorded on 21/10/98 at 10:05\r\n"
                              "Baseline";
     EXPECT_EQ(Chart().Footnote, expected);
-    EXPECT_TRUE(MenuBarMenus().contains("mnuPopupOctave=&Edit"));
+    EXPECT_THAT(MenuBarMenus(), ContainsText("mnuPopupOctave=&Edit"));
 
     // A short 16 Hz value is padded to the width of its wider width label.
     Click(NodeKeys::SnapshotKey(id, 2));

@@ -102,8 +102,8 @@ TEST_F(PrintCommandsTest, ExportAsPdfWritesTheViewInFront)
     ASSERT_TRUE(QFile::exists(groupPdf + QStringLiteral(".pdf")));
     const QStringList pages = PdfPages(groupPdf + QStringLiteral(".pdf"));
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Hand-arm vibration - Calculator")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Adams")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Hand-arm vibration - Calculator")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Adams")));
 
     Click(NodeKeys::LocationKey(folder->iTreeID, 1));
     ASSERT_EQ(ws.CurrentView, 10);
@@ -112,8 +112,8 @@ TEST_F(PrintCommandsTest, ExportAsPdfWritesTheViewInFront)
     Action("mnuFileExportPdf")->trigger();
     const QStringList table = PdfPages(tablePdf);
     ASSERT_EQ(table.size(), 1);
-    EXPECT_TRUE(table[0].contains(QStringLiteral("Location Data Table")));
-    EXPECT_TRUE(table[0].contains(QStringLiteral("3.25ms-2")));
+    EXPECT_THAT(table[0], ContainsText(QStringLiteral("Location Data Table")));
+    EXPECT_THAT(table[0], ContainsText(QStringLiteral("3.25ms-2")));
     EXPECT_TRUE(prompter.Log.size() == 2 && prompter.Log[0].Kind == "save" && prompter.Log[1].Kind == "save");
 }
 
@@ -153,8 +153,8 @@ TEST_F(PrintCommandsTest, PrintAndPreviewDrawTheViewInFrontOnThePrinterGiven)
     ASSERT_TRUE(PrintToPrinter(ws, WindowReportViews(*window), printer));
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Hand-arm vibration - Calculator")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Brown")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Hand-arm vibration - Calculator")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Brown")));
     EXPECT_TRUE(prompter.Log.empty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(PrintCommandsTest, PrintingWithNoPrinterOrOneThatRefusesSaysSo)
     refusing.setOutputFileName(out.filePath(QStringLiteral("gone/printed.pdf")));
     QString error;
     EXPECT_FALSE(PrintToPrinter(ws, WindowReportViews(*window), refusing, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("did not accept the report"))) << error.toStdString();
+    EXPECT_THAT(error, ContainsText(QStringLiteral("did not accept the report"))) << error.toStdString();
 
     // The printer dialog accepted with no printer to choose from: a message instead of silence.
     if (!QPrinterInfo::availablePrinterNames().isEmpty())

@@ -166,9 +166,9 @@ TEST(PrintedReport, CalculatorReportOfThreeMeasurements)
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
 
-    EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Acme Quarrying Ltd")));
-    EXPECT_TRUE(page.contains(QStringLiteral("J. Smith")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Hand-arm vibration - Calculator")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Acme Quarrying Ltd")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("J. Smith")));
     EXPECT_TRUE(page.contains(QStringLiteral("Produced using ") + f.ws.App.BrandName + QLatin1Char(' ') +
                               f.ws.App.AppTitle + QStringLiteral(" Vibration Analysis software.")));
     EXPECT_EQ(page.count(QStringLiteral("Page 1")), 1);
@@ -236,10 +236,10 @@ TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
     // notes (totals, column key over two lines, criteria), then the instrument table's first 7 rows. Page 3:
     // n - 2 = 25 more instrument rows, a full page. Page 4: the last of the n + 6 = 33 instrument rows.
     ASSERT_EQ(all.size(), 4);
-    EXPECT_TRUE(all[1].contains(QStringLiteral("Instruments and calibration")));
+    EXPECT_THAT(all[1], ContainsText(QStringLiteral("Instruments and calibration")));
     for (int p = 2; p < 4; ++p) {
-        EXPECT_TRUE(all[p].contains(QStringLiteral("Page %1").arg(p + 1)));
-        EXPECT_TRUE(all[p].contains(QStringLiteral("Instruments and calibration (continued)")));
+        EXPECT_THAT(all[p], ContainsText(QStringLiteral("Page %1").arg(p + 1)));
+        EXPECT_THAT(all[p], ContainsText(QStringLiteral("Instruments and calibration (continued)")));
     }
     // Every measurement's instrument row once, in order, across the two breaks.
     static const QRegularExpression instrumentRow(QStringLiteral("^(\\d+)\\s+\\d\\d/\\d\\d/\\d\\d\\s"));
@@ -251,18 +251,18 @@ TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
     for (int i = 1; i <= count; ++i)
         EXPECT_EQ(instrumentNumbers.value(i - 1), QString::number(i));
     const QStringList pages = all.mid(0, 2);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 1")));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Page 1")));
+    EXPECT_THAT(pages[1], ContainsText(QStringLiteral("Page 2")));
     // Each page carries the title, the group, the table's title line and its column headings.
     for (const QString& page : pages) {
-        EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator")));
-        EXPECT_TRUE(page.contains(QStringLiteral("J. Smith")));
-        EXPECT_TRUE(page.contains(QStringLiteral("Exp Pts")));
+        EXPECT_THAT(page, ContainsText(QStringLiteral("Hand-arm vibration - Calculator")));
+        EXPECT_THAT(page, ContainsText(QStringLiteral("J. Smith")));
+        EXPECT_THAT(page, ContainsText(QStringLiteral("Exp Pts")));
         const QStringList lines = PageLines(page);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QStringLiteral("No ")); }));
     }
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("%1 measurements").arg(count)));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("%1 measurements (continued)").arg(count)));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("%1 measurements").arg(count)));
+    EXPECT_THAT(pages[1], ContainsText(QStringLiteral("%1 measurements (continued)").arg(count)));
 
     const QStringList first = RowLines(pages[0]);
     const QStringList second = RowLines(pages[1]);
@@ -274,8 +274,8 @@ TEST(PrintedReport, LongGroupContinuesWithItsHeadingsOnEveryPage)
         numbers << row.section(QLatin1Char(' '), 0, 0);
     for (int i = 1; i <= count; ++i)
         EXPECT_EQ(numbers.value(i - 1), QString::number(i));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Total A(8): ")));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Tot Exposure Points: ")));
+    EXPECT_THAT(pages[1], ContainsText(QStringLiteral("Total A(8): ")));
+    EXPECT_THAT(pages[1], ContainsText(QStringLiteral("Tot Exposure Points: ")));
     EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
 }
 
@@ -307,8 +307,8 @@ TEST(PrintedReport, TheCalculatorOnAPortraitPageStaysWithinTheMargins)
     const QStringList pages = PdfPages(pdf);
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_EQ(RowLines(pages.join(QLatin1Char('\n'))).size(), 3);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Exp Pts")));
-    EXPECT_TRUE(pages.last().contains(QStringLiteral("Tot Exposure Points: ")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Exp Pts")));
+    EXPECT_THAT(pages.last(), ContainsText(QStringLiteral("Tot Exposure Points: ")));
 }
 
 TEST(PrintedReport, NotesWrapInTheirColumnAndOnlyWhenTheListHasOne)
@@ -340,10 +340,10 @@ TEST(PrintedReport, NotesWrapInTheirColumnAndOnlyWhenTheListHasOne)
                                                [&](const QString& l) { return l.startsWith(segment); });
                 EXPECT_TRUE(found) << segment.toStdString();
             }
-            EXPECT_FALSE(page.contains(note));
+            EXPECT_THAT(page, ::testing::Not(ContainsText(note)));
         } else {
-            EXPECT_FALSE(page.contains(QStringLiteral("Trigger")));
-            EXPECT_FALSE(page.contains(QStringLiteral("Note")));
+            EXPECT_THAT(page, ::testing::Not(ContainsText(QStringLiteral("Trigger"))));
+            EXPECT_THAT(page, ::testing::Not(ContainsText(QStringLiteral("Note"))));
         }
     }
 }
@@ -365,7 +365,7 @@ TEST(PrintedReport, AlarmsTabPrintsTheGridsTheBandSymbolsAndTheLegend)
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
-    EXPECT_TRUE(page.contains(QStringLiteral("Single - Alarms")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Single - Alarms")));
     // Every label stands apart from its value: "Crest Factor" is two words of its own, and nothing is drawn
     // over anything else or past the margins.
     EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
@@ -373,10 +373,10 @@ TEST(PrintedReport, AlarmsTabPrintsTheGridsTheBandSymbolsAndTheLegend)
     ASSERT_EQ(words.size(), 1u);
     EXPECT_TRUE(std::any_of(words[0].Words.begin(), words[0].Words.end(),
                             [](const PdfWord& w) { return w.Text == QStringLiteral("Factor"); }));
-    EXPECT_TRUE(page.contains(QStringLiteral("Machine Alarm")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Mounting = Rigid")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Group 2")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Crest Factor")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Machine Alarm")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Mounting = Rigid")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Group 2")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Crest Factor")));
     // The grid's four band cells (orange, yellow, red, orange) and the legend's four lines, each symbol in
     // its band's box.
     EXPECT_EQ(page.count(QChar(0x2611)), 1 + 2);
@@ -414,7 +414,7 @@ TEST(PrintedReport, CumulativeTabPrintsTheCurrentRowTheGridAndTheSummary)
     const QStringList pages = PdfPages(f.Print("cumulative.pdf"));
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
-    EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Cumulative Data")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Hand-arm vibration - Cumulative Data")));
     const QStringList rows = RowLines(page);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2 ")));
@@ -429,9 +429,9 @@ TEST(PrintedReport, CumulativeTabPrintsTheCurrentRowTheGridAndTheSummary)
             << cells.join(QLatin1Char('|')).toStdString();
     }
     // The summary block: its heading and the current measurement's tool, and no totals on this tab.
-    EXPECT_TRUE(page.contains(QStringLiteral("Log Information:")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Tool: Chipping hammer")));
-    EXPECT_FALSE(page.contains(QStringLiteral("Total A(8)")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Log Information:")));
+    EXPECT_THAT(page, ContainsText(QStringLiteral("Tool: Chipping hammer")));
+    EXPECT_THAT(page, ::testing::Not(ContainsText(QStringLiteral("Total A(8)"))));
 }
 
 TEST(PrintedReport, LogGroupTabsFromTheSample)
@@ -451,12 +451,12 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
     {
         const QStringList pages = PdfPages(f.Print("vdv.pdf"));
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_TRUE(pages[0].contains(QStringLiteral("Whole-body vibration - VDV Calculator")));
+        EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Whole-body vibration - VDV Calculator")));
         const QString vdv = ValueAfter(pages[0], QStringLiteral("Total VDV: "));
         EXPECT_FALSE(vdv.isEmpty());
         EXPECT_EQ(vdv, f.ScreenTotal(QStringLiteral("Shift VDV"), MeasurementDisplay::TabVdv) +
                            QStringLiteral(" m/s^1.75"));
-        EXPECT_FALSE(pages[0].contains(QStringLiteral("Total A(8)")));
+        EXPECT_THAT(pages[0], ::testing::Not(ContainsText(QStringLiteral("Total A(8)"))));
     }
     // History table: the grid's first rows, the heading row first; every page names the parameter and its
     // unit and repeats the headings.
@@ -472,7 +472,7 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         for (int p = 0; p < pages.size(); ++p) {
             SCOPED_TRACE(p + 1);
             const QStringList lines = PageLines(pages[p]);
-            EXPECT_TRUE(lines.contains(p == 0 ? title : title + QStringLiteral(" (continued)")));
+            EXPECT_THAT(lines, ContainsText(p == 0 ? title : title + QStringLiteral(" (continued)")));
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
                 return l.simplified().startsWith(QStringLiteral("Time X Y Z"));
             }));
@@ -496,7 +496,7 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return InOrder(l, cells); }))
                 << cells.join(QLatin1Char('|')).toStdString();
         }
-        EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
+        EXPECT_THAT(pages[1], ContainsText(QStringLiteral("Page 2")));
     }
     // History chart: the summary on the first page, the chart on the second drawn as lines and text, so its
     // axis titles are text on the page and no picture is in the document.
@@ -505,9 +505,9 @@ TEST(PrintedReport, LogGroupTabsFromTheSample)
         const QString pdf = f.Print("graph.pdf");
         const QStringList pages = PdfPages(pdf);
         ASSERT_EQ(pages.size(), 2);
-        EXPECT_TRUE(pages[0].contains(QStringLiteral("Log Information:")));
-        EXPECT_TRUE(pages[1].contains(QStringLiteral("Whole-body vibration - History (Graph)")));
-        EXPECT_TRUE(PageLines(pages[1]).contains(QStringLiteral("Time")));
+        EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Log Information:")));
+        EXPECT_THAT(pages[1], ContainsText(QStringLiteral("Whole-body vibration - History (Graph)")));
+        EXPECT_THAT(PageLines(pages[1]), ContainsText(QStringLiteral("Time")));
         EXPECT_EQ(PdfPictureCount(pdf), 0);
         EXPECT_EQ(WordsPastTheirRules(pdf), QStringList());
     }
@@ -535,8 +535,8 @@ TEST(PrintedReport, LogoFromThePreferencesOrTheEditionsPictureWhenItCannotBeRead
     EXPECT_EQ(PdfPictureCount(fallback), 0);
     const QStringList pages = PdfPages(fallback);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Hand-arm vibration - Calculator")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Total A(8): ")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Hand-arm vibration - Calculator")));
+    EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Total A(8): ")));
 }
 
 namespace {
@@ -633,9 +633,9 @@ TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndRepeatsItsHeadingsO
     QStringList values;
     for (int p = 0; p < pages.size(); ++p) {
         SCOPED_TRACE(p + 1);
-        EXPECT_TRUE(pages[p].contains(QStringLiteral("Location Data Table")));
-        EXPECT_TRUE(pages[p].contains(QStringLiteral("Fan housing")));
-        EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1").arg(p + 1)));
+        EXPECT_THAT(pages[p], ContainsText(QStringLiteral("Location Data Table")));
+        EXPECT_THAT(pages[p], ContainsText(QStringLiteral("Fan housing")));
+        EXPECT_THAT(pages[p], ContainsText(QStringLiteral("Page %1").arg(p + 1)));
         const QStringList lines = PageLines(pages[p]);
         EXPECT_TRUE(lines.contains(p == 0 ? QStringLiteral("Displacement readings in um")
                                           : QStringLiteral("Displacement readings in um (continued)")));
@@ -652,7 +652,7 @@ TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndRepeatsItsHeadingsO
     }
     ASSERT_EQ(values.size(), count - 1);
     // The values read as on screen: two decimals and the reading's own unit.
-    EXPECT_FALSE(values.contains(QStringLiteral("77.70um")));
+    EXPECT_THAT(values, ::testing::Not(ContainsText(QStringLiteral("77.70um"))));
     EXPECT_EQ(values.first(), QStringLiteral("1.10um"));
     EXPECT_EQ(values.last(), QString::number(1.0 + count / 10.0, 'f', 2) + QStringLiteral("um"));
 }
@@ -696,33 +696,33 @@ TEST(PrintedLegacyReport, ChartReportsHaveTheirChartTextsAndAPageNumber)
     EXPECT_GE(PdfPages(snapshotPdf).value(0).count(QStringLiteral("1kHz")), 2);
 
     const QString l = PdfPages(locationPdf).value(0);
-    EXPECT_TRUE(l.contains(QStringLiteral("Location Report")));
-    EXPECT_TRUE(l.contains(QStringLiteral("Gearbox output")));
-    EXPECT_TRUE(l.contains(QStringLiteral("Velocity")));
-    EXPECT_TRUE(l.contains(QStringLiteral("10Hz-1kHz")));
-    EXPECT_TRUE(l.contains(QStringLiteral("Checked after the bearing change")));
+    EXPECT_THAT(l, ContainsText(QStringLiteral("Location Report")));
+    EXPECT_THAT(l, ContainsText(QStringLiteral("Gearbox output")));
+    EXPECT_THAT(l, ContainsText(QStringLiteral("Velocity")));
+    EXPECT_THAT(l, ContainsText(QStringLiteral("10Hz-1kHz")));
+    EXPECT_THAT(l, ContainsText(QStringLiteral("Checked after the bearing change")));
 
     const QString s = PdfPages(snapshotPdf).value(0);
-    EXPECT_TRUE(s.contains(QStringLiteral("Octave Snapshot")));
-    EXPECT_TRUE(s.contains(QStringLiteral("Displacement")));
-    EXPECT_TRUE(s.contains(QStringLiteral("High")));
-    EXPECT_TRUE(s.contains(QStringLiteral("Recorded on 21/10/98 at 10:15")));
+    EXPECT_THAT(s, ContainsText(QStringLiteral("Octave Snapshot")));
+    EXPECT_THAT(s, ContainsText(QStringLiteral("Displacement")));
+    EXPECT_THAT(s, ContainsText(QStringLiteral("High")));
+    EXPECT_THAT(s, ContainsText(QStringLiteral("Recorded on 21/10/98 at 10:15")));
     const QStringList lines = PageLines(s);
     const QRegularExpression band16(QStringLiteral("16Hz:\\s+2\\.0um$"));
     const QRegularExpression band8k(QStringLiteral("8kHz:\\s+6\\.0um$"));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& x) { return band16.match(x).hasMatch(); }));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& x) { return band8k.match(x).hasMatch(); }));
-    EXPECT_TRUE(s.contains(QStringLiteral("Before note")));
+    EXPECT_THAT(s, ContainsText(QStringLiteral("Before note")));
 
     const QString c = PdfPages(comparisonPdf).value(0);
-    EXPECT_TRUE(c.contains(QStringLiteral("Octave Comparison")));
-    EXPECT_TRUE(c.contains(QStringLiteral("After / (Before)")));
-    EXPECT_TRUE(c.contains(QStringLiteral("LIN (A)")));
-    EXPECT_TRUE(c.contains(QStringLiteral("Low (High)")));
+    EXPECT_THAT(c, ContainsText(QStringLiteral("Octave Comparison")));
+    EXPECT_THAT(c, ContainsText(QStringLiteral("After / (Before)")));
+    EXPECT_THAT(c, ContainsText(QStringLiteral("LIN (A)")));
+    EXPECT_THAT(c, ContainsText(QStringLiteral("Low (High)")));
     const QStringList clines = PageLines(c);
     const QRegularExpression pair1k(QStringLiteral("1kHz:\\s+3\\.5um\\s+\\(4\\.5um\\)$"));
     EXPECT_TRUE(std::any_of(clines.begin(), clines.end(), [&](const QString& x) { return pair1k.match(x).hasMatch(); }));
-    EXPECT_TRUE(c.contains(QStringLiteral("After note (Before note)")));
+    EXPECT_THAT(c, ContainsText(QStringLiteral("After note (Before note)")));
 }
 
 TEST(PrintedReport, PdfThatCannotBeWrittenLeavesNoFileAndSaysWhy)
@@ -731,7 +731,7 @@ TEST(PrintedReport, PdfThatCannotBeWrittenLeavesNoFileAndSaysWhy)
     const QString missingFolder = dir.filePath(QStringLiteral("no/such/folder/report.pdf"));
     QString error;
     EXPECT_FALSE(WritePdfReport(missingFolder, [](ReportPage&) { return true; }, error));
-    EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
+    EXPECT_THAT(error, ContainsText(QStringLiteral("does not exist"))) << error.toStdString();
 
     // A drawing that fails leaves the file that was there untouched and no temporary file beside it.
     const QString existing = dir.filePath(QStringLiteral("old.pdf"));
@@ -791,24 +791,24 @@ TEST(PrintedReport, AReportStatesTheCriteriaInstrumentsCalibrationAndTotals)
     for (int n = 1; n <= count; ++n) {
         const QString page = PdfPageText(pdf, n);
         EXPECT_EQ(page.count(QStringLiteral("Page %1").arg(n)), 1) << "page " << n;
-        EXPECT_TRUE(page.contains(QStringLiteral("Hand-arm vibration - Calculator"))) << "page " << n;
+        EXPECT_THAT(page, ContainsText(QStringLiteral("Hand-arm vibration - Calculator"))) << "page " << n;
         all += page;
     }
     const QString text = all.simplified();
     // The criteria set, with their units.
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Judged against: action value 2 m/s², limit value 4 m/s² (A(8))")))
+    EXPECT_THAT(text, ContainsText(QString::fromUtf8("Judged against: action value 2 m/s², limit value 4 m/s² (A(8))")))
         << text.toStdString();
     // The legend of the totals: with 2 and 4 m/s², the limit value is 100 × (4 / 2)² = 400 points.
-    EXPECT_TRUE(text.contains(QStringLiteral("Total A(8) is the daily exposure of the included measurements")));
-    EXPECT_TRUE(text.contains(QStringLiteral("(100 at the action value, 400 at the limit value)")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Exp: exposure time (h:m)")));
+    EXPECT_THAT(text, ContainsText(QStringLiteral("Total A(8) is the daily exposure of the included measurements")));
+    EXPECT_THAT(text, ContainsText(QStringLiteral("(100 at the action value, 400 at the limit value)")));
+    EXPECT_THAT(text, ContainsText(QStringLiteral("Exp: exposure time (h:m)")));
     // The instruments: each measurement's instrument, serial number, calibration date, measured duration
     // beside its exposure time; the late one marked and explained.
-    EXPECT_TRUE(text.contains(QStringLiteral("Instruments and calibration")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Measured duration (h:m:s) Exposure time (h:m)")));
-    EXPECT_TRUE(text.contains(QStringLiteral("1 12/11/22 Tremora HV100 12345 05/04/25 00:05:00 08:00")))
+    EXPECT_THAT(text, ContainsText(QStringLiteral("Instruments and calibration")));
+    EXPECT_THAT(text, ContainsText(QStringLiteral("Measured duration (h:m:s) Exposure time (h:m)")));
+    EXPECT_THAT(text, ContainsText(QStringLiteral("1 12/11/22 Tremora HV100 12345 05/04/25 00:05:00 08:00")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8("2 12/11/22 Tremora HV100 67890 11/01/22 † 00:12:30 02:15")))
+    EXPECT_THAT(text, ContainsText(QString::fromUtf8("2 12/11/22 Tremora HV100 67890 11/01/22 † 00:12:30 02:15")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("† Calibration overdue since 11/01/22: measurement 2 was taken on "
                                                 "12/11/22")));
@@ -827,8 +827,8 @@ TEST(PrintedReport, AReportStatesTheCriteriaInstrumentsCalibrationAndTotals)
     EXPECT_EQ(grid->Text(2, 0), QString::fromUtf8("2†"));
     EXPECT_EQ(grid->Text(1, 0), QStringLiteral("1"));
     const QModelIndex cell = grid->model()->index(1, 0);
-    EXPECT_TRUE(cell.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Calibration overdue since 11/01/22")));
-    EXPECT_TRUE(cell.data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("Calibration overdue")));
+    EXPECT_THAT(cell.data(Qt::ToolTipRole).toString(), ContainsText(QStringLiteral("Calibration overdue since 11/01/22")));
+    EXPECT_THAT(cell.data(Qt::AccessibleDescriptionRole).toString(), ContainsText(QStringLiteral("Calibration overdue")));
     EXPECT_TRUE(f.display->rtfSummary()->toPlainText().contains(
         QString::fromUtf8("† Calibration overdue since 11/01/22 (measured on 12/11/22)")));
 }
@@ -854,7 +854,7 @@ static void ExpectGridOnOnePage(const QString& pdf, const GridModel& grid)
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
             return l.simplified().startsWith(QStringLiteral("Parameter X Y Z"));
         })) << "page " << n;
-        EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(n)));
+        EXPECT_THAT(text, ContainsText(QStringLiteral("Page %1").arg(n)));
     }
     EXPECT_EQ(pagesWithRows, 1);
 }

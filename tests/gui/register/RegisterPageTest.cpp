@@ -190,7 +190,7 @@ TEST_F(RegisterPageTest, SurveillanceAsOfAChosenDateSaysWhyTheListIsEmpty)
     page.Tabs()->setCurrentIndex(RegisterPage::SurveillanceTab);
     prompter.FileNames.push_back(pdf);
     page.findChild<QPushButton*>(QStringLiteral("cmdSavePdf"))->click();
-    EXPECT_TRUE(PdfPages(pdf).join('\n').contains("months up to 2024-02-29")) << PdfPages(pdf).join('\n').toStdString();
+    EXPECT_THAT(PdfPages(pdf).join('\n'), ContainsText("months up to 2024-02-29")) << PdfPages(pdf).join('\n').toStdString();
 
     // Kept between runs: a new window shows the date chosen; choosing today again follows the calendar.
     asOf->setDate(QDate(2025, 2, 28));
@@ -561,8 +561,8 @@ TEST_F(RegisterPageTest, AddToRegisterThenThePageShowsTheDaysWithTheirChart)
     QStringList names;
     for (QAbstractSeries* s : series)
         names << s->name();
-    EXPECT_TRUE(names.contains("Action value"));
-    EXPECT_TRUE(names.contains("Limit value"));
+    EXPECT_THAT(names, ContainsText("Action value"));
+    EXPECT_THAT(names, ContainsText("Limit value"));
     const auto* a8 = qobject_cast<QLineSeries*>(series[0]);
     ASSERT_NE(a8, nullptr);
     ASSERT_EQ(a8->count(), 1);
@@ -590,7 +590,7 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
     prompter.FileNames.push_back(employees);
     save->click();
     QStringList lines = PageLines(PdfPages(employees).join(QLatin1Char('\n')));
-    EXPECT_TRUE(lines.contains("Employees"));
+    EXPECT_THAT(lines, ContainsText("Employees"));
     // The criteria of both kinds are longer than the page is wide: the note goes on to the next line instead of
     // off the page.
     EXPECT_TRUE(
@@ -610,7 +610,7 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
     const QStringList pages = PdfPages(days);
     ASSERT_EQ(pages.size(), 1);
     lines = PageLines(pages.first());
-    EXPECT_TRUE(lines.contains("Adams: hand-arm days"));
+    EXPECT_THAT(lines, ContainsText("Adams: hand-arm days"));
     EXPECT_TRUE(lines.filter(QRegularExpression("^2024-03-01\\s+2\\s+2\\.50\\s+100\\s+Drill; Grinder$")).size() == 1)
         << pages.first().toStdString();
     // The chart is drawn on the page, not pasted in as a picture: its dashed action (orange) and limit (red) lines

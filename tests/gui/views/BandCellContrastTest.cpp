@@ -116,7 +116,7 @@ TEST(BandCells, ReadInADarkThemeAndNameTheirBand)
         EXPECT_EQ(index.data(Qt::AccessibleDescriptionRole).toString(), QLatin1String(band.name));
         EXPECT_EQ(index.data(Qt::AccessibleTextRole).toString(),
                   QLatin1String(band.text) + QStringLiteral(", ") + QLatin1String(band.name));
-        EXPECT_TRUE(index.data(Qt::ToolTipRole).toString().contains(QLatin1String(band.name)));
+        EXPECT_THAT(index.data(Qt::ToolTipRole).toString(), ContainsText(QLatin1String(band.name)));
         QStyleOptionViewItem option;
         option.initFrom(&grid);
         probe.initStyleOption(&option, index);

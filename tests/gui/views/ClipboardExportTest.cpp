@@ -97,7 +97,7 @@ TEST(ClipboardExport, VdvCalculatorUsesTheVdvLists)
     ExportOptions vdv;
     vdv.VdvTable = true;
     EXPECT_EQ(text, ExportMeasurementTable(f.ws, *f.group, vdv));
-    EXPECT_TRUE(Lines(text)[1].contains(QStringLiteral("\tShift VDV (m/s^1.75)\t")));
+    EXPECT_THAT(Lines(text)[1], ContainsText(QStringLiteral("\tShift VDV (m/s^1.75)\t")));
 }
 
 TEST(ClipboardExport, CumulativeGridAsShown)

@@ -323,7 +323,7 @@ TEST(FigureOutputs, UnitsDatesAndPointsReadTheSameOnScreenClipboardCommandLineAn
         }
         if (*c.note) {
             ASSERT_FALSE(table.Notes.isEmpty());
-            EXPECT_TRUE(table.Notes.join('\n').contains(QLatin1String(c.note))) << table.Notes.join('\n').toStdString();
+            EXPECT_THAT(table.Notes.join('\n'), ContainsText(QLatin1String(c.note))) << table.Notes.join('\n').toStdString();
         } else {
             EXPECT_TRUE(table.Notes.isEmpty()) << table.Notes.join('\n').toStdString();
         }
@@ -360,26 +360,26 @@ TEST(FigureOutputs, UnitsDatesAndPointsReadTheSameOnScreenClipboardCommandLineAn
             EXPECT_EQ(cells.value(copiedA8), QLatin1String(c.totals[t].a8)) << t;
             EXPECT_EQ(cells.value(copiedPoints), QLatin1String(c.totals[t].points)) << t;
             if (*c.totals[t].date) {
-                EXPECT_TRUE(cells.contains(QLatin1String(c.totals[t].date))) << t;
+                EXPECT_THAT(cells, ContainsText(QLatin1String(c.totals[t].date))) << t;
             }
         }
         for (const QString& note : table.Notes)
-            EXPECT_TRUE(lines.contains(note)) << note.toStdString();
+            EXPECT_THAT(lines, ContainsText(note)) << note.toStdString();
 
         // The printed page: the unit under the A(8) heading, each totals line with its date and unit, the notes.
         const QString printed = PrintedText(ws, view, dir.filePath(QStringLiteral("%1.pdf").arg(g)));
-        EXPECT_TRUE(printed.contains(QStringLiteral("(%1)").arg(unit)));
+        EXPECT_THAT(printed, ContainsText(QStringLiteral("(%1)").arg(unit)));
         for (const TotalsExpected& t : c.totals) {
             const QString on = *t.date ? QStringLiteral(" on ") + QLatin1String(t.date) : QString();
-            EXPECT_TRUE(printed.contains(QStringLiteral("Total A(8)%1: %2 %3").arg(on, QLatin1String(t.a8), unit)))
+            EXPECT_THAT(printed, ContainsText(QStringLiteral("Total A(8)%1: %2 %3").arg(on, QLatin1String(t.a8), unit)))
                 << on.toStdString();
-            EXPECT_TRUE(printed.contains(QStringLiteral("Tot Exposure Points%1: %2").arg(on, QLatin1String(t.points))))
+            EXPECT_THAT(printed, ContainsText(QStringLiteral("Tot Exposure Points%1: %2").arg(on, QLatin1String(t.points))))
                 << on.toStdString();
         }
         if (c.totals.size() > 1) {
-            EXPECT_FALSE(printed.contains(QStringLiteral("Total A(8): ")));
+            EXPECT_THAT(printed, ::testing::Not(ContainsText(QStringLiteral("Total A(8): "))));
         }
         for (const QString& note : table.Notes)
-            EXPECT_TRUE(printed.simplified().contains(note.simplified())) << note.toStdString();
+            EXPECT_THAT(printed.simplified(), ContainsText(note.simplified())) << note.toStdString();
     }
 }

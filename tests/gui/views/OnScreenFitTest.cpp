@@ -174,8 +174,8 @@ void ExpectLabelsWhole(QChartView& view, const QStringList& rowLabels)
     const std::vector<AxisLabel> labels = ShownCategoryLabels(view);
     for (size_t i = 0; i < labels.size(); ++i) {
         SCOPED_TRACE(labels[i].text.toStdString());
-        EXPECT_FALSE(labels[i].text.contains(QStringLiteral("..."))) << "cut short";
-        EXPECT_TRUE(rowLabels.contains(labels[i].text));
+        EXPECT_THAT(labels[i].text, ::testing::Not(ContainsText(QStringLiteral("...")))) << "cut short";
+        EXPECT_THAT(rowLabels, ContainsText(labels[i].text));
         EXPECT_GE(labels[i].rect.left(), 0.0);
         EXPECT_LE(labels[i].rect.right(), view.viewport()->width());
         if (i > 0) {

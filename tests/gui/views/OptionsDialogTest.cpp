@@ -164,7 +164,7 @@ TEST(OptionsDialog, CriteriaInGravityUnitsAndAnInvalidEntry)
     d.cmdOK()->click();
     ASSERT_EQ(f.prompter.Log.size(), 2u);
     EXPECT_TRUE(f.prompter.Log[1].Text.startsWith("Custom RMS: action value ")) << f.prompter.Log[1].Text.toStdString();
-    EXPECT_TRUE(f.prompter.Log[1].Text.contains("both values must be above 0"));
+    EXPECT_THAT(f.prompter.Log[1].Text, ContainsText("both values must be above 0"));
     EXPECT_EQ(f.ws.Prefs.ActionValue[0], 2.5);
     EXPECT_EQ(d.result(), 0);
     // 1.15 m/s² against 1e-5 m/s²: 20·log10(1.15 / 1e-5) = 20 × 5.06070 = 101.214 dB, typed to two places;

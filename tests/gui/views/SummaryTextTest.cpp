@@ -101,8 +101,8 @@ TEST(SummaryText, ModeTexts)
     auto odd = Downloaded(1, 1, 1.0, 0.0, 0.0);
     odd->Units = 7;
     const QString text = BuildSummaryText(*odd, QLocale::c()).Text;
-    EXPECT_TRUE(text.contains("\tRange: \tEmployee"));
-    EXPECT_TRUE(text.contains("\tUnits: \r\n"));
+    EXPECT_THAT(text, ContainsText("\tRange: \tEmployee"));
+    EXPECT_THAT(text, ContainsText("\tUnits: \r\n"));
 }
 
 TEST(SummaryText, BoxShowsHeadingBoldLargerAndRuleBlueWithFourTabStops)

@@ -238,10 +238,10 @@ TEST(ViewOutputs, EveryTabOfTheSamplesReadsTheSameOnScreenClipboardCommandLineAn
                             EXPECT_TRUE(PrintedRow(printed, cells)) << cells.join('|').toStdString();
                         }
                         if (t.tab == MeasurementTab::Calculator && printTable.Exposure.SumHarmSquared > 0) {
-                            EXPECT_TRUE(printed.contains("Total A(8): " + printTable.TotalsText.DailyA8));
+                            EXPECT_THAT(printed, ContainsText("Total A(8): " + printTable.TotalsText.DailyA8));
                         }
                         if (t.tab == MeasurementTab::Vdv && printTable.Exposure.SumShiftVdv4 > 0) {
-                            EXPECT_TRUE(printed.contains("Total VDV: " + printTable.TotalsText.TotalVdv));
+                            EXPECT_THAT(printed, ContainsText("Total VDV: " + printTable.TotalsText.TotalVdv));
                         }
                         break;
                     }
@@ -250,7 +250,7 @@ TEST(ViewOutputs, EveryTabOfTheSamplesReadsTheSameOnScreenClipboardCommandLineAn
                         for (int r = 0; r < view.Cumulative.Rows(); ++r)
                             EXPECT_TRUE(PrintedRow(printed, ModelTexts(view.Cumulative)[r].split('|'))) << r;
                         if (t.tab == MeasurementTab::Alarms) {
-                            EXPECT_TRUE(printed.contains(view.AlarmCaption));
+                            EXPECT_THAT(printed, ContainsText(view.AlarmCaption));
                             for (int r = 0; r < view.Alarms.Rows(); ++r) {
                                 QStringList cells;
                                 for (int c = 0; c < view.Alarms.Cols(); ++c)
@@ -319,7 +319,7 @@ TEST(ViewOutputs, SurveyReadingsCarryTheirQuantitysUnitInEveryOutput)
                 // The copy: the line of the reading's number.
                 EXPECT_EQ(copied.value(2 + r).split('\t').value(3), value) << r;
                 // The command line prints the same lines.
-                EXPECT_TRUE(exported.contains(copied.value(2 + r) + QStringLiteral("\r\n"))) << r;
+                EXPECT_THAT(exported, ContainsText(copied.value(2 + r) + QStringLiteral("\r\n"))) << r;
                 // The printed table: date, time, value, detector on one line.
                 EXPECT_TRUE(PrintedRow(printed, {grid.Text(r, LocationColumn::Date), grid.Text(r, LocationColumn::Time),
                                                  value, grid.Text(r, LocationColumn::Detector)}))
