@@ -3,6 +3,7 @@
 #include "StderrPrompter.h"
 #include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
+#include "core/app/Translations.h"
 #include "core/app/Clock.h"
 #include "core/app/HeapHeadroom.h"
 #include "core/app/Workspace.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     const auto application = std::make_unique<QCoreApplication>(argc, argv);
 #endif
     QCoreApplication& app = *application;
+    InstallProgramTranslations(app, BuildInfo::ProductName());
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments();

@@ -1,5 +1,6 @@
 #include "core/app/Application.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 static void LoadTextResource()
@@ -102,7 +103,10 @@ QString LookupText(const Application& app, int number)
     const auto it = app.Texts.constFind(used);
     if (it == app.Texts.constEnd())
         return QString::number(used);
-    QString text = ReplaceText(*it, QStringLiteral("~"), QStringLiteral("\r\n"));
+    // Translated under its number (the table's texts reach the translators through translations/CMakeLists.txt).
+    const QByteArray key = QByteArray::number(used);
+    QString text = QCoreApplication::translate("Texts", it->toUtf8().constData(), key.constData());
+    text = ReplaceText(text, QStringLiteral("~"), QStringLiteral("\r\n"));
     text = ReplaceText(text, QStringLiteral("$"), app.AppTitle);
     // Trim blanks only (not line breaks a "~" produced).
     qsizetype start = 0, end = text.size();

@@ -5,6 +5,7 @@
 #include "core/app/Application.h"
 #include "gui/app/ApplyFormTexts.h"
 #include "core/app/BuildInfo.h"
+#include "core/app/Translations.h"
 #include "core/app/Clock.h"
 #include "gui/app/EditionResources.h"
 #include "gui/app/ProgramStyle.h"
@@ -165,6 +166,7 @@ void OpenStartupFiles(frmMain& window, const QStringList& files, Workspace& ws)
 
 int Main(const QString& productName)
 {
+    InstallProgramTranslations(*qApp, productName);
     Application app = InitApplication(productName);
     SetApplicationIdentity(app);
     UseProgramStyle();
