@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
 #include "core/assessment/SafeText.h"
 #include "core/datafiles/FileManager.h"
@@ -62,7 +63,9 @@ QString CommandLine::HelpText() const
 
 QString VersionLine(const QString& program)
 {
-    return QStringLiteral("%1 (%2) %3").arg(program, BuildInfo::ProductName(), BuildInfo::VersionDisplayText());
+    // The edition's full name, as the menu entry, the window title and the software centre's metadata give it.
+    return QStringLiteral("%1 (%2) %3")
+        .arg(program, InitApplication(BuildInfo::ProductName()).AppTitle, BuildInfo::VersionDisplayText());
 }
 
 bool OpenDatafileFor(Workspace& ws, const QString& command, const QString& path, QTextStream& err)

@@ -1,5 +1,6 @@
 // tremora-cli follows the conventions of command-line programs on every command: --help and --version,
 // --opt=value as --opt value, -- ending the options, unknown options named, errors on standard error.
+#include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ TEST(CliConventions, EveryCommandAnswersHelpAndVersion)
 {
     QTemporaryDir dir;
     const QByteArray version =
-        ("tremora-cli (" + BuildInfo::ProductName() + ") " + BuildInfo::VersionDisplayText() + "\n").toUtf8();
+        ("tremora-cli (" + InitApplication(BuildInfo::ProductName()).AppTitle + ") " + BuildInfo::VersionDisplayText() + "\n").toUtf8();
     for (const char* command : Commands) {
         SCOPED_TRACE(command);
         const CliRun help = Cli_({QLatin1String(command), QStringLiteral("--help")}, dir.path());

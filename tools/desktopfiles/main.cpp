@@ -4,6 +4,7 @@
 #include "core/app/BuildInfo.h"
 #include "gui/app/DesktopIntegration.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -13,14 +14,38 @@ int main(int argc, char* argv[])
     // Pictures are drawn without any display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const QStringList args = QGuiApplication::arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: tremora-desktopfiles FOLDER\n");
+    // Read before anything is written: --help and a wrong call never make the folder.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the program's name and version and exit."));
+    parser.addOptions({help, version});
+    const char* const usage = "usage: tremora-desktopfiles [--] FOLDER\n";
+    if (!parser.parse(QGuiApplication::arguments())) {
+        std::fprintf(stderr, "tremora-desktopfiles: %s\n%sRun 'tremora-desktopfiles --help' for the options.\n",
+                     qPrintable(parser.errorText()), usage);
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::printf("%sWrites the edition's desktop entry, datafile types and icons below FOLDER.\n"
+                    "  -h, --help     Print this help and exit.\n"
+                    "  --version      Print the program's name and version and exit.\n",
+                    usage);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("tremora-desktopfiles (%s) %s\n", qPrintable(InitApplication(BuildInfo::ProductName()).AppTitle),
+                    qPrintable(BuildInfo::VersionDisplayText()));
+        return 0;
+    }
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() != 1) {
+        std::fprintf(stderr, "tremora-desktopfiles: name the folder to write into\n%s", usage);
         return 2;
     }
     const Application app = InitApplication(BuildInfo::ProductName());
-    if (!DesktopIntegration::WriteDesktopFiles(app, args[1])) {
-        std::fprintf(stderr, "tremora-desktopfiles: could not write the desktop files to %s\n", qPrintable(args[1]));
+    if (!DesktopIntegration::WriteDesktopFiles(app, folders[0])) {
+        std::fprintf(stderr, "tremora-desktopfiles: could not write the desktop files to %s\n", qPrintable(folders[0]));
         return 1;
     }
     return 0;

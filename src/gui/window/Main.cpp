@@ -165,6 +165,14 @@ void OpenStartupFiles(frmMain& window, const QStringList& files, Workspace& ws)
 
 int Main(const QString& productName)
 {
+    StartupRequest request;
+    request.Files = QApplication::arguments().mid(1);
+    request.Download = request.Files.removeAll(QStringLiteral("--download")) > 0;
+    return Main(productName, request);
+}
+
+int Main(const QString& productName, const StartupRequest& request)
+{
     Application app = InitApplication(productName);
     SetApplicationIdentity(app);
     UseProgramStyle();
@@ -186,9 +194,9 @@ int Main(const QString& productName)
     main.UpdateMenus();
     splash.close();
     main.showMaximized();
-    QStringList files = QApplication::arguments().mid(1);
+    const QStringList files = request.Files;
     // --download: File, Download as soon as the window is up (a station that reads a meter at every start).
-    const bool download = files.removeAll(QStringLiteral("--download")) > 0;
+    const bool download = request.Download;
     if (!files.isEmpty())
         QTimer::singleShot(0, &main, [&main, &ws, files] { OpenStartupFiles(main, files, ws); });
     // Downloads a crash or power cut kept from being saved are offered back once the window is up, before
