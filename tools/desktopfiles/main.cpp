@@ -1,10 +1,16 @@
-// tremora-desktopfiles FOLDER: writes the built edition's desktop entry, datafile types and icons below FOLDER,
-// for installing with the program.
+// tremora-desktopfiles [--metainfo TEMPLATE] FOLDER: writes the built edition's desktop entry, datafile types and
+// icons below FOLDER, for installing with the program, and with --metainfo its AppStream metadata
+// (metainfo/<id>.metainfo.xml) from the template, with the edition's full name put in: the menu, the window title,
+// the metadata and --version give the one name.
 #include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
 #include "gui/app/DesktopIntegration.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -19,8 +25,10 @@ int main(int argc, char* argv[])
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the program's name and version and exit."));
-    parser.addOptions({help, version});
-    const char* const usage = "usage: tremora-desktopfiles [--] FOLDER\n";
+    const QCommandLineOption metainfo(QStringLiteral("metainfo"), QStringLiteral("The AppStream metadata's template."),
+                                      QStringLiteral("TEMPLATE"));
+    parser.addOptions({help, version, metainfo});
+    const char* const usage = "usage: tremora-desktopfiles [--metainfo TEMPLATE] [--] FOLDER\n";
     if (!parser.parse(QGuiApplication::arguments())) {
         std::fprintf(stderr, "tremora-desktopfiles: %s\n%sRun 'tremora-desktopfiles --help' for the options.\n",
                      qPrintable(parser.errorText()), usage);
@@ -28,6 +36,7 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(help)) {
         std::printf("%sWrites the edition's desktop entry, datafile types and icons below FOLDER.\n"
+                    "  --metainfo TEMPLATE  Also write the AppStream metadata from this template.\n"
                     "  -h, --help     Print this help and exit.\n"
                     "  --version      Print the program's name and version and exit.\n",
                     usage);
@@ -47,6 +56,24 @@ int main(int argc, char* argv[])
     if (!DesktopIntegration::WriteDesktopFiles(app, folders[0])) {
         std::fprintf(stderr, "tremora-desktopfiles: could not write the desktop files to %s\n", qPrintable(folders[0]));
         return 1;
+    }
+    if (parser.isSet(metainfo)) {
+        QFile in(parser.value(metainfo));
+        if (!in.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "tremora-desktopfiles: cannot read the template %s\n", qPrintable(in.fileName()));
+            return 1;
+        }
+        const QString text = QString::fromUtf8(in.readAll())
+                                 .replace(QStringLiteral("${TREMORA_EDITION_TITLE}"), app.AppTitle.toHtmlEscaped());
+        const QString path = QDir(folders[0]).filePath(QStringLiteral("metainfo/") +
+                                                       QLatin1String(DesktopIntegration::BaseName) +
+                                                       QStringLiteral(".metainfo.xml"));
+        QSaveFile out(path);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !out.open(QIODevice::WriteOnly) ||
+            out.write(text.toUtf8()) < 0 || !out.commit()) {
+            std::fprintf(stderr, "tremora-desktopfiles: could not write %s\n", qPrintable(path));
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "gui/window/Main.h"
+#include "gui/app/DesktopIntegration.h"
 
 #include "core/app/ViewKinds.h"
 
@@ -142,7 +143,7 @@ void SetApplicationIdentity(const Application& app)
     QApplication::setApplicationVersion(BuildInfo::VersionDisplayText());
     QApplication::setWindowIcon(EditionIcon(app.Edition));
     // Ties the windows to the installed desktop entry (its icon in task bars and docks).
-    QGuiApplication::setDesktopFileName(QStringLiteral("tremora"));
+    QGuiApplication::setDesktopFileName(QLatin1String(DesktopIntegration::BaseName));
 }
 
 void OpenStartupFiles(frmMain& window, const QStringList& files, Workspace& ws)
