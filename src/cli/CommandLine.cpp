@@ -11,7 +11,8 @@ CommandLine::CommandLine(const QString& command, const QString& synopsis, const 
     // -abc would be read as -a -b -c; no command has short options of its own but -h.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     Add(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")));
-    Add(QCommandLineOption(QStringLiteral("version"), QStringLiteral("Print the program's name and version and exit.")));
+    Add(QCommandLineOption(QStringLiteral("version"),
+                           QStringLiteral("Print the program's name and version and exit.")));
 }
 
 void CommandLine::Add(const QCommandLineOption& option)
@@ -46,7 +47,8 @@ int CommandLine::Wrong(QTextStream& err, const QString& message) const
 
 QString CommandLine::HelpText() const
 {
-    QString text = QStringLiteral("usage: tremora-cli %1 %2\n\n%3\n\nOptions:\n").arg(command_, synopsis_, description_);
+    QString text =
+        QStringLiteral("usage: tremora-cli %1 %2\n\n%3\n\nOptions:\n").arg(command_, synopsis_, description_);
     for (const QCommandLineOption& option : options_) {
         if (option.flags() & QCommandLineOption::HiddenFromHelp)
             continue;
@@ -56,7 +58,8 @@ QString CommandLine::HelpText() const
         QString left = names.join(QStringLiteral(", "));
         if (!option.valueName().isEmpty())
             left += QLatin1Char(' ') + option.valueName();
-        text += QStringLiteral("  ") + left.leftJustified(26) + QLatin1Char(' ') + option.description() + QLatin1Char('\n');
+        text +=
+            QStringLiteral("  ") + left.leftJustified(26) + QLatin1Char(' ') + option.description() + QLatin1Char('\n');
     }
     return text;
 }

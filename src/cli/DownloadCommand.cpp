@@ -77,8 +77,8 @@ std::variant<DownloadOptions, int> ParseOptions(const QStringList& args, QTextSt
         const QString value = line.Value(QStringLiteral("logs"));
         const auto numbers = ParseLogNumbers(value);
         if (!numbers)
-            return line.Wrong(err, QStringLiteral("--logs takes all or log numbers from 1 separated by commas, not %1")
-                                       .arg(value));
+            return line.Wrong(
+                err, QStringLiteral("--logs takes all or log numbers from 1 separated by commas, not %1").arg(value));
         options.Logs = *numbers;
     }
     if (!line.Positional().isEmpty())

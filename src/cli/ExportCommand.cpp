@@ -98,12 +98,13 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
                      QStringLiteral("Print the measurement tables of a datafile as the clipboard copy of the "
                                     "calculator gives them\n(tab-separated, CR LF line ends), with the user's field "
                                     "lists and criteria."));
-    line.Add(QCommandLineOption(QStringLiteral("fields"), QStringLiteral("all: every field instead of the clipboard's."),
-                                QStringLiteral("all")));
+    line.Add(QCommandLineOption(QStringLiteral("fields"),
+                                QStringLiteral("all: every field instead of the clipboard's."), QStringLiteral("all")));
     line.Add(QCommandLineOption(QStringLiteral("vdv"), QStringLiteral("The VDV table instead of the exposure table.")));
     line.Add(QCommandLineOption(QStringLiteral("locations"), QStringLiteral("The tables of the legacy locations.")));
     line.Add(QCommandLineOption(QStringLiteral("tab"),
-                                QStringLiteral("What Copy gives on that tab of a group's display."), QStringLiteral("TAB")));
+                                QStringLiteral("What Copy gives on that tab of a group's display."),
+                                QStringLiteral("TAB")));
     line.Add(QCommandLineOption(QStringLiteral("group"), QStringLiteral("With --tab: only the group of that name."),
                                 QStringLiteral("NAME")));
     line.Add(QCommandLineOption(QStringLiteral("row"), QStringLiteral("With --tab: the measurement selected (from 1)."),
@@ -127,7 +128,8 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
                 tab = static_cast<int>(t.tab);
         if (tab < 0)
             return line.Wrong(err, QStringLiteral("--tab takes calculator, vdv, cumulative, alarms or history-table, "
-                                                  "not %1").arg(name));
+                                                  "not %1")
+                                       .arg(name));
     }
     const QString groupName = line.Value(QStringLiteral("group"));
     int row = 1;

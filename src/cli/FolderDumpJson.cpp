@@ -27,7 +27,7 @@ const char* const Ratio = "1";
 // Indented JSON, two spaces a level; short number lists on one line. The text is passed on in pieces.
 class JsonWriter {
 public:
-    explicit JsonWriter(const Writer& write) : write_(write) {}
+    explicit JsonWriter(const Writer& write) : write_(write) { }
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -222,7 +222,10 @@ const char* MeasurementTypeName(int type)
     }
 }
 
-bool Deleted(const QString& mark) { return mark == QLatin1String("D"); }
+bool Deleted(const QString& mark)
+{
+    return mark == QLatin1String("D");
+}
 
 // The quantity and the SI unit of a first-family measurement's values, by its integration.
 const char* QuantityName(int metric)

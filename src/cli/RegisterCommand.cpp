@@ -150,10 +150,7 @@ struct RegisterRequest {
 
     bool Is(const char* name) const { return Action == QLatin1String(name); }
     bool PrintsTable() const { return Is("employees") || Is("employee") || Is("surveillance") || Is("tools"); }
-    bool Corrects() const
-    {
-        return Is("reassign") || Is("remove") || Is("rename-employee") || Is("merge-employees");
-    }
+    bool Corrects() const { return Is("reassign") || Is("remove") || Is("rename-employee") || Is("merge-employees"); }
 };
 
 void AddRegisterOptions(CommandLine& line)
@@ -217,12 +214,18 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
     r.Action = r.Words.takeFirst();
     // How many words each action takes after it (-1: one or more).
     static const std::map<QString, std::pair<int, int>> arity{
-        {QStringLiteral("add"), {1, -1}},          {QStringLiteral("employees"), {0, 0}},
-        {QStringLiteral("employee"), {1, 1}},      {QStringLiteral("surveillance"), {0, 0}},
-        {QStringLiteral("tools"), {0, 0}},         {QStringLiteral("export"), {0, 0}},
-        {QStringLiteral("measurements"), {1, 1}},  {QStringLiteral("unassigned"), {0, 0}},
-        {QStringLiteral("history"), {0, 1}},       {QStringLiteral("reassign"), {1, -1}},
-        {QStringLiteral("remove"), {1, -1}},       {QStringLiteral("rename-employee"), {2, 2}},
+        {QStringLiteral("add"), {1, -1}},
+        {QStringLiteral("employees"), {0, 0}},
+        {QStringLiteral("employee"), {1, 1}},
+        {QStringLiteral("surveillance"), {0, 0}},
+        {QStringLiteral("tools"), {0, 0}},
+        {QStringLiteral("export"), {0, 0}},
+        {QStringLiteral("measurements"), {1, 1}},
+        {QStringLiteral("unassigned"), {0, 0}},
+        {QStringLiteral("history"), {0, 1}},
+        {QStringLiteral("reassign"), {1, -1}},
+        {QStringLiteral("remove"), {1, -1}},
+        {QStringLiteral("rename-employee"), {2, 2}},
         {QStringLiteral("merge-employees"), {2, 2}},
     };
     const auto known = arity.find(r.Action);
@@ -234,7 +237,8 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
     if (r.Is("export") && r.Xlsx.isEmpty())
         return line.Wrong(err, QStringLiteral("export needs --xlsx OUT"));
     if (!r.Pdf.isEmpty() && (r.Csv || !r.PrintsTable()))
-        return line.Wrong(err, QStringLiteral("--pdf goes with employees, employee, tools or surveillance, not with --csv"));
+        return line.Wrong(err,
+                          QStringLiteral("--pdf goes with employees, employee, tools or surveillance, not with --csv"));
     if (r.Is("reassign") != r.To.has_value())
         return line.Wrong(err, QStringLiteral("--to goes with reassign, and reassign needs it"));
     if (r.Corrects() != r.Reason.has_value())
@@ -249,7 +253,8 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
             const qint64 id = w.toLongLong(&ok);
             if (!ok || id < 1)
                 return line.Wrong(err, QStringLiteral("%1 is no measurement Id (the numbers `register measurements "
-                                                      "NAME` lists)").arg(w));
+                                                      "NAME` lists)")
+                                           .arg(w));
             r.Ids.push_back(id);
         }
     }
@@ -324,7 +329,10 @@ int Correct(RegisterStore& store, const RegisterRequest& r, QTextStream& out, QT
         return 1;
     }
     out << *changed << (*changed == 1 ? " measurement " : " measurements ")
-        << (r.Is("remove") ? "removed" : r.Is("reassign") ? "reassigned" : "moved") << Qt::endl;
+        << (r.Is("remove")     ? "removed"
+            : r.Is("reassign") ? "reassigned"
+                               : "moved")
+        << Qt::endl;
     return 0;
 }
 
@@ -338,7 +346,8 @@ int List(RegisterStore& store, const RegisterRequest& r, QTextStream& out, QText
             return Failed(store, err);
         table = HistoryTable(*changes);
     } else {
-        const auto list = r.Is("unassigned") ? store.Unassigned() : store.Measurements(r.Words[0], r.Kind, r.WithRemoved);
+        const auto list =
+            r.Is("unassigned") ? store.Unassigned() : store.Measurements(r.Words[0], r.Kind, r.WithRemoved);
         if (!list)
             return Failed(store, err);
         table = r.Is("unassigned") ? UnassignedTable(*list) : MeasurementsTable(r.Words[0], *list);
@@ -383,8 +392,8 @@ int EmployeeDays(Workspace& ws, RegisterStore& store, const RegisterRequest& r, 
         return Failed(store, err);
     const RegisterTable table = DaysTable(name, kind, *days);
     const QString shown = ShownRegisterAddress(store.AddressText());
-    return Output(ws, table, r.Pdf, r.Csv, [&] { return DaysReport(table, name, kind, *days, shown, criteria); }, out,
-                  err);
+    return Output(
+        ws, table, r.Pdf, r.Csv, [&] { return DaysReport(table, name, kind, *days, shown, criteria); }, out, err);
 }
 
 // employees, surveillance, tools: tables that print as text, CSV or a PDF report.
@@ -397,7 +406,8 @@ int Table(Workspace& ws, RegisterStore& store, const RegisterRequest& r, const R
         if (!lines)
             return Failed(store, err);
         const RegisterTable table = EmployeesTable(*lines, !r.Csv);
-        return Output(ws, table, r.Pdf, r.Csv, [&] { return EmployeesReport(table, shown, criteria); }, out, err);
+        return Output(
+            ws, table, r.Pdf, r.Csv, [&] { return EmployeesReport(table, shown, criteria); }, out, err);
     }
     if (r.Is("surveillance")) {
         const int n = r.MinDays.value_or(StoredSurveillanceDays(ws.App.AppName));
@@ -406,21 +416,24 @@ int Table(Workspace& ws, RegisterStore& store, const RegisterRequest& r, const R
         if (!lines)
             return Failed(store, err);
         const RegisterTable table = SurveillanceTable(*lines, !r.Csv);
-        return Output(ws, table, r.Pdf, r.Csv, [&] { return SurveillanceReport(table, shown, n, day); }, out, err);
+        return Output(
+            ws, table, r.Pdf, r.Csv, [&] { return SurveillanceReport(table, shown, n, day); }, out, err);
     }
     const auto tools = store.Tools();
     if (!tools)
         return Failed(store, err);
     const RegisterTable table = ToolsTable(*tools);
-    return Output(ws, table, r.Pdf, r.Csv, [&] { return ToolsReport(table, shown); }, out, err);
+    return Output(
+        ws, table, r.Pdf, r.Csv, [&] { return ToolsReport(table, shown); }, out, err);
 }
 
 // export --xlsx OUT: every table in one workbook.
 int ExportWorkbook(Workspace& ws, RegisterStore& store, const RegisterRequest& r, const RegisterCriteria& criteria,
                    QTextStream& err)
 {
-    const auto tables = RegisterWorkbookTables(store, criteria, r.MinDays.value_or(StoredSurveillanceDays(ws.App.AppName)),
-                                               r.AsOf.isValid() ? r.AsOf : ws.Now().Now().date());
+    const auto tables =
+        RegisterWorkbookTables(store, criteria, r.MinDays.value_or(StoredSurveillanceDays(ws.App.AppName)),
+                               r.AsOf.isValid() ? r.AsOf : ws.Now().Now().date());
     if (!tables)
         return Failed(store, err);
     RegisterWorkbookOptions book;

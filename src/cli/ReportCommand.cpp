@@ -80,14 +80,17 @@ std::optional<int> Parse(const QStringList& args, ReportRequest& r, QTextStream&
                                 QStringLiteral("NAME")));
     line.Add(QCommandLineOption(QStringLiteral("tab"), QStringLiteral("With --group: the tab (default calculator)."),
                                 QStringLiteral("TAB")));
-    line.Add(QCommandLineOption(QStringLiteral("row"), QStringLiteral("With --group: the measurement selected (from 1)."),
+    line.Add(QCommandLineOption(QStringLiteral("row"),
+                                QStringLiteral("With --group: the measurement selected (from 1)."),
                                 QStringLiteral("N")));
     line.Add(QCommandLineOption(QStringLiteral("all-groups"), QStringLiteral("The calculator of every group.")));
     line.Add(QCommandLineOption(QStringLiteral("location"), QStringLiteral("A legacy location's table."),
                                 QStringLiteral("NAME")));
     line.Add(QCommandLineOption(QStringLiteral("chart"), QStringLiteral("With --location: its chart instead.")));
-    line.Add(QCommandLineOption(QStringLiteral("snapshot"), QStringLiteral("An octave snapshot."), QStringLiteral("NAME")));
-    line.Add(QCommandLineOption(QStringLiteral("compare"), QStringLiteral("Two snapshots compared, SECOND against FIRST."),
+    line.Add(
+        QCommandLineOption(QStringLiteral("snapshot"), QStringLiteral("An octave snapshot."), QStringLiteral("NAME")));
+    line.Add(QCommandLineOption(QStringLiteral("compare"),
+                                QStringLiteral("Two snapshots compared, SECOND against FIRST."),
                                 QStringLiteral("FIRST SECOND")));
     QCommandLineOption second(CompareSecond, QString(), QStringLiteral("SECOND"));
     second.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -108,7 +111,8 @@ std::optional<int> Parse(const QStringList& args, ReportRequest& r, QTextStream&
     if (line.IsSet(QStringLiteral("tab"))) {
         r.Tab = static_cast<int>(TabNames.indexOf(value("tab")));
         if (r.Tab < 0)
-            return line.Wrong(err, QStringLiteral("--tab takes %1, not %2").arg(TabNames.join(QStringLiteral(", ")), value("tab")));
+            return line.Wrong(
+                err, QStringLiteral("--tab takes %1, not %2").arg(TabNames.join(QStringLiteral(", ")), value("tab")));
     }
     if (line.IsSet(QStringLiteral("row"))) {
         bool ok = false;
@@ -126,7 +130,8 @@ std::optional<int> Parse(const QStringList& args, ReportRequest& r, QTextStream&
     if (r.Out.isEmpty())
         return line.Wrong(err, QStringLiteral("name the PDF to write (--out REPORT.pdf, or - for standard output)"));
     if (views != 1)
-        return line.Wrong(err, QStringLiteral("choose one of --group, --all-groups, --location, --snapshot and --compare"));
+        return line.Wrong(err,
+                          QStringLiteral("choose one of --group, --all-groups, --location, --snapshot and --compare"));
     if (r.Group.isEmpty() && (line.IsSet(QStringLiteral("tab")) || line.IsSet(QStringLiteral("row"))))
         return line.Wrong(err, QStringLiteral("--tab and --row go with --group"));
     if (r.Chart && r.Location.isEmpty())
@@ -386,7 +391,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
 
     ReportDrawing d;
     d.Views.Measurement = &d.View;
-    const int chosen = r.AllGroups            ? ChooseAllGroups(ws, r, d, err)
+    const int chosen = r.AllGroups             ? ChooseAllGroups(ws, r, d, err)
                        : !r.Group.isEmpty()    ? ChooseGroup(ws, r, d, err)
                        : !r.Location.isEmpty() ? ChooseLocation(ws, r, d, err)
                                                : ChooseSnapshots(ws, r, d, err);

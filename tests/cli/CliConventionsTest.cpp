@@ -47,8 +47,9 @@ const char* const Commands[] = {"dump", "resave", "export", "download", "firmwar
 TEST(CliConventions, EveryCommandAnswersHelpAndVersion)
 {
     QTemporaryDir dir;
-    const QByteArray version =
-        ("tremora-cli (" + InitApplication(BuildInfo::ProductName()).AppTitle + ") " + BuildInfo::VersionDisplayText() + "\n").toUtf8();
+    const QByteArray version = ("tremora-cli (" + InitApplication(BuildInfo::ProductName()).AppTitle + ") " +
+                                BuildInfo::VersionDisplayText() + "\n")
+                                   .toUtf8();
     for (const char* command : Commands) {
         SCOPED_TRACE(command);
         const CliRun help = Cli_({QLatin1String(command), QStringLiteral("--help")}, dir.path());
@@ -112,7 +113,8 @@ TEST(CliConventions, OptionValuesEitherWayAndDashDashEndsTheOptions)
     EXPECT_EQ(joined.Out, spaced.Out);
     const CliRun json = Cli_({"dump", "--format=json", day});
     EXPECT_EQ(json.Code, 0);
-    EXPECT_TRUE(json.Out.startsWith("{\n  \"format\": \"tremora-folder\",\n  \"version\": 1,")) << json.Out.left(80).toStdString();
+    EXPECT_TRUE(json.Out.startsWith("{\n  \"format\": \"tremora-folder\",\n  \"version\": 1,"))
+        << json.Out.left(80).toStdString();
 
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::copy(day, dir.filePath(QStringLiteral("--vdv.cd5"))));

@@ -23,8 +23,10 @@ int main(int argc, char* argv[])
     // Read before anything is written: --help and a wrong call never make the folder.
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the program's name and version and exit."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Print the program's name and version and exit."));
     const QCommandLineOption metainfo(QStringLiteral("metainfo"), QStringLiteral("The AppStream metadata's template."),
                                       QStringLiteral("TEMPLATE"));
     parser.addOptions({help, version, metainfo});
@@ -65,9 +67,9 @@ int main(int argc, char* argv[])
         }
         const QString text = QString::fromUtf8(in.readAll())
                                  .replace(QStringLiteral("${TREMORA_EDITION_TITLE}"), app.AppTitle.toHtmlEscaped());
-        const QString path = QDir(folders[0]).filePath(QStringLiteral("metainfo/") +
-                                                       QLatin1String(DesktopIntegration::BaseName) +
-                                                       QStringLiteral(".metainfo.xml"));
+        const QString path = QDir(folders[0])
+                                 .filePath(QStringLiteral("metainfo/") + QLatin1String(DesktopIntegration::BaseName) +
+                                           QStringLiteral(".metainfo.xml"));
         QSaveFile out(path);
         if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !out.open(QIODevice::WriteOnly) ||
             out.write(text.toUtf8()) < 0 || !out.commit()) {

@@ -46,8 +46,8 @@ int main(int argc, char** argv)
     const QCommandLineOption demoOpt(QStringLiteral("print-demo"), QStringLiteral("Print the built-in demo set as JSON."));
     const QCommandLineOption versionOpt(QStringLiteral("version"),
                                         QStringLiteral("Print the program's name and version and exit."));
-    parser.addOptions({familyOpt, logsOpt, recordOpt, faultOpt, delayOpt, lateOpt, hangupOpt, firmwareOpt, demoOpt,
-                       versionOpt});
+    parser.addOptions(
+        {familyOpt, logsOpt, recordOpt, faultOpt, delayOpt, lateOpt, hangupOpt, firmwareOpt, demoOpt, versionOpt});
     // A wrong call is named on the error output with status 2, as by the other programs (process() would exit 1).
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "tremora-metersim: %s\nRun 'tremora-metersim --help' for the options.\n",
@@ -60,7 +60,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "tremora-metersim: unexpected argument %s\nRun 'tremora-metersim --help' for the options.\n",
+        std::fprintf(stderr,
+                     "tremora-metersim: unexpected argument %s\nRun 'tremora-metersim --help' for the options.\n",
                      qPrintable(parser.positionalArguments().front()));
         return 2;
     }

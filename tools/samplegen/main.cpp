@@ -61,24 +61,29 @@ int main(int argc, char** argv)
     // Read before anything is written: --help and a wrong call never make the folder.
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the program's name and version and exit."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Print the program's name and version and exit."));
     parser.addOptions({help, version});
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder to write the samples into."));
     const char* const usage = "usage: tremora-samplegen [--] DIR\n";
     QTextStream out(stdout), err(stderr);
     if (!parser.parse(app.arguments())) {
-        err << "tremora-samplegen: " << parser.errorText() << Qt::endl << usage << "Run 'tremora-samplegen --help' for the options." << Qt::endl;
+        err << "tremora-samplegen: " << parser.errorText() << Qt::endl
+            << usage << "Run 'tremora-samplegen --help' for the options." << Qt::endl;
         return 2;
     }
     if (parser.isSet(help)) {
-        out << usage << "Writes the sample datafiles hand-arm-day.cd5, whole-body-logs.cd8 and location-survey.cd3 "
-                        "into DIR.\n  -h, --help     Print this help and exit.\n  --version      Print the program's name "
-                        "and version and exit.\n";
+        out << usage
+            << "Writes the sample datafiles hand-arm-day.cd5, whole-body-logs.cd8 and location-survey.cd3 "
+               "into DIR.\n  -h, --help     Print this help and exit.\n  --version      Print the program's name "
+               "and version and exit.\n";
         return 0;
     }
     if (parser.isSet(version)) {
-        out << "tremora-samplegen (" << InitApplication(BuildInfo::ProductName()).AppTitle << ") " << BuildInfo::VersionDisplayText() << Qt::endl;
+        out << "tremora-samplegen (" << InitApplication(BuildInfo::ProductName()).AppTitle << ") "
+            << BuildInfo::VersionDisplayText() << Qt::endl;
         return 0;
     }
     if (parser.positionalArguments().size() != 1) {

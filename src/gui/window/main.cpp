@@ -14,9 +14,9 @@ namespace {
 
 // Qt's own options, which QApplication takes out of the arguments itself (with one dash or two): those followed by
 // a value and those that stand alone.
-constexpr const char* QtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
-                                          "geometry", "qwindowgeometry", "qwindowicon", "qwindowtitle", "title",
-                                          "name", "style", "stylesheet", "session"};
+constexpr const char* QtValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "display", "geometry",   "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "title",         "name",   "style",   "stylesheet", "session"};
 constexpr const char* QtFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"};
 
 bool Named(const char* const* names, std::size_t count, const QString& name)
@@ -42,7 +42,8 @@ QStringList ProgramArguments(int argc, char* argv[])
         while (name.startsWith(QLatin1Char('-')))
             name.remove(0, 1);
         if (arg.startsWith(QLatin1Char('-')) && !name.isEmpty()) {
-            if (name.startsWith(QLatin1String("qmljsdebugger=")) || Named(QtFlagOptions, std::size(QtFlagOptions), name))
+            if (name.startsWith(QLatin1String("qmljsdebugger=")) ||
+                Named(QtFlagOptions, std::size(QtFlagOptions), name))
                 continue;
             if (Named(QtValueOptions, std::size(QtValueOptions), name)) {
                 ++i;
