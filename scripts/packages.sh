@@ -11,6 +11,7 @@ TREMORA_PACKAGES=(
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils desktop-file-utils
   lintian appstream file strace
   libreoffice-calc-nogui python3-openpyxl qpdf
+  python3-jsonschema bash-completion
 )
 
 tremora_install_packages() {

@@ -18,11 +18,19 @@ namespace {
 int Usage(int code = 2)
 {
     std::fprintf(code ? stderr : stdout,
-                 "Usage: comreg [-u] MODULE.so\n"
+                 "Usage: comreg [-u] [--] MODULE.so\n"
                  "  Registers the component MODULE.so in the per-user registry (DllRegisterServer);\n"
                  "  -u removes its registration (DllUnregisterServer).\n"
-                 "  -h, --help  show this help and exit\n");
+                 "  -h, --help  show this help and exit\n"
+                 "  --version   show the program's name and version and exit\n");
     return code;
+}
+
+// A wrong call: what is wrong and where the usage is, on the error output; status 2.
+int Wrong(const std::string& message)
+{
+    std::fprintf(stderr, "comreg: %s\nRun 'comreg --help' for the usage.\n", message.c_str());
+    return 2;
 }
 
 // What a failure's code means, for codes that come without an error object.
@@ -68,18 +76,29 @@ int main(int argc, char** argv)
 {
     bool unregister = false;
     const char* module = nullptr;
+    // The conventions of the other programs, by hand (no Qt here): -- ends the options, an unknown option is named.
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-u") == 0 || std::strcmp(argv[i], "/u") == 0)
+        const std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && (arg == "-u" || arg == "/u")) {
             unregister = true;
-        else if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
+        } else if (options && (arg == "-h" || arg == "--help")) {
             return Usage(0);
-        else if (!module)
+        } else if (options && arg == "--version") {
+            std::printf("comreg (Garnock meter driver component) %s\n", TREMORA_VERSION);
+            return 0;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            return Wrong("unknown option " + arg.substr(0, arg.find('=')));
+        } else if (!module) {
             module = argv[i];
-        else
-            return Usage();
+        } else {
+            return Wrong("one module at a time: " + std::string(module) + " and " + arg);
+        }
     }
     if (!module)
-        return Usage();
+        return Wrong("name the module to register (comreg MODULE.so) or to remove (comreg -u MODULE.so)");
     // dlopen searches the library path for a bare name; the module named here is the file given.
     char full[PATH_MAX];
     if (!::realpath(module, full)) {

@@ -5,6 +5,7 @@
 // (second family). Every failure is reported with the desktop program's message and writes nothing, but for a
 // connection lost part way: the logs read before it are written, and the exit status is 1.
 #include "CliCommand.h"
+#include "CommandLine.h"
 #include "core/app/PreferencesStore.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
@@ -18,12 +19,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace {
 
-const char* const DownloadUsage =
-    "usage: tremora-cli download --device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE";
+const char* const DownloadSynopsis = "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE";
 
 struct DownloadOptions {
     QString Device;
@@ -49,49 +50,42 @@ std::optional<std::vector<int>> ParseLogNumbers(const QString& text)
     return numbers;
 }
 
-std::optional<DownloadOptions> ParseOptions(const QStringList& args, QTextStream& err)
+// The options, or the exit code when the command ends here (help, version or a wrong call).
+std::variant<DownloadOptions, int> ParseOptions(const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    CommandLine line(QStringLiteral("download"), QString::fromLatin1(DownloadSynopsis),
+                     QStringLiteral("Download the logs of the meter on a serial device, as File, Download does, "
+                                    "and save them as a datafile."));
+    line.Add(QCommandLineOption(QStringLiteral("device"), QStringLiteral("The meter's serial device."),
+                                QStringLiteral("PATH")));
+    line.Add(QCommandLineOption(QStringLiteral("logs"), QStringLiteral("all (default) or the log numbers to read."),
+                                QStringLiteral("all|N,N,...")));
+    line.Add(QCommandLineOption(QStringLiteral("merge"),
+                                QStringLiteral("Merge the logs into the first folder of this datafile."),
+                                QStringLiteral("FILE")));
+    line.Add(QCommandLineOption(QStringLiteral("no-combine"), QStringLiteral("Clear Combine Logs.")));
+    line.Add(QCommandLineOption(QStringLiteral("out"), QStringLiteral("The datafile to write (.cd5 or .cd8)."),
+                                QStringLiteral("FILE")));
+    if (const auto done = line.Read(args, out, err))
+        return *done;
     DownloadOptions options;
-    for (int i = 0; i < args.size(); ++i) {
-        QString name = args[i];
-        QString value;
-        bool hasValue = false;
-        if (const auto eq = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && eq > 0) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-            hasValue = true;
-        }
-        const bool takesValue = name == QLatin1String("--device") || name == QLatin1String("--logs") ||
-                                name == QLatin1String("--merge") || name == QLatin1String("--out");
-        if (takesValue && !hasValue) {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            value = args[++i];
-        } else if (!takesValue && hasValue) {
-            return std::nullopt;
-        }
-        if (name == QLatin1String("--device")) {
-            options.Device = value;
-        } else if (name == QLatin1String("--logs")) {
-            const auto numbers = ParseLogNumbers(value);
-            if (!numbers) {
-                err << "tremora-cli: --logs takes all or log numbers from 1 separated by commas, not " << value
-                    << Qt::endl;
-                return std::nullopt;
-            }
-            options.Logs = *numbers;
-        } else if (name == QLatin1String("--merge")) {
-            options.Merge = value;
-        } else if (name == QLatin1String("--out")) {
-            options.Out = value;
-        } else if (name == QLatin1String("--no-combine")) {
-            options.Combine = false;
-        } else {
-            return std::nullopt;
-        }
+    options.Device = line.Value(QStringLiteral("device"));
+    options.Merge = line.Value(QStringLiteral("merge"));
+    options.Out = line.Value(QStringLiteral("out"));
+    options.Combine = !line.IsSet(QStringLiteral("no-combine"));
+    if (line.IsSet(QStringLiteral("logs"))) {
+        const QString value = line.Value(QStringLiteral("logs"));
+        const auto numbers = ParseLogNumbers(value);
+        if (!numbers)
+            return line.Wrong(
+                err, QStringLiteral("--logs takes all or log numbers from 1 separated by commas, not %1").arg(value));
+        options.Logs = *numbers;
     }
+    if (!line.Positional().isEmpty())
+        return line.Wrong(err, QStringLiteral("unexpected argument %1").arg(line.Positional().front()));
     if (options.Device.isEmpty() || options.Out.isEmpty())
-        return std::nullopt;
+        return line.Wrong(err, QStringLiteral("name the meter's device (--device PATH) and the datafile to write "
+                                              "(--out FILE)"));
     return options;
 }
 
@@ -131,14 +125,12 @@ QString SaveProblem(const DownloadOptions& options, const clsFolder* mergeInto, 
 
 }  // namespace
 
-int RunDownload(Workspace& ws, const QStringList& args, QTextStream&, QTextStream& err)
+int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const auto parsed = ParseOptions(args, err);
-    if (!parsed) {
-        err << DownloadUsage << Qt::endl;
-        return 2;
-    }
-    const DownloadOptions& options = *parsed;
+    const auto parsed = ParseOptions(args, out, err);
+    if (const int* code = std::get_if<int>(&parsed))
+        return *code;
+    const DownloadOptions& options = std::get<DownloadOptions>(parsed);
     if (KindOfName(options.Out) == 0) {
         err << "tremora-cli: " << options.Out << " is not a datafile name (.cd5 for a first-family meter, .cd8 for a "
             << "second-family one)" << Qt::endl;
@@ -158,11 +150,7 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream&, QTextStrea
 
     std::shared_ptr<clsFolder> mergeInto;
     if (!options.Merge.isEmpty()) {
-        if (KindOfName(options.Merge) == 0) {
-            err << "tremora-cli: " << options.Merge << " is not a datafile (.cd5, .cd3 or .cd8)" << Qt::endl;
-            return 1;
-        }
-        if (!OpenDatafile(ws, options.Merge))
+        if (!OpenDatafileFor(ws, QStringLiteral("download"), options.Merge, err))
             return 1;
         if (ws.OpenFolders.IsEmpty()) {
             err << "tremora-cli: " << options.Merge << " holds no folder to merge into" << Qt::endl;

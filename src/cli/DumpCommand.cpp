@@ -1,32 +1,45 @@
-// tremora-cli dump FILE: the folders of a datafile as JSON.
+// tremora-cli dump [--format legacy|json] FILE: the folders of a datafile as JSON. "json" is the published
+// interchange form (docs/dump-format.md); "legacy", the default, every property of the records under its
+// internal name, as earlier versions printed it.
 #include "CliCommand.h"
+#include "CommandLine.h"
+#include "FolderDumpJson.h"
 #include "core/app/Workspace.h"
-#include "core/datafiles/FileManager.h"
 #include "core/datafiles/FolderJson.h"
 
 #include <QIODevice>
 
 int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.size() != 1) {
-        err << "usage: tremora-cli dump FILE" << Qt::endl;
-        return 2;
-    }
-    const QString& path = args.front();
-    const bool opened = OpenDatafile(ws, path);
-    if (!opened) {
-        if (DatafileKindOfName(path) == DatafileKind::None)
-            err << "tremora-cli: " << path << " is not a datafile (.cd5, .cd3 or .cd8)" << Qt::endl;
+    CommandLine line(QStringLiteral("dump"), QStringLiteral("[--format legacy|json] FILE"),
+                     QStringLiteral("Print the folders of a datafile as JSON: --format json in the documented, "
+                                    "stable form\n(docs/dump-format.md), legacy (the default) with every property "
+                                    "under its internal name."));
+    line.Add(QCommandLineOption(QStringLiteral("format"),
+                                QStringLiteral("json: the stable interchange form; legacy (default): as before."),
+                                QStringLiteral("legacy|json"), QStringLiteral("legacy")));
+    if (const auto done = line.Read(args, out, err))
+        return *done;
+    const QString format = line.Value(QStringLiteral("format"));
+    if (format != QLatin1String("legacy") && format != QLatin1String("json"))
+        return line.Wrong(err, QStringLiteral("--format takes legacy or json, not %1").arg(format));
+    if (line.Positional().size() != 1)
+        return line.Wrong(err, QStringLiteral("name one datafile"));
+    const QString path = line.Positional().front();
+    if (!OpenDatafileFor(ws, QStringLiteral("dump"), path, err))
         return 1;
-    }
     // Written as the folders are walked, so the text is never held whole.
     out.flush();
     QIODevice* device = out.device();
-    WriteFoldersJson(ws.OpenFolders, [&](const QByteArray& piece) {
+    const auto write = [&](const QByteArray& piece) {
         if (device)
             device->write(piece);
         else
             out << QString::fromUtf8(piece);
-    });
+    };
+    if (format == QLatin1String("json"))
+        WriteFolderDumpJson(ws.OpenFolders, write);
+    else
+        WriteFoldersJson(ws.OpenFolders, write);
     return 0;
 }

@@ -5,6 +5,7 @@
 // spreadsheet would take for a formula gets a leading apostrophe; control characters other than tab, CR and LF
 // are written "\xHH".
 #include "CliCommand.h"
+#include "CommandLine.h"
 #include "core/app/PreferencesStore.h"
 #include "core/app/Workspace.h"
 #include "core/assessment/ClipboardText.h"
@@ -15,9 +16,9 @@
 #include "core/views/MeasurementView.h"
 
 namespace {
-const char* const ExportUsage =
-    "usage: tremora-cli export FILE [--fields all] [--vdv] [--locations] "
-    "[--tab calculator|vdv|cumulative|alarms|history-table [--group NAME] [--row N]]";
+const char* const ExportSynopsis =
+    "FILE [--fields all] [--vdv] [--locations] [--tab calculator|vdv|cumulative|alarms|history-table [--group NAME] "
+    "[--row N]]";
 
 // The tabs a group's copy can be asked for, by their names on the command line.
 struct TabName {
@@ -93,57 +94,63 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
 
 int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    CommandLine line(QStringLiteral("export"), QString::fromLatin1(ExportSynopsis),
+                     QStringLiteral("Print the measurement tables of a datafile as the clipboard copy of the "
+                                    "calculator gives them\n(tab-separated, CR LF line ends), with the user's field "
+                                    "lists and criteria."));
+    line.Add(QCommandLineOption(QStringLiteral("fields"),
+                                QStringLiteral("all: every field instead of the clipboard's."), QStringLiteral("all")));
+    line.Add(QCommandLineOption(QStringLiteral("vdv"), QStringLiteral("The VDV table instead of the exposure table.")));
+    line.Add(QCommandLineOption(QStringLiteral("locations"), QStringLiteral("The tables of the legacy locations.")));
+    line.Add(QCommandLineOption(QStringLiteral("tab"),
+                                QStringLiteral("What Copy gives on that tab of a group's display."),
+                                QStringLiteral("TAB")));
+    line.Add(QCommandLineOption(QStringLiteral("group"), QStringLiteral("With --tab: only the group of that name."),
+                                QStringLiteral("NAME")));
+    line.Add(QCommandLineOption(QStringLiteral("row"), QStringLiteral("With --tab: the measurement selected (from 1)."),
+                                QStringLiteral("N")));
+    if (const auto done = line.Read(args, out, err))
+        return *done;
+
     ExportOptions options;
-    bool locations = false;
-    QString path, groupName;
+    options.VdvTable = line.IsSet(QStringLiteral("vdv"));
+    const bool locations = line.IsSet(QStringLiteral("locations"));
+    if (line.IsSet(QStringLiteral("fields"))) {
+        if (line.Value(QStringLiteral("fields")) != QLatin1String("all"))
+            return line.Wrong(err, QStringLiteral("--fields takes all"));
+        options.AllFields = true;
+    }
     int tab = -1;
+    if (line.IsSet(QStringLiteral("tab"))) {
+        const QString name = line.Value(QStringLiteral("tab"));
+        for (const TabName& t : TabNames)
+            if (name == QLatin1String(t.name))
+                tab = static_cast<int>(t.tab);
+        if (tab < 0)
+            return line.Wrong(err, QStringLiteral("--tab takes calculator, vdv, cumulative, alarms or history-table, "
+                                                  "not %1")
+                                       .arg(name));
+    }
+    const QString groupName = line.Value(QStringLiteral("group"));
     int row = 1;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        bool ok = true;
-        if (arg == QLatin1String("--vdv")) {
-            options.VdvTable = true;
-        } else if (arg == QLatin1String("--locations")) {
-            locations = true;
-        } else if (arg == QLatin1String("--fields") && i + 1 < args.size() && args[i + 1] == QLatin1String("all")) {
-            options.AllFields = true;
-            ++i;
-        } else if (arg == QLatin1String("--fields=all")) {
-            options.AllFields = true;
-        } else if (arg == QLatin1String("--tab") && i + 1 < args.size()) {
-            const QString name = args[++i];
-            ok = false;
-            for (const TabName& t : TabNames)
-                if (name == QLatin1String(t.name)) {
-                    tab = static_cast<int>(t.tab);
-                    ok = true;
-                }
-        } else if (arg == QLatin1String("--group") && i + 1 < args.size()) {
-            groupName = args[++i];
-        } else if (arg == QLatin1String("--row") && i + 1 < args.size()) {
-            row = args[++i].toInt(&ok);
-            ok = ok && row >= 1;
-        } else if (!arg.startsWith(QLatin1String("--")) && path.isEmpty()) {
-            path = arg;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            err << ExportUsage << Qt::endl;
-            return 2;
-        }
+    if (line.IsSet(QStringLiteral("row"))) {
+        bool ok = false;
+        row = line.Value(QStringLiteral("row")).toInt(&ok);
+        if (!ok || row < 1)
+            return line.Wrong(err, QStringLiteral("--row takes a measurement number from 1"));
     }
+    if (line.Positional().size() != 1)
+        return line.Wrong(err, QStringLiteral("name one datafile"));
+    const QString path = line.Positional().front();
     // A group or row names what a tab shows; the tab copies go through the screen's own field choices.
-    const bool tabOptionsAlone = tab >= 0 || (groupName.isEmpty() && row == 1);
-    const bool tabExclusive = tab < 0 || (!locations && !options.VdvTable && !options.AllFields);
-    if (path.isEmpty() || !tabOptionsAlone || !tabExclusive) {
-        err << ExportUsage << Qt::endl;
-        return 2;
-    }
+    if (tab < 0 && (line.IsSet(QStringLiteral("group")) || line.IsSet(QStringLiteral("row"))))
+        return line.Wrong(err, QStringLiteral("--group and --row go with --tab"));
+    if (tab >= 0 && (locations || options.VdvTable || options.AllFields))
+        return line.Wrong(err, QStringLiteral("--tab goes with neither --locations, --vdv nor --fields"));
 
     // The same field lists and criteria as the desktop program; the store is only read.
     LoadSettings(ws);
-    if (!OpenDatafile(ws, path))
+    if (!OpenDatafileFor(ws, QStringLiteral("export"), path, err))
         return 1;
 
     if (tab >= 0)

@@ -2,37 +2,29 @@
 // outcome of the version check as the firmware window shows it; with --update it downloads, converts and sends
 // the offered image, with progress on the error stream.
 #include "CliCommand.h"
+#include "CommandLine.h"
 #include "core/app/Workspace.h"
 #include "core/instrument/firmware/FirmwareUpdate.h"
 #include "core/instrument/transport/IdentifyFailure.h"
 #include "core/instrument/transport/InstrumentLink.h"
 #include "core/instrument/transport/QtSerialPortDevice.h"
 
-namespace {
-const char* const FirmwareUsage = "usage: tremora-cli firmware --device PATH [--update]";
-}
-
 int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    QString device;
-    bool doUpdate = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == QLatin1String("--update")) {
-            doUpdate = true;
-        } else if (arg == QLatin1String("--device") && i + 1 < args.size() && device.isEmpty()) {
-            device = args[++i];
-        } else if (arg.startsWith(QLatin1String("--device=")) && device.isEmpty()) {
-            device = arg.mid(9);
-        } else {
-            err << FirmwareUsage << Qt::endl;
-            return 2;
-        }
-    }
-    if (device.isEmpty()) {
-        err << FirmwareUsage << Qt::endl;
-        return 2;
-    }
+    CommandLine line(QStringLiteral("firmware"), QStringLiteral("--device PATH [--update]"),
+                     QStringLiteral("Identify the meter on a serial device, print its firmware version and whether "
+                                    "an update is offered."));
+    line.Add(QCommandLineOption(QStringLiteral("device"), QStringLiteral("The meter's serial device."),
+                                QStringLiteral("PATH")));
+    line.Add(QCommandLineOption(QStringLiteral("update"), QStringLiteral("Carry the offered update out.")));
+    if (const auto done = line.Read(args, out, err))
+        return *done;
+    const QString device = line.Value(QStringLiteral("device"));
+    const bool doUpdate = line.IsSet(QStringLiteral("update"));
+    if (!line.Positional().isEmpty())
+        return line.Wrong(err, QStringLiteral("unexpected argument %1").arg(line.Positional().front()));
+    if (device.isEmpty())
+        return line.Wrong(err, QStringLiteral("name the meter's device (--device PATH)"));
     // The device is port 1, the only port searched.
     qputenv("TREMORA_PORTS", device.toLocal8Bit());
     ws.Prefs.UsePort = 1;

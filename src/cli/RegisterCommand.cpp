@@ -10,6 +10,7 @@
 // from the command line, which every user sees in the list of processes); without it the
 // register is TREMORA_REGISTER's, the preference RegisterDatabase's, or the user's own file.
 #include "CliCommand.h"
+#include "CommandLine.h"
 #include "core/app/BuildInfo.h"
 #include "core/app/PreferencesStore.h"
 #include "core/app/Workspace.h"
@@ -23,6 +24,9 @@
 #include <QFileInfo>
 #include <functional>
 #include <map>
+#include <optional>
+#include <variant>
+#include <vector>
 
 #ifdef TREMORA_CLI_REPORT
 #include "gui/printing/RegisterPrinting.h"
@@ -31,19 +35,20 @@
 namespace {
 
 const char* const RegisterUsage =
-    "usage: tremora-cli register [--db DB] add [--reassign] FILE...\n"
-    "       tremora-cli register [--db DB] employees [--csv [--no-bom]|--pdf OUT]\n"
-    "       tremora-cli register [--db DB] employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body]\n"
-    "       tremora-cli register [--db DB] tools [--csv|--pdf OUT]\n"
-    "       tremora-cli register [--db DB] surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT]\n"
-    "       tremora-cli register [--db DB] export --xlsx OUT [--min-days N] [--as-of YYYY-MM-DD]\n"
-    "       tremora-cli register [--db DB] measurements NAME [--hand-arm|--whole-body] [--removed] [--csv]\n"
-    "       tremora-cli register [--db DB] unassigned [--csv]\n"
-    "       tremora-cli register [--db DB] history [NAME] [--csv]\n"
-    "       tremora-cli register [--db DB] reassign ID... --to NAME --reason TEXT\n"
-    "       tremora-cli register [--db DB] remove ID... --reason TEXT\n"
-    "       tremora-cli register [--db DB] rename-employee OLD NEW --reason TEXT\n"
-    "       tremora-cli register [--db DB] merge-employees FROM INTO --reason TEXT\n"
+    "Actions:\n"
+    "  add [--reassign] FILE...\n"
+    "  employees [--csv [--no-bom]|--pdf OUT]\n"
+    "  employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body]\n"
+    "  tools [--csv|--pdf OUT]\n"
+    "  surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT]\n"
+    "  export --xlsx OUT [--min-days N] [--as-of YYYY-MM-DD]\n"
+    "  measurements NAME [--hand-arm|--whole-body] [--removed] [--csv]\n"
+    "  unassigned [--csv]\n"
+    "  history [NAME] [--csv]\n"
+    "  reassign ID... --to NAME --reason TEXT\n"
+    "  remove ID... --reason TEXT\n"
+    "  rename-employee OLD NEW --reason TEXT\n"
+    "  merge-employees FROM INTO --reason TEXT\n"
     "Measurements are named by the Id that `measurements` and `unassigned` list. Nothing is deleted: a removed\n"
     "or reassigned measurement stays in the register, marked, and `history` lists every correction.\n"
     "CSV starts with a UTF-8 byte-order mark (--no-bom leaves it out); text cells a spreadsheet would take for a\n"
@@ -132,127 +137,154 @@ int Output(Workspace& ws, const RegisterTable& table, const QString& pdf, bool c
 #endif
 }
 
-}  // namespace
+// What the command line asks of the register.
+struct RegisterRequest {
+    QString Db, Xlsx, Pdf, Action;
+    bool Csv = false, Bom = true, Reassign = false, WithRemoved = false;
+    std::optional<int> MinDays;
+    int Kind = 0;  // 0 every kind, 1 hand-arm, 2 whole-body
+    QDate AsOf;
+    QStringList Words;  // after the action
+    std::optional<QString> To, Reason;
+    std::vector<qint64> Ids;
 
-int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, QTextStream& err)
+    bool Is(const char* name) const { return Action == QLatin1String(name); }
+    bool PrintsTable() const { return Is("employees") || Is("employee") || Is("surveillance") || Is("tools"); }
+    bool Corrects() const { return Is("reassign") || Is("remove") || Is("rename-employee") || Is("merge-employees"); }
+};
+
+void AddRegisterOptions(CommandLine& line)
 {
-    QString db;
-    bool csv = false;
-    bool bom = true;
-    QString xlsx;
-    QString pdf;
-    std::optional<int> minDays;
-    int kind = 0;
-    QDate asOf;
-    QStringList words;
-    bool reassign = false, withRemoved = false;
-    std::optional<QString> to, reason;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("--db") && i + 1 < arguments.size()) {
-            db = arguments[++i];
-        } else if (a.startsWith(QLatin1String("--db="))) {
-            db = a.mid(5);
-        } else if (a == QLatin1String("--csv")) {
-            csv = true;
-        } else if (a == QLatin1String("--no-bom")) {
-            bom = false;
-        } else if (a == QLatin1String("--xlsx") && i + 1 < arguments.size()) {
-            xlsx = arguments[++i];
-        } else if (a == QLatin1String("--pdf") && i + 1 < arguments.size()) {
-            pdf = arguments[++i];
-        } else if (a == QLatin1String("--min-days") && i + 1 < arguments.size()) {
-            bool ok = false;
-            minDays = arguments[++i].toInt(&ok);
-            if (!ok || *minDays < 1) {
-                err << "tremora-cli: --min-days takes a whole number of at least 1" << Qt::endl;
-                return 2;
-            }
-        } else if (a == QLatin1String("--as-of") && i + 1 < arguments.size()) {
-            asOf = QDate::fromString(arguments[++i], Qt::ISODate);
-            if (!asOf.isValid()) {
-                err << "tremora-cli: --as-of takes a date YYYY-MM-DD" << Qt::endl;
-                return 2;
-            }
-        } else if (a == QLatin1String("--reassign")) {
-            reassign = true;
-        } else if (a == QLatin1String("--removed")) {
-            withRemoved = true;
-        } else if (a == QLatin1String("--to") && i + 1 < arguments.size()) {
-            to = arguments[++i];
-        } else if (a == QLatin1String("--reason") && i + 1 < arguments.size()) {
-            reason = arguments[++i];
-        } else if (a == QLatin1String("--hand-arm")) {
-            kind = 1;
-        } else if (a == QLatin1String("--whole-body")) {
-            kind = 2;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return Usage(err);
-        } else {
-            words << a;
-        }
+    const auto value = [&](const char* name, const char* valueName, const char* description) {
+        line.Add(QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName)));
+    };
+    const auto flag = [&](const char* name, const char* description) {
+        line.Add(QCommandLineOption(QLatin1String(name), QLatin1String(description)));
+    };
+    value("db", "DB", "The register: an SQLite file or postgresql://USER@HOST[:PORT]/DBNAME.");
+    flag("csv", "Print the table as CSV.");
+    flag("no-bom", "With --csv: no UTF-8 byte-order mark.");
+    value("pdf", "OUT", "Print the table as a PDF report.");
+    value("xlsx", "OUT", "With export: the workbook to write.");
+    value("min-days", "N", "Days above the action value that call for surveillance.");
+    value("as-of", "YYYY-MM-DD", "The day the surveillance's twelve months end.");
+    flag("hand-arm", "Only the hand-arm days or measurements.");
+    flag("whole-body", "Only the whole-body days or measurements.");
+    flag("reassign", "With add: apply the corrections a corrected datafile shows.");
+    flag("removed", "With measurements: list the removed and reassigned ones too.");
+    value("to", "NAME", "With reassign: the employee to reassign to.");
+    value("reason", "TEXT", "Why a correction is made (every correction needs one).");
+}
+
+// Reads the arguments; the exit code when the command ends here (help, version, a wrong call).
+std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    CommandLine line(QStringLiteral("register"), QStringLiteral("[--db DB] ACTION [ARGUMENTS]"),
+                     QString::fromLatin1(RegisterUsage));
+    AddRegisterOptions(line);
+    if (const auto done = line.Read(arguments, out, err))
+        return *done;
+    RegisterRequest r;
+    r.Db = line.Value(QStringLiteral("db"));
+    r.Csv = line.IsSet(QStringLiteral("csv"));
+    r.Bom = !line.IsSet(QStringLiteral("no-bom"));
+    r.Xlsx = line.Value(QStringLiteral("xlsx"));
+    r.Pdf = line.Value(QStringLiteral("pdf"));
+    r.Reassign = line.IsSet(QStringLiteral("reassign"));
+    r.WithRemoved = line.IsSet(QStringLiteral("removed"));
+    r.Kind = line.IsSet(QStringLiteral("whole-body")) ? 2 : line.IsSet(QStringLiteral("hand-arm")) ? 1 : 0;
+    if (line.IsSet(QStringLiteral("to")))
+        r.To = line.Value(QStringLiteral("to"));
+    if (line.IsSet(QStringLiteral("reason")))
+        r.Reason = line.Value(QStringLiteral("reason"));
+    if (line.IsSet(QStringLiteral("min-days"))) {
+        bool ok = false;
+        r.MinDays = line.Value(QStringLiteral("min-days")).toInt(&ok);
+        if (!ok || *r.MinDays < 1)
+            return line.Wrong(err, QStringLiteral("--min-days takes a whole number of at least 1"));
     }
-    if (words.isEmpty())
-        return Usage(err);
-    const QString action = words.takeFirst();
-    const auto is = [&](const char* name) { return action == QLatin1String(name); };
+    if (line.IsSet(QStringLiteral("as-of"))) {
+        r.AsOf = QDate::fromString(line.Value(QStringLiteral("as-of")), Qt::ISODate);
+        if (!r.AsOf.isValid())
+            return line.Wrong(err, QStringLiteral("--as-of takes a date YYYY-MM-DD"));
+    }
+    r.Words = line.Positional();
+    if (r.Words.isEmpty())
+        return line.Wrong(err, QStringLiteral("name an action (add, employees, employee, ...)"));
+    r.Action = r.Words.takeFirst();
     // How many words each action takes after it (-1: one or more).
-    const std::map<QString, std::pair<int, int>> arity{
-        {QStringLiteral("add"), {1, -1}},          {QStringLiteral("employees"), {0, 0}},
-        {QStringLiteral("employee"), {1, 1}},      {QStringLiteral("surveillance"), {0, 0}},
-        {QStringLiteral("tools"), {0, 0}},         {QStringLiteral("export"), {0, 0}},
-        {QStringLiteral("measurements"), {1, 1}},  {QStringLiteral("unassigned"), {0, 0}},
-        {QStringLiteral("history"), {0, 1}},       {QStringLiteral("reassign"), {1, -1}},
-        {QStringLiteral("remove"), {1, -1}},       {QStringLiteral("rename-employee"), {2, 2}},
+    static const std::map<QString, std::pair<int, int>> arity{
+        {QStringLiteral("add"), {1, -1}},
+        {QStringLiteral("employees"), {0, 0}},
+        {QStringLiteral("employee"), {1, 1}},
+        {QStringLiteral("surveillance"), {0, 0}},
+        {QStringLiteral("tools"), {0, 0}},
+        {QStringLiteral("export"), {0, 0}},
+        {QStringLiteral("measurements"), {1, 1}},
+        {QStringLiteral("unassigned"), {0, 0}},
+        {QStringLiteral("history"), {0, 1}},
+        {QStringLiteral("reassign"), {1, -1}},
+        {QStringLiteral("remove"), {1, -1}},
+        {QStringLiteral("rename-employee"), {2, 2}},
         {QStringLiteral("merge-employees"), {2, 2}},
     };
-    const auto known = arity.find(action);
+    const auto known = arity.find(r.Action);
     if (known == arity.end())
-        return Usage(err);
-    const int n = static_cast<int>(words.size());
-    const bool printsTable = is("employees") || is("employee") || is("surveillance") || is("tools");
-    const bool corrects = is("reassign") || is("remove") || is("rename-employee") || is("merge-employees");
-    if (n < known->second.first || (known->second.second >= 0 && n > known->second.second) ||
-        (is("export") && xlsx.isEmpty()) || (!pdf.isEmpty() && (csv || !printsTable)) ||
-        (is("reassign") != to.has_value()) || (corrects != reason.has_value()) || (reassign && !is("add")) ||
-        (!bom && !csv))
-        return Usage(err);
-    std::vector<qint64> ids;
-    if (is("reassign") || is("remove")) {
-        for (const QString& w : words) {
+        return line.Wrong(err, QStringLiteral("unknown action %1").arg(r.Action));
+    const int n = static_cast<int>(r.Words.size());
+    if (n < known->second.first || (known->second.second >= 0 && n > known->second.second))
+        return line.Wrong(err, QStringLiteral("wrong number of arguments for %1").arg(r.Action));
+    if (r.Is("export") && r.Xlsx.isEmpty())
+        return line.Wrong(err, QStringLiteral("export needs --xlsx OUT"));
+    if (!r.Pdf.isEmpty() && (r.Csv || !r.PrintsTable()))
+        return line.Wrong(err,
+                          QStringLiteral("--pdf goes with employees, employee, tools or surveillance, not with --csv"));
+    if (r.Is("reassign") != r.To.has_value())
+        return line.Wrong(err, QStringLiteral("--to goes with reassign, and reassign needs it"));
+    if (r.Corrects() != r.Reason.has_value())
+        return line.Wrong(err, QStringLiteral("--reason goes with the corrections, and every correction needs it"));
+    if (r.Reassign && !r.Is("add"))
+        return line.Wrong(err, QStringLiteral("--reassign goes with add"));
+    if (!r.Bom && !r.Csv)
+        return line.Wrong(err, QStringLiteral("--no-bom goes with --csv"));
+    if (r.Is("reassign") || r.Is("remove")) {
+        for (const QString& w : r.Words) {
             bool ok = false;
             const qint64 id = w.toLongLong(&ok);
-            if (!ok || id < 1) {
-                err << "tremora-cli: " << VisibleControls(w) << " is no measurement Id (the numbers `register measurements NAME` lists)"
-                    << Qt::endl;
-                return 2;
-            }
-            ids.push_back(id);
+            if (!ok || id < 1)
+                return line.Wrong(err, QStringLiteral("%1 is no measurement Id (the numbers `register measurements "
+                                                      "NAME` lists)")
+                                           .arg(w));
+            r.Ids.push_back(id);
         }
     }
-    if (corrects && reason->trimmed().isEmpty()) {
-        err << "tremora-cli: a correction needs a reason (--reason TEXT)" << Qt::endl;
-        return 2;
-    }
+    if (r.Corrects() && r.Reason->trimmed().isEmpty())
+        return line.Wrong(err, QStringLiteral("a correction needs a reason (--reason TEXT)"));
+    return r;
+}
 
-    // A password on the command line is seen by every user in the list of processes and kept in the shell's
-    // history: it is refused before anything is opened.
-    if (const auto given = ParseRegisterAddress(db); !db.trimmed().isEmpty() && given && given->Postgres &&
-                                                     !given->Password.isEmpty()) {
-        err << "tremora-cli: --db holds a password, which every user of this computer can read in the list of "
-               "processes and the shell keeps in its history. Leave it out ("
-            << given->DisplayText()
-            << ") and put it in ~/.pgpass (HOST:PORT:DBNAME:USER:PASSWORD, mode 0600), or in the environment "
-               "variable PGPASSWORD for one command, or give it when the Register page of the desktop program "
-               "asks for it."
-            << Qt::endl;
-        return 2;
-    }
+// A password on the command line is seen by every user in the list of processes and kept in the shell's history:
+// it is refused before anything is opened. True when refused.
+bool RefusePassword(const QString& db, QTextStream& err)
+{
+    const auto given = ParseRegisterAddress(db);
+    if (db.trimmed().isEmpty() || !given || !given->Postgres || given->Password.isEmpty())
+        return false;
+    err << "tremora-cli: --db holds a password, which every user of this computer can read in the list of "
+           "processes and the shell keeps in its history. Leave it out ("
+        << given->DisplayText()
+        << ") and put it in ~/.pgpass (HOST:PORT:DBNAME:USER:PASSWORD, mode 0600), or in the environment "
+           "variable PGPASSWORD for one command, or give it when the Register page of the desktop program "
+           "asks for it."
+        << Qt::endl;
+    return true;
+}
 
-    // The user's criteria and points, as the desktop program has them; the store is only read.
-    LoadSettings(ws);
+// Opens the register the request names (or the environment's, the preference's, the user's own); 0 when open.
+int OpenRegister(Workspace& ws, const RegisterRequest& r, RegisterStore& store, QTextStream& err)
+{
     QString error, warning;
-    const auto address = ChooseRegisterAddress(ws.App.AppName, db, &error, &warning);
+    const auto address = ChooseRegisterAddress(ws.App.AppName, r.Db, &error, &warning);
     if (!warning.isEmpty())
         err << warning << Qt::endl;
     if (!address) {
@@ -260,137 +292,191 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         return 1;
     }
     // Reading a register file that is not there (a mistyped --db) says so: opening it would make an empty one.
-    const bool onlyReads = !is("add") && !corrects;
+    const bool onlyReads = !r.Is("add") && !r.Corrects();
     if (onlyReads && !address->Postgres && !QFileInfo::exists(address->FilePath)) {
         err << "tremora-cli: there is no register " << address->FilePath
             << " (`tremora-cli register --db FILE add DATAFILE...` makes one)" << Qt::endl;
         return 1;
     }
-    RegisterStore store;
     store.SetProgram(QStringLiteral("tremora-cli ") + BuildInfo::VersionDisplayText());
     if (!store.Open(*address)) {
         err << store.LastError() << Qt::endl;
         return 1;
     }
-    const RegisterCriteria criteria = CriteriaOf(ws.Prefs);
-    const auto failed = [&] {
-        err << store.LastError() << Qt::endl;
-        return 1;
-    };
+    return 0;
+}
 
-    if (is("add"))
-        return Add(ws, store, words, reassign, out, err);
-    // CSV starts with a byte-order mark, so spreadsheets read its accents and units right.
-    if (csv && bom)
-        out << QChar(0xFEFF);
-    if (corrects) {
-        std::optional<int> changed;
-        if (is("reassign"))
-            changed = store.Reassign(ids, *to, *reason);
-        else if (is("remove"))
-            changed = store.Remove(ids, *reason);
-        else if (is("rename-employee"))
-            changed = store.RenameEmployee(words[0], words[1], *reason);
-        else
-            changed = store.MergeEmployees(words[0], words[1], *reason);
-        if (!changed) {
-            err << "tremora-cli: " << store.LastError() << Qt::endl;
-            return 1;
-        }
-        out << *changed << (*changed == 1 ? " measurement " : " measurements ")
-            << (is("remove") ? "removed" : is("reassign") ? "reassigned" : "moved") << Qt::endl;
-        return 0;
+int Failed(const RegisterStore& store, QTextStream& err)
+{
+    err << store.LastError() << Qt::endl;
+    return 1;
+}
+
+// reassign, remove, rename-employee, merge-employees: each written to the history with its reason.
+int Correct(RegisterStore& store, const RegisterRequest& r, QTextStream& out, QTextStream& err)
+{
+    std::optional<int> changed;
+    if (r.Is("reassign"))
+        changed = store.Reassign(r.Ids, *r.To, *r.Reason);
+    else if (r.Is("remove"))
+        changed = store.Remove(r.Ids, *r.Reason);
+    else if (r.Is("rename-employee"))
+        changed = store.RenameEmployee(r.Words[0], r.Words[1], *r.Reason);
+    else
+        changed = store.MergeEmployees(r.Words[0], r.Words[1], *r.Reason);
+    if (!changed) {
+        err << "tremora-cli: " << store.LastError() << Qt::endl;
+        return 1;
     }
-    if (is("measurements") || is("unassigned")) {
-        const auto list = is("unassigned") ? store.Unassigned() : store.Measurements(words[0], kind, withRemoved);
-        if (!list)
-            return failed();
-        const RegisterTable table =
-            is("unassigned") ? UnassignedTable(*list) : MeasurementsTable(words[0], *list);
-        out << (csv ? CsvText(table) : AlignedText(table));
-        return 0;
-    }
-    if (is("history")) {
-        const auto changes = store.History(words.isEmpty() ? QString() : words[0]);
+    out << *changed << (*changed == 1 ? " measurement " : " measurements ")
+        << (r.Is("remove")     ? "removed"
+            : r.Is("reassign") ? "reassigned"
+                               : "moved")
+        << Qt::endl;
+    return 0;
+}
+
+// measurements, unassigned, history: lists that print as text or CSV only.
+int List(RegisterStore& store, const RegisterRequest& r, QTextStream& out, QTextStream& err)
+{
+    RegisterTable table;
+    if (r.Is("history")) {
+        const auto changes = store.History(r.Words.isEmpty() ? QString() : r.Words[0]);
         if (!changes)
-            return failed();
-        const RegisterTable table = HistoryTable(*changes);
-        out << (csv ? CsvText(table) : AlignedText(table));
+            return Failed(store, err);
+        table = HistoryTable(*changes);
+    } else {
+        const auto list =
+            r.Is("unassigned") ? store.Unassigned() : store.Measurements(r.Words[0], r.Kind, r.WithRemoved);
+        if (!list)
+            return Failed(store, err);
+        table = r.Is("unassigned") ? UnassignedTable(*list) : MeasurementsTable(r.Words[0], *list);
+    }
+    out << (r.Csv ? CsvText(table) : AlignedText(table));
+    return 0;
+}
+
+// employee NAME: the employee's days of one kind, or of every kind under its heading.
+int EmployeeDays(Workspace& ws, RegisterStore& store, const RegisterRequest& r, const RegisterCriteria& criteria,
+                 QTextStream& out, QTextStream& err)
+{
+    const QString name = r.Words.first();
+    const auto kinds = store.KindsOf(name);
+    if (!kinds)
+        return Failed(store, err);
+    if (kinds->empty()) {
+        err << "tremora-cli: no employee " << VisibleControls(name) << " in the register " << store.AddressText()
+            << Qt::endl;
+        return 1;
+    }
+    if (r.Kind == 0 && r.Pdf.isEmpty()) {
+        for (std::size_t i = 0; i < kinds->size(); ++i) {
+            const int k = (*kinds)[i];
+            const auto days = store.Days(name, k, criteria);
+            if (!days)
+                return Failed(store, err);
+            const RegisterTable table = DaysTable(name, k, *days);
+            out << (i > 0 ? (r.Csv ? "\r\n" : "\n") : "") << KindName(k) << " days" << (r.Csv ? "\r\n" : "\n")
+                << (r.Csv ? CsvText(table) : AlignedText(table));
+        }
         return 0;
     }
-    if (action == QLatin1String("employees")) {
+    const int kind = r.Kind == 0 ? kinds->front() : r.Kind;
+    if (std::find(kinds->begin(), kinds->end(), kind) == kinds->end()) {
+        err << "tremora-cli: " << VisibleControls(name) << " has no " << KindName(kind).toLower()
+            << " days in the register" << Qt::endl;
+        return 1;
+    }
+    const auto days = store.Days(name, kind, criteria);
+    if (!days)
+        return Failed(store, err);
+    const RegisterTable table = DaysTable(name, kind, *days);
+    const QString shown = ShownRegisterAddress(store.AddressText());
+    return Output(
+        ws, table, r.Pdf, r.Csv, [&] { return DaysReport(table, name, kind, *days, shown, criteria); }, out, err);
+}
+
+// employees, surveillance, tools: tables that print as text, CSV or a PDF report.
+int Table(Workspace& ws, RegisterStore& store, const RegisterRequest& r, const RegisterCriteria& criteria,
+          QTextStream& out, QTextStream& err)
+{
+    const QString shown = ShownRegisterAddress(store.AddressText());
+    if (r.Is("employees")) {
         const auto lines = store.Employees(criteria);
         if (!lines)
-            return failed();
-        const RegisterTable table = EmployeesTable(*lines, !csv);
-        return Output(ws, table, pdf, csv, [&] { return EmployeesReport(table, ShownRegisterAddress(store.AddressText()), criteria); }, out, err);
+            return Failed(store, err);
+        const RegisterTable table = EmployeesTable(*lines, !r.Csv);
+        return Output(
+            ws, table, r.Pdf, r.Csv, [&] { return EmployeesReport(table, shown, criteria); }, out, err);
     }
-    if (action == QLatin1String("employee")) {
-        const QString name = words.first();
-        const auto kinds = store.KindsOf(name);
-        if (!kinds)
-            return failed();
-        if (kinds->empty()) {
-            err << "tremora-cli: no employee " << VisibleControls(name) << " in the register " << store.AddressText() << Qt::endl;
-            return 1;
-        }
-        if (kind == 0 && pdf.isEmpty()) {
-            // Every kind the employee has, each under its heading.
-            for (std::size_t i = 0; i < kinds->size(); ++i) {
-                const int k = (*kinds)[i];
-                const auto days = store.Days(name, k, criteria);
-                if (!days)
-                    return failed();
-                const RegisterTable table = DaysTable(name, k, *days);
-                out << (i > 0 ? (csv ? "\r\n" : "\n") : "") << KindName(k) << " days" << (csv ? "\r\n" : "\n")
-                    << (csv ? CsvText(table) : AlignedText(table));
-            }
-            return 0;
-        }
-        if (kind == 0)
-            kind = kinds->front();
-        if (std::find(kinds->begin(), kinds->end(), kind) == kinds->end()) {
-            err << "tremora-cli: " << VisibleControls(name) << " has no " << KindName(kind).toLower() << " days in the register"
-                << Qt::endl;
-            return 1;
-        }
-        const auto days = store.Days(name, kind, criteria);
-        if (!days)
-            return failed();
-        const RegisterTable table = DaysTable(name, kind, *days);
-        return Output(ws, table, pdf, csv,
-                      [&] { return DaysReport(table, name, kind, *days, ShownRegisterAddress(store.AddressText()), criteria); }, out, err);
-    }
-    if (action == QLatin1String("surveillance")) {
-        const int n = minDays.value_or(StoredSurveillanceDays(ws.App.AppName));
-        const QDate day = asOf.isValid() ? asOf : ws.Now().Now().date();
+    if (r.Is("surveillance")) {
+        const int n = r.MinDays.value_or(StoredSurveillanceDays(ws.App.AppName));
+        const QDate day = r.AsOf.isValid() ? r.AsOf : ws.Now().Now().date();
         const auto lines = store.Surveillance(criteria, n, day);
         if (!lines)
-            return failed();
-        const RegisterTable table = SurveillanceTable(*lines, !csv);
-        return Output(ws, table, pdf, csv, [&] { return SurveillanceReport(table, ShownRegisterAddress(store.AddressText()), n, day); }, out,
-                      err);
+            return Failed(store, err);
+        const RegisterTable table = SurveillanceTable(*lines, !r.Csv);
+        return Output(
+            ws, table, r.Pdf, r.Csv, [&] { return SurveillanceReport(table, shown, n, day); }, out, err);
     }
-    if (action == QLatin1String("tools")) {
-        const auto tools = store.Tools();
-        if (!tools)
-            return failed();
-        const RegisterTable table = ToolsTable(*tools);
-        return Output(ws, table, pdf, csv, [&] { return ToolsReport(table, ShownRegisterAddress(store.AddressText())); }, out, err);
-    }
-    // export
-    const auto tables = RegisterWorkbookTables(store, criteria, minDays.value_or(StoredSurveillanceDays(ws.App.AppName)),
-                                               asOf.isValid() ? asOf : ws.Now().Now().date());
+    const auto tools = store.Tools();
+    if (!tools)
+        return Failed(store, err);
+    const RegisterTable table = ToolsTable(*tools);
+    return Output(
+        ws, table, r.Pdf, r.Csv, [&] { return ToolsReport(table, shown); }, out, err);
+}
+
+// export --xlsx OUT: every table in one workbook.
+int ExportWorkbook(Workspace& ws, RegisterStore& store, const RegisterRequest& r, const RegisterCriteria& criteria,
+                   QTextStream& err)
+{
+    const auto tables =
+        RegisterWorkbookTables(store, criteria, r.MinDays.value_or(StoredSurveillanceDays(ws.App.AppName)),
+                               r.AsOf.isValid() ? r.AsOf : ws.Now().Now().date());
     if (!tables)
-        return failed();
+        return Failed(store, err);
     RegisterWorkbookOptions book;
     book.Title = QStringLiteral("Exposure register");
     book.Program = store.Program();
-    if (!WriteRegisterWorkbook(xlsx, *tables, book, &error, &warning)) {
+    QString error, warning;
+    if (!WriteRegisterWorkbook(r.Xlsx, *tables, book, &error, &warning)) {
         err << "tremora-cli: " << error << Qt::endl;
         return 1;
     }
     if (!warning.isEmpty())
         err << "tremora-cli: " << warning << Qt::endl;
     return 0;
+}
+
+}  // namespace
+
+int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const auto parsed = ParseRegister(arguments, out, err);
+    if (const int* code = std::get_if<int>(&parsed))
+        return *code;
+    const RegisterRequest& r = std::get<RegisterRequest>(parsed);
+    if (RefusePassword(r.Db, err))
+        return 2;
+    // The user's criteria and points, as the desktop program has them; the store is only read.
+    LoadSettings(ws);
+    RegisterStore store;
+    if (const int code = OpenRegister(ws, r, store, err); code != 0)
+        return code;
+    const RegisterCriteria criteria = CriteriaOf(ws.Prefs);
+    if (r.Is("add"))
+        return Add(ws, store, r.Words, r.Reassign, out, err);
+    // CSV starts with a byte-order mark, so spreadsheets read its accents and units right.
+    if (r.Csv && r.Bom)
+        out << QChar(0xFEFF);
+    if (r.Corrects())
+        return Correct(store, r, out, err);
+    if (r.Is("measurements") || r.Is("unassigned") || r.Is("history"))
+        return List(store, r, out, err);
+    if (r.Is("employee"))
+        return EmployeeDays(ws, store, r, criteria, out, err);
+    if (r.PrintsTable())
+        return Table(ws, store, r, criteria, out, err);
+    return ExportWorkbook(ws, store, r, criteria, err);
 }

@@ -3,9 +3,11 @@
 // pages are drawn by the desktop program's printing code, as its Export as PDF draws them, on the offscreen
 // platform so no display is needed.
 #include "CliCommand.h"
+#include "CommandLine.h"
 #include "core/app/ViewKinds.h"
 #include "core/app/PreferencesStore.h"
 #include "core/app/Workspace.h"
+#include "core/assessment/SafeText.h"
 #include "core/assessment/LocationCharts.h"
 #include "core/datafiles/FileManager.h"
 #include "core/model/clsFolder.h"
@@ -22,13 +24,13 @@
 #include <QChartView>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
-const char* const ReportUsage =
-    "usage: tremora-cli report FILE --out REPORT.pdf (--group NAME [--tab calculator|vdv|cumulative|"
-    "history-table|history-graph|trend|alarms] [--row N] | --all-groups | --location NAME [--chart] | "
-    "--snapshot NAME | --compare FIRST SECOND)";
+const char* const ReportSynopsis =
+    "FILE --out REPORT.pdf (--group NAME [--tab calculator|vdv|cumulative|history-table|history-graph|trend|alarms] "
+    "[--row N] | --all-groups | --location NAME [--chart] | --snapshot NAME | --compare FIRST SECOND)";
 
 const QStringList TabNames = {QStringLiteral("calculator"),    QStringLiteral("vdv"),
                               QStringLiteral("cumulative"),    QStringLiteral("history-table"),
@@ -43,65 +45,98 @@ struct ReportRequest {
     int Tab = 0, Row = 1;
 };
 
-// Parses the arguments; false (with the usage printed) when they do not make one request.
-bool Parse(const QStringList& args, ReportRequest& r, QTextStream& err)
+// The snapshot pair of --compare FIRST SECOND: the parser takes one value an option, so the second name is
+// passed as a hidden option of its own.
+const QString CompareSecond = QStringLiteral("compare-second");
+
+QStringList WithCompareSecond(const QStringList& args)
 {
-    int views = 0;
-    bool tabGiven = false, rowGiven = false;
+    QStringList result;
     for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&](QString& into) {
-            if (i + 1 >= args.size())
-                return false;
-            into = args[++i];
-            return true;
-        };
-        bool ok = true;
-        if (a == QLatin1String("--out")) {
-            ok = value(r.Out);
-        } else if (a == QLatin1String("--group")) {
-            ok = value(r.Group);
-            ++views;
-        } else if (a == QLatin1String("--tab")) {
-            QString tab;
-            ok = value(tab) && TabNames.contains(tab);
-            r.Tab = static_cast<int>(TabNames.indexOf(tab));
-            tabGiven = true;
-        } else if (a == QLatin1String("--row")) {
-            QString row;
-            ok = value(row);
-            r.Row = row.toInt(&ok);
-            ok = ok && r.Row >= 1;
-            rowGiven = true;
-        } else if (a == QLatin1String("--all-groups")) {
-            r.AllGroups = true;
-            ++views;
-        } else if (a == QLatin1String("--location")) {
-            ok = value(r.Location);
-            ++views;
-        } else if (a == QLatin1String("--chart")) {
-            r.Chart = true;
-        } else if (a == QLatin1String("--snapshot")) {
-            ok = value(r.Snapshot);
-            ++views;
-        } else if (a == QLatin1String("--compare")) {
-            ok = value(r.CompareFirst) && value(r.CompareSecond);
-            ++views;
-        } else if (!a.startsWith(QLatin1String("--")) && r.File.isEmpty()) {
-            r.File = a;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            err << ReportUsage << Qt::endl;
-            return false;
+        result << args[i];
+        if (args[i] == QLatin1String("--"))
+            return result + args.mid(i + 1);
+        const bool compare = args[i] == QLatin1String("--compare") || args[i].startsWith(QLatin1String("--compare="));
+        const int second = args[i] == QLatin1String("--compare") ? i + 2 : i + 1;
+        if (compare && second < args.size()) {
+            if (second == i + 2)
+                result << args[i + 1];
+            result << QLatin1String("--") + CompareSecond << args[second];
+            i = second;
         }
     }
-    const bool valid = !r.File.isEmpty() && !r.Out.isEmpty() && views == 1 &&
-                       (r.Group.isEmpty() ? !tabGiven && !rowGiven : true) && (r.Chart ? !r.Location.isEmpty() : true);
-    if (!valid)
-        err << ReportUsage << Qt::endl;
-    return valid;
+    return result;
+}
+
+// Reads the arguments into a request; the exit code when the command ends here (help, version, a wrong call).
+std::optional<int> Parse(const QStringList& args, ReportRequest& r, QTextStream& out, QTextStream& err)
+{
+    CommandLine line(QStringLiteral("report"), QString::fromLatin1(ReportSynopsis),
+                     QStringLiteral("Print a report of a datafile's group, every group, a location or snapshots "
+                                    "into a PDF,\nas the desktop program's Export as PDF does."));
+    line.Add(QCommandLineOption(QStringLiteral("out"), QStringLiteral("The PDF file to write; - for standard output."),
+                                QStringLiteral("REPORT.pdf")));
+    line.Add(QCommandLineOption(QStringLiteral("group"), QStringLiteral("The measurement display of that group."),
+                                QStringLiteral("NAME")));
+    line.Add(QCommandLineOption(QStringLiteral("tab"), QStringLiteral("With --group: the tab (default calculator)."),
+                                QStringLiteral("TAB")));
+    line.Add(QCommandLineOption(QStringLiteral("row"),
+                                QStringLiteral("With --group: the measurement selected (from 1)."),
+                                QStringLiteral("N")));
+    line.Add(QCommandLineOption(QStringLiteral("all-groups"), QStringLiteral("The calculator of every group.")));
+    line.Add(QCommandLineOption(QStringLiteral("location"), QStringLiteral("A legacy location's table."),
+                                QStringLiteral("NAME")));
+    line.Add(QCommandLineOption(QStringLiteral("chart"), QStringLiteral("With --location: its chart instead.")));
+    line.Add(
+        QCommandLineOption(QStringLiteral("snapshot"), QStringLiteral("An octave snapshot."), QStringLiteral("NAME")));
+    line.Add(QCommandLineOption(QStringLiteral("compare"),
+                                QStringLiteral("Two snapshots compared, SECOND against FIRST."),
+                                QStringLiteral("FIRST SECOND")));
+    QCommandLineOption second(CompareSecond, QString(), QStringLiteral("SECOND"));
+    second.setFlags(QCommandLineOption::HiddenFromHelp);
+    line.Add(second);
+    if (const auto done = line.Read(WithCompareSecond(args), out, err))
+        return done;
+    const auto value = [&](const char* name) { return line.Value(QLatin1String(name)); };
+    r.Out = value("out");
+    r.Group = value("group");
+    r.Location = value("location");
+    r.Snapshot = value("snapshot");
+    r.CompareFirst = value("compare");
+    r.CompareSecond = line.Value(CompareSecond);
+    r.AllGroups = line.IsSet(QStringLiteral("all-groups"));
+    r.Chart = line.IsSet(QStringLiteral("chart"));
+    if (line.IsSet(QStringLiteral("compare")) && !line.IsSet(CompareSecond))
+        return line.Wrong(err, QStringLiteral("--compare takes two snapshot names"));
+    if (line.IsSet(QStringLiteral("tab"))) {
+        r.Tab = static_cast<int>(TabNames.indexOf(value("tab")));
+        if (r.Tab < 0)
+            return line.Wrong(
+                err, QStringLiteral("--tab takes %1, not %2").arg(TabNames.join(QStringLiteral(", ")), value("tab")));
+    }
+    if (line.IsSet(QStringLiteral("row"))) {
+        bool ok = false;
+        r.Row = value("row").toInt(&ok);
+        if (!ok || r.Row < 1)
+            return line.Wrong(err, QStringLiteral("--row takes a measurement number from 1"));
+    }
+    // Each view option given counts, so that one given twice is refused as two views are.
+    qsizetype views = r.AllGroups ? 1 : 0;
+    for (const char* name : {"group", "location", "snapshot", "compare"})
+        views += line.Values(QLatin1String(name)).size();
+    if (line.Positional().size() != 1)
+        return line.Wrong(err, QStringLiteral("name one datafile"));
+    r.File = line.Positional().front();
+    if (r.Out.isEmpty())
+        return line.Wrong(err, QStringLiteral("name the PDF to write (--out REPORT.pdf, or - for standard output)"));
+    if (views != 1)
+        return line.Wrong(err,
+                          QStringLiteral("choose one of --group, --all-groups, --location, --snapshot and --compare"));
+    if (r.Group.isEmpty() && (line.IsSet(QStringLiteral("tab")) || line.IsSet(QStringLiteral("row"))))
+        return line.Wrong(err, QStringLiteral("--tab and --row go with --group"));
+    if (r.Chart && r.Location.isEmpty())
+        return line.Wrong(err, QStringLiteral("--chart goes with --location"));
+    return std::nullopt;
 }
 
 // Selects a group as a click on its node does.
@@ -205,141 +240,174 @@ std::unique_ptr<QCoreApplication> MakeReportApplication(int& argc, char** argv)
     return std::make_unique<QApplication>(argc, argv);
 }
 
-int RunReport(Workspace& ws, const QStringList& args, QTextStream&, QTextStream& err)
+namespace {
+
+// What the report draws: the view chosen, the chart drawn offscreen for it, and the drawing of its pages.
+struct ReportDrawing {
+    ReportViews Views;
+    MeasurementView View;
+    std::unique_ptr<QChartView> Chart;
+    std::function<bool(ReportPage&)> Draw;
+};
+
+// Every group's calculator, one after the other in tree order.
+int ChooseAllGroups(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTextStream& err)
+{
+    d.Draw = [&ws, &d](ReportPage& page) {
+        bool any = false;
+        for (const auto& [f, g] : GroupsInTreeOrder(ws)) {
+            if (ws.OpenFolders.Item(f)->Groups.Item(g)->Measurements.IsEmpty())
+                continue;
+            SelectGroup(ws, f, g, 1);
+            OpenView(ws, d.View, static_cast<int>(MeasurementTab::Calculator));
+            if (any)
+                page.NewPage();
+            PrintManager manager(ws, page, d.Views);
+            if (!Draw(manager))
+                return false;
+            any = true;
+        }
+        return any;
+    };
+    // A report of every group is laid out as a measurement report.
+    ws.CurrentView = ViewKind::Measurement;
+    if (GroupsInTreeOrder(ws).empty()) {
+        err << "tremora-cli report: " << VisibleControls(r.File) << " has no groups" << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+// One tab of the first group of that name in tree order.
+int ChooseGroup(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTextStream& err)
+{
+    const QString name = QLatin1Char('"') + VisibleControls(r.Group) + QLatin1Char('"');
+    bool found = false;
+    for (const auto& [f, g] : GroupsInTreeOrder(ws))
+        if (!found && ws.OpenFolders.Item(f)->Groups.Item(g)->Name == r.Group) {
+            SelectGroup(ws, f, g, r.Row);
+            found = true;
+        }
+    if (!found) {
+        err << "tremora-cli report: no group named " << name << " in " << VisibleControls(r.File) << Qt::endl;
+        return 1;
+    }
+    const int count = ws.CurrentGroup->Measurements.Count();
+    if (count == 0) {
+        err << "tremora-cli report: the group " << name << " has no measurements" << Qt::endl;
+        return 1;
+    }
+    if (r.Row > count) {
+        err << "tremora-cli report: the group " << name << " has " << count << " measurements, not " << r.Row
+            << Qt::endl;
+        return 1;
+    }
+    if (!OpenView(ws, d.View, r.Tab)) {
+        err << "tremora-cli report: the group " << name << " has no " << TabNames[r.Tab] << " tab" << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+// A legacy location's table or chart.
+int ChooseLocation(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTextStream& err)
+{
+    bool found = false;
+    for (int f = 1; f <= ws.OpenFolders.Count() && !found; ++f) {
+        const auto& locations = ws.OpenFolders.Item(f)->Locations;
+        for (int j = 1; locations && j <= locations->Count() && !found; ++j)
+            if (locations->Item(j)->Delete != Deleted && locations->Item(j)->Name == r.Location) {
+                ws.CurrentFolderIndex = f;
+                ws.CurrentFolder = ws.OpenFolders.Item(f);
+                ws.CurrentItemIndex = j;
+                ws.CurrentNodeKind = NodeKindLetter(NodeKind::Location);
+                found = true;
+            }
+    }
+    if (!found) {
+        err << "tremora-cli report: no location named \"" << VisibleControls(r.Location) << "\" in "
+            << VisibleControls(r.File) << Qt::endl;
+        return 1;
+    }
+    ws.CurrentView = r.Chart ? ViewKind::LocationChart : ViewKind::LocationTable;
+    if (r.Chart) {
+        const clsLocation& location = *ws.CurrentFolder->Locations->Item(ws.CurrentItemIndex);
+        d.Chart = OffscreenChart(ws, LocationChart(location, location.Name));
+    }
+    return 0;
+}
+
+// A snapshot, or the second of --compare against the first.
+int ChooseSnapshots(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTextStream& err)
+{
+    const bool compare = !r.CompareFirst.isEmpty();
+    const auto missing = [&](const QString& name) {
+        err << "tremora-cli report: no snapshot named \"" << VisibleControls(name) << "\" in "
+            << VisibleControls(r.File) << Qt::endl;
+        return 1;
+    };
+    int f = 0, k = 0;
+    const QString name = compare ? r.CompareSecond : r.Snapshot;
+    if (!FindSnapshot(ws, name, f, k))
+        return missing(name);
+    ws.CurrentFolderIndex = f;
+    ws.CurrentFolder = ws.OpenFolders.Item(f);
+    ws.CurrentItemIndex = k;
+    ws.CurrentOctave = ws.CurrentFolder->Octaves->Item(k);
+    ws.CurrentNodeKind = NodeKindLetter(NodeKind::Snapshot);
+    const clsOctave& s = *ws.CurrentOctave;
+    if (!compare) {
+        ws.CurrentView = ViewKind::Snapshot;
+        d.Chart = OffscreenChart(ws, SnapshotChart(s, s.Name, ws.App.Locale, QString()));
+        return 0;
+    }
+    int ff = 0, fk = 0;
+    if (!FindSnapshot(ws, r.CompareFirst, ff, fk))
+        return missing(r.CompareFirst);
+    const clsOctave& first = *ws.OpenFolders.Item(ff)->Octaves->Item(fk);
+    if (first.xType != s.xType) {
+        err << "tremora-cli report: " << LookupText(ws.App, 2120) << Qt::endl;
+        return 1;
+    }
+    ws.CompareFirstFolderIndex = static_cast<std::int16_t>(ff);
+    ws.CompareFirstSnapshotIndex = static_cast<std::int16_t>(fk);
+    ws.CurrentView = ViewKind::Comparison;
+    d.Chart = OffscreenChart(ws, ComparisonChart(s, s.Name, first, first.Name, QString()));
+    return 0;
+}
+
+}  // namespace
+
+int RunReport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     ReportRequest r;
-    if (!Parse(args, r, err))
-        return 2;
+    if (const auto done = Parse(args, r, out, err))
+        return *done;
 
     // The company name, logo and field lists of the desktop program; the store is only read.
     LoadSettings(ws);
-    if (!OpenDatafile(ws, r.File))
+    if (!OpenDatafileFor(ws, QStringLiteral("report"), r.File, err))
         return 1;
 
-    ReportViews views;
-    MeasurementView view;
-    views.Measurement = &view;
-    std::unique_ptr<QChartView> chart;
-    std::function<bool(ReportPage&)> draw;
-
-    if (r.AllGroups) {
-        draw = [&](ReportPage& page) {
-            bool any = false;
-            for (const auto& [f, g] : GroupsInTreeOrder(ws)) {
-                if (ws.OpenFolders.Item(f)->Groups.Item(g)->Measurements.IsEmpty())
-                    continue;
-                SelectGroup(ws, f, g, 1);
-                OpenView(ws, view, static_cast<int>(MeasurementTab::Calculator));
-                if (any)
-                    page.NewPage();
-                PrintManager manager(ws, page, views);
-                if (!Draw(manager))
-                    return false;
-                any = true;
-            }
-            return any;
-        };
-        // A report of every group is laid out as a measurement report.
-        ws.CurrentView = ViewKind::Measurement;
-        if (GroupsInTreeOrder(ws).empty()) {
-            err << "tremora-cli report: " << r.File << " has no groups" << Qt::endl;
-            return 1;
-        }
-    } else if (!r.Group.isEmpty()) {
-        // The first group of that name in tree order.
-        bool found = false;
-        for (const auto& [f, g] : GroupsInTreeOrder(ws))
-            if (!found && ws.OpenFolders.Item(f)->Groups.Item(g)->Name == r.Group) {
-                SelectGroup(ws, f, g, r.Row);
-                found = true;
-            }
-        if (!found) {
-            err << "tremora-cli report: no group named \"" << r.Group << "\" in " << r.File << Qt::endl;
-            return 1;
-        }
-        const int count = ws.CurrentGroup->Measurements.Count();
-        if (count == 0) {
-            err << "tremora-cli report: the group \"" << r.Group << "\" has no measurements" << Qt::endl;
-            return 1;
-        }
-        if (r.Row > count) {
-            err << "tremora-cli report: the group \"" << r.Group << "\" has " << count << " measurements, not "
-                << r.Row << Qt::endl;
-            return 1;
-        }
-        if (!OpenView(ws, view, r.Tab)) {
-            err << "tremora-cli report: the group \"" << r.Group << "\" has no " << TabNames[r.Tab] << " tab"
-                << Qt::endl;
-            return 1;
-        }
-    } else if (!r.Location.isEmpty()) {
-        bool found = false;
-        for (int f = 1; f <= ws.OpenFolders.Count() && !found; ++f) {
-            const auto& locations = ws.OpenFolders.Item(f)->Locations;
-            for (int j = 1; locations && j <= locations->Count() && !found; ++j)
-                if (locations->Item(j)->Delete != Deleted && locations->Item(j)->Name == r.Location) {
-                    ws.CurrentFolderIndex = f;
-                    ws.CurrentFolder = ws.OpenFolders.Item(f);
-                    ws.CurrentItemIndex = j;
-                    ws.CurrentNodeKind = NodeKindLetter(NodeKind::Location);
-                    found = true;
-                }
-        }
-        if (!found) {
-            err << "tremora-cli report: no location named \"" << r.Location << "\" in " << r.File << Qt::endl;
-            return 1;
-        }
-        ws.CurrentView = r.Chart ? ViewKind::LocationChart : ViewKind::LocationTable;
-        if (r.Chart) {
-            const clsLocation& location = *ws.CurrentFolder->Locations->Item(ws.CurrentItemIndex);
-            chart = OffscreenChart(ws, LocationChart(location, location.Name));
-        }
-    } else {
-        const bool compare = !r.CompareFirst.isEmpty();
-        int f = 0, k = 0;
-        const QString name = compare ? r.CompareSecond : r.Snapshot;
-        if (!FindSnapshot(ws, name, f, k)) {
-            err << "tremora-cli report: no snapshot named \"" << name << "\" in " << r.File << Qt::endl;
-            return 1;
-        }
-        ws.CurrentFolderIndex = f;
-        ws.CurrentFolder = ws.OpenFolders.Item(f);
-        ws.CurrentItemIndex = k;
-        ws.CurrentOctave = ws.CurrentFolder->Octaves->Item(k);
-        ws.CurrentNodeKind = NodeKindLetter(NodeKind::Snapshot);
-        const clsOctave& s = *ws.CurrentOctave;
-        if (compare) {
-            int ff = 0, fk = 0;
-            if (!FindSnapshot(ws, r.CompareFirst, ff, fk)) {
-                err << "tremora-cli report: no snapshot named \"" << r.CompareFirst << "\" in " << r.File
-                    << Qt::endl;
-                return 1;
-            }
-            const clsOctave& first = *ws.OpenFolders.Item(ff)->Octaves->Item(fk);
-            if (first.xType != s.xType) {
-                err << "tremora-cli report: " << LookupText(ws.App, 2120) << Qt::endl;
-                return 1;
-            }
-            ws.CompareFirstFolderIndex = static_cast<std::int16_t>(ff);
-            ws.CompareFirstSnapshotIndex = static_cast<std::int16_t>(fk);
-            ws.CurrentView = ViewKind::Comparison;
-            chart = OffscreenChart(ws, ComparisonChart(s, s.Name, first, first.Name, QString()));
-        } else {
-            ws.CurrentView = ViewKind::Snapshot;
-            chart = OffscreenChart(ws, SnapshotChart(s, s.Name, ws.App.Locale, QString()));
-        }
-    }
-    views.LegacyChart = chart.get();
-    if (!draw)
-        draw = [&](ReportPage& page) {
-            PrintManager manager(ws, page, views);
+    ReportDrawing d;
+    d.Views.Measurement = &d.View;
+    const int chosen = r.AllGroups             ? ChooseAllGroups(ws, r, d, err)
+                       : !r.Group.isEmpty()    ? ChooseGroup(ws, r, d, err)
+                       : !r.Location.isEmpty() ? ChooseLocation(ws, r, d, err)
+                                               : ChooseSnapshots(ws, r, d, err);
+    if (chosen != 0)
+        return chosen;
+    d.Views.LegacyChart = d.Chart.get();
+    if (!d.Draw)
+        d.Draw = [&](ReportPage& page) {
+            PrintManager manager(ws, page, d.Views);
             return Draw(manager);
         };
 
     QString error;
     // The reports of every group make one document whose pages are numbered through.
     const PageNumbering numbering = r.AllGroups ? PageNumbering::Through : PageNumbering::EachReport;
-    if (!WritePdfReport(r.Out, draw, error, PrintManager::LaidOutOrientation(ws.CurrentView), numbering,
+    if (!WritePdfReport(r.Out, d.Draw, error, PrintManager::LaidOutOrientation(ws.CurrentView), numbering,
                         ReportDocumentInfo(ws, QStringLiteral("Vibration measurement report")))) {
         err << "tremora-cli report: " << error << Qt::endl;
         return 1;

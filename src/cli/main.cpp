@@ -1,5 +1,6 @@
 // tremora-cli: reads and writes Tremora's datafiles and downloads meters without the desktop program.
 #include "CliCommand.h"
+#include "CommandLine.h"
 #include "StderrPrompter.h"
 #include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
@@ -7,6 +8,7 @@
 #include "core/app/Clock.h"
 #include "core/app/HeapHeadroom.h"
 #include "core/app/Workspace.h"
+#include "core/assessment/SafeText.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -16,7 +18,7 @@
 namespace {
 
 const CliCommand Commands[] = {
-    {"dump", "FILE", &RunDump},
+    {"dump", "[--format legacy|json] FILE", &RunDump},
     {"resave", "IN OUT", &RunResave},
     {"export", "FILE [--fields all] [--vdv] [--locations] [--tab TAB [--group NAME] [--row N]]", &RunExport},
     {"download", "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE", &RunDownload},
@@ -40,7 +42,18 @@ void Usage(QTextStream& stream)
     stream << "usage: tremora-cli COMMAND ARGUMENTS" << Qt::endl;
     for (const auto& c : Commands)
         stream << "  tremora-cli " << c.Name << ' ' << c.Usage << Qt::endl;
-    stream << "  tremora-cli -h | --help" << Qt::endl;
+    stream << "  tremora-cli -h | --help" << Qt::endl
+           << "  tremora-cli --version" << Qt::endl
+           << "Every command takes --help (its own options) and --version." << Qt::endl;
+}
+
+// Whether the command's arguments ask for a PDF (register ... --pdf OUT or --pdf=OUT), before the options end.
+bool AsksForPdf(int argc, char** argv)
+{
+    for (int i = 2; i < argc && qstrcmp(argv[i], "--") != 0; ++i)
+        if (qstrcmp(argv[i], "--pdf") == 0 || qstrncmp(argv[i], "--pdf=", 6) == 0)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -50,9 +63,8 @@ int main(int argc, char** argv)
     KeepHeapHeadroom();
 #ifdef TREMORA_CLI_REPORT
     // The reports, and the register's tables printed as PDF, draw with the GUI modules.
-    bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
-    for (int i = 2; argc > 1 && qstrcmp(argv[1], "register") == 0 && i < argc; ++i)
-        report = report || qstrcmp(argv[i], "--pdf") == 0;
+    const bool report =
+        argc > 1 && (qstrcmp(argv[1], "report") == 0 || (qstrcmp(argv[1], "register") == 0 && AsksForPdf(argc, argv)));
     const std::unique_ptr<QCoreApplication> application =
         report ? MakeReportApplication(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
 #else
@@ -65,12 +77,17 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     args.removeFirst();
     if (args.isEmpty()) {
+        err << "tremora-cli: name a command" << Qt::endl;
         Usage(err);
         return 2;
     }
     const QString name = args.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         Usage(out);
+        return 0;
+    }
+    if (name == QLatin1String("--version")) {
+        out << VersionLine(QStringLiteral("tremora-cli")) << Qt::endl;
         return 0;
     }
     for (const auto& c : Commands) {
@@ -84,7 +101,7 @@ int main(int argc, char** argv)
             return code;
         }
     }
-    err << "tremora-cli: unknown command " << name << Qt::endl;
+    err << "tremora-cli: unknown command " << VisibleControls(name) << " (the commands are listed below)" << Qt::endl;
     Usage(err);
     return 2;
 }

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -108,9 +109,9 @@ TEST(Cli, UnreadableFileFailsWithTheMessageOnStderr)
         const char* message;
     };
     const Case cases[] = {
-        {{"dump", bad}, "62: Input past end of file"},
-        {{"dump", dir.filePath("missing.cd8")}, "53: File not found"},
-        {{"resave", bad, dir.filePath("out.cd5")}, "62: Input past end of file"},
+        {{"dump", bad}, "the file ends before its last record is complete"},
+        {{"dump", dir.filePath("missing.cd8")}, "the file does not exist"},
+        {{"resave", bad, dir.filePath("out.cd5")}, "the file ends before its last record is complete"},
         {{"dump", dir.filePath("notes.txt")}, "not a datafile"},
         {{"frobnicate"}, "unknown command"},
     };
@@ -119,6 +120,11 @@ TEST(Cli, UnreadableFileFailsWithTheMessageOnStderr)
         EXPECT_NE(r.Code, 0) << c.args.join(' ').toStdString();
         EXPECT_THAT(r.Err, ContainsText(c.message)) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.isEmpty());
+        // On the command line a message names the program, not the edition's window title, and carries no old
+        // numbered error code.
+        EXPECT_TRUE(r.Err.startsWith("tremora-cli")) << r.Err.toStdString();
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("\\(\\d+: ")).match(QString::fromUtf8(r.Err)).hasMatch())
+            << r.Err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("out.cd5")));
 }
@@ -172,7 +178,7 @@ TEST(Cli, ResaveAndDumpRefuseWhatIsNotARegularFileOrTheRightKind)
     };
     const Case cases[] = {
         {{"resave", Sample("hand-arm-day.cd5"), fifo},
-         "Cannot save " + fifo + ": it is a FIFO, not a regular file (75: Path/File access error)"},
+         "Cannot save " + fifo + ": it is a FIFO, not a regular file"},
         {{"dump", fifo}, "Cannot open " + fifo + ": it is a FIFO, not a regular file"},
         {{"dump", zero}, "Cannot open " + zero + ": it is a character device, not a regular file"},
         {{"resave", Sample("hand-arm-day.cd5"), dir.filePath("x.cd8")},

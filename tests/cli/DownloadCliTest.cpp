@@ -262,7 +262,7 @@ TEST_F(DownloadCli, FailuresGiveTheProgramsMessageAndWriteNothing)
          "The connection to the meter was lost while reading log 1 of 4; no logs were downloaded.", 1},
         {"garbled transfer", {"--family", "B", "--fault", "garbled-data"}, {}, "day.cd8",
          " from the meter hold values no measurement can have; they were not downloaded.", 1},
-        {"unwritable output", {"--family", "B"}, {}, "missing/day.cd8", "75: Path/File access error", 1},
+        {"unwritable output", {"--family", "B"}, {}, "missing/day.cd8", "the file cannot be made there", 1},
         {"output of the other kind", {"--family", "B"}, {}, "day.cd5", "name the output .cd8, not", 1},
         {"output of no kind", {}, {}, "day.txt", "is not a datafile name", 2},
         {"log numbers", {}, {"--logs", "1,x"}, "day.cd8", "--logs takes all or log numbers", 2},

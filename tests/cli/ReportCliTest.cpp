@@ -309,7 +309,7 @@ TEST(CliReport, SaysWhatIsMissingAndWritesNothing)
         int code;
         const char* message;
     } cases[] = {
-        {{dir.filePath(QStringLiteral("absent.cd5")), "--all-groups", "--out", out}, 1, "File not found"},
+        {{dir.filePath(QStringLiteral("absent.cd5")), "--all-groups", "--out", out}, 1, "the file does not exist"},
         {{day, "--group", "Nobody", "--out", out}, 1, "no group named \"Nobody\""},
         {{day, "--group", "Carl Dunmore", "--tab", "vdv", "--out", out}, 1, "has no vdv tab"},
         {{day, "--group", "Carl Dunmore", "--row", "9", "--out", out}, 1, "has 4 measurements, not 9"},

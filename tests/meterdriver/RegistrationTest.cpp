@@ -108,7 +108,27 @@ TEST_F(Registration, ComregReportsWhatItCannotDo)
 {
     RunResult r = RunProgram({GARNOCK_COMREG});
     EXPECT_EQ(r.Exit, 2);
-    EXPECT_NE(r.Output.find("Usage: comreg [-u] MODULE.so"), std::string::npos);
+    EXPECT_NE(r.Output.find("comreg: name the module to register"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("Run 'comreg --help' for the usage."), std::string::npos) << r.Output;
+    // The conventions of every program: --help and --version answer, an unknown option is named (not taken for a
+    // module to load), -- ends the options.
+    r = RunProgram({GARNOCK_COMREG, "--help"});
+    EXPECT_EQ(r.Exit, 0);
+    EXPECT_NE(r.Output.find("Usage: comreg [-u] [--] MODULE.so"), std::string::npos) << r.Output;
+    r = RunProgram({GARNOCK_COMREG, "--version"});
+    EXPECT_EQ(r.Exit, 0);
+    EXPECT_EQ(r.Output.rfind("comreg (", 0), 0u) << r.Output;
+    EXPECT_EQ(r.Output.find("HRESULT"), std::string::npos) << r.Output;
+    r = RunProgram({GARNOCK_COMREG, "--verbose", GARNOCK_MODULE});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_NE(r.Output.find("comreg: unknown option --verbose"), std::string::npos) << r.Output;
+    EXPECT_FALSE(Exists(dir.File("com-registry/user.reg")));
+    r = RunProgram({GARNOCK_COMREG, "-missing.so"});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_NE(r.Output.find("comreg: unknown option -missing.so"), std::string::npos) << r.Output;
+    r = RunProgram({GARNOCK_COMREG, "--", "-missing.so"});
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_NE(r.Output.find("cannot find -missing.so"), std::string::npos) << r.Output;
     r = RunProgram({GARNOCK_COMREG, dir.File("missing.so")});
     EXPECT_EQ(r.Exit, 1);
     EXPECT_NE(r.Output.find("cannot find " + dir.File("missing.so") + ": No such file or directory (HRESULT 0x800401F8)"),

@@ -50,7 +50,8 @@ for path in /usr/bin/comreg /usr/bin/garnock-demo /usr/lib/tremora/garnock/libga
 done
 for path in /usr/bin/tremora /usr/bin/tremora-cli /usr/bin/tremora-metersim /usr/lib/tremora/flasher/libdorvale.so \
   /usr/share/man/man1/tremora.1.gz /usr/share/man/man1/tremora-cli.1.gz /usr/share/man/man1/tremora-metersim.1.gz \
-  /usr/share/metainfo/org.example.tremora.metainfo.xml /usr/share/applications/tremora.desktop \
+  /usr/share/metainfo/io.github.tremora.tremora.metainfo.xml /usr/share/applications/io.github.tremora.tremora.desktop \
+  /usr/share/bash-completion/completions/tremora-cli /usr/share/doc/tremora/dump-format.schema.json \
   /usr/share/doc/tremora/copyright /usr/share/doc/tremora/changelog.gz; do
   grep -qxF "$path" <<<"$desktop_files" || fail "tremora lacks $path"
 done

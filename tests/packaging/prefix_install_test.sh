@@ -105,15 +105,28 @@ fi
 "$prefix/bin/comreg" -u "$module" >/dev/null 2>&1 || fail "comreg -u of the installed component failed"
 [ -f "$prefix/share/garnock/Garnock.idl" ] || fail "no interface description in share/garnock"
 
-# The desktop entry and the AppStream metadata as installed: the metadata itself, and with the desktop entry
-# and icons it names (validate-tree).
-desktop-file-validate "$prefix/share/applications/tremora.desktop" || fail "desktop-file-validate"
-metainfo="$prefix/share/metainfo/org.example.tremora.metainfo.xml"
+# The desktop entry and the AppStream metadata as installed, both named after the component id: the metadata
+# itself, and with the desktop entry and icons it names (validate-tree). The validator runs as it is (with its
+# network checks: the metadata names no web address it would have to reach) and pedantic.
+app_id=io.github.tremora.tremora
+entry="$prefix/share/applications/$app_id.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 if [ ! -f "$metainfo" ]; then
   fail "no AppStream metadata in share/metainfo"
-elif ! out="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)" ||
-  ! out="$(appstreamcli validate-tree --no-net --pedantic "$prefix" 2>&1)"; then
+elif ! out="$(appstreamcli validate --pedantic "$metainfo" 2>&1)" ||
+  ! out="$(appstreamcli validate-tree --pedantic "$prefix" 2>&1)"; then
   fail "appstreamcli: $out"
 fi
+# One product name: the menu entry's, the metadata's and --version's, the edition's full name.
+menu_name="$(sed -n 's/^Name=//p' "$entry")"
+meta_name="$(sed -n 's:^  <name>\(.*\)</name>$:\1:p' "$metainfo")"
+version_name="$("$prefix/bin/tremora" --version)"
+if [ -z "$menu_name" ] || [ "$meta_name" != "$menu_name" ] || [ "${version_name% *}" != "$menu_name" ]; then
+  fail "three product names: menu '$menu_name', metadata '$meta_name', --version '$version_name'"
+fi
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metadata does not launch $app_id.desktop"
+[ -f "$prefix/share/icons/hicolor/256x256/apps/$app_id.png" ] || fail "no icon named $app_id"
 [ "$status" -eq 0 ] && echo "every program runs from $prefix"
 exit $status

@@ -1,6 +1,8 @@
 // tremora-metersim: a simulated meter on a pseudo-terminal. The first line written to standard output is the
 // device path to open; point TREMORA_PORTS at it.
 #include "MeterSim.h"
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,7 +47,28 @@ int main(int argc, char** argv)
                                          QStringLiteral("The firmware version the identification reports."),
                                          QStringLiteral("n"));
     const QCommandLineOption demoOpt(QStringLiteral("print-demo"), QStringLiteral("Print the built-in demo set as JSON."));
-    parser.addOptions({familyOpt, logsOpt, recordOpt, recordClosesOpt, faultOpt, delayOpt, lateOpt, hangupOpt, firmwareOpt, demoOpt});
+    const QCommandLineOption versionOpt(QStringLiteral("version"),
+                                        QStringLiteral("Print the program's name and version and exit."));
+    parser.addOptions(
+        {familyOpt, logsOpt, recordOpt, recordClosesOpt, faultOpt, delayOpt, lateOpt, hangupOpt, firmwareOpt, demoOpt, versionOpt});
+    // A wrong call is named on the error output with status 2, as by the other programs (process() would exit 1).
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "tremora-metersim: %s\nRun 'tremora-metersim --help' for the options.\n",
+                     qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(versionOpt)) {
+        std::printf("tremora-metersim (%s) %s\n", qPrintable(InitApplication(BuildInfo::ProductName()).AppTitle),
+                    qPrintable(BuildInfo::VersionDisplayText()));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr,
+                     "tremora-metersim: unexpected argument %s\nRun 'tremora-metersim --help' for the options.\n",
+                     qPrintable(parser.positionalArguments().front()));
+        return 2;
+    }
+    // --help and --help-all.
     parser.process(app);
 
     const QString family = parser.value(familyOpt).toUpper();

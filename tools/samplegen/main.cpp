@@ -1,15 +1,17 @@
-// tremora-samplegen DIR: writes the sample datafiles into DIR with the program's own writer:
+// tremora-samplegen [--] DIR: writes the sample datafiles into DIR with the program's own writer:
 //   hand-arm-day.cd5      a working day of hand-arm measurements (several employees and tools)
 //   whole-body-logs.cd8   whole-body logs with interval records, in two folders
 //   location-survey.cd3   a legacy machine-condition survey with octave snapshots
 // The files are named without a folder so the log file, which records its own name, holds no local path.
 #include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
 #include "core/app/Clock.h"
 #include "core/app/Prompter.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
 #include "core/datafiles/SyntheticData.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
@@ -56,13 +58,41 @@ bool Write(Workspace& ws, const QString& name, std::initializer_list<std::shared
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        QTextStream(stderr) << "usage: tremora-samplegen DIR" << Qt::endl;
+    // Read before anything is written: --help and a wrong call never make the folder.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Print the program's name and version and exit."));
+    parser.addOptions({help, version});
+    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder to write the samples into."));
+    const char* const usage = "usage: tremora-samplegen [--] DIR\n";
+    QTextStream out(stdout), err(stderr);
+    if (!parser.parse(app.arguments())) {
+        err << "tremora-samplegen: " << parser.errorText() << Qt::endl
+            << usage << "Run 'tremora-samplegen --help' for the options." << Qt::endl;
         return 2;
     }
-    const QString dir = app.arguments().at(1);
+    if (parser.isSet(help)) {
+        out << usage
+            << "Writes the sample datafiles hand-arm-day.cd5, whole-body-logs.cd8 and location-survey.cd3 "
+               "into DIR.\n  -h, --help     Print this help and exit.\n  --version      Print the program's name "
+               "and version and exit.\n";
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        out << "tremora-samplegen (" << InitApplication(BuildInfo::ProductName()).AppTitle << ") "
+            << BuildInfo::VersionDisplayText() << Qt::endl;
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 1) {
+        err << "tremora-samplegen: name the folder to write the samples into" << Qt::endl << usage;
+        return 2;
+    }
+    const QString dir = parser.positionalArguments().front();
     if (!QDir().mkpath(dir) || !QDir::setCurrent(dir)) {
-        QTextStream(stderr) << "cannot use " << dir << Qt::endl;
+        err << "tremora-samplegen: cannot make or enter the folder " << dir << Qt::endl;
         return 1;
     }
     PrintingPrompter prompter;

@@ -8,8 +8,10 @@
 // the edition at build time and installed with the program.
 namespace DesktopIntegration {
 
-// The name under which the entry, the icon and the types are installed ("tremora.desktop", ...).
-inline constexpr const char* BaseName = "tremora";
+// The program's AppStream component id, a reverse-DNS name under the project's own GitHub organisation, and the
+// name under which the entry, the icon, the types and the metadata are installed ("io.github.tremora.tremora.desktop",
+// ...), as the desktop specifications ask: a desktop entry named after the component it launches.
+inline constexpr const char* BaseName = "io.github.tremora.tremora";
 
 // The datafile types: measurement (.cd5), legacy location survey (.cd3) and log (.cd8) datafiles.
 struct DatafileType {
@@ -23,7 +25,7 @@ const DatafileType (&DatafileTypes())[3];
 QString DesktopEntry(const Application& app);
 // The shared-mime-info package describing the datafile types.
 QString MimeTypes(const Application& app);
-// Writes tremora.desktop, mime/packages/tremora.xml and icons/hicolor/<size>/apps/tremora.{png,svg} below
+// Writes BaseName.desktop, mime/packages/BaseName.xml and icons/hicolor/<size>/apps/BaseName.{png,svg} below
 // folder; false when something could not be written.
 bool WriteDesktopFiles(const Application& app, const QString& folder);
 

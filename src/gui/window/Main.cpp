@@ -1,4 +1,5 @@
 #include "gui/window/Main.h"
+#include "gui/app/DesktopIntegration.h"
 
 #include "core/app/ViewKinds.h"
 
@@ -143,7 +144,7 @@ void SetApplicationIdentity(const Application& app)
     QApplication::setApplicationVersion(BuildInfo::VersionDisplayText());
     QApplication::setWindowIcon(EditionIcon(app.Edition));
     // Ties the windows to the installed desktop entry (its icon in task bars and docks).
-    QGuiApplication::setDesktopFileName(QStringLiteral("tremora"));
+    QGuiApplication::setDesktopFileName(QLatin1String(DesktopIntegration::BaseName));
 }
 
 void OpenStartupFiles(frmMain& window, const QStringList& files, Workspace& ws)
@@ -165,6 +166,14 @@ void OpenStartupFiles(frmMain& window, const QStringList& files, Workspace& ws)
 }
 
 int Main(const QString& productName)
+{
+    StartupRequest request;
+    request.Files = QApplication::arguments().mid(1);
+    request.Download = request.Files.removeAll(QStringLiteral("--download")) > 0;
+    return Main(productName, request);
+}
+
+int Main(const QString& productName, const StartupRequest& request)
 {
     InstallProgramTranslations(*qApp, productName);
     Application app = InitApplication(productName);
@@ -188,9 +197,9 @@ int Main(const QString& productName)
     main.UpdateMenus();
     splash.close();
     main.showMaximized();
-    QStringList files = QApplication::arguments().mid(1);
+    const QStringList files = request.Files;
     // --download: File, Download as soon as the window is up (a station that reads a meter at every start).
-    const bool download = files.removeAll(QStringLiteral("--download")) > 0;
+    const bool download = request.Download;
     if (!files.isEmpty())
         QTimer::singleShot(0, &main, [&main, &ws, files] { OpenStartupFiles(main, files, ws); });
     // Downloads a crash or power cut kept from being saved are offered back once the window is up, before

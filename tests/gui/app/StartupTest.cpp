@@ -149,10 +149,11 @@ TEST(DesktopFilesTest, EntryTypesAndIconsAreWrittenForTheEdition)
     const Application app = InitApplication(QStringLiteral("Gravlo 100"));
     ASSERT_TRUE(DesktopIntegration::WriteDesktopFiles(app, out.path()));
 
-    QFile entry(out.filePath("tremora.desktop"));
+    QFile entry(out.filePath("io.github.tremora.tremora.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_THAT(text, ContainsText("\nName=Gravlo 100\n"));
+    EXPECT_THAT(text, ContainsText("\nIcon=io.github.tremora.tremora\n"));
     EXPECT_THAT(text, ContainsText("\nGenericName=Vibration exposure workbench\n"));
     EXPECT_THAT(text, ContainsText("\nExec=tremora %F\n"));
     EXPECT_TRUE(text.contains("\nMimeType=application/x-tremora-measurements;application/x-tremora-survey;"
@@ -167,7 +168,7 @@ TEST(DesktopFilesTest, EntryTypesAndIconsAreWrittenForTheEdition)
     EXPECT_TRUE(validate.readAllStandardOutput().trimmed().isEmpty());
 
     // One type per datafile kind, each with its extension.
-    QFile mime(out.filePath("mime/packages/tremora.xml"));
+    QFile mime(out.filePath("mime/packages/io.github.tremora.tremora.xml"));
     ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&mime);
     QStringList typesAndGlobs;
@@ -184,10 +185,10 @@ TEST(DesktopFilesTest, EntryTypesAndIconsAreWrittenForTheEdition)
                                           "*.cd3", "application/x-tremora-logs", "*.cd8"}));
 
     for (int size : {16, 48, 256}) {
-        const QImage icon(out.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/tremora.png").arg(size)));
+        const QImage icon(out.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/io.github.tremora.tremora.png").arg(size)));
         EXPECT_EQ(icon.size(), QSize(size, size));
     }
-    EXPECT_TRUE(QFile::exists(out.filePath("icons/hicolor/scalable/apps/tremora.svg")));
+    EXPECT_TRUE(QFile::exists(out.filePath("icons/hicolor/scalable/apps/io.github.tremora.tremora.svg")));
 }
 
 }  // namespace

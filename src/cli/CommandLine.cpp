@@ -1,0 +1,82 @@
+#include "CommandLine.h"
+
+#include "core/app/Application.h"
+#include "core/app/BuildInfo.h"
+#include "core/assessment/SafeText.h"
+#include "core/datafiles/FileManager.h"
+
+CommandLine::CommandLine(const QString& command, const QString& synopsis, const QString& description)
+    : command_(command), synopsis_(synopsis), description_(description)
+{
+    // -abc would be read as -a -b -c; no command has short options of its own but -h.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    Add(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")));
+    Add(QCommandLineOption(QStringLiteral("version"),
+                           QStringLiteral("Print the program's name and version and exit.")));
+}
+
+void CommandLine::Add(const QCommandLineOption& option)
+{
+    parser_.addOption(option);
+    options_.push_back(option);
+}
+
+std::optional<int> CommandLine::Read(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    // The parser takes the program's name first.
+    if (!parser_.parse(QStringList{QStringLiteral("tremora-cli")} + args))
+        return Wrong(err, parser_.errorText());
+    if (parser_.isSet(QStringLiteral("help"))) {
+        out << HelpText();
+        return 0;
+    }
+    if (parser_.isSet(QStringLiteral("version"))) {
+        out << VersionLine(QStringLiteral("tremora-cli")) << Qt::endl;
+        return 0;
+    }
+    return std::nullopt;
+}
+
+int CommandLine::Wrong(QTextStream& err, const QString& message) const
+{
+    err << "tremora-cli " << command_ << ": " << VisibleControls(message) << Qt::endl
+        << "usage: tremora-cli " << command_ << ' ' << synopsis_ << Qt::endl
+        << "Run 'tremora-cli " << command_ << " --help' for the options." << Qt::endl;
+    return 2;
+}
+
+QString CommandLine::HelpText() const
+{
+    QString text =
+        QStringLiteral("usage: tremora-cli %1 %2\n\n%3\n\nOptions:\n").arg(command_, synopsis_, description_);
+    for (const QCommandLineOption& option : options_) {
+        if (option.flags() & QCommandLineOption::HiddenFromHelp)
+            continue;
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString left = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            left += QLatin1Char(' ') + option.valueName();
+        text +=
+            QStringLiteral("  ") + left.leftJustified(26) + QLatin1Char(' ') + option.description() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString VersionLine(const QString& program)
+{
+    // The edition's full name, as the menu entry, the window title and the software centre's metadata give it.
+    return QStringLiteral("%1 (%2) %3")
+        .arg(program, InitApplication(BuildInfo::ProductName()).AppTitle, BuildInfo::VersionDisplayText());
+}
+
+bool OpenDatafileFor(Workspace& ws, const QString& command, const QString& path, QTextStream& err)
+{
+    if (DatafileKindOfName(path) == DatafileKind::None) {
+        err << "tremora-cli " << command << ": " << VisibleControls(path)
+            << " is not a datafile: name a measurement (.cd5), legacy survey (.cd3) or log (.cd8) datafile" << Qt::endl;
+        return false;
+    }
+    return OpenDatafile(ws, path);
+}
