@@ -28,7 +28,7 @@ struct RegisterAddOptions {
     // Called from the adding thread now and then with the steps done and the steps in all (each entry is one
     // step, each day made one more); false cancels the add, which then rolls back: nothing of it is held, and
     // Add fails with WasCancelled() true.
-    std::function<bool(qint64 done, qint64 total)> Progress;
+    std::function<bool(qint64 done, qint64 total)> Progress = {};
 };
 
 class RegisterStore {
