@@ -67,10 +67,12 @@ TEST(Translations, MainWindowAndQtsOwnDialogsSpeakTheLanguage)
         Workspace ws{InitApplication(QStringLiteral("Tremora")), prompter, clock};
         EXPECT_EQ(LookupText(ws.App, 1008), QString::fromUtf8(c.print));
         frmMain window(ws);
-        if (QAction* print = MenuItem(window, "mnuFilePrint"))
+        if (QAction* print = MenuItem(window, "mnuFilePrint")) {
             EXPECT_EQ(print->text(), QString::fromUtf8(c.print));
-        if (QAction* exit = MenuItem(window, "mnuFileExit"))
+        }
+        if (QAction* exit = MenuItem(window, "mnuFileExit")) {
             EXPECT_EQ(exit->text(), QString::fromUtf8(c.exit));
+        }
         // A message box's buttons are Qt's: they come from Qt's own translations.
         QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
                         QMessageBox::Ok | QMessageBox::Cancel);
