@@ -11,13 +11,15 @@
 #include "core/assessment/MeasurementExport.h"
 #include "core/assessment/SafeText.h"
 #include "core/datafiles/FileManager.h"
+#include "core/register/RegisterTables.h"
 #include "core/views/CalibrationCheck.h"
 #include "core/views/MeasurementView.h"
 
 namespace {
 const char* const ExportUsage =
     "usage: tremora-cli export FILE [--fields all] [--vdv] [--locations] "
-    "[--tab calculator|vdv|cumulative|alarms|history-table [--group NAME] [--row N]]";
+    "[--tab calculator|vdv|cumulative|alarms|history-table [--group NAME] [--row N]] [--csv-locale LOCALE]\n"
+    "Numbers are written in the locale of the environment; --csv-locale LOCALE (de_DE, en_US, C, ...) names another.";
 
 // The tabs a group's copy can be asked for, by their names on the command line.
 struct TabName {
@@ -98,6 +100,7 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
     QString path, groupName;
     int tab = -1;
     int row = 1;
+    std::optional<QLocale> csvLocale;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         bool ok = true;
@@ -118,6 +121,15 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
                     tab = static_cast<int>(t.tab);
                     ok = true;
                 }
+        } else if ((arg == QLatin1String("--csv-locale") && i + 1 < args.size()) ||
+                   arg.startsWith(QLatin1String("--csv-locale="))) {
+            const QString name = arg.contains(QLatin1Char('=')) ? arg.section(QLatin1Char('='), 1) : args[++i];
+            csvLocale = CsvLocaleNamed(name);
+            if (!csvLocale) {
+                err << "tremora-cli: --csv-locale takes a locale name such as de_DE or en_US, not "
+                    << VisibleControls(name) << Qt::endl;
+                return 2;
+            }
         } else if (arg == QLatin1String("--group") && i + 1 < args.size()) {
             groupName = args[++i];
         } else if (arg == QLatin1String("--row") && i + 1 < args.size()) {
@@ -143,6 +155,11 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
 
     // The same field lists and criteria as the desktop program; the store is only read.
     LoadSettings(ws);
+    // The numbers' separators, as the desktop program takes them from the user's locale.
+    if (csvLocale) {
+        ws.App.Locale = *csvLocale;
+        DeriveSeparators(ws.App, *csvLocale);
+    }
     if (!OpenDatafile(ws, path))
         return 1;
 

@@ -32,7 +32,7 @@ namespace {
 
 const char* const RegisterUsage =
     "usage: tremora-cli register [--db DB] add [--reassign] FILE...\n"
-    "       tremora-cli register [--db DB] employees [--csv [--no-bom]|--pdf OUT]\n"
+    "       tremora-cli register [--db DB] employees [--csv [--no-bom] [--csv-locale LOCALE]|--pdf OUT]\n"
     "       tremora-cli register [--db DB] employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body]\n"
     "       tremora-cli register [--db DB] tools [--csv|--pdf OUT]\n"
     "       tremora-cli register [--db DB] surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT]\n"
@@ -47,7 +47,8 @@ const char* const RegisterUsage =
     "Measurements are named by the Id that `measurements` and `unassigned` list. Nothing is deleted: a removed\n"
     "or reassigned measurement stays in the register, marked, and `history` lists every correction.\n"
     "CSV starts with a UTF-8 byte-order mark (--no-bom leaves it out); text cells a spreadsheet would take for a\n"
-    "formula start with an apostrophe.";
+    "formula start with an apostrophe. Numbers are written with \".\" between fields of \",\"; --csv-locale LOCALE\n"
+    "(de_DE, fr_FR, ...) writes them with that locale's decimal separator, and \";\" between fields where it is \",\".";
 
 int Usage(QTextStream& err)
 {
@@ -110,11 +111,11 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reas
 }
 
 // Prints the table (--csv: as CSV, otherwise aligned) or writes its report as PDF.
-int Output(Workspace& ws, const RegisterTable& table, const QString& pdf, bool csv,
+int Output(Workspace& ws, const RegisterTable& table, const QString& pdf, bool csv, const CsvFormat& csvFormat,
            const std::function<RegisterReport()>& report, QTextStream& out, QTextStream& err)
 {
     if (pdf.isEmpty()) {
-        out << (csv ? CsvText(table) : AlignedText(table));
+        out << (csv ? CsvText(table, csvFormat) : AlignedText(table));
         return 0;
     }
 #ifdef TREMORA_CLI_REPORT
@@ -139,6 +140,8 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
     QString db;
     bool csv = false;
     bool bom = true;
+    CsvFormat csvFormat;
+    bool csvLocaleGiven = false;
     QString xlsx;
     QString pdf;
     std::optional<int> minDays;
@@ -157,6 +160,17 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
             csv = true;
         } else if (a == QLatin1String("--no-bom")) {
             bom = false;
+        } else if ((a == QLatin1String("--csv-locale") && i + 1 < arguments.size()) ||
+                   a.startsWith(QLatin1String("--csv-locale="))) {
+            const QString name = a.contains(QLatin1Char('=')) ? a.section(QLatin1Char('='), 1) : arguments[++i];
+            const auto locale = CsvLocaleNamed(name);
+            if (!locale) {
+                err << "tremora-cli: --csv-locale takes a locale name such as de_DE or en_US, not "
+                    << VisibleControls(name) << Qt::endl;
+                return 2;
+            }
+            csvFormat = CsvFormatOf(*locale);
+            csvLocaleGiven = true;
         } else if (a == QLatin1String("--xlsx") && i + 1 < arguments.size()) {
             xlsx = arguments[++i];
         } else if (a == QLatin1String("--pdf") && i + 1 < arguments.size()) {
@@ -215,7 +229,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
     if (n < known->second.first || (known->second.second >= 0 && n > known->second.second) ||
         (is("export") && xlsx.isEmpty()) || (!pdf.isEmpty() && (csv || !printsTable)) ||
         (is("reassign") != to.has_value()) || (corrects != reason.has_value()) || (reassign && !is("add")) ||
-        (!bom && !csv))
+        ((!bom || csvLocaleGiven) && !csv))
         return Usage(err);
     std::vector<qint64> ids;
     if (is("reassign") || is("remove")) {
@@ -307,7 +321,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
             return failed();
         const RegisterTable table =
             is("unassigned") ? UnassignedTable(*list) : MeasurementsTable(words[0], *list);
-        out << (csv ? CsvText(table) : AlignedText(table));
+        out << (csv ? CsvText(table, csvFormat) : AlignedText(table));
         return 0;
     }
     if (is("history")) {
@@ -315,7 +329,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!changes)
             return failed();
         const RegisterTable table = HistoryTable(*changes);
-        out << (csv ? CsvText(table) : AlignedText(table));
+        out << (csv ? CsvText(table, csvFormat) : AlignedText(table));
         return 0;
     }
     if (action == QLatin1String("employees")) {
@@ -323,7 +337,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!lines)
             return failed();
         const RegisterTable table = EmployeesTable(*lines, !csv);
-        return Output(ws, table, pdf, csv, [&] { return EmployeesReport(table, ShownRegisterAddress(store.AddressText()), criteria); }, out, err);
+        return Output(ws, table, pdf, csv, csvFormat, [&] { return EmployeesReport(table, ShownRegisterAddress(store.AddressText()), criteria); }, out, err);
     }
     if (action == QLatin1String("employee")) {
         const QString name = words.first();
@@ -343,7 +357,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
                     return failed();
                 const RegisterTable table = DaysTable(name, k, *days);
                 out << (i > 0 ? (csv ? "\r\n" : "\n") : "") << KindName(k) << " days" << (csv ? "\r\n" : "\n")
-                    << (csv ? CsvText(table) : AlignedText(table));
+                    << (csv ? CsvText(table, csvFormat) : AlignedText(table));
             }
             return 0;
         }
@@ -358,7 +372,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!days)
             return failed();
         const RegisterTable table = DaysTable(name, kind, *days);
-        return Output(ws, table, pdf, csv,
+        return Output(ws, table, pdf, csv, csvFormat,
                       [&] { return DaysReport(table, name, kind, *days, ShownRegisterAddress(store.AddressText()), criteria); }, out, err);
     }
     if (action == QLatin1String("surveillance")) {
@@ -368,7 +382,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!lines)
             return failed();
         const RegisterTable table = SurveillanceTable(*lines, !csv);
-        return Output(ws, table, pdf, csv, [&] { return SurveillanceReport(table, ShownRegisterAddress(store.AddressText()), n, day); }, out,
+        return Output(ws, table, pdf, csv, csvFormat, [&] { return SurveillanceReport(table, ShownRegisterAddress(store.AddressText()), n, day); }, out,
                       err);
     }
     if (action == QLatin1String("tools")) {
@@ -376,7 +390,7 @@ int RunRegister(Workspace& ws, const QStringList& arguments, QTextStream& out, Q
         if (!tools)
             return failed();
         const RegisterTable table = ToolsTable(*tools);
-        return Output(ws, table, pdf, csv, [&] { return ToolsReport(table, ShownRegisterAddress(store.AddressText())); }, out, err);
+        return Output(ws, table, pdf, csv, csvFormat, [&] { return ToolsReport(table, ShownRegisterAddress(store.AddressText())); }, out, err);
     }
     // export
     const auto tables = RegisterWorkbookTables(store, criteria, minDays.value_or(StoredSurveillanceDays(ws.App.AppName)),
