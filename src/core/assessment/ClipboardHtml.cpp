@@ -146,7 +146,9 @@ TypedCell TypedCellOf(const QString& text, const QLocale& locale)
 
 QString HtmlTable(const std::vector<std::vector<TypedCell>>& rows)
 {
-    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    // Excel reads x:num in its own namespace; LibreOffice reads sdval and sdnum.
+    QString html = QStringLiteral("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
+                                  "</head><body><table>\n");
     for (const auto& row : rows) {
         html += QStringLiteral("<tr>");
         for (const TypedCell& cell : row)
