@@ -9,8 +9,8 @@
 #include <QStringList>
 
 // One line per cell of the first sheet: "row<TAB>column<TAB>type<TAB>value" with openpyxl's type ("n" a number,
-// "d" a date or time, "s" text, "f" a formula) and the value as Python writes it (a number's repr, a date as ISO
-// text, text with its non-ASCII characters escaped). `locale` (LC_ALL) is the one LibreOffice reads numbers in;
+// "d" a date, time or duration, "s" text, "f" a formula) and the value as Python writes it (a number's repr, a
+// date or time as ISO text, a duration as its seconds, text with its non-ASCII characters escaped). `locale` (LC_ALL) is the one LibreOffice reads numbers in;
 // empty for the environment's. On failure the list is empty and problem says why (no LibreOffice, no openpyxl, a
 // failed conversion).
 inline QStringList LibreOfficeCells(const QString& path, const QString& filter, const QString& locale, QString* problem)
@@ -45,16 +45,14 @@ inline QStringList LibreOfficeCells(const QString& path, const QString& filter, 
     read.start(QStringLiteral("/usr/bin/python3"),
                {QStringLiteral("-c"),
                 QStringLiteral("import sys, datetime, openpyxl\n"
-                               "for row in "
-                               "openpyxl.load_workbook(sys.argv[1]).active.iter_rows():\n"
+                               "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows():\n"
                                "    for c in row:\n"
                                "        if c.value is not None:\n"
                                "            v = c.value\n"
-                               "            if isinstance(v, (datetime.date, "
-                               "datetime.time)): v = v.isoformat()\n"
+                               "            if isinstance(v, (datetime.date, datetime.time)): v = v.isoformat()\n"
+                               "            elif isinstance(v, datetime.timedelta): v = repr(v.total_seconds())\n"
                                "            elif c.data_type == 'n': v = repr(v)\n"
-                               "            print('%d\\t%d\\t%s\\t%s' % (c.row, c.column, "
-                               "c.data_type,"
+                               "            print('%d\\t%d\\t%s\\t%s' % (c.row, c.column, c.data_type,"
                                " v.encode('unicode_escape').decode()))\n"),
                 xlsx});
     if (!read.waitForFinished(60000) || read.exitCode() != 0) {

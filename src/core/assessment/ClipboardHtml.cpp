@@ -47,6 +47,10 @@ QString Cell(const TypedCell& cell)
                            cell.Time.second() != 0 || cell.Text.size() > 5 ? QStringLiteral("HH:MM:SS")
                                                                            : QStringLiteral("HH:MM"));
         break;
+    case K::Duration:
+        // LibreOffice reads "[HH]:MM" as hours and months: the seconds make the minutes minutes.
+        attributes = Typed(ValueText(cell.Number), QStringLiteral("[HH]:MM:SS"));
+        break;
     case K::Text:
         if (shown.isEmpty())
             return QStringLiteral("<td></td>");
@@ -109,9 +113,8 @@ TypedCell TypedCellOf(const QString& text, const QLocale& locale)
     // group separator; a sign; an exponent. Anything else ("16,11ms-2", "1,2,3") stays text.
     const QString d = QRegularExpression::escape(locale.decimalPoint());
     const QString g = QRegularExpression::escape(locale.groupSeparator());
-    const QRegularExpression number(QStringLiteral("^([+-]?)(\\d{1,3}(?:%1\\d{3})+|\\d+)(?:%2(\\d+))?(?:[eE]("
-                                                   "[+-]?\\d+))?$")
-                                        .arg(g, d));
+    const QRegularExpression number(
+        QStringLiteral("^([+-]?)(\\d{1,3}(?:%1\\d{3})+|\\d+)(?:%2(\\d+))?(?:[eE]([+-]?\\d+))?$").arg(g, d));
     if (const auto m = number.match(t); m.hasMatch()) {
         QString plain = m.captured(1) + m.captured(2).remove(locale.groupSeparator());
         if (m.hasCaptured(3))
@@ -135,11 +138,18 @@ TypedCell TypedCellOf(const QString& text, const QLocale& locale)
     if (const QDate date = QDate::fromString(t, Qt::ISODate);
         date.isValid() && t.size() == 10 && t.at(4) == QLatin1Char('-'))
         return TypedCell::OfDate(date);
-    static const QRegularExpression clock(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    static const QRegularExpression clock(QStringLiteral("^(\\d{1,3}):([0-5]\\d)(?::([0-5]\\d))?$"));
     if (const auto m = clock.match(t); m.hasMatch()) {
-        const QTime time(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (time.isValid())
-            return TypedCell::OfTime(time, m.hasCaptured(3));
+        const int hours = m.captured(1).toInt();
+        const int minutes = m.captured(2).toInt();
+        const int seconds = m.captured(3).toInt();
+        if (hours < 24)
+            return TypedCell::OfTime(QTime(hours, minutes, seconds), m.hasCaptured(3));
+        TypedCell c;
+        c.Type = TypedCell::Kind::Duration;
+        c.Number = ((hours * 60 + minutes) * 60 + seconds) / 86400.0;
+        c.Text = text;
+        return c;
     }
     return TypedCell::OfText(text);
 }

@@ -16,7 +16,8 @@ struct clsLocation;
 
 // One cell of the table.
 struct TypedCell {
-    enum class Kind { Text, Number, Date, Time };
+    // Duration: hours past a day ("25:30"), its Number the days (1.0625).
+    enum class Kind { Text, Number, Date, Time, Duration };
     Kind Type = Kind::Text;
     QString Text;      // what the cell shows
     double Number = 0; // Number
@@ -31,7 +32,8 @@ struct TypedCell {
 };
 
 // A cell of the clipboard's text read as the program writes it: a number in locale's digits and separators
-// ("1.234,5" in German), a date as DD/MM/YY or YYYY-MM-DD, a time as HH:MM or HH:MM:SS; any other text is text.
+// ("1.234,5" in German), a date as DD/MM/YY or YYYY-MM-DD, a time as HH:MM or HH:MM:SS (a duration when the
+// hours pass 23); any other text is text.
 TypedCell TypedCellOf(const QString& text, const QLocale& locale);
 
 // The rows as an HTML document holding one table; an empty row stays an empty row.

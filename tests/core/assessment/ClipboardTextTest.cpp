@@ -219,7 +219,9 @@ TEST(ClipboardHtml, CellsAreTypedAsTheProgramWritesThem)
         {"2024-03-14", &de, K::Date, 0, 0, "2024-03-14"},
         {"08:05", &us, K::Time, 0, 0, "08:05:00"},
         {"23:59:30", &de, K::Time, 0, 0, "23:59:30"},
-        {"25:00", &us, K::Text, 0, 0, ""},
+        // A duration past a day: 25 h 30 min is 25.5 / 24 = 1.0625 days.
+        {"25:30", &us, K::Duration, 1.0625, 0, ""},
+        {"08:60", &us, K::Text, 0, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -227,8 +229,9 @@ TEST(ClipboardHtml, CellsAreTypedAsTheProgramWritesThem)
         EXPECT_EQ(cell.Type, c.kind);
         // A date shows as an ISO date; any other cell as the text shows it.
         EXPECT_EQ(cell.Text, c.kind == K::Date ? QString::fromUtf8(c.iso) : QString::fromUtf8(c.text));
-        if (c.kind == K::Number) {
+        if (c.kind == K::Number || c.kind == K::Duration)
             EXPECT_DOUBLE_EQ(cell.Number, c.number);
+        if (c.kind == K::Number) {
             EXPECT_EQ(cell.Decimals, c.decimals);
         }
         if (c.kind == K::Date)
@@ -295,7 +298,7 @@ TEST(ClipboardHtml, LibreOfficeGetsTypedCellsInAUsAndAGermanLocale)
     auto pump = Pump();
     pump->LocationDatas.Item(1)->Value = 1234.5f;
     const QString html = LocationTableHtml(f.ws, *pump) ;
-    const QString grid = ClipboardHtml(QStringLiteral("=2*3\t-1,5\t02/05/24\r\n"), f.ws.App.Locale);
+    const QString grid = ClipboardHtml(QStringLiteral("=2*3\t-1,5\t02/05/24\t25:30\r\n"), f.ws.App.Locale);
     const QString path = dir.filePath(QStringLiteral("paste.html"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -324,6 +327,8 @@ TEST(ClipboardHtml, LibreOfficeGetsTypedCellsInAUsAndAGermanLocale)
         EXPECT_TRUE(cells.contains("7\t1\ts\t'=2*3"));
         EXPECT_TRUE(cells.contains("7\t2\tn\t-1.5"));
         EXPECT_TRUE(cells.contains("7\t3\td\t2024-05-02T00:00:00"));
+        // 25:30 as a duration: 25.5 h · 3,600 s = 91,800 s.
+        EXPECT_TRUE(cells.contains("7\t4\td\t91800.0")) << cells.join('|').toStdString();
     }
 
     // The check can fail: the same cells without their types are text to a German LibreOffice ("-1.5" and
