@@ -10,7 +10,7 @@ TREMORA_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils desktop-file-utils
   lintian appstream file strace
-  libreoffice-calc-nogui python3-openpyxl qpdf
+  libreoffice-calc-nogui python3-openpyxl qpdf locales-all
   python3-jsonschema bash-completion
 )
 

@@ -12,13 +12,14 @@
 #include "core/assessment/MeasurementExport.h"
 #include "core/assessment/SafeText.h"
 #include "core/datafiles/FileManager.h"
+#include "core/register/RegisterTables.h"
 #include "core/views/CalibrationCheck.h"
 #include "core/views/MeasurementView.h"
 
 namespace {
 const char* const ExportSynopsis =
     "FILE [--fields all] [--vdv] [--locations] [--tab calculator|vdv|cumulative|alarms|history-table [--group NAME] "
-    "[--row N]]";
+    "[--row N]] [--csv-locale LOCALE]";
 
 // The tabs a group's copy can be asked for, by their names on the command line.
 struct TabName {
@@ -97,7 +98,8 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
     CommandLine line(QStringLiteral("export"), QString::fromLatin1(ExportSynopsis),
                      QStringLiteral("Print the measurement tables of a datafile as the clipboard copy of the "
                                     "calculator gives them\n(tab-separated, CR LF line ends), with the user's field "
-                                    "lists and criteria."));
+                                    "lists and criteria. Numbers are written in the locale of the environment;\n"
+                                    "--csv-locale LOCALE (de_DE, en_US, C, ...) names another."));
     line.Add(QCommandLineOption(QStringLiteral("fields"),
                                 QStringLiteral("all: every field instead of the clipboard's."), QStringLiteral("all")));
     line.Add(QCommandLineOption(QStringLiteral("vdv"), QStringLiteral("The VDV table instead of the exposure table.")));
@@ -109,9 +111,20 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
                                 QStringLiteral("NAME")));
     line.Add(QCommandLineOption(QStringLiteral("row"), QStringLiteral("With --tab: the measurement selected (from 1)."),
                                 QStringLiteral("N")));
+    line.Add(QCommandLineOption(QStringLiteral("csv-locale"),
+                                QStringLiteral("The locale of the numbers' separators instead of the environment's."),
+                                QStringLiteral("LOCALE")));
     if (const auto done = line.Read(args, out, err))
         return *done;
 
+    std::optional<QLocale> csvLocale;
+    if (line.IsSet(QStringLiteral("csv-locale"))) {
+        const QString name = line.Value(QStringLiteral("csv-locale"));
+        csvLocale = CsvLocaleNamed(name);
+        if (!csvLocale)
+            return line.Wrong(err, QStringLiteral("--csv-locale takes a locale name such as de_DE or en_US, not %1")
+                                       .arg(VisibleControls(name)));
+    }
     ExportOptions options;
     options.VdvTable = line.IsSet(QStringLiteral("vdv"));
     const bool locations = line.IsSet(QStringLiteral("locations"));
@@ -150,6 +163,11 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
 
     // The same field lists and criteria as the desktop program; the store is only read.
     LoadSettings(ws);
+    // The numbers' separators, as the desktop program takes them from the user's locale.
+    if (csvLocale) {
+        ws.App.Locale = *csvLocale;
+        DeriveSeparators(ws.App, *csvLocale);
+    }
     if (!OpenDatafileFor(ws, QStringLiteral("export"), path, err))
         return 1;
 

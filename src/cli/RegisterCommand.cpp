@@ -37,7 +37,7 @@ namespace {
 const char* const RegisterUsage =
     "Actions:\n"
     "  add [--reassign] FILE...\n"
-    "  employees [--csv [--no-bom]|--pdf OUT]\n"
+    "  employees [--csv [--no-bom] [--csv-locale LOCALE]|--pdf OUT]\n"
     "  employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body]\n"
     "  tools [--csv|--pdf OUT]\n"
     "  surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT]\n"
@@ -52,7 +52,8 @@ const char* const RegisterUsage =
     "Measurements are named by the Id that `measurements` and `unassigned` list. Nothing is deleted: a removed\n"
     "or reassigned measurement stays in the register, marked, and `history` lists every correction.\n"
     "CSV starts with a UTF-8 byte-order mark (--no-bom leaves it out); text cells a spreadsheet would take for a\n"
-    "formula start with an apostrophe.";
+    "formula start with an apostrophe. Numbers are written with \".\" between fields of \",\"; --csv-locale LOCALE\n"
+    "(de_DE, fr_FR, ...) writes them with that locale's decimal separator, and \";\" between fields where it is \",\".";
 
 int Usage(QTextStream& err)
 {
@@ -115,11 +116,11 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reas
 }
 
 // Prints the table (--csv: as CSV, otherwise aligned) or writes its report as PDF.
-int Output(Workspace& ws, const RegisterTable& table, const QString& pdf, bool csv,
+int Output(Workspace& ws, const RegisterTable& table, const QString& pdf, bool csv, const CsvFormat& csvFormat,
            const std::function<RegisterReport()>& report, QTextStream& out, QTextStream& err)
 {
     if (pdf.isEmpty()) {
-        out << (csv ? CsvText(table) : AlignedText(table));
+        out << (csv ? CsvText(table, csvFormat) : AlignedText(table));
         return 0;
     }
 #ifdef TREMORA_CLI_REPORT
@@ -141,6 +142,8 @@ int Output(Workspace& ws, const RegisterTable& table, const QString& pdf, bool c
 struct RegisterRequest {
     QString Db, Xlsx, Pdf, Action;
     bool Csv = false, Bom = true, Reassign = false, WithRemoved = false;
+    CsvFormat Format;  // --csv-locale
+    bool FormatGiven = false;
     std::optional<int> MinDays;
     int Kind = 0;  // 0 every kind, 1 hand-arm, 2 whole-body
     QDate AsOf;
@@ -164,6 +167,7 @@ void AddRegisterOptions(CommandLine& line)
     value("db", "DB", "The register: an SQLite file or postgresql://USER@HOST[:PORT]/DBNAME.");
     flag("csv", "Print the table as CSV.");
     flag("no-bom", "With --csv: no UTF-8 byte-order mark.");
+    value("csv-locale", "LOCALE", "With --csv: numbers with the decimal separator of LOCALE (de_DE, fr_FR, ...).");
     value("pdf", "OUT", "Print the table as a PDF report.");
     value("xlsx", "OUT", "With export: the workbook to write.");
     value("min-days", "N", "Days above the action value that call for surveillance.");
@@ -188,6 +192,15 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
     r.Db = line.Value(QStringLiteral("db"));
     r.Csv = line.IsSet(QStringLiteral("csv"));
     r.Bom = !line.IsSet(QStringLiteral("no-bom"));
+    if (line.IsSet(QStringLiteral("csv-locale"))) {
+        const QString name = line.Value(QStringLiteral("csv-locale"));
+        const auto locale = CsvLocaleNamed(name);
+        if (!locale)
+            return line.Wrong(err, QStringLiteral("--csv-locale takes a locale name such as de_DE or en_US, not %1")
+                                       .arg(VisibleControls(name)));
+        r.Format = CsvFormatOf(*locale);
+        r.FormatGiven = true;
+    }
     r.Xlsx = line.Value(QStringLiteral("xlsx"));
     r.Pdf = line.Value(QStringLiteral("pdf"));
     r.Reassign = line.IsSet(QStringLiteral("reassign"));
@@ -247,6 +260,8 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
         return line.Wrong(err, QStringLiteral("--reassign goes with add"));
     if (!r.Bom && !r.Csv)
         return line.Wrong(err, QStringLiteral("--no-bom goes with --csv"));
+    if (r.FormatGiven && !r.Csv)
+        return line.Wrong(err, QStringLiteral("--csv-locale goes with --csv"));
     if (r.Is("reassign") || r.Is("remove")) {
         for (const QString& w : r.Words) {
             bool ok = false;
@@ -352,7 +367,7 @@ int List(RegisterStore& store, const RegisterRequest& r, QTextStream& out, QText
             return Failed(store, err);
         table = r.Is("unassigned") ? UnassignedTable(*list) : MeasurementsTable(r.Words[0], *list);
     }
-    out << (r.Csv ? CsvText(table) : AlignedText(table));
+    out << (r.Csv ? CsvText(table, r.Format) : AlignedText(table));
     return 0;
 }
 
@@ -377,7 +392,7 @@ int EmployeeDays(Workspace& ws, RegisterStore& store, const RegisterRequest& r, 
                 return Failed(store, err);
             const RegisterTable table = DaysTable(name, k, *days);
             out << (i > 0 ? (r.Csv ? "\r\n" : "\n") : "") << KindName(k) << " days" << (r.Csv ? "\r\n" : "\n")
-                << (r.Csv ? CsvText(table) : AlignedText(table));
+                << (r.Csv ? CsvText(table, r.Format) : AlignedText(table));
         }
         return 0;
     }
@@ -393,7 +408,7 @@ int EmployeeDays(Workspace& ws, RegisterStore& store, const RegisterRequest& r, 
     const RegisterTable table = DaysTable(name, kind, *days);
     const QString shown = ShownRegisterAddress(store.AddressText());
     return Output(
-        ws, table, r.Pdf, r.Csv, [&] { return DaysReport(table, name, kind, *days, shown, criteria); }, out, err);
+        ws, table, r.Pdf, r.Csv, r.Format, [&] { return DaysReport(table, name, kind, *days, shown, criteria); }, out, err);
 }
 
 // employees, surveillance, tools: tables that print as text, CSV or a PDF report.
@@ -407,7 +422,7 @@ int Table(Workspace& ws, RegisterStore& store, const RegisterRequest& r, const R
             return Failed(store, err);
         const RegisterTable table = EmployeesTable(*lines, !r.Csv);
         return Output(
-            ws, table, r.Pdf, r.Csv, [&] { return EmployeesReport(table, shown, criteria); }, out, err);
+            ws, table, r.Pdf, r.Csv, r.Format, [&] { return EmployeesReport(table, shown, criteria); }, out, err);
     }
     if (r.Is("surveillance")) {
         const int n = r.MinDays.value_or(StoredSurveillanceDays(ws.App.AppName));
@@ -417,14 +432,14 @@ int Table(Workspace& ws, RegisterStore& store, const RegisterRequest& r, const R
             return Failed(store, err);
         const RegisterTable table = SurveillanceTable(*lines, !r.Csv);
         return Output(
-            ws, table, r.Pdf, r.Csv, [&] { return SurveillanceReport(table, shown, n, day); }, out, err);
+            ws, table, r.Pdf, r.Csv, r.Format, [&] { return SurveillanceReport(table, shown, n, day); }, out, err);
     }
     const auto tools = store.Tools();
     if (!tools)
         return Failed(store, err);
     const RegisterTable table = ToolsTable(*tools);
     return Output(
-        ws, table, r.Pdf, r.Csv, [&] { return ToolsReport(table, shown); }, out, err);
+        ws, table, r.Pdf, r.Csv, r.Format, [&] { return ToolsReport(table, shown); }, out, err);
 }
 
 // export --xlsx OUT: every table in one workbook.

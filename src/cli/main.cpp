@@ -20,11 +20,12 @@ namespace {
 const CliCommand Commands[] = {
     {"dump", "[--format legacy|json] FILE", &RunDump},
     {"resave", "IN OUT", &RunResave},
-    {"export", "FILE [--fields all] [--vdv] [--locations] [--tab TAB [--group NAME] [--row N]]", &RunExport},
+    {"export", "FILE [--fields all] [--vdv] [--locations] [--tab TAB [--group NAME] [--row N]] [--csv-locale LOCALE]",
+     &RunExport},
     {"download", "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE", &RunDownload},
     {"firmware", "--device PATH [--update]", &RunFirmware},
     {"register",
-     "[--db FILE|postgresql://USER@HOST[:PORT]/DBNAME] (add FILE... | employees [--csv|--pdf OUT]"
+     "[--db FILE|postgresql://USER@HOST[:PORT]/DBNAME] (add FILE... | employees [--csv [--no-bom] [--csv-locale LOCALE]|--pdf OUT]"
      " | employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body] | tools [--csv|--pdf OUT]"
      " | surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT] | export --xlsx OUT)",
      &RunRegister},

@@ -212,6 +212,40 @@ TEST(CliExport, LocationTablesAsTheLocationCopyGivesThem)
     EXPECT_TRUE(r.Out.endsWith(QStringLiteral("\r\n")));
 }
 
+// --csv-locale names the locale the numbers are written in, in place of the environment's (British here): the
+// location tables never group digits, so each German value is the British one with "," for ".".
+TEST(CliExport, CsvLocaleNamesTheNumbersLocale)
+{
+    QTemporaryDir config;
+    const QString survey = ExportSample("location-survey.cd3");
+    const ExportRun british = RunExport({survey, "--locations"}, config.path());
+    const ExportRun german = RunExport({survey, "--locations", "--csv-locale", "de_DE"}, config.path());
+    const ExportRun same = RunExport({survey, "--locations", "--csv-locale=en_GB"}, config.path());
+    ASSERT_EQ(british.Code, 0) << british.Err.toStdString();
+    ASSERT_EQ(german.Code, 0) << german.Err.toStdString();
+    EXPECT_EQ(same.Out, british.Out);
+    // The readings' values: 1.23mms-1 in British is 1,23mms-1 in German; dates and times keep their "/" and ":".
+    const QStringList b = british.Out.split(QStringLiteral("\r\n"));
+    const QStringList g = german.Out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(b.size(), g.size());
+    int values = 0;
+    for (int i = 0; i < b.size(); ++i) {
+        const QStringList bc = b[i].split(QLatin1Char('\t'));
+        const QStringList gc = g[i].split(QLatin1Char('\t'));
+        ASSERT_EQ(bc.size(), gc.size()) << b[i].toStdString();
+        if (bc.size() == 8 && bc[0] != QLatin1String("No")) {
+            ++values;
+            EXPECT_EQ(gc[3], QString(bc[3]).replace(QLatin1Char('.'), QLatin1Char(','))) << b[i].toStdString();
+            EXPECT_EQ(gc[1], bc[1]);
+            EXPECT_EQ(gc[2], bc[2]);
+        }
+    }
+    EXPECT_GT(values, 1);
+    const ExportRun bad = RunExport({survey, "--csv-locale", "nowhere"}, config.path());
+    EXPECT_EQ(bad.Code, 2);
+    EXPECT_THAT(bad.Err, ContainsText(QLatin1String("--csv-locale takes a locale name"))) << bad.Err.toStdString();
+}
+
 TEST(CliExport, BadArgumentsAndMissingFile)
 {
     QTemporaryDir config;

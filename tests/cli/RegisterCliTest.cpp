@@ -149,6 +149,21 @@ TEST_P(RegisterCliTest, AddsDatafilesOnceAndGivesTheSameDaysFromOneFileOrTwo)
     EXPECT_EQ(Cli({"employees", "--no-bom"}).Code, 2);
     EXPECT_FALSE(Cli({"employees"}).OutBytes.startsWith("\xEF\xBB\xBF"));
 
+    // --csv-locale: the locale's decimal separator, and ";" between fields where that is a comma; the date and
+    // the whole numbers as before. Refused without --csv, and for a name no locale has.
+    for (const char* german : {"de_DE", "de_DE.UTF-8"}) {
+        const CliRun de = Cli({"employee", "Carl Dunmore", "--whole-body", "--csv", "--no-bom", "--csv-locale", german});
+        EXPECT_EQ(de.Code, 0) << de.Err.toStdString();
+        EXPECT_EQ(de.Out, "Date;Measurements;A(8);Points;Tools;VDV\r\n2024-05-02;2;1,07;456;Dumper 6t;20,50\r\n");
+    }
+    const CliRun us = Cli({"employee", "Carl Dunmore", "--whole-body", "--csv", "--no-bom", "--csv-locale=en_US"});
+    EXPECT_EQ(us.Code, 0) << us.Err.toStdString();
+    EXPECT_EQ(us.OutBytes, plain.OutBytes);
+    EXPECT_EQ(Cli({"employees", "--csv-locale", "de_DE"}).Code, 2);
+    const CliRun unknown = Cli({"employees", "--csv", "--csv-locale", "xx_YY"});
+    EXPECT_EQ(unknown.Code, 2);
+    EXPECT_THAT(unknown.Err, ContainsText(QLatin1String("--csv-locale takes a locale name"))) << unknown.Err.toStdString();
+
     // The same measurements from two datafiles, a morning's and an afternoon's, give the same days.
     const QString morning = home.filePath(QStringLiteral("morning.cd5"));
     const QString afternoon = home.filePath(QStringLiteral("afternoon.cd5"));

@@ -87,9 +87,12 @@ QStringList XmpValues(const QString& xmp, const QString& uri, const QString& loc
 
 // Every report is a PDF archives can keep: qpdf finds its structure sound, its document information names its
 // title, subject, author (the company in the settings) and the program, its catalogue's XMP metadata identifies
-// it as PDF/A-1b and repeats the title, and every font is embedded. What this cannot check: the full PDF/A-1
-// rules (colour spaces of every drawing, the output intent's profile, the fonts' widths against their
-// programs, the agreement of every metadata field); they need a PDF/A validator, which Debian does not ship.
+// it as PDF/A-1b and repeats the title, and every font is embedded as a subset under its tagged name. What this
+// small check cannot do that a full PDF/A validator does (none is in Debian): the PDF/A-1 rules on the content
+// itself (no transparency, blend modes or LZW anywhere, every colour in the output intent's space, the ICC
+// profile well formed), the fonts' programs and width tables against each other and every glyph used present,
+// every document information entry against its XMP twin and the XMP against its schemas, the file's header and
+// trailer bytes, and the rules on annotations, actions and forms.
 TEST(CliReport, ReportsAreDescribedArchivablePdfs)
 {
     QTemporaryDir config;
@@ -163,8 +166,11 @@ TEST(CliReport, ReportsAreDescribedArchivablePdfs)
         const QStringList fonts =
             RunPdfTool("pdffonts", {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
         EXPECT_FALSE(fonts.isEmpty());
+        // Each a subset: its name carries the six-letter tag ("QBCAAA+LiberationSans") and the "sub" column
+        // says yes, as the "emb" and "uni" columns do.
+        static const QRegularExpression subset(QStringLiteral("^[A-Z]{6}\\+\\S+\\s.*\\syes\\s+yes\\s+yes\\s"));
         for (const QString& font : fonts)
-            EXPECT_THAT(font, ContainsText(QStringLiteral(" yes "))) << font.toStdString();
+            EXPECT_TRUE(subset.match(font).hasMatch()) << font.toStdString();
     }
 }
 

@@ -19,6 +19,9 @@ struct Preferences {
     int UsePort = 1;
     QString Default_Integration_Type;
     bool Use3D = false;
+    // CSV files written by the desktop program use the user's decimal separator (with ";" between fields where
+    // that is a comma) instead of "." and ",".
+    bool CsvLocaleNumbers = false;
     int LineWidth = 1;
     int WBV_ExpPoints = 0;  // the vector-sum option for whole-body exposure points; non-zero = on
 

@@ -250,6 +250,7 @@ void LoadPreferences(QSettings& store, Preferences& prefs, const QString& runnin
 
     store.beginGroup(PreferencesSection);
     prefs.Use3D = ReadBool(store, QStringLiteral("Use3D"), false);
+    prefs.CsvLocaleNumbers = ReadBool(store, QStringLiteral("CsvLocaleNumbers"), false);
     prefs.LineWidth = ReadShort(store, QStringLiteral("LineWidth"), 1);
     for (size_t slot = 0; slot < 5; ++slot) {
         const CriterionKey& k = CriterionKeys[slot];
@@ -305,6 +306,7 @@ void SavePreferences(QSettings& store, const Preferences& prefs)
     store.beginGroup(PreferencesSection);
     store.setValue(QStringLiteral("LineWidth"), QString::number(prefs.LineWidth));
     store.setValue(QStringLiteral("Use3D"), BoolText(prefs.Use3D));
+    store.setValue(QStringLiteral("CsvLocaleNumbers"), BoolText(prefs.CsvLocaleNumbers));
     for (size_t slot = 0; slot < 5; ++slot) {
         const CriterionKey& k = CriterionKeys[slot];
         store.setValue(Key(k.action), NumberText(prefs.ActionValue[slot] * 100.0));

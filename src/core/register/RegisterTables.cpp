@@ -2,6 +2,7 @@
 
 #include "core/assessment/SafeText.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -172,10 +173,38 @@ RegisterTable HistoryTable(const std::vector<RegisterChange>& changes)
     return t;
 }
 
-QString CsvText(const RegisterTable& table)
+CsvFormat CsvFormatOf(const QLocale& locale)
 {
-    const auto field = [](QString text) {
-        if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
+    CsvFormat format;
+    const QString decimal = locale.decimalPoint();
+    if (decimal.size() == 1)
+        format.Decimal = decimal.at(0);
+    if (format.Decimal == QLatin1Char(','))
+        format.Separator = QLatin1Char(';');
+    return format;
+}
+
+std::optional<QLocale> CsvLocaleNamed(const QString& name)
+{
+    // The environment's spelling is accepted too: the encoding after "." and a variant after "@" say nothing
+    // about numbers.
+    const QString bare = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0).trimmed();
+    if (bare == QLatin1String("C") || bare == QLatin1String("POSIX"))
+        return QLocale::c();
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,4})*$"));
+    if (!form.match(bare).hasMatch())
+        return std::nullopt;
+    const QLocale locale(bare);
+    // Qt gives the C locale for a name it does not know.
+    if (locale.language() == QLocale::C)
+        return std::nullopt;
+    return locale;
+}
+
+QString CsvText(const RegisterTable& table, const CsvFormat& format)
+{
+    const auto field = [&](QString text) {
+        if (text.contains(format.Separator) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
             text.contains(QLatin1Char('\r'))) {
             text.replace(QLatin1String("\""), QLatin1String("\"\""));
             text = QLatin1Char('"') + text + QLatin1Char('"');
@@ -185,17 +214,26 @@ QString CsvText(const RegisterTable& table)
     // Names are text whatever they look like ("-5", "=2*3"); the typed columns are the program's own numbers
     // and dates, which stay numbers.
     const auto text = [](const QString& cell) { return SpreadsheetCell(cell, CellContent::Text); };
+    const auto cell = [&](std::size_t r, std::size_t c) {
+        using C = RegisterTable::Column;
+        const C column = table.Columns[c];
+        if (column == C::Text)
+            return text(table.CellText(r, c));
+        QString shown = table.CellText(r, c);
+        if ((column == C::TwoDecimals || column == C::OneDecimal) && format.Decimal != QLatin1Char('.'))
+            shown.replace(QLatin1Char('.'), format.Decimal);
+        return shown;
+    };
     QString out;
     QStringList cells;
     for (const QString& h : table.Headings)
         cells << field(text(h));
-    out += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    out += cells.join(format.Separator) + QStringLiteral("\r\n");
     for (std::size_t r = 0; r < table.Rows.size(); ++r) {
         cells.clear();
         for (std::size_t c = 0; c < table.Columns.size(); ++c)
-            cells << field(table.Columns[c] == RegisterTable::Column::Text ? text(table.CellText(r, c))
-                                                                            : table.CellText(r, c));
-        out += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+            cells << field(cell(r, c));
+        out += cells.join(format.Separator) + QStringLiteral("\r\n");
     }
     return out;
 }
@@ -254,7 +292,7 @@ bool CutText(QString& text, int characters)
     return true;
 }
 
-QByteArray CsvBytes(const RegisterTable& table, bool bom)
+QByteArray CsvBytes(const RegisterTable& table, bool bom, const CsvFormat& format)
 {
-    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + CsvText(table).toUtf8();
+    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + CsvText(table, format).toUtf8();
 }

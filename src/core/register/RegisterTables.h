@@ -1,9 +1,11 @@
 #pragma once
 #include "core/register/DailyExposure.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 // A register table as every output shows it (the window, CSV, the workbook, the command line): headings,
@@ -41,13 +43,26 @@ RegisterTable UnassignedTable(const std::vector<HeldMeasurement>& measurements);
 // When (UTC), User, Program, Action, Employee, Measurement, Old value, New value, Reason.
 RegisterTable HistoryTable(const std::vector<RegisterChange>& changes);
 
-// Comma-separated values with a heading line, CR LF line ends, numbers with "."; a cell with a comma, a quote
-// or a line end is quoted (quotes doubled). A text cell that a spreadsheet would take for a formula gets a
-// leading apostrophe (SpreadsheetCell); the byte-order mark is the writer's (CsvBytes).
-QString CsvText(const RegisterTable& table);
+// How a CSV file writes its numbers and fields: "." and "," as most programs read them, or a locale's decimal
+// separator, with ";" between fields where that separator is a comma (as spreadsheets in such locales expect).
+struct CsvFormat {
+    QChar Decimal = QLatin1Char('.');
+    QChar Separator = QLatin1Char(',');
+};
+// The format of locale: its decimal separator, and ";" between fields when that is ",".
+CsvFormat CsvFormatOf(const QLocale& locale);
+// The locale a name on the command line gives ("de_DE", "fr", "en_US.UTF-8", "C"); none for a name no locale
+// has.
+std::optional<QLocale> CsvLocaleNamed(const QString& name);
+
+// Comma-separated values with a heading line, CR LF line ends, numbers with "." (or format's separators; no
+// digit grouping, dates YYYY-MM-DD either way); a cell with the field separator, a quote or a line end is
+// quoted (quotes doubled). A text cell that a spreadsheet would take for a formula gets a leading apostrophe
+// (SpreadsheetCell); the byte-order mark is the writer's (CsvBytes).
+QString CsvText(const RegisterTable& table, const CsvFormat& format = {});
 // The CSV text as the bytes of a file: UTF-8, after a byte-order mark unless `bom` is false (so spreadsheets
 // read the accents and units right in their default import).
-QByteArray CsvBytes(const RegisterTable& table, bool bom = true);
+QByteArray CsvBytes(const RegisterTable& table, bool bom = true, const CsvFormat& format = {});
 // Columns aligned with blanks, for reading on a terminal; control characters in cells are shown as "\xHH".
 QString AlignedText(const RegisterTable& table);
 

@@ -5,6 +5,7 @@
 #include "core/app/Application.h"
 #include "core/app/NodeKeys.h"
 #include "core/app/Workspace.h"
+#include "core/assessment/ClipboardHtml.h"
 #include "core/assessment/ClipboardText.h"
 #include "core/assessment/LocationCharts.h"
 #include "core/datafiles/DatafileText.h"
@@ -24,6 +25,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QTreeWidget>
 
 namespace {
@@ -143,7 +145,11 @@ void LocationMenus::CopyView()
             return;
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        clipboard->setText(LocationTableText(ws, *location));
+        // The text, and the table with typed cells for spreadsheets.
+        auto* data = new QMimeData;
+        data->setText(LocationTableText(ws, *location));
+        data->setHtml(LocationTableHtml(ws, *location));
+        clipboard->setMimeData(data);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/app/Application.h"
 #include "core/app/Workspace.h"
+#include "core/assessment/ClipboardHtml.h"
 #include "core/model/LocationEditing.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsLocation.h"
@@ -219,7 +220,9 @@ void LocationViews::CopyChart()
 {
     auto* mime = new QMimeData;
     mime->setImageData(chartBox->grab().toImage());
-    mime->setText(LegacyChartCopyText(shown, ws.App.Locale));
+    const QString text = LegacyChartCopyText(shown, ws.App.Locale);
+    mime->setText(text);
+    mime->setHtml(ClipboardHtml(text, ws.App.Locale));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setMimeData(mime);

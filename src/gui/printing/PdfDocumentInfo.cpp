@@ -1,6 +1,7 @@
 #include "gui/printing/PdfDocumentInfo.h"
 
 #include <QRegularExpression>
+#include <map>
 #include <vector>
 
 namespace {
@@ -22,6 +23,65 @@ QByteArray PdfDate(const QDateTime& when)
 QByteArray XmlText(const QString& text)
 {
     return text.toHtmlEscaped().toUtf8();
+}
+
+// Qt embeds each font as a subset of the glyphs drawn and tags the subset's name in its font descriptor
+// ("QBCAAA+LiberationSans"), but leaves the tag out of the font dictionaries' BaseFont, which the PDF rules want
+// to be the same name; readers then take the subset for the whole font (pdffonts says "sub no"). The font
+// dictionaries (Type0 and their CID fonts, objects that are no streams) with the tagged name, by object number.
+std::vector<std::pair<int, QByteArray>> TaggedFontObjects(const QByteArray& pdf)
+{
+    // Every object that is not a stream, by number: Qt writes "N 0 obj\n<< ... >>\nendobj" once for each.
+    std::map<int, QByteArray> bodies;
+    static const QRegularExpression start(QStringLiteral("(?:^|\n)(\\d+) 0 obj\n"));
+    const QString text = QString::fromLatin1(pdf);
+    for (auto it = start.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype from = m.capturedEnd(0);
+        const qsizetype end = text.indexOf(QLatin1String("\nendobj"), from);
+        if (end < 0)
+            break;
+        const QByteArray body = pdf.mid(from, end - from);
+        if (!body.contains("\nstream\n") && body.startsWith("<<"))
+            bodies[m.captured(1).toInt()] = body;
+    }
+    const auto reference = [&](const QByteArray& body, const char* key) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("/%1\\s*\\[?\\s*(\\d+) 0 R").arg(QLatin1String(key)))
+                .match(QString::fromLatin1(body));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    static const QRegularExpression fontName(QStringLiteral("/FontName /([A-Z]{6})\\+([^\\s/\\[\\]<>()]+)"));
+    const auto tagOf = [&](int descriptor) {
+        const auto d = bodies.find(descriptor);
+        const QRegularExpressionMatch m =
+            d == bodies.end() ? QRegularExpressionMatch() : fontName.match(QString::fromLatin1(d->second));
+        return m.hasMatch() ? std::make_pair(m.captured(1).toLatin1(), m.captured(2).toLatin1())
+                            : std::make_pair(QByteArray(), QByteArray());
+    };
+    std::vector<std::pair<int, QByteArray>> tagged;
+    for (const auto& [number, body] : bodies) {
+        if (!body.contains("/Type /Font") || !body.contains("/BaseFont /"))
+            continue;
+        // A CID font names its descriptor; a Type0 font the CID font that does.
+        int descriptor = reference(body, "FontDescriptor");
+        if (descriptor < 0)
+            if (const auto descendant = bodies.find(reference(body, "DescendantFonts")); descendant != bodies.end())
+                descriptor = reference(descendant->second, "FontDescriptor");
+        const auto [tag, name] = tagOf(descriptor);
+        const QByteArray plain = "/BaseFont /" + name;
+        const qsizetype at = body.indexOf(plain);
+        if (tag.isEmpty() || at < 0)
+            continue;
+        // The name must end there: "/BaseFont /LiberationSans" is not "/BaseFont /LiberationSans-Bold".
+        const qsizetype after = at + plain.size();
+        if (after < body.size() && !QByteArray(" \n\r\t/[<(").contains(body.at(after)))
+            continue;
+        QByteArray changed = body;
+        changed.insert(at + 11, tag + '+');
+        tagged.emplace_back(number, changed);
+    }
+    return tagged;
 }
 
 }  // namespace
@@ -107,13 +167,18 @@ bool AppendPdfDocumentInfo(QByteArray& pdf, const PdfDocumentInfo& info)
     object(metadataNumber, "<<\n/Type /Metadata\n/Subtype /XML\n/Length " + QByteArray::number(xmp.size()) +
                                "\n>>\nstream\n" + xmp + "\nendstream");
     object(rootNumber.toInt(), catalog.toLatin1());
+    std::vector<int> numbers{infoNumber, metadataNumber, rootNumber.toInt()};
+    for (const auto& [number, body] : TaggedFontObjects(pdf)) {
+        object(number, body);
+        numbers.push_back(number);
+    }
 
-    // The new objects' places: the two new numbers in one run, the catalogue's own number in another.
+    // The objects' places, each in a subsection of its own (the new numbers and the replaced ones are apart).
     const qsizetype xrefAt = pdf.size() + update.size();
-    update += "xref\n" + QByteArray::number(first) + " 2\n";
-    for (std::size_t i = 0; i < 2; ++i)
-        update += QByteArray::number(offsets[i]).rightJustified(10, '0') + " 00000 n \n";
-    update += rootNumber + " 1\n" + QByteArray::number(offsets[2]).rightJustified(10, '0') + " 00000 n \n";
+    update += "xref\n";
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        update += QByteArray::number(numbers[i]) + " 1\n" + QByteArray::number(offsets[i]).rightJustified(10, '0') +
+                  " 00000 n \n";
     update += "trailer\n<<\n/Size " + QByteArray::number(first + 2) + "\n/Root " + rootNumber + " 0 R\n/Info " +
               QByteArray::number(infoNumber) + " 0 R\n";
     if (id.hasMatch())

@@ -2,8 +2,7 @@
 
 #include "core/app/BuildInfo.h"
 #include "core/app/Workspace.h"
-#include "core/datafiles/FolderSync.h"
-#include "core/datafiles/OutputTarget.h"
+#include "core/datafiles/OutputFile.h"
 #include "gui/printing/ReportPage.h"
 
 #include <QBuffer>
@@ -15,8 +14,6 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
-#include <cstdio>
 
 void SetupPdfPrinter(QPrinter& printer, const QString& path, QPageLayout::Orientation orientation)
 {
@@ -60,26 +57,12 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
     if (documentInfo.Creator.isEmpty())
         documentInfo.Creator = QStringLiteral("Tremora");
     documentInfo.Producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
-    const OutputTarget output = ResolveOutputTarget(path);
-    if (!output.Error.isEmpty()) {
-        error = output.Error;
+    // Written as every document is: into a temporary file beside the target, renamed over it when complete.
+    OutputFile output;
+    if (!output.Open(path, error))
         return false;
-    }
-    // A name beside the target, reserved by creating the file, so the rename stays on one file system; for
-    // standard output, a file in the temporary folder.
-    const QFileInfo target(output.Path);
-    QTemporaryFile temporary(output.StandardOutput
-                                 ? QDir::temp().filePath(QStringLiteral(".tremora-report.XXXXXX"))
-                                 : target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open()) {
-        error = QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), temporary.errorString());
-        return false;
-    }
-    temporary.close();
-    const QString temporaryPath = temporary.fileName();
-    // A report is a document like any other: readable by others, as the user's other files are.
-    QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                             QFileDevice::ReadOther);
+    output.CloseDevice();
+    const QString temporaryPath = output.TemporaryPath();
 
     bool drawn = false;
     {
@@ -108,34 +91,19 @@ bool WritePdfReport(const QString& path, const std::function<bool(ReportPage&)>&
         return false;
     }
     // The document information and metadata, added now that the title is known.
-    {
-        QFile written(temporaryPath);
-        QByteArray pdf;
-        if (written.open(QIODevice::ReadOnly))
-            pdf = written.readAll();
-        written.close();
-        QByteArray described = pdf;
-        if (pdf.isEmpty() || !AppendPdfDocumentInfo(described, documentInfo) || !written.open(QIODevice::Append) ||
-            written.write(described.mid(pdf.size())) != described.size() - pdf.size() || !written.flush()) {
-            error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
-            return false;
-        }
-        if (output.StandardOutput) {
-            if (!WriteStandardOutput(described)) {
-                error = QStringLiteral("The report could not be written to standard output.");
-                return false;
-            }
-            return true;
-        }
-    }
-    // rename() replaces an existing target in one step.
-    if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    QFile written(temporaryPath);
+    QByteArray pdf;
+    if (written.open(QIODevice::ReadOnly))
+        pdf = written.readAll();
+    written.close();
+    QByteArray described = pdf;
+    if (pdf.isEmpty() || !AppendPdfDocumentInfo(described, documentInfo) || !written.open(QIODevice::Append) ||
+        written.write(described.mid(pdf.size())) != described.size() - pdf.size() || !written.flush()) {
         error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    temporary.setAutoRemove(false);
-    SyncFolderOf(target.absoluteFilePath());
-    return true;
+    written.close();
+    return output.Commit(error);
 }
 
 PdfDocumentInfo ReportDocumentInfo(const Workspace& ws, const QString& subject)

@@ -1,8 +1,7 @@
 #include "gui/register/RegisterPage.h"
 
 #include "core/app/Workspace.h"
-#include "core/datafiles/FolderSync.h"
-#include "core/datafiles/OutputTarget.h"
+#include "core/datafiles/OutputFile.h"
 #include "gui/register/DailyExposureChart.h"
 #include "gui/register/PointsTrend.h"
 #include "gui/register/RegisterCorrectionDialog.h"
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -937,20 +935,12 @@ void RegisterPage::ExportCsv()
                                                table.Title + QStringLiteral(".csv"));
     if (!path)
         return;
-    // Written where a link at the name leads; a FIFO, device or folder there is refused.
-    const OutputTarget target = ResolveOutputTarget(*path, false);
-    if (!target.Error.isEmpty()) {
-        ws.Prompt().ShowMessage(target.Error, ws.App.AppTitle, Prompter::Icon::Critical);
-        return;
-    }
-    QSaveFile file(target.Path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(CsvBytes(table)) >= 0 && file.commit();
-    // Renamed into place: the folder is synced so the new name outlasts a power cut.
-    if (written)
-        SyncFolderOf(target.Path);
-    if (!written)
-        ws.Prompt().ShowMessage(QStringLiteral("Cannot write %1: %2").arg(*path, file.errorString()), ws.App.AppTitle,
-                                Prompter::Icon::Critical);
+    // Written where a link at the name leads, by way of a temporary file; a FIFO, device or folder there is
+    // refused.
+    QString error;
+    const CsvFormat format = ws.Prefs.CsvLocaleNumbers ? CsvFormatOf(ws.App.Locale) : CsvFormat{};
+    if (!WriteOutputFile(*path, CsvBytes(table, true, format), error, false))
+        ws.Prompt().ShowMessage(error, ws.App.AppTitle, Prompter::Icon::Critical);
 }
 
 void RegisterPage::ExportWorkbook(bool whole)

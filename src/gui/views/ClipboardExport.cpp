@@ -1,6 +1,7 @@
 #include "gui/views/ClipboardExport.h"
 
 #include "core/app/Workspace.h"
+#include "core/assessment/ClipboardHtml.h"
 #include "core/assessment/ClipboardText.h"
 #include "core/assessment/TimeHistoryValues.h"
 #include "core/model/clsFolder.h"
@@ -23,7 +24,15 @@ const clsMeasurementBase* CurrentMeasurement(const Workspace& ws)
     return ws.CurrentGroup->Measurements.Item(ws.CurrentRow).get();
 }
 
-void PutText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+// The text and, beside it, the same table in HTML with typed cells, so a spreadsheet pastes numbers and dates
+// as such whatever its locale.
+void PutText(const Workspace& ws, const QString& text, const QString& html = {})
+{
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setHtml(html.isEmpty() ? ClipboardHtml(text, ws.App.Locale) : html);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 // The tab the display shows, as its view reads it; the charts go with their picture.
 void CopyMeasurementView(Workspace& ws, MeasurementDisplay& display)
@@ -35,13 +44,13 @@ void CopyMeasurementView(Workspace& ws, MeasurementDisplay& display)
     const QString text = MeasurementClipboardText(ws, view, tab, display.ChartItem());
     switch (tab) {
     case MeasurementTab::HistoryGraph:
-        CopyChartToClipboard(*display.chartHistory(), text);
+        CopyChartToClipboard(*display.chartHistory(), text, ClipboardHtml(text, ws.App.Locale));
         break;
     case MeasurementTab::Trend:
-        CopyChartToClipboard(*display.chartLocation(), text);
+        CopyChartToClipboard(*display.chartLocation(), text, ClipboardHtml(text, ws.App.Locale));
         break;
     default:
-        PutText(text);
+        PutText(ws, text);
         break;
     }
 }
@@ -54,7 +63,8 @@ void CopyLocationTable(Workspace& ws)
     const auto& locations = *folder->Locations;
     if (ws.CurrentItemIndex < 1 || ws.CurrentItemIndex > locations.Count())
         return;
-    PutText(LocationTableText(ws, *locations.Item(ws.CurrentItemIndex)));
+    const clsLocation& location = *locations.Item(ws.CurrentItemIndex);
+    PutText(ws, LocationTableText(ws, location), LocationTableHtml(ws, location));
 }
 
 }  // namespace
@@ -79,10 +89,12 @@ void DisplayTimeHistoryClipboard(Workspace& ws, const MeasurementDisplay& displa
     text = m ? TimeHistoryClipboardText(ws, *m, display.ChartItem()) : QString();
 }
 
-void CopyChartToClipboard(QChartView& chart, const QString& text)
+void CopyChartToClipboard(QChartView& chart, const QString& text, const QString& html)
 {
     auto* data = new QMimeData;
     data->setImageData(chart.grab().toImage());
     data->setText(text);
+    if (!html.isEmpty())
+        data->setHtml(html);
     QGuiApplication::clipboard()->setMimeData(data);
 }

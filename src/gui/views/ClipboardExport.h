@@ -23,6 +23,6 @@ void CopyViewToClipboard(Workspace& ws, MeasurementDisplay& display, const QStri
 // empty when no measurement is current.
 void DisplayTimeHistoryClipboard(Workspace& ws, const MeasurementDisplay& display, QString& text);
 
-// Puts a chart's picture and a text form of its data on the clipboard as one entry, so a spreadsheet pastes
-// the numbers and a word processor the picture.
-void CopyChartToClipboard(QChartView& chart, const QString& text);
+// Puts a chart's picture and a text form of its data (with, where given, its HTML table of typed cells) on the
+// clipboard as one entry, so a spreadsheet pastes the numbers and a word processor the picture.
+void CopyChartToClipboard(QChartView& chart, const QString& text, const QString& html = {});

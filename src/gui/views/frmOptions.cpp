@@ -152,6 +152,14 @@ QWidget* frmOptions::BuildGeneralTab()
     groupBy->setObjectName(QStringLiteral("cbGroupBy"));
     groupBy->addItems(GroupByItems);
     programForm->addRow(QStringLiteral("Group Downloaded Data By:"), groupBy);
+    csvLocale = new QCheckBox(QStringLiteral("CSV files use this computer's decimal separator"));
+    csvLocale->setObjectName(QStringLiteral("chkCsvLocale"));
+    csvLocale->setAccessibleName(QStringLiteral("CSV files use this computer's decimal separator"));
+    csvLocale->setToolTip(QStringLiteral("Numbers in exported CSV files are written with \"%1\" as this computer writes "
+                                         "them, and fields separated by \";\" where that is a comma. Otherwise "
+                                         "numbers have \".\" and fields \",\", as most programs read them.")
+                              .arg(ws.App.Locale.decimalPoint()));
+    programForm->addRow(csvLocale);
     layout->addWidget(program);
 
     QGroupBox* companyFrame = Frame("frameCompany", QStringLiteral("Company Options"));
@@ -372,6 +380,7 @@ void frmOptions::Load()
     // An unknown stored key shows (and, on OK, stores) the default rather than nothing.
     groupBy->setCurrentIndex(groupPosition >= 0 ? groupPosition : GroupByItems.indexOf(QStringLiteral("Date")));
     SetLimitedText(company, ws.Prefs.Company, 30);
+    csvLocale->setChecked(ws.Prefs.CsvLocaleNumbers);
     logo->setText(ws.Prefs.Logo);
     SetLimitedText(dataDir, ws.Prefs.DataPath, 100);
     SetLimitedText(imageDir, ws.Prefs.ImagePath, 100);
@@ -574,6 +583,7 @@ void frmOptions::Accept()
     Preferences& p = ws.Prefs;
     p.GroupBy = groupBy->currentText();
     p.Company = company->text();
+    p.CsvLocaleNumbers = csvLocale->isChecked();
     p.Logo = logo->text();
     p.DataPath = dataDir->text();
     p.ImagePath = imageDir->text();

@@ -43,6 +43,7 @@ public:
     QPushButton* Moveup() const { return upButton; }
     QPushButton* Movedown() const { return downButton; }
     QCheckBox* chkVS() const { return vectorSum; }
+    QCheckBox* chkCsvLocale() const { return csvLocale; }
     QSlider* sliderWidth() const { return width; }
     QComboBox* cbDisplayUnits() const { return displayUnits; }
     QComboBox* cbdBReferenceValue() const { return reference; }
@@ -113,6 +114,7 @@ private:
     QPushButton* upButton = nullptr;
     QPushButton* downButton = nullptr;
     QCheckBox* vectorSum = nullptr;
+    QCheckBox* csvLocale = nullptr;
     QSlider* width = nullptr;
     QComboBox* displayUnits = nullptr;
     QComboBox* reference = nullptr;

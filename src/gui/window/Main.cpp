@@ -9,6 +9,7 @@
 #include "core/app/Translations.h"
 #include "core/app/Clock.h"
 #include "gui/app/EditionResources.h"
+#include "gui/app/PictureFile.h"
 #include "gui/app/ProgramStyle.h"
 #include "gui/app/QtPrompter.h"
 #include "core/app/Workspace.h"
@@ -70,11 +71,12 @@ void ScheduleScreenshot(frmMain& window)
         QTimer::singleShot(datafile.isEmpty() ? 500 : 3000, &window, [&window, path] {
             // A dialog with its title bar; the main window's contents (its caption is the datafile's path).
             QWidget* dialog = QApplication::activeModalWidget();
-            const bool saved = (dialog ? Picture(*dialog) : window.grab()).save(path);
-            if (saved)
+            QString error;
+            const bool saved = WritePictureFile((dialog ? Picture(*dialog) : window.grab()).toImage(), path, error);
+            if (saved && path != QLatin1String("-"))
                 std::fprintf(stdout, "Screenshot saved to %s\n", qPrintable(path));
-            else
-                std::fprintf(stderr, "The screenshot could not be saved to %s\n", qPrintable(path));
+            else if (!saved)
+                std::fprintf(stderr, "The screenshot could not be saved: %s\n", qPrintable(error));
             std::fflush(stdout);
             QApplication::exit(saved ? 0 : 1);
         });
@@ -130,7 +132,10 @@ void ScheduleSettingsPictures(Workspace& ws, frmMain& window)
             tabs->setCurrentIndex(t);
             QApplication::processEvents();
             const QString name = tabs->tabText(t).toLower().remove(QLatin1Char('&'));
-            options->grab().save(QDir(folder).filePath(QStringLiteral("settings-%1.png").arg(name)));
+            QString error;
+            if (!WritePictureFile(options->grab().toImage(),
+                                  QDir(folder).filePath(QStringLiteral("settings-%1.png").arg(name)), error))
+                std::fprintf(stderr, "%s\n", qPrintable(error));
         }
         options->reject();
         QApplication::quit();

@@ -62,6 +62,7 @@ TEST_F(PreferencesStoreTest, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(prefs.UsePort, 1);
     EXPECT_EQ(prefs.LineWidth, 1);
     EXPECT_FALSE(prefs.Use3D);
+    EXPECT_FALSE(prefs.CsvLocaleNumbers);
     EXPECT_EQ(prefs.WBV_ExpPoints, 0);
     EXPECT_EQ(prefs.FieldLists, DefaultFieldLists());
     const double actions[] = {2.5, 0.5, 9.1, 0.5, 9.1};
@@ -119,6 +120,7 @@ TEST_F(PreferencesStoreTest, StoredValuesFieldListsAndHundredths)
              "MainLeft=120\nMainTop=240\nMainWidth=9000\nMainHeight=7000\nVersion=100\n"
              "[Preferences]\n"
              "Toolbar=False\nGroupBy=Employee\nMaxDuration=275\nHAV_LimitValue=abc\nUse3D=1\nLineWidth=3\n"
+             "CsvLocaleNumbers=True\n"
              "UsePort=4\nDefault_Integration_Type=1.7\nCompany=Acme Ltd\n"
              "Fields\\HARM_Screen=3,-1,2,-4\n"
              "Fields\\WBV_Print=\"5,0,x,-2,7\"\n"
@@ -135,6 +137,7 @@ TEST_F(PreferencesStoreTest, StoredValuesFieldListsAndHundredths)
     EXPECT_DOUBLE_EQ(prefs.ActionValue[0], 2.75);
     EXPECT_DOUBLE_EQ(prefs.LimitValue[0], 5.0);  // not a number: the default
     EXPECT_TRUE(prefs.Use3D);
+    EXPECT_TRUE(prefs.CsvLocaleNumbers);
     EXPECT_EQ(prefs.LineWidth, 3);
     EXPECT_EQ(prefs.UsePort, 4);
     EXPECT_EQ(DefaultIntegrationType(prefs), 1);
@@ -163,6 +166,7 @@ TEST_F(PreferencesStoreTest, StoredValuesFieldListsAndHundredths)
     EXPECT_EQ(again->value(QStringLiteral("WBV_RMS_LimitValue")).toString(), "115");
     EXPECT_EQ(again->value(QStringLiteral("Custom_VDV_ActionValue")).toString(), "910");
     EXPECT_EQ(again->value(QStringLiteral("Use3D")).toString(), "True");
+    EXPECT_EQ(again->value(QStringLiteral("CsvLocaleNumbers")).toString(), "True");
     EXPECT_EQ(again->value(QStringLiteral("Toolbar")).toString(), "False");
     EXPECT_EQ(again->value(QStringLiteral("Fields/HARM_Screen")).toString(), "3,2,-1,-4");
     EXPECT_EQ(again->value(QStringLiteral("Fields/WBV_ExpPoints")).toString(), "1");

@@ -1,8 +1,10 @@
 // The rule for where a written document goes, on real links, FIFOs and folders in a temporary folder.
+#include "core/datafiles/OutputFile.h"
 #include "core/datafiles/OutputTarget.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -55,4 +57,73 @@ TEST(OutputTarget, FollowsLinksToTheFileAndRefusesWhatIsNotOne)
     const OutputTarget named = ResolveOutputTarget(QStringLiteral("-"), false);
     EXPECT_FALSE(named.StandardOutput);
     EXPECT_EQ(named.Path, QDir::current().absoluteFilePath(QStringLiteral("-")));
+}
+
+namespace {
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+mode_t ModeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+}  // namespace
+
+TEST(OutputFile, WritesThroughLinksWithTheUmasksModeAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir dir(home.path());
+    const mode_t before = ::umask(027);
+    QString error;
+
+    // A new file: 0666 less the umask 027 is 0640.
+    EXPECT_TRUE(WriteOutputFile(dir.filePath("new.csv"), "one", error)) << error.toStdString();
+    EXPECT_EQ(Contents(dir.filePath("new.csv")), "one");
+    EXPECT_EQ(ModeOf(dir.filePath("new.csv")), 0640u);
+
+    // A file replaced keeps its own mode (0600 here, whatever the umask).
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("new.csv")).constData(), 0600), 0);
+    EXPECT_TRUE(WriteOutputFile(dir.filePath("new.csv"), "two", error)) << error.toStdString();
+    EXPECT_EQ(Contents(dir.filePath("new.csv")), "two");
+    EXPECT_EQ(ModeOf(dir.filePath("new.csv")), 0600u);
+
+    // Through a link: the link stays, the file it names holds the bytes.
+    ASSERT_TRUE(QFile::link("new.csv", dir.filePath("link.csv")));
+    EXPECT_TRUE(WriteOutputFile(dir.filePath("link.csv"), "three", error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.csv")).isSymLink());
+    EXPECT_EQ(Contents(dir.filePath("new.csv")), "three");
+
+    // A FIFO is refused without being opened (an open would wait here for a reader), and kept.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.png")).constData(), 0600), 0);
+    EXPECT_FALSE(WriteOutputFile(dir.filePath("fifo.png"), "x", error));
+    EXPECT_THAT(error, ContainsText(QLatin1String("a FIFO"))) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath("fifo.png")).exists());
+    EXPECT_FALSE(WriteOutputFile(home.path(), "x", error));
+    EXPECT_THAT(error, ContainsText(QLatin1String("a folder")));
+    ::umask(before);
+
+    // Nothing but the files named above: no temporary file was left behind.
+    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"fifo.png", "link.csv", "new.csv"}));
+}
+
+TEST(OutputFile, AFailedWriteLeavesTheTargetAsItWas)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString path = QDir(home.path()).filePath(QStringLiteral("report.pdf"));
+    QString error;
+    ASSERT_TRUE(WriteOutputFile(path, "old report", error));
+    // A write begun and never committed (a drawing that failed): the old file stays whole.
+    {
+        OutputFile file;
+        ASSERT_TRUE(file.Open(path, error)) << error.toStdString();
+        file.Device().write("half a new rep");
+    }
+    EXPECT_EQ(Contents(path), "old report");
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"report.pdf"}));
 }

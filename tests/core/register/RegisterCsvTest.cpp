@@ -2,6 +2,7 @@
 // accents and units survive, and the aligned terminal table shows control characters instead of sending them.
 #include "core/assessment/SafeText.h"
 #include "core/register/RegisterTables.h"
+#include "LibreOfficeCells.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -207,6 +208,82 @@ TEST(RegisterCsv, LibreOfficeOpensNoCellAsAFormula)
     raw.close();
     const QStringList bareCells = CellsAsLibreOfficeReadsThem(bare, QStringLiteral("CSV:44,34,76,1"), &problem);
     EXPECT_THAT(bareCells, ContainsText("2\t1\tf\t=2*3")) << bareCells.join(QLatin1Char('|')).toStdString();
+}
+
+// A days table: a date, two decimals and two tools, which the table joins with "; ". A(8) 2.86 m/s² gives
+// points = 100·(2.86/2.5)² = 100·1.308736 = 130.87, rounded up 131.
+RegisterTable DaysWithComma()
+{
+    RegisterDay day;
+    day.Day = QDate(2024, 3, 14);
+    day.Measurements = 2;
+    day.A8 = 2.86;
+    day.Points = 131;
+    day.Tools = QStringList{QStringLiteral("Saw, band"), QStringLiteral("Drill")};
+    return DaysTable(QStringLiteral("Renée Løvstad"), 1, {day});
+}
+
+TEST(RegisterCsv, LocaleFormatsUseTheirDecimalSeparatorAndASemicolonWhereThatIsAComma)
+{
+    const struct {
+        const char* locale;
+        const char* decimal;
+        const char* separator;
+    } locales[] = {
+        {"C", ".", ","}, {"en_US", ".", ","}, {"de_DE", ",", ";"}, {"fr_FR", ",", ";"}, {"de_CH", ".", ","},
+    };
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.locale);
+        const auto locale = CsvLocaleNamed(QLatin1String(l.locale));
+        ASSERT_TRUE(locale.has_value());
+        const CsvFormat format = CsvFormatOf(*locale);
+        EXPECT_EQ(QString(format.Decimal), QLatin1String(l.decimal));
+        EXPECT_EQ(QString(format.Separator), QLatin1String(l.separator));
+    }
+    // The environment's spelling is taken; names no locale has are not.
+    EXPECT_EQ(CsvLocaleNamed(QStringLiteral("de_DE.UTF-8"))->language(), QLocale::German);
+    for (const char* bad : {"", "xx_YY", "de DE", "../de", "1234"})
+        EXPECT_FALSE(CsvLocaleNamed(QLatin1String(bad)).has_value()) << bad;
+
+    const RegisterTable table = DaysWithComma();
+    const QStringList plain = CsvText(table).split(QStringLiteral("\r\n"));
+    const QStringList german = CsvText(table, CsvFormatOf(QLocale(QLocale::German, QLocale::Germany))).split(QStringLiteral("\r\n"));
+    ASSERT_GE(plain.size(), 2);
+    ASSERT_GE(german.size(), 2);
+    // The heading and date are the same in both; only the separators of numbers and fields change, and the
+    // tools ("Drill; Saw, band") are quoted in both, for the comma and for the semicolon.
+    EXPECT_EQ(german[0], QString(plain[0]).replace(QLatin1Char(','), QLatin1Char(';')));
+    EXPECT_EQ(plain[1], QStringLiteral("2024-03-14,2,2.86,131,\"Drill; Saw, band\""));
+    EXPECT_EQ(german[1], QStringLiteral("2024-03-14;2;2,86;131;\"Drill; Saw, band\""));
+    // A table without the comma shows the quoting follows the separator: "Drill; Saw" needs quotes only in
+    // the semicolon CSV.
+    RegisterTable two = table;
+    two.Rows[0][4] = QStringLiteral("Drill; Saw");
+    EXPECT_TRUE(CsvText(two).endsWith(QStringLiteral(",Drill; Saw\r\n")));
+    EXPECT_TRUE(CsvText(two, CsvFormatOf(QLocale(QLocale::French, QLocale::France))).endsWith(QStringLiteral(";\"Drill; Saw\"\r\n")));
+}
+
+// The German CSV opened in LibreOffice's German import (semicolon, UTF-8): the numbers arrive as numbers, the
+// date as a date; the "." CSV opened there would give "2.86" as text.
+TEST(RegisterCsv, GermanCsvGivesNumbersInAGermanSpreadsheet)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("days.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CsvBytes(DaysWithComma(), true, CsvFormatOf(QLocale(QLocale::German, QLocale::Germany))));
+    file.close();
+    QString problem;
+    // 59 semicolon, 34 quote, 76 UTF-8, from line 1.
+    const QStringList cells = LibreOfficeCells(path, QStringLiteral("CSV:59,34,76,1"), QStringLiteral("de_DE.UTF-8"), &problem);
+    if (cells.isEmpty() && problem.contains(QLatin1String("not installed")))
+        GTEST_SKIP() << problem.toStdString();
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    EXPECT_THAT(cells, ContainsText("2\t1\td\t2024-03-14T00:00:00")) << cells.join('|').toStdString();
+    EXPECT_THAT(cells, ContainsText("2\t3\tn\t2.86"));
+    EXPECT_THAT(cells, ContainsText("2\t4\tn\t131"));
+    EXPECT_THAT(cells, ContainsText("2\t5\ts\tDrill; Saw, band"));
 }
 
 }  // namespace

@@ -690,6 +690,26 @@ TEST_F(RegisterPageTest, CsvExportFollowsLinksAndRefusesWhatIsNotAFile)
     const QByteArray csv = written.readAll();
     EXPECT_TRUE(csv.contains("Adams") && csv.contains("Brown")) << csv.toStdString();
 
+    // With the setting on, the user's decimal separator, and ";" between fields where that is a comma: the
+    // heading line (no number in it) is the same with ";" for ",".
+    const QLocale before = ws.App.Locale;
+    ws.Prefs.CsvLocaleNumbers = true;
+    ws.App.Locale = QLocale(QLocale::German, QLocale::Germany);
+    const QString german = dir.filePath("german.csv");
+    prompter.FileNames.push_back(german);
+    exportCsv->click();
+    ws.Prefs.CsvLocaleNumbers = false;
+    ws.App.Locale = before;
+    QFile germanFile(german);
+    ASSERT_TRUE(germanFile.open(QIODevice::ReadOnly));
+    const QByteArray germanCsv = germanFile.readAll();
+    ASSERT_TRUE(germanCsv.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(germanCsv.mid(3, germanCsv.indexOf('\r') - 3), QByteArray(csv.mid(3, csv.indexOf('\r') - 3)).replace(',', ';'));
+    // The hours of use, one place: "1,5" and never "1.5".
+    const QString germanText = QString::fromUtf8(germanCsv);
+    EXPECT_THAT(germanText, ContainsText(QRegularExpression(QStringLiteral(";\\d+,\\d;")))) << germanCsv.toStdString();
+    EXPECT_THAT(germanText, ::testing::Not(ContainsText(QRegularExpression(QStringLiteral(";\\d+\\.\\d;"))))) << germanCsv.toStdString();
+
     const QString fifo = dir.filePath("fifo.csv");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString nullLink = dir.filePath("null.csv");

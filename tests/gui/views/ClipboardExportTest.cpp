@@ -200,6 +200,9 @@ TEST(ClipboardExport, ChartsPutAPictureAndTheirDataOnOneEntry)
         const QImage picture = qvariant_cast<QImage>(data->imageData());
         EXPECT_FALSE(picture.isNull());
         EXPECT_EQ(data->text(), c.data);
+        // Beside them the HTML table of typed cells, one row per line of the text.
+        ASSERT_TRUE(data->hasHtml());
+        EXPECT_EQ(data->html().count(QStringLiteral("<tr>")), Lines(c.data).size() - 1);
     }
     EXPECT_EQ(Lines(cases[0].data).size(), 32);  // header, 30 records, nothing after the last line end
     EXPECT_TRUE(cases[0].data.startsWith(QStringLiteral("\tx-axis\ty-axis\tz-axis\tvector sum\r\n10:00:00\t")));
@@ -233,6 +236,16 @@ TEST(ClipboardExport, LocationTableSkipsDeletedAndMarksExcludedReadings)
     EXPECT_EQ(ClipboardText(), "Fan 2 NDE\r\nNo\tDate\tTime\tUnit\tDetector\tFilter\tType\tInc\r\n\r\n"
                                "1\t02/04/97\t11:15\t1.50um\tPK\t2-1k\tDIS\tYes\r\n"
                                "3\t02/04/97\t13:15\t4.50um\tPK\t2-1k\tDIS\tNo\r\n");
+    // The HTML flavour: the value 1.50 as the number 1.5 with two places and "um" in a cell of its own; the
+    // date 2 April 1997 as a day count from 1899-12-30: 2 days to 1900-01-01, 97 years of 365 days and 24 leap
+    // days (1904 to 1996) to 1997-01-01, 35,429, then 31 + 28 + 31 + 1 = 91 days: 2 + 35,429 + 91 = 35,522.
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasHtml());
+    const QString html = data->html();
+    EXPECT_THAT(html, ContainsText(QStringLiteral("<td sdval=\"1.5\" x:num=\"1.5\" sdnum=\"1033;0;0.00\">1.50</td>"))) << html.toStdString();
+    EXPECT_THAT(html, ContainsText(QStringLiteral(">um</td>")));
+    EXPECT_THAT(html, ContainsText(QStringLiteral("<td sdval=\"35522\" x:num=\"35522\" sdnum=\"1033;0;YYYY-MM-DD\">1997-04-02</td>")));
 
     // No such location: the clipboard is only cleared.
     f.ws.CurrentItemIndex = 2;

@@ -376,6 +376,8 @@ TEST(OptionsDialog, SwitchingListsKeepsEditsAndOKSavesThem)
     d.sliderWidth()->setValue(6);
     d.cbMode()->setCurrentIndex(1);
     d.chkVS()->setChecked(true);
+    EXPECT_FALSE(d.chkCsvLocale()->isChecked());  // CSV numbers with "." unless asked
+    d.chkCsvLocale()->setChecked(true);
     d.cbFormat()->setCurrentIndex(1);  // the vector-sum choice outlives a change of list
     EXPECT_TRUE(d.chkVS()->isChecked());
     d.cmdOK()->click();
@@ -393,6 +395,7 @@ TEST(OptionsDialog, SwitchingListsKeepsEditsAndOKSavesThem)
     EXPECT_EQ(saved.ImagePath, "/srv/pics");
     EXPECT_EQ(saved.LineWidth, 6);
     EXPECT_EQ(saved.WBV_ExpPoints, 1);
+    EXPECT_TRUE(saved.CsvLocaleNumbers);
     EXPECT_EQ(saved.UsePort, 1);
     EXPECT_FALSE(saved.Use3D);
     EXPECT_EQ(saved.ActionValue, f.ws.Prefs.ActionValue);
