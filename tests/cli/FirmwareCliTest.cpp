@@ -33,14 +33,17 @@ struct FirmwareCli : ::testing::Test {
         QFile f(Record());
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeAll(SimClosedMark);
+        return lines;
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(server.Listen());
         ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("A"), QStringLiteral("--record"), Record(),
-                               QStringLiteral("--firmware-version"), QStringLiteral("120")}));
+                               QStringLiteral("--record-closes"), QStringLiteral("--firmware-version"),
+                               QStringLiteral("120")}));
     }
 
     // Runs the command while this process's event loop serves the HTTP requests.
@@ -85,7 +88,9 @@ TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
     EXPECT_EQ(check.Out.toStdString(), "Your instrument has firmware version 1.20\n"
                                        "A newer firmware version exists than is currently installed and will be "
                                        "updated to 1.35\n");
-    EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
+    // What the meter received once it has seen the program close the port (it may still be reading when the
+    // program has ended).
+    EXPECT_EQ(RecordUntilClosed(Record(), 1), QStringList{QStringLiteral("02 01 00 03")});
 
     // The meter appends to its recording: what this run sent follows the first run's frame.
     const int before = static_cast<int>(Recorded().size());
@@ -95,7 +100,10 @@ TEST_F(FirmwareCli, PrintsVersionAndOutcomeAndUpdates)
         << update.Out.toStdString();
     EXPECT_THAT(update.Err, ContainsText(QLatin1String("Downloaded 100%"))) << update.Err.toStdString();
     EXPECT_THAT(update.Err, ContainsText(QLatin1String("Uploaded 50%\nUploaded 100%"))) << update.Err.toStdString();
-    EXPECT_EQ(WithOneUsbInfo(Recorded().mid(before)),
+    // The identification, then the start, three blocks and the closing block.
+    const auto frames = RecordUntilClosed(Record(), before + 6, false);
+    ASSERT_TRUE(frames) << "the meter did not see the port closed after the update";
+    EXPECT_EQ(WithOneUsbInfo(frames->mid(before)),
               QStringList{QStringLiteral("02 01 00 03")} + TransferFrames('A', payload, {136, 136, 1}));
     // Nothing is left in the temporary folder but the test's own files.
     for (const QString& name : QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
@@ -113,7 +121,8 @@ TEST_F(FirmwareCli, FailuresExitNonZeroAndSendNothing)
     EXPECT_EQ(cut.Code, 1);
     EXPECT_THAT(cut.Err, ContainsText(QLatin1String("The firmware download failed"))) << cut.Err.toStdString();
     EXPECT_THAT(cut.Out, ::testing::Not(ContainsText(QLatin1String("complete"))));
-    EXPECT_EQ(WithOneUsbInfo(Recorded()), QStringList{QStringLiteral("02 01 00 03")});
+    // Everything the meter received up to the closing of the port: the identification only.
+    EXPECT_EQ(RecordUntilClosed(Record(), 1), QStringList{QStringLiteral("02 01 00 03")});
 
     // A list server that answers with an error: named on the error stream, nothing sent.
     server.Serve(QStringLiteral("/fwversions/version.xml"), "broken", 500);

@@ -95,7 +95,8 @@ inline const QString SimClosedMark = QStringLiteral("closed");
 // Every frame the simulated meter recorded in the file at path, once it holds at least `count` frames and the
 // meter has seen the program close the port after the last of them (the meter reads everything sent before it
 // sees the line closed, so nothing sent can come later); after five seconds, no value.
-inline std::optional<QStringList> RecordUntilClosed(const QString& path, int count)
+// With oneUsbInfo false, the frames come as recorded (a repeated identification stays).
+inline std::optional<QStringList> RecordUntilClosed(const QString& path, int count, bool oneUsbInfo = true)
 {
     QElapsedTimer t;
     t.start();
@@ -105,7 +106,7 @@ inline std::optional<QStringList> RecordUntilClosed(const QString& path, int cou
             QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             const bool closedLast = !lines.isEmpty() && lines.last() == SimClosedMark;
             lines.removeAll(SimClosedMark);
-            const QStringList frames = WithOneUsbInfo(lines);
+            const QStringList frames = oneUsbInfo ? WithOneUsbInfo(lines) : lines;
             if (closedLast && frames.size() >= count)
                 return frames;
         }
