@@ -62,7 +62,21 @@ public:
     static QString TabCaption(int tab);
 
 private:
+    struct ReportFlow;
+    struct ReportSubject;
+    struct TableNotes;
+
+    // The report of the measurement display's open tab, one function per part: the calculator table of the tab
+    // with its totals lines, the notes under it, the instruments and their calibration, and what each tab
+    // prints besides (the history table, the cumulative and alarm grids, the history chart, the trend chart).
     bool PrintMeasurementReport();
+    TableNotes PrintCalculatorPart(ReportFlow& flow, const ReportSubject& subject);
+    void PrintTableNotes(ReportFlow& flow, const ReportSubject& subject, const TableNotes& notes);
+    void PrintInstruments(ReportFlow& flow, const ReportSubject& subject, int first, int last);
+    void PrintHistoryTablePart(ReportFlow& flow, const ReportSubject& subject);
+    void PrintGridsPart(ReportFlow& flow, const ReportSubject& subject);
+    void PrintHistoryGraphPart(ReportFlow& flow, const ReportSubject& subject);
+    void PrintTrendPart(ReportFlow& flow, const ReportSubject& subject);
     bool PrintLocationTable();
     bool PrintLocationReport();
     bool PrintOctaveSnapshot();
