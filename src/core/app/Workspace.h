@@ -24,7 +24,6 @@ struct Workspace {
     Prompter& Prompt() const { return *prompt; }
     const Clock& Now() const { return *clock; }
     void SetPrompter(Prompter& p) { prompt = &p; }
-    void SetClock(const Clock& c) { clock = &c; }
 
     // The folder tree; nullptr until a window provides one (building nodes is then skipped).
     TreeBuilder* Tree = nullptr;

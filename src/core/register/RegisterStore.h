@@ -43,7 +43,6 @@ public:
     bool Open(const RegisterAddress& address);
     void Close();
     bool IsOpen() const { return open_; }
-    bool IsPostgres() const { return postgres_; }
     QString LastError() const { return lastError_; }
     QString AddressText() const { return addressText_; }
     // The schema version the database holds; 0 for an empty database, no value when it cannot be read.
