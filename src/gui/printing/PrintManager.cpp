@@ -55,13 +55,13 @@ PrintManager::PrintManager(Workspace& workspace, ReportPage& reportPage, const R
 {
 }
 
-bool PrintManager::Printable(int view)
+bool PrintManager::Printable(ViewKind::Kind view)
 {
     return view == ViewKind::Measurement || view == ViewKind::LocationTable || view == ViewKind::Comparison ||
            view == ViewKind::Snapshot || view == ViewKind::LocationChart;
 }
 
-QPageLayout::Orientation PrintManager::LaidOutOrientation(int view)
+QPageLayout::Orientation PrintManager::LaidOutOrientation(ViewKind::Kind view)
 {
     return view == ViewKind::LocationChart || view == ViewKind::Snapshot || view == ViewKind::Comparison
                ? QPageLayout::Portrait
