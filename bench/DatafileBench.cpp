@@ -14,7 +14,7 @@
 #include "core/app/Prompter.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -16,7 +16,7 @@
 #include "core/app/NodeKeys.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 #include "core/editing/DeleteGroupCommand.h"
 #include "core/editing/DeleteRowsCommand.h"
 #include "core/editing/DragCommand.h"

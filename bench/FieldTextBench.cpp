@@ -8,7 +8,7 @@
 #include "core/app/Workspace.h"
 #include "core/assessment/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 #include "core/model/clsGroup.h"
 
 #include <QCoreApplication>

@@ -231,11 +231,11 @@ void SilentMeter(QTextStream& out, int runs)
         QElapsedTimer t;
         double cpu = CpuSeconds();
         t.start();
-        const QByteArray reply = program.link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
+        const InstrumentResult reply = program.link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
         exchange.push_back((CpuSeconds() - cpu) / (t.nsecsElapsed() / 1e9));
         program.link.ClosePort();
-        if (reply != "ERROR - TIMED OUT")
-            out << "unexpected reply " << reply << Qt::endl;
+        if (reply.Status != InstrumentStatus::Timeout)
+            out << "unexpected reply " << reply.Bytes << " " << InstrumentErrorText(reply) << Qt::endl;
         // The identification: two quiet waits of 2 seconds on the one port.
         QString message;
         cpu = CpuSeconds();

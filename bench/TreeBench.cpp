@@ -10,7 +10,7 @@
 #include "core/app/Clock.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 #include "gui/navigation/TreeManager.h"
 
 #include <QApplication>

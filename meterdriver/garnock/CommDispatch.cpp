@@ -92,6 +92,132 @@ HRESULT CComm::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID
     return hr;
 }
 
+namespace {
+
+// One late-bound call: its arguments, and whether the method was called. An argument of the wrong type stops
+// the call with DISP_E_TYPEMISMATCH and its position (counted from the last) in *ArgErr.
+struct DispatchCall {
+    DISPPARAMS* Params;
+    UINT* ArgErr;
+    bool Called = true;
+
+    HRESULT Mismatch(UINT position)
+    {
+        Called = false;
+        if (ArgErr)
+            *ArgErr = Params->cArgs - 1 - position;
+        return DISP_E_TYPEMISMATCH;
+    }
+};
+
+HRESULT CallInitialise(CComm& comm, DispatchCall& call)
+{
+    const auto log = AsText(Argument(call.Params, 0));
+    if (!log)
+        return call.Mismatch(0);
+    const auto sim = AsText(Argument(call.Params, 1));
+    if (!sim)
+        return call.Mismatch(1);
+    const auto mode = AsLong(Argument(call.Params, 2));
+    if (!mode)
+        return call.Mismatch(2);
+    const auto sleep = AsLong(Argument(call.Params, 3));
+    if (!sleep)
+        return call.Mismatch(3);
+    return comm.Initialise(*log, *sim, *mode, *sleep);
+}
+
+HRESULT CallWriteAndRead(CComm& comm, DispatchCall& call, VARIANT* result)
+{
+    const auto text = AsText(Argument(call.Params, 0));
+    if (!text)
+        return call.Mismatch(0);
+    BSTR reply = nullptr;
+    const HRESULT hr = comm.WriteAndRead(*text, &reply);
+    if (SUCCEEDED(hr) && result) {
+        VariantClear(result);
+        result->vt = VT_BSTR;
+        result->bstrVal = reply;
+    } else {
+        SysFreeString(reply);
+    }
+    return hr;
+}
+
+HRESULT CallWriteBuffer(CComm& comm, DispatchCall& call)
+{
+    const auto instruction = AsLong(Argument(call.Params, 0));
+    if (!instruction)
+        return call.Mismatch(0);
+    const auto index = AsText(Argument(call.Params, 1));
+    if (!index)
+        return call.Mismatch(1);
+    const auto offset = AsLong(Argument(call.Params, 2));
+    if (!offset)
+        return call.Mismatch(2);
+    return comm.WriteBuffer(*instruction, *index, *offset);
+}
+
+// The byte array and the length are taken by value or by reference; by value, the results stay with the call.
+HRESULT CallReadBuffer(CComm& comm, DispatchCall& call)
+{
+    VARIANT& array = Argument(call.Params, 0);
+    SAFEARRAY* byValue = nullptr;
+    SAFEARRAY** target = nullptr;
+    if (array.vt == (VT_ARRAY | VT_UI1 | VT_BYREF) && array.pparray) {
+        target = array.pparray;
+    } else if (array.vt == (VT_ARRAY | VT_UI1)) {
+        byValue = array.parray;
+        target = &byValue;
+    } else {
+        return call.Mismatch(0);
+    }
+    VARIANT& lengthArgument = Argument(call.Params, 1);
+    int32_t length = 0;
+    int32_t* lengthTarget = nullptr;
+    if (lengthArgument.vt == (VT_I4 | VT_BYREF) && lengthArgument.plVal) {
+        lengthTarget = lengthArgument.plVal;
+    } else if (lengthArgument.vt == VT_I4) {
+        length = lengthArgument.lVal;
+        lengthTarget = &length;
+    } else {
+        return call.Mismatch(1);
+    }
+    return comm.ReadBuffer(target, lengthTarget);
+}
+
+HRESULT CallMember(CComm& comm, DISPID id, DispatchCall& call, VARIANT* result)
+{
+    switch (id) {
+    case DISPID_Initialise: return CallInitialise(comm, call);
+    case DISPID_Uninitialise: return comm.Uninitialise();
+    case DISPID_WriteAndRead: return CallWriteAndRead(comm, call, result);
+    case DISPID_WriteBuffer: return CallWriteBuffer(comm, call);
+    case DISPID_ReadBuffer: return CallReadBuffer(comm, call);
+    default: call.Called = false; return DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+// A failure with an error object reaches a late-bound caller as an exception carrying its texts; the error
+// object stays set for GetErrorInfo as well.
+HRESULT AsException(HRESULT hr, EXCEPINFO* exception)
+{
+    if (!FAILED(hr) || !exception)
+        return hr;
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) != S_OK || !info)
+        return hr;
+    *exception = EXCEPINFO{};
+    info->GetSource(&exception->bstrSource);
+    info->GetDescription(&exception->bstrDescription);
+    exception->scode = hr;
+    SetErrorInfo(0, info);
+    info->Release();
+    return DISP_E_EXCEPTION;
+}
+
+} // namespace
+
 HRESULT CComm::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, DISPPARAMS* pDispParams,
                       VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr)
 {
@@ -112,108 +238,12 @@ HRESULT CComm::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, DISPP
         return DISP_E_BADPARAMCOUNT;
     if (pDispParams->cArgs > 0 && !pDispParams->rgvarg)
         return E_INVALIDARG;
-    auto mismatch = [&](UINT position) {
-        if (puArgErr)
-            *puArgErr = pDispParams->cArgs - 1 - position;
-        return DISP_E_TYPEMISMATCH;
-    };
 
-    // Only this call's failure may fill the exception below.
+    // Only this call's failure may fill the exception.
     SetErrorInfo(0, nullptr);
-    HRESULT hr = S_OK;
-    switch (dispIdMember) {
-    case DISPID_Initialise: {
-        const auto log = AsText(Argument(pDispParams, 0));
-        if (!log)
-            return mismatch(0);
-        const auto sim = AsText(Argument(pDispParams, 1));
-        if (!sim)
-            return mismatch(1);
-        const auto mode = AsLong(Argument(pDispParams, 2));
-        if (!mode)
-            return mismatch(2);
-        const auto sleep = AsLong(Argument(pDispParams, 3));
-        if (!sleep)
-            return mismatch(3);
-        hr = Initialise(*log, *sim, *mode, *sleep);
-        break;
-    }
-    case DISPID_Uninitialise:
-        hr = Uninitialise();
-        break;
-    case DISPID_WriteAndRead: {
-        const auto text = AsText(Argument(pDispParams, 0));
-        if (!text)
-            return mismatch(0);
-        BSTR reply = nullptr;
-        hr = WriteAndRead(*text, &reply);
-        if (SUCCEEDED(hr) && pVarResult) {
-            VariantClear(pVarResult);
-            pVarResult->vt = VT_BSTR;
-            pVarResult->bstrVal = reply;
-        } else {
-            SysFreeString(reply);
-        }
-        break;
-    }
-    case DISPID_WriteBuffer: {
-        const auto instruction = AsLong(Argument(pDispParams, 0));
-        if (!instruction)
-            return mismatch(0);
-        const auto index = AsText(Argument(pDispParams, 1));
-        if (!index)
-            return mismatch(1);
-        const auto offset = AsLong(Argument(pDispParams, 2));
-        if (!offset)
-            return mismatch(2);
-        hr = WriteBuffer(*instruction, *index, *offset);
-        break;
-    }
-    case DISPID_ReadBuffer: {
-        VARIANT& array = Argument(pDispParams, 0);
-        SAFEARRAY* byValue = nullptr;
-        SAFEARRAY** target = nullptr;
-        if (array.vt == (VT_ARRAY | VT_UI1 | VT_BYREF) && array.pparray) {
-            target = array.pparray;
-        } else if (array.vt == (VT_ARRAY | VT_UI1)) {
-            byValue = array.parray;
-            target = &byValue;
-        } else {
-            return mismatch(0);
-        }
-        VARIANT& lengthArgument = Argument(pDispParams, 1);
-        int32_t length = 0;
-        int32_t* lengthTarget = nullptr;
-        if (lengthArgument.vt == (VT_I4 | VT_BYREF) && lengthArgument.plVal) {
-            lengthTarget = lengthArgument.plVal;
-        } else if (lengthArgument.vt == VT_I4) {
-            length = lengthArgument.lVal;
-            lengthTarget = &length;
-        } else {
-            return mismatch(1);
-        }
-        hr = ReadBuffer(target, lengthTarget);
-        break;
-    }
-    default:
-        return DISP_E_MEMBERNOTFOUND;
-    }
-
-    // A failure with an error object reaches a late-bound caller as an exception carrying its texts; the
-    // error object stays set for GetErrorInfo as well.
-    if (FAILED(hr) && pExcepInfo) {
-        IErrorInfo* info = nullptr;
-        if (GetErrorInfo(0, &info) == S_OK && info) {
-            *pExcepInfo = EXCEPINFO{};
-            info->GetSource(&pExcepInfo->bstrSource);
-            info->GetDescription(&pExcepInfo->bstrDescription);
-            pExcepInfo->scode = hr;
-            SetErrorInfo(0, info);
-            info->Release();
-            return DISP_E_EXCEPTION;
-        }
-    }
-    return hr;
+    DispatchCall call{pDispParams, puArgErr};
+    const HRESULT hr = CallMember(*this, dispIdMember, call, pVarResult);
+    return call.Called ? AsException(hr, pExcepInfo) : hr;
 }
 
 } // namespace garnock

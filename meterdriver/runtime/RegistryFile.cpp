@@ -153,6 +153,95 @@ std::optional<std::string> RegistryFile::Quote(std::string_view text)
     return out;
 }
 
+namespace {
+
+// Sets a value of a key: replaces the value of the same name (in any case), or adds it.
+void SetValue(std::vector<RegistryFile::Value>& values, const RegistryFile::Value& value)
+{
+    auto same = std::find_if(values.begin(), values.end(),
+                             [&](const RegistryFile::Value& v) { return EqualNoCase(v.Name, value.Name); });
+    if (same != values.end())
+        *same = value;
+    else
+        values.push_back(value);
+}
+
+// One logical line from pos on into line (pos and lineNumber move past it); a hexadecimal value continues on
+// the next line after a trailing backslash. The fault, or nullptr.
+const char* ReadLogicalLine(std::string_view text, std::size_t& pos, std::size_t& lineNumber, std::string& line)
+{
+    line.clear();
+    for (;;) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view part = TrimRight(text.substr(pos, end - pos));
+        pos = end + (end < text.size() ? 1 : 0);
+        ++lineNumber;
+        if (!line.empty())
+            part = TrimLeft(part);
+        // Only a hexadecimal value continues on the next line.
+        const bool continues =
+            !part.empty() && part.back() == '\\' && (line + std::string(part)).find("=hex") != std::string::npos;
+        if (!continues) {
+            line.append(part);
+            return nullptr;
+        }
+        part.remove_suffix(1);
+        line.append(part);
+        if (pos >= text.size())
+            return "continued line at the end of the file";
+    }
+}
+
+// "[PATH]" or "[-PATH]" into key. The fault, or nullptr.
+const char* ParseKeyLine(std::string_view l, RegistryFile::Key& key)
+{
+    if (l.back() != ']')
+        return "key line without ]";
+    std::string_view path = l.substr(1, l.size() - 2);
+    if (!path.empty() && path.front() == '-') {
+        key.Remove = true;
+        path.remove_prefix(1);
+    }
+    if (!ValidPath(path))
+        return "key outside HKEY_CURRENT_USER\\Software\\Classes or with an empty part";
+    key.Path = std::string(path);
+    return nullptr;
+}
+
+// "name"=data or @=data into value, the data a quoted text, a dword, hexadecimal bytes or "-". The fault, or
+// nullptr.
+const char* ParseValueLine(std::string_view l, RegistryFile::Value& value)
+{
+    std::size_t p = 0;
+    if (l.front() == '@') {
+        p = 1;
+    } else {
+        const auto name = ReadQuoted(l, p);
+        if (!name || name->empty())
+            return "value name not quoted";
+        value.Name = *name;
+    }
+    if (p >= l.size() || l[p] != '=')
+        return "no = after the value name";
+    std::string_view data = l.substr(p + 1);
+    if (data.empty())
+        return "no value after =";
+    if (data.front() == '"') {
+        std::size_t q = 0;
+        if (!ReadQuoted(data, q) || q != data.size())
+            return "malformed text value";
+    } else if (data.substr(0, 6) == "dword:") {
+        if (data.size() != 14 || !std::all_of(data.begin() + 6, data.end(), IsHex))
+            return "malformed dword value";
+    } else if (data != "-" && !ValidHex(data)) {
+        return "unknown kind of value";
+    }
+    value.Data = std::string(data);
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<RegistryFile> RegistryFile::Parse(std::string_view text, std::string* error)
 {
     RegistryFile file;
@@ -165,29 +254,10 @@ std::optional<RegistryFile> RegistryFile::Parse(std::string_view text, std::stri
             *error = "line " + std::to_string(lineNumber) + ": " + what;
         return std::nullopt;
     };
+    std::string line;
     while (pos < text.size()) {
-        // One logical line; a hexadecimal value continues on the next line after a trailing backslash.
-        std::string line;
-        for (;;) {
-            const std::size_t end = std::min(text.find('\n', pos), text.size());
-            std::string_view part = TrimRight(text.substr(pos, end - pos));
-            pos = end + (end < text.size() ? 1 : 0);
-            ++lineNumber;
-            if (!line.empty())
-                part = TrimLeft(part);
-            // Only a hexadecimal value continues on the next line.
-            const bool continues = !part.empty() && part.back() == '\\' &&
-                                   (line + std::string(part)).find("=hex") != std::string::npos;
-            if (continues) {
-                part.remove_suffix(1);
-                line.append(part);
-                if (pos >= text.size())
-                    return fail("continued line at the end of the file");
-                continue;
-            }
-            line.append(part);
-            break;
-        }
+        if (const char* fault = ReadLogicalLine(text, pos, lineNumber, line))
+            return fail(fault);
         std::string_view l = TrimLeft(line);
         if (l.empty() || l.front() == ';')
             continue;
@@ -200,17 +270,9 @@ std::optional<RegistryFile> RegistryFile::Parse(std::string_view text, std::stri
             continue;
         }
         if (l.front() == '[') {
-            if (l.back() != ']')
-                return fail("key line without ]");
-            std::string_view path = l.substr(1, l.size() - 2);
             Key key;
-            if (!path.empty() && path.front() == '-') {
-                key.Remove = true;
-                path.remove_prefix(1);
-            }
-            if (!ValidPath(path))
-                return fail("key outside HKEY_CURRENT_USER\\Software\\Classes or with an empty part");
-            key.Path = std::string(path);
+            if (const char* fault = ParseKeyLine(l, key))
+                return fail(fault);
             file.changes_.push_back(key);
             current = key.Remove ? nullptr : &file.changes_.back();
             continue;
@@ -218,37 +280,9 @@ std::optional<RegistryFile> RegistryFile::Parse(std::string_view text, std::stri
         if (!current)
             return fail("value outside a key");
         Value value;
-        std::size_t p = 0;
-        if (l.front() == '@') {
-            p = 1;
-        } else {
-            const auto name = ReadQuoted(l, p);
-            if (!name || name->empty())
-                return fail("value name not quoted");
-            value.Name = *name;
-        }
-        if (p >= l.size() || l[p] != '=')
-            return fail("no = after the value name");
-        std::string_view data = l.substr(p + 1);
-        if (data.empty())
-            return fail("no value after =");
-        if (data.front() == '"') {
-            std::size_t q = 0;
-            if (!ReadQuoted(data, q) || q != data.size())
-                return fail("malformed text value");
-        } else if (data.substr(0, 6) == "dword:") {
-            if (data.size() != 14 || !std::all_of(data.begin() + 6, data.end(), IsHex))
-                return fail("malformed dword value");
-        } else if (data != "-" && !ValidHex(data)) {
-            return fail("unknown kind of value");
-        }
-        value.Data = std::string(data);
-        auto same = std::find_if(current->Values.begin(), current->Values.end(),
-                                 [&](const Value& v) { return EqualNoCase(v.Name, value.Name); });
-        if (same != current->Values.end())
-            *same = value;
-        else
-            current->Values.push_back(value);
+        if (const char* fault = ParseValueLine(l, value))
+            return fail(fault);
+        SetValue(current->Values, value);
     }
     if (!seenHeader && !text.empty())
         return fail("the first line is not REGEDIT4");
@@ -259,16 +293,9 @@ std::optional<RegistryFile> RegistryFile::Parse(std::string_view text, std::stri
         Key& key = file.keys_[change.Path];
         if (key.Path.empty())
             key.Path = change.Path;
-        for (const Value& v : change.Values) {
-            if (v.Data == "-")
-                continue;
-            auto same = std::find_if(key.Values.begin(), key.Values.end(),
-                                     [&](const Value& w) { return EqualNoCase(w.Name, v.Name); });
-            if (same != key.Values.end())
-                *same = v;
-            else
-                key.Values.push_back(v);
-        }
+        for (const Value& v : change.Values)
+            if (v.Data != "-")
+                SetValue(key.Values, v);
     }
     return file;
 }

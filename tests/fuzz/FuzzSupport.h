@@ -4,7 +4,7 @@
 #include "core/app/Prompter.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
-#include "core/datafiles/FolderJson.h"
+#include "testdata/FolderToJson.h"
 #include "core/model/clsFile.h"
 
 #include <QBuffer>

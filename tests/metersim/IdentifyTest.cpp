@@ -67,7 +67,7 @@ TEST_F(Identify, FamilyBMeterIsFoundAtOnce)
     EXPECT_TRUE(ws.InstrumentResponded);
 
     // The port stays usable for the driver's exchanges.
-    const QByteArray count = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
+    const QByteArray count = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8).Bytes;
     ASSERT_GE(count.size(), 8);
     EXPECT_EQ(LongAt(count, 3), 4);
     link.ClosePort();
@@ -139,9 +139,10 @@ TEST_F(Identify, DataRepliesTimeOutWhenShort)
     QString message;
     ASSERT_TRUE(link.IdentifyInstrument(message));
     link.TextTimeoutMs = 500;
-    const QByteArray reply =
+    const InstrumentResult reply =
         link.SendCommand(MakeFrame(MeterCommand::LOG_DATA, LongToBytes(0) + LongToBytes(152)), 255 + 4);
-    EXPECT_EQ(reply, QByteArray("ERROR - TIMED OUT"));
+    EXPECT_EQ(reply.Status, InstrumentStatus::Timeout);
+    EXPECT_EQ(InstrumentErrorText(reply), QStringLiteral("ERROR - TIMED OUT"));
 }
 
 TEST_F(Identify, FirmwareFramesAreAcknowledgedAndRecorded)
@@ -149,9 +150,9 @@ TEST_F(Identify, FirmwareFramesAreAcknowledgedAndRecorded)
     ASSERT_TRUE(sim.Start({QStringLiteral("--family"), QStringLiteral("B"), QStringLiteral("--record"), record()}));
     QString message;
     ASSERT_TRUE(link.IdentifyInstrument(message));
-    EXPECT_EQ(link.SendCommand(MakeFrame(MeterCommand::FIRMWARE_START), 4, true).size(), 4);
+    EXPECT_EQ(link.SendCommand(MakeFrame(MeterCommand::FIRMWARE_START), 4, true).Bytes.size(), 4);
     const QByteArray block(136, char(0xA5));
-    EXPECT_EQ(link.SendBinaryCommand(MakeFrame(MeterCommand::FIRMWARE_DATA, block), 5).size(), 5);
+    EXPECT_EQ(link.SendBinaryCommand(MakeFrame(MeterCommand::FIRMWARE_DATA, block), 5).Bytes.size(), 5);
     link.ClosePort();
     const QStringList frames = Recorded();
     ASSERT_EQ(frames.size(), 3);

@@ -4,6 +4,7 @@
 #include "core/app/Preferences.h"
 #include "core/app/Prompter.h"
 #include "core/app/TreeBuilder.h"
+#include "core/app/ViewKinds.h"
 #include "core/model/Collection.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsGroup.h"
@@ -24,7 +25,6 @@ struct Workspace {
     Prompter& Prompt() const { return *prompt; }
     const Clock& Now() const { return *clock; }
     void SetPrompter(Prompter& p) { prompt = &p; }
-    void SetClock(const Clock& c) { clock = &c; }
 
     // The folder tree; nullptr until a window provides one (building nodes is then skipped).
     TreeBuilder* Tree = nullptr;
@@ -52,7 +52,7 @@ struct Workspace {
     bool TargetIsNotGroup = true;
     QString CurrentNodeKey;
     QString CurrentNodeKind;
-    std::int16_t CurrentView = 9;
+    ViewKind::Kind CurrentView = ViewKind::Home;
     bool CompareMode = false;
     QString CompareFirstKey;
     std::int16_t CompareFirstFolderIndex = 0;

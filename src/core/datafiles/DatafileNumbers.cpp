@@ -215,14 +215,6 @@ void AppendFileInteger(std::string& out, std::int64_t value)
     out.append(buffer, r.ptr);
 }
 
-void AppendPrintedNumber(std::string& out, std::int64_t value)
-{
-    if (value >= 0)
-        out.push_back(' ');
-    AppendFileInteger(out, value);
-    out.push_back(' ');
-}
-
 double ParseFileNumberBytes(std::string_view text)
 {
     const char* p = text.data();

@@ -25,8 +25,6 @@ void AppendFileNumber(std::string& out, double value, int decimals);
 void AppendFileNumber(std::string& out, float value, int decimals);
 // Appends an integer as plain decimal digits with a leading "-" when negative.
 void AppendFileInteger(std::string& out, std::int64_t value);
-// Appends a "printed number": a leading blank (or "-"), the digits and one trailing blank.
-void AppendPrintedNumber(std::string& out, std::int64_t value);
 
 // ParseFileNumber of the bytes.
 double ParseFileNumberBytes(std::string_view text);

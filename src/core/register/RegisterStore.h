@@ -48,7 +48,6 @@ public:
     bool Open(const RegisterAddress& address);
     void Close();
     bool IsOpen() const { return open_; }
-    bool IsPostgres() const { return postgres_; }
     QString LastError() const { return lastError_; }
     // The last failed Add was cancelled through its Progress callback.
     bool WasCancelled() const { return cancelled_; }

@@ -23,11 +23,12 @@ public:
 
     // Captions and enabling of the location menu, by the view shown and the table's selected row.
     void RefreshLocationMenu();
-    // The menu of CurrentView at a point of the screen: the location menu for 1 and 10, the snapshot menu
-    // for 2 and 3.
+    // The menu of CurrentView at a point of the screen: the location menu for the location chart and table,
+    // the snapshot menu for a snapshot and a comparison.
     void Popup(const QPoint& globalPos);
 
-    // Copy to Clipboard of both menus: the chart with its data for views 1, 2 and 3, the table's text for 10.
+    // Copy to Clipboard of both menus: the chart with its data for the location chart, a snapshot and a
+    // comparison, the table's text for the location table.
     void CopyView();
     void DeleteLocation();
     // Removes the current location, rebuilds its folder's nodes and selects the locations heading.

@@ -182,26 +182,6 @@ void LocationViews::ShowLocationAs()
     main.Relayout();
 }
 
-void LocationViews::Redraw()
-{
-    switch (ws.CurrentView) {
-    case ViewKind::LocationChart:
-        ShowLocationChart();
-        break;
-    case ViewKind::Snapshot:
-        ShowOctaveSnapshot();
-        break;
-    case ViewKind::Comparison:
-        ShowOctaveComparison();
-        break;
-    case ViewKind::LocationTable:
-        ShowLocationTable();
-        break;
-    default:
-        break;
-    }
-}
-
 void LocationViews::DrawChart(const LegacyChart& data)
 {
     shown = data;

@@ -31,8 +31,6 @@ public:
     void ShowOctaveComparison();
     // The location chart when the table is shown, otherwise the table; then the window is laid out again.
     void ShowLocationAs();
-    // Draws again whichever of the four views is shown.
-    void Redraw();
 
     // The chart's picture with its data and footnote as text on one clipboard entry.
     void CopyChart();

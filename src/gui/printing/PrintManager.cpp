@@ -30,6 +30,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -54,13 +55,13 @@ PrintManager::PrintManager(Workspace& workspace, ReportPage& reportPage, const R
 {
 }
 
-bool PrintManager::Printable(int view)
+bool PrintManager::Printable(ViewKind::Kind view)
 {
     return view == ViewKind::Measurement || view == ViewKind::LocationTable || view == ViewKind::Comparison ||
            view == ViewKind::Snapshot || view == ViewKind::LocationChart;
 }
 
-QPageLayout::Orientation PrintManager::LaidOutOrientation(int view)
+QPageLayout::Orientation PrintManager::LaidOutOrientation(ViewKind::Kind view)
 {
     return view == ViewKind::LocationChart || view == ViewKind::Snapshot || view == ViewKind::Comparison
                ? QPageLayout::Portrait
@@ -487,6 +488,169 @@ QString PrintManager::HistoryTableTitle(const clsMeasurementBase& m, int item) c
     return title;
 }
 
+// The flow of a measurement report over its pages: the area the content may fill, the height reached so far,
+// and the lines, notes and tables added below it, each on a new page (with the frame) where this one is full.
+struct PrintManager::ReportFlow {
+    ReportFlow(PrintManager& printer, ReportPage& page, const QString& title)
+        : Printer(printer), Page(page), Title(title)
+    {
+    }
+
+    PrintManager& Printer;
+    ReportPage& Page;
+    QString Title;
+    double W = 0.0;
+    double Top = 6.5;      // the content runs from below the group's name
+    double Bottom = 0.0;   // to 2 cm above the page's foot
+    TableArea Area;
+    double Y = 6.5;
+    double Line = 0.0;      // a line of the report font (10 points)
+    double NoteLine = 0.0;  // a line of the notes' font (9 points)
+    int PageNumber = 1;
+
+    TableArea NextPage()
+    {
+        Page.NewPage();
+        ++PageNumber;
+        Printer.PrintHeaderAndFooter(Title, PageNumber);
+        Area = TableArea{1.5, W - 1.5, Top, Bottom};
+        return Area;
+    }
+    // Room for height below the content so far, on the next page when this one is full.
+    void MakeRoom(double height)
+    {
+        if (Y + height > Area.Bottom) {
+            NextPage();
+            Y = Area.Top;
+        }
+    }
+    // A line of text below the content so far.
+    void PrintLine(const QString& text, double points, bool bold, double height)
+    {
+        MakeRoom(height);
+        Page.SetFontSize(points);
+        Page.SetFontBold(bold);
+        Page.CurrentX = 1.5;
+        Page.CurrentY = Y;
+        Page.Print(text);
+        Y += height;
+    }
+    void TextLine(const QString& text, bool bold) { PrintLine(text, 10, bold, Line); }
+    // A note in the smaller font, cut into lines at the margins.
+    void NoteLines(const QString& text)
+    {
+        Page.SetFontSize(9);
+        Page.SetFontBold(false);
+        for (const QString& part : WrapToWidth(Page, text, W - 3.0))
+            PrintLine(part, 9, false, NoteLine);
+        Page.SetFontSize(10);
+    }
+    // A table that fits on a page is never split: where the rest of this page cannot hold it (and the lines
+    // that belong to it, `after` high), it starts on the next page. The blank of `gap` above it is given up
+    // where that keeps it on this page, rather than leave a page for a table of a few lines.
+    void PrintTable(const ReportTable& table, double after, double gap)
+    {
+        const double height = ReportTableHeight(Page, table, W - 3.0) + after;
+        if (Y + gap + height <= Area.Bottom + 1e-9 || height > Bottom - Top) {
+            Y += gap;
+        } else if (Y + height > Area.Bottom + 1e-9) {
+            NextPage();
+            Y = Area.Top;
+        }
+        TableArea from = Area;
+        from.Top = Y;
+        Y = PrintReportTable(Page, table, from, [this] { return NextPage(); });
+        Page.SetFontSize(10);
+        Page.SetFontBold(false);
+    }
+};
+
+// What the report of one measurement-display tab reads: the view, its group, the measurement in front, its
+// row and the group's count, and the criteria in force.
+struct PrintManager::ReportSubject {
+    const MeasurementView& View;
+    const clsGroup& Group;
+    const clsMeasurementBase& Current;
+    MeasurementTab Tab;
+    int Row = 1;
+    int Count = 1;
+    QString Criteria;
+};
+
+// The explanations of the calculator table: its totals, its abbreviated headings; the criteria and the
+// instruments follow them.
+struct PrintManager::TableNotes {
+    QStringList Legend;
+    QStringList Key;
+    bool AllRows = false;
+};
+
+namespace {
+
+// The calculator table of a tab as printed: each field's heading with its unit on a second line (so the units
+// widen no column beyond its figures), the measurement rows, the notes wrapped in their column; key gets each
+// abbreviated heading's words.
+ReportTable CalculatorReportTable(const CalculatorTable& calculator, QStringList& key)
+{
+    ReportTable table;
+    for (size_t c = 0; c < calculator.Fields.size(); ++c) {
+        const QString name = FieldName(calculator.Mode, calculator.Fields[c]);
+        const QString heading = PrintManager::PrintColumnFormat(name).Heading;
+        const QString unit = calculator.ColumnUnits.value(static_cast<int>(c));
+        table.Captions << heading + (unit.isEmpty() ? QString() : QStringLiteral("\n(") + unit + QLatin1Char(')'));
+        table.Alignments.push_back(AlignOfCell(calculator.Grid.At(0, static_cast<int>(c)).Align));
+        if (name == QLatin1String("Note") && table.WrapColumn < 0)
+            table.WrapColumn = static_cast<int>(c);
+        if (const QString words = FieldHeadingWords(name); !words.isEmpty())
+            key << heading + QStringLiteral(": ") + words;
+    }
+    // Notes take as many lines as they need in their column.
+    table.Wrap = [](const QString& note) { return PrintManager::WrapNote(note); };
+    for (int r = 1; r <= calculator.MeasurementRows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < calculator.Grid.Cols(); ++c) {
+            QString text = calculator.Grid.Text(r, c);
+            // A note of one character is not printed.
+            if (c == table.WrapColumn && text.size() <= 1)
+                text.clear();
+            // A measurement out of calibration is marked, as on screen; the instrument table says why.
+            if (c == 0 && !calculator.Grid.RowRemark(r).isEmpty())
+                text += QChar(CalibrationMark);
+            cells << text;
+        }
+        table.Rows.push_back(cells);
+    }
+    return table;
+}
+
+// What the totals line of the calculator and VDV tabs stand for.
+QStringList TotalsLegend(const Preferences& prefs, const ExposureAccumulator& totals, MeasurementTab tab, int type)
+{
+    QStringList legend;
+    if (tab == MeasurementTab::Calculator) {
+        if (totals.SumHarmSquared > 0) {
+            legend << QStringLiteral("Total A(8) is the daily exposure of the included measurements, "
+                                     "\u221A(\u03A3 Ai(8)\u00B2)");
+        }
+        if (totals.TotalPoints > 0) {
+            QString points = QStringLiteral("Tot Exposure Points is the sum of their exposure points");
+            if (const std::optional<CriterionPair> rms = RmsCriteria(prefs, type); rms && rms->Action > 0) {
+                // 100 points at the action value; the limit value's points are 100 (limit / action)².
+                const double limitPoints = 100.0 * (rms->Limit / rms->Action) * (rms->Limit / rms->Action);
+                points += QStringLiteral(" (100 at the action value, %1 at the limit value)")
+                              .arg(std::ceil(limitPoints - 1e-9), 0, 'f', 0);
+            }
+            legend << points;
+        }
+    } else if (tab == MeasurementTab::Vdv && totals.SumShiftVdv4 > 0) {
+        legend << QStringLiteral("Total VDV is the daily VDV of the included measurements, "
+                                 "(\u03A3 shift VDV\u2074)^\u00BC");
+    }
+    return legend;
+}
+
+}  // namespace
+
 bool PrintManager::PrintMeasurementReport()
 {
     const MeasurementView* view = views.Measurement;
@@ -496,252 +660,164 @@ bool PrintManager::PrintMeasurementReport()
     const int count = group->Measurements.Count();
     const int row = std::clamp(view->Row, 1, count);
     const clsMeasurementBase& current = *group->Measurements.Item(row);
-    const double W = page.ScaleWidth();
-    const double H = page.ScaleHeight();
+    const auto tab = static_cast<MeasurementTab>(view->OpenTab);
+    const ReportSubject subject{*view, *group, current, tab, row, count,
+                                CriteriaInForceText(ws.Prefs, current, group->IsTrevan, ws.App.Locale)};
 
     page.SetFontName(ReportFont);
     page.SetFontSize(10);
     page.SetFontBold(false);
-
-    const auto tab = static_cast<MeasurementTab>(view->OpenTab);
-    const int type = current.iMeasurementType;
-    const QString title = TypeText(type) + QStringLiteral(" - ") + TabCaption(view->OpenTab);
-
-    // The content runs from below the group's name to 2 cm above the page's foot (on the first page of the
-    // tabs with a summary, to above the summary); each continuation page carries the frame again.
-    constexpr double Top = 6.5;
-    const double bottom = H - 2.0;
-    int p = 1;
-    PrintHeaderAndFooter(title, 1);
-    TableArea area{1.5, W - 1.5, Top, bottom};
+    ReportFlow flow(*this, page, TypeText(current.iMeasurementType) + QStringLiteral(" - ") + TabCaption(view->OpenTab));
+    flow.W = page.ScaleWidth();
+    flow.Bottom = page.ScaleHeight() - 2.0;
+    // On the first page of the tabs with a summary, the content ends above the summary; each continuation page
+    // carries the frame again.
+    PrintHeaderAndFooter(flow.Title, 1);
+    flow.Area = TableArea{1.5, flow.W - 1.5, flow.Top, flow.Bottom};
     if (tab == MeasurementTab::Cumulative || tab == MeasurementTab::HistoryGraph)
-        area.Bottom = std::min(bottom, PrintSummary() - 0.3);
-    auto nextPage = [&] {
-        page.NewPage();
-        ++p;
-        PrintHeaderAndFooter(title, p);
-        area = TableArea{1.5, W - 1.5, Top, bottom};
-        return area;
-    };
+        flow.Area.Bottom = std::min(flow.Bottom, PrintSummary() - 0.3);
     page.SetFontSize(10);
     page.SetFontBold(false);
-    const double line = page.TextHeight(QStringLiteral("Xy"));
+    flow.Line = page.TextHeight(QStringLiteral("Xy"));
     page.SetFontSize(9);
-    const double noteLine = page.TextHeight(QStringLiteral("Xy"));
+    flow.NoteLine = page.TextHeight(QStringLiteral("Xy"));
     page.SetFontSize(10);
-    double y = Top;
-    // A line of text below the content so far, on the next page when this one is full.
-    auto printLine = [&](const QString& text, double points, bool bold, double height) {
-        if (y + height > area.Bottom) {
-            nextPage();
-            y = area.Top;
-        }
-        page.SetFontSize(points);
-        page.SetFontBold(bold);
-        page.CurrentX = 1.5;
-        page.CurrentY = y;
-        page.Print(text);
-        y += height;
-    };
-    auto textLine = [&](const QString& text, bool bold) { printLine(text, 10, bold, line); };
-    // A note in the smaller font, cut into lines at the margins.
-    auto noteLines = [&](const QString& text) {
-        page.SetFontSize(9);
-        page.SetFontBold(false);
-        for (const QString& part : WrapToWidth(page, text, W - 3.0))
-            printLine(part, 9, false, noteLine);
-        page.SetFontSize(10);
-    };
-    // A table that fits on a page is never split: where the rest of this page cannot hold it (and the lines
-    // that belong to it, `after` high), it starts on the next page. The blank of `gap` above it is given up
-    // where that keeps it on this page, rather than leave a page for a table of a few lines.
-    auto printTable = [&](const ReportTable& table, double after, double gap) {
-        const double height = ReportTableHeight(page, table, W - 3.0) + after;
-        if (y + gap + height <= area.Bottom + 1e-9 || height > bottom - Top) {
-            y += gap;
-        } else if (y + height > area.Bottom + 1e-9) {
-            nextPage();
-            y = area.Top;
-        }
-        TableArea from = area;
-        from.Top = y;
-        y = PrintReportTable(page, table, from, nextPage);
-        page.SetFontSize(10);
-        page.SetFontBold(false);
-    };
-    // The instruments that took measurements first to last, their calibration, measured duration and exposure
-    // time, with a note for each one out of calibration.
-    auto printInstruments = [&](int first, int last) {
-        ReportTable instruments = TableOfGrid(InstrumentTable(*group, first, last, ws.App.Locale));
-        instruments.Title = QStringLiteral("Instruments and calibration");
-        QStringList overdue;
-        for (int i = first; i <= last; ++i) {
-            const clsMeasurementBase& m = *group->Measurements.Item(i);
-            if (const QString text = CalibrationOverdueText(m, ws.App.Locale); !text.isEmpty())
-                overdue << QString(QChar(CalibrationMark)) + QLatin1Char(' ') + text +
-                               QStringLiteral(": measurement %1 was taken on %2, after the meter's calibration was due.")
-                                   .arg(i)
-                                   .arg(m.StartDate.FormDate());
-        }
-        printTable(instruments, static_cast<double>(overdue.size()) * noteLine, line / 2.0);
-        for (const QString& l : overdue)
-            noteLines(l);
-    };
-    const QString criteria = CriteriaInForceText(ws.Prefs, current, group->IsTrevan, ws.App.Locale);
-    // The explanations of the table: its totals, its abbreviated headings, the criteria and the instruments.
-    std::function<void()> notes;
 
-    if (tab != MeasurementTab::Trend) {
-        // The Print field list of the measurement's own mode (of the VDV table on its tab).
-        const CalculatorTable calculator = BuildCalculatorTable(ws, *group, tab, FieldTarget::Print, row, type);
-        ReportTable table;
-        const bool allRows = tab == MeasurementTab::Calculator || tab == MeasurementTab::Vdv;
-        table.Title = allRows ? QStringLiteral("%1 measurement%2").arg(count).arg(count == 1 ? "" : "s")
-                              : QStringLiteral("Measurement %1 of %2").arg(row).arg(count);
-        QStringList key;
-        for (size_t c = 0; c < calculator.Fields.size(); ++c) {
-            const QString name = FieldName(calculator.Mode, calculator.Fields[c]);
-            const QString heading = PrintColumnFormat(name).Heading;
-            // The unit on a second line, so the units widen no column beyond its figures.
-            const QString unit = calculator.ColumnUnits.value(static_cast<int>(c));
-            table.Captions << heading + (unit.isEmpty() ? QString() : QStringLiteral("\n(") + unit + QLatin1Char(')'));
-            table.Alignments.push_back(AlignOfCell(calculator.Grid.At(0, static_cast<int>(c)).Align));
-            if (name == QLatin1String("Note") && table.WrapColumn < 0)
-                table.WrapColumn = static_cast<int>(c);
-            if (const QString words = FieldHeadingWords(name); !words.isEmpty())
-                key << heading + QStringLiteral(": ") + words;
-        }
-        // Notes take as many lines as they need in their column.
-        table.Wrap = [](const QString& note) { return WrapNote(note); };
-        for (int r = 1; r <= calculator.MeasurementRows; ++r) {
-            QStringList cells;
-            for (int c = 0; c < calculator.Grid.Cols(); ++c) {
-                QString text = calculator.Grid.Text(r, c);
-                // A note of one character is not printed.
-                if (c == table.WrapColumn && text.size() <= 1)
-                    text.clear();
-                // A measurement out of calibration is marked, as on screen; the instrument table says why.
-                if (c == 0 && !calculator.Grid.RowRemark(r).isEmpty())
-                    text += QChar(CalibrationMark);
-                cells << text;
-            }
-            table.Rows.push_back(cells);
-        }
-
-        const ExposureAccumulator& totals = calculator.Exposure;
-        // The model's totals lines (one per date for a group over several) and its notes under them.
-        QStringList totalLines;
-        if (allRows)
-            totalLines = TotalsTextLines(calculator.TotalsLines, tab == MeasurementTab::Vdv, calculator.Units.Units,
-                                         calculator.LogGroup);
-        QStringList legend;
-        if (tab == MeasurementTab::Calculator) {
-            if (totals.SumHarmSquared > 0) {
-                legend << QStringLiteral("Total A(8) is the daily exposure of the included measurements, "
-                                         "\u221A(\u03A3 Ai(8)\u00B2)");
-            }
-            if (totals.TotalPoints > 0) {
-                QString points = QStringLiteral("Tot Exposure Points is the sum of their exposure points");
-                if (const std::optional<CriterionPair> rms = RmsCriteria(ws.Prefs, type); rms && rms->Action > 0) {
-                    // 100 points at the action value; the limit value's points are 100 (limit / action)².
-                    const double limitPoints = 100.0 * (rms->Limit / rms->Action) * (rms->Limit / rms->Action);
-                    points += QStringLiteral(" (100 at the action value, %1 at the limit value)")
-                                  .arg(std::ceil(limitPoints - 1e-9), 0, 'f', 0);
-                }
-                legend << points;
-            }
-        } else if (tab == MeasurementTab::Vdv) {
-            if (totals.SumShiftVdv4 > 0) {
-                legend << QStringLiteral("Total VDV is the daily VDV of the included measurements, "
-                                         "(\u03A3 shift VDV\u2074)^\u00BC");
-            }
-        }
-        // The totals and their notes stay on the page of the table they add up.
-        const QStringList modelNotes = allRows ? calculator.Notes : QStringList();
-        printTable(table, static_cast<double>(totalLines.size() + modelNotes.size()) * line, 0.0);
-        for (const QString& t : totalLines)
-            textLine(t, true);
-        for (const QString& note : modelNotes)
-            textLine(note, false);
-        page.SetFontBold(false);
-        notes = [=, &y, &noteLines, &printInstruments] {
-            y += line / 4.0;
-            if (!legend.isEmpty())
-                noteLines(legend.join(QStringLiteral("; ")) + QLatin1Char('.'));
-            if (!key.isEmpty())
-                noteLines(QStringLiteral("Columns: ") + key.join(QStringLiteral("; ")) + QLatin1Char('.'));
-            noteLines(criteria + QLatin1Char('.'));
-            if (allRows)
-                printInstruments(1, count);
-            else
-                printInstruments(row, row);
-        };
-    }
+    std::optional<TableNotes> notes;
+    if (tab != MeasurementTab::Trend)
+        notes = PrintCalculatorPart(flow, subject);
     // The notes follow the table; on the cumulative and alarm tabs they follow the grids, which stay beside
     // the table of the measurement they describe.
-    if (notes && tab != MeasurementTab::Cumulative && tab != MeasurementTab::Alarms)
-        std::exchange(notes, nullptr)();
-
+    if (notes && tab != MeasurementTab::Cumulative && tab != MeasurementTab::Alarms) {
+        PrintTableNotes(flow, subject, *notes);
+        notes.reset();
+    }
     switch (tab) {
-    case MeasurementTab::HistoryTable: {
-        ReportTable history = TableOfGrid(HistoryTablePage(ws, current, view->ChartItem, view->HistoryPageStart));
-        history.Title = HistoryTableTitle(current, view->ChartItem);
-        printTable(history, 0.0, line);
-        break;
-    }
+    case MeasurementTab::HistoryTable: PrintHistoryTablePart(flow, subject); break;
     case MeasurementTab::Cumulative:
-    case MeasurementTab::Alarms:
-        printTable(TableOfGrid(view->Cumulative), 0.0, line);
-        if (tab == MeasurementTab::Alarms) {
-            ReportTable alarms = TableOfGrid(view->Alarms);
-            alarms.Title = view->AlarmCaption;
-            // The legend's four lines stay with the grid.
-            printTable(alarms, 5.0 * line, line);
-            y += line;
-            QFont reportFont = page.Font();
-            reportFont.setBold(false);
-            QFont symbolFont = reportFont;
-            symbolFont.setFamilies({BandColours::SymbolFontFamily()});
-            const QStringList captions = view->LegendCaptions;
-            for (int l = 0; l <= 3 && l < captions.size(); ++l) {
-                if (y + line > area.Bottom) {
-                    nextPage();
-                    y = area.Top;
-                }
-                page.SetFont(symbolFont);
-                const QString symbol = BandColours::SymbolForLevel(AlarmBand(l));
-                page.CurrentX = 1.5;
-                page.CurrentY = y;
-                page.Print(symbol, false);
-                page.SetFont(reportFont);
-                page.CurrentX = 3.5;
-                page.Print(captions[l]);
-                y += line;
-            }
-        }
-        break;
-    case MeasurementTab::HistoryGraph: {
-        nextPage();
-        const double h = FittedChartHeight(6.0, (W - 5.0) / 2.0, 0.0);
-        PaintLineChart(HistoryChart(ws, current, view->ChartItem), 1.5, 6.0, W - 3.0, h);
-        break;
-    }
-    case MeasurementTab::Trend: {
-        // The criteria the chart's lines stand for, between the group's name and the chart.
-        y = 6.1;
-        noteLines(criteria + QLatin1Char('.'));
-        const double h = FittedChartHeight(7.0, (W - 5.0) / 1.8, 0.0);
-        PaintLineChart(TrendChart(ws, *group, current), 1.5, 7.0, W - 3.0, h);
-        y = 7.0 + h + 0.3;
-        printInstruments(1, count);
-        break;
-    }
-    default:
-        break;
+    case MeasurementTab::Alarms: PrintGridsPart(flow, subject); break;
+    case MeasurementTab::HistoryGraph: PrintHistoryGraphPart(flow, subject); break;
+    case MeasurementTab::Trend: PrintTrendPart(flow, subject); break;
+    default: break;
     }
     if (notes) {
-        y += line / 2.0;
-        notes();
+        flow.Y += flow.Line / 2.0;
+        PrintTableNotes(flow, subject, *notes);
     }
     return true;
+}
+
+PrintManager::TableNotes PrintManager::PrintCalculatorPart(ReportFlow& flow, const ReportSubject& s)
+{
+    // The Print field list of the measurement's own mode (of the VDV table on its tab).
+    const int type = s.Current.iMeasurementType;
+    const CalculatorTable calculator = BuildCalculatorTable(ws, s.Group, s.Tab, FieldTarget::Print, s.Row, type);
+    TableNotes notes;
+    notes.AllRows = s.Tab == MeasurementTab::Calculator || s.Tab == MeasurementTab::Vdv;
+    ReportTable table = CalculatorReportTable(calculator, notes.Key);
+    table.Title = notes.AllRows ? QStringLiteral("%1 measurement%2").arg(s.Count).arg(s.Count == 1 ? "" : "s")
+                                : QStringLiteral("Measurement %1 of %2").arg(s.Row).arg(s.Count);
+    // The model's totals lines (one per date for a group over several) and its notes under them.
+    QStringList totalLines;
+    if (notes.AllRows)
+        totalLines = TotalsTextLines(calculator.TotalsLines, s.Tab == MeasurementTab::Vdv, calculator.Units.Units,
+                                     calculator.LogGroup);
+    notes.Legend = TotalsLegend(ws.Prefs, calculator.Exposure, s.Tab, type);
+    // The totals and their notes stay on the page of the table they add up.
+    const QStringList modelNotes = notes.AllRows ? calculator.Notes : QStringList();
+    flow.PrintTable(table, static_cast<double>(totalLines.size() + modelNotes.size()) * flow.Line, 0.0);
+    for (const QString& t : totalLines)
+        flow.TextLine(t, true);
+    for (const QString& note : modelNotes)
+        flow.TextLine(note, false);
+    page.SetFontBold(false);
+    return notes;
+}
+
+void PrintManager::PrintTableNotes(ReportFlow& flow, const ReportSubject& s, const TableNotes& notes)
+{
+    flow.Y += flow.Line / 4.0;
+    if (!notes.Legend.isEmpty())
+        flow.NoteLines(notes.Legend.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    if (!notes.Key.isEmpty())
+        flow.NoteLines(QStringLiteral("Columns: ") + notes.Key.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    flow.NoteLines(s.Criteria + QLatin1Char('.'));
+    if (notes.AllRows)
+        PrintInstruments(flow, s, 1, s.Count);
+    else
+        PrintInstruments(flow, s, s.Row, s.Row);
+}
+
+void PrintManager::PrintInstruments(ReportFlow& flow, const ReportSubject& s, int first, int last)
+{
+    // The instruments that took measurements first to last, their calibration, measured duration and exposure
+    // time, with a note for each one out of calibration.
+    ReportTable instruments = TableOfGrid(InstrumentTable(s.Group, first, last, ws.App.Locale));
+    instruments.Title = QStringLiteral("Instruments and calibration");
+    QStringList overdue;
+    for (int i = first; i <= last; ++i) {
+        const clsMeasurementBase& m = *s.Group.Measurements.Item(i);
+        if (const QString text = CalibrationOverdueText(m, ws.App.Locale); !text.isEmpty())
+            overdue << QString(QChar(CalibrationMark)) + QLatin1Char(' ') + text +
+                           QStringLiteral(": measurement %1 was taken on %2, after the meter's calibration was due.")
+                               .arg(i)
+                               .arg(m.StartDate.FormDate());
+    }
+    flow.PrintTable(instruments, static_cast<double>(overdue.size()) * flow.NoteLine, flow.Line / 2.0);
+    for (const QString& l : overdue)
+        flow.NoteLines(l);
+}
+
+void PrintManager::PrintHistoryTablePart(ReportFlow& flow, const ReportSubject& s)
+{
+    ReportTable history = TableOfGrid(HistoryTablePage(ws, s.Current, s.View.ChartItem, s.View.HistoryPageStart));
+    history.Title = HistoryTableTitle(s.Current, s.View.ChartItem);
+    flow.PrintTable(history, 0.0, flow.Line);
+}
+
+void PrintManager::PrintGridsPart(ReportFlow& flow, const ReportSubject& s)
+{
+    flow.PrintTable(TableOfGrid(s.View.Cumulative), 0.0, flow.Line);
+    if (s.Tab != MeasurementTab::Alarms)
+        return;
+    ReportTable alarms = TableOfGrid(s.View.Alarms);
+    alarms.Title = s.View.AlarmCaption;
+    // The legend's four lines stay with the grid.
+    flow.PrintTable(alarms, 5.0 * flow.Line, flow.Line);
+    flow.Y += flow.Line;
+    QFont reportFont = page.Font();
+    reportFont.setBold(false);
+    QFont symbolFont = reportFont;
+    symbolFont.setFamilies({BandColours::SymbolFontFamily()});
+    const QStringList captions = s.View.LegendCaptions;
+    for (int l = 0; l <= 3 && l < captions.size(); ++l) {
+        flow.MakeRoom(flow.Line);
+        page.SetFont(symbolFont);
+        const QString symbol = BandColours::SymbolForLevel(AlarmBand(l));
+        page.CurrentX = 1.5;
+        page.CurrentY = flow.Y;
+        page.Print(symbol, false);
+        page.SetFont(reportFont);
+        page.CurrentX = 3.5;
+        page.Print(captions[l]);
+        flow.Y += flow.Line;
+    }
+}
+
+void PrintManager::PrintHistoryGraphPart(ReportFlow& flow, const ReportSubject& s)
+{
+    flow.NextPage();
+    const double h = FittedChartHeight(6.0, (flow.W - 5.0) / 2.0, 0.0);
+    PaintLineChart(HistoryChart(ws, s.Current, s.View.ChartItem), 1.5, 6.0, flow.W - 3.0, h);
+}
+
+void PrintManager::PrintTrendPart(ReportFlow& flow, const ReportSubject& s)
+{
+    // The criteria the chart's lines stand for, between the group's name and the chart.
+    flow.Y = 6.1;
+    flow.NoteLines(s.Criteria + QLatin1Char('.'));
+    const double h = FittedChartHeight(7.0, (flow.W - 5.0) / 1.8, 0.0);
+    PaintLineChart(TrendChart(ws, s.Group, s.Current), 1.5, 7.0, flow.W - 3.0, h);
+    flow.Y = 7.0 + h + 0.3;
+    PrintInstruments(flow, s, 1, s.Count);
 }

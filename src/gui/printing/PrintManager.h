@@ -1,4 +1,6 @@
 #pragma once
+#include "core/app/ViewKinds.h"
+
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
@@ -13,7 +15,8 @@ struct Workspace;
 struct clsMeasurementBase;
 
 // Where a report's content is read from: the view of the current group as core builds it, with its open tab,
-// for view 20; the chart of a location, a snapshot or a comparison for views 1, 2 and 3.
+// for ViewKind::Measurement; the chart of a location, a snapshot or a comparison for the location chart, the
+// snapshot and the comparison views.
 struct ReportViews {
     const MeasurementView* Measurement = nullptr;
     QChartView* LegacyChart = nullptr;
@@ -26,11 +29,12 @@ class PrintManager {
 public:
     PrintManager(Workspace& ws, ReportPage& page, const ReportViews& views);
 
-    // True when CurrentView has a report (20, 10, 3, 2, 1).
-    static bool Printable(int view);
-    // The orientation a view's report is laid out for: the chart reports of a location or snapshot (views 1,
-    // 2 and 3) put their texts below a chart as wide as the page and fit a portrait page; the tables are wide.
-    static QPageLayout::Orientation LaidOutOrientation(int view);
+    // True when the view has a report (all but the home page).
+    static bool Printable(ViewKind::Kind view);
+    // The orientation a view's report is laid out for: the chart reports of a location or snapshot (the
+    // location chart, snapshot and comparison views) put their texts below a chart as wide as the page and fit
+    // a portrait page; the tables are wide.
+    static QPageLayout::Orientation LaidOutOrientation(ViewKind::Kind view);
     // Draws the report of CurrentView from the current page on; false when the view has no report or its
     // content is missing.
     bool PrintView();
@@ -62,7 +66,21 @@ public:
     static QString TabCaption(int tab);
 
 private:
+    struct ReportFlow;
+    struct ReportSubject;
+    struct TableNotes;
+
+    // The report of the measurement display's open tab, one function per part: the calculator table of the tab
+    // with its totals lines, the notes under it, the instruments and their calibration, and what each tab
+    // prints besides (the history table, the cumulative and alarm grids, the history chart, the trend chart).
     bool PrintMeasurementReport();
+    TableNotes PrintCalculatorPart(ReportFlow& flow, const ReportSubject& subject);
+    void PrintTableNotes(ReportFlow& flow, const ReportSubject& subject, const TableNotes& notes);
+    void PrintInstruments(ReportFlow& flow, const ReportSubject& subject, int first, int last);
+    void PrintHistoryTablePart(ReportFlow& flow, const ReportSubject& subject);
+    void PrintGridsPart(ReportFlow& flow, const ReportSubject& subject);
+    void PrintHistoryGraphPart(ReportFlow& flow, const ReportSubject& subject);
+    void PrintTrendPart(ReportFlow& flow, const ReportSubject& subject);
     bool PrintLocationTable();
     bool PrintLocationReport();
     bool PrintOctaveSnapshot();

@@ -572,21 +572,6 @@ int CalcGrid::CurrentGridRow() const
     return model_.HasFixedRow() ? i.row() + 1 : i.row();
 }
 
-std::pair<int, int> CalcGrid::SelectedRowRange() const
-{
-    int lo = 0, hi = 0;
-    for (const QModelIndex& i : selectionModel()->selectedIndexes()) {
-        const int r = model_.HasFixedRow() ? i.row() + 1 : i.row();
-        lo = lo == 0 ? r : std::min(lo, r);
-        hi = std::max(hi, r);
-    }
-    if (lo == 0) {
-        const int current = CurrentGridRow();
-        return {current, current};
-    }
-    return {lo, hi};
-}
-
 std::vector<int> CalcGrid::SelectedRows() const
 {
     std::vector<int> rows;

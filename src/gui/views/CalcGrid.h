@@ -127,9 +127,6 @@ public:
     void SelectRow(int r, int c0, int c1);
     // The current grid row (0 when none).
     int CurrentGridRow() const;
-    // The smallest and largest selected grid rows (the anchor and the end of the selection); the current row
-    // twice when nothing is selected, (0, 0) when there is no current row either.
-    std::pair<int, int> SelectedRowRange() const;
     // Every grid row with a selected cell, in order (the current row when nothing is selected).
     std::vector<int> SelectedRows() const;
     // Called instead of Qt's own drag when the user drags selected cells (set on a grid made draggable).

@@ -44,9 +44,6 @@ public:
     void ShowTrendChart();
     // The vertical scroll value of the History (Table) tab changed: page the table when needed.
     void HistoryScrolled(int v);
-    // The alarm cells paint their own band boxes, so nothing needs to move after a resize or scroll;
-    // kept for the window's layout code.
-    void PlaceAlarmOverlays() {}
 
     // The controls, by their names.
     QTabWidget* listViewTab() const { return tabs; }

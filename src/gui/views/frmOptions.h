@@ -56,9 +56,8 @@ public:
 
     // The criterion values being edited (m/s², m/s^1.75 for VDV), box by box.
     const std::array<double, 10>& CriterionBuffer() const { return buffer; }
-    // The mode (1 to 5) and target (0 to 2) whose lists the Fields tab shows.
+    // The mode (1 to 5) whose lists the Fields tab shows.
     int ShownMode() const { return shownMode; }
-    int ShownTarget() const { return shownTarget; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -104,8 +104,6 @@ public:
     void WhenDisplayMade(QObject* context, std::function<void(MeasurementDisplay&)> made) override;
     void WhenLocationViewsMade(QObject* context, std::function<void(LocationViews&)> made) override;
     LocationMenus& LocationEditMenus() const { return *locationMenus; }
-    // The group, type-node and folder-rename commands, their undo history and the drag of rows onto the tree.
-    GroupMenus& GroupEditMenus() const { return *groupMenus; }
     EditHistory& History() const { return *history; }
     bool PushEdit(EditCommand* command) override;
     FolderHistory& Folders() const override;

@@ -1,5 +1,5 @@
 #include "DatafileTestSupport.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A measurement datafile read on a second core gives exactly what the reading in order gives: the same
 // folders, the same error and the same folders kept before it, whatever the file holds.
 #include "DatafileTestSupport.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 
 #include <QBuffer>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "core/datafiles/Cp1252.h"
 #include "core/datafiles/DatafileNumbers.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 #include "core/datafiles/TextReuse.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/FileNumber.h"

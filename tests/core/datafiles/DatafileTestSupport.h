@@ -4,7 +4,7 @@
 #include "core/app/Clock.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
-#include "core/datafiles/FolderJson.h"
+#include "testdata/FolderToJson.h"
 #include "core/model/clsFolder.h"
 
 #include <QDir>

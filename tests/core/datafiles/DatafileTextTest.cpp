@@ -1,7 +1,7 @@
 #include "DatafileTestSupport.h"
 #include "core/datafiles/Cp1252.h"
 #include "core/datafiles/DatafileText.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 #include "core/model/clsGroup.h"
 
 QT_BEGIN_NAMESPACE

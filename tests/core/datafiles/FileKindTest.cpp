@@ -1,7 +1,7 @@
 // The kind of a datafile comes from its file name's extension, in any letter case, and a byte-order mark an
 // editor put before the data does not stop it being read.
 #include "DatafileTestSupport.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 
 namespace {
 

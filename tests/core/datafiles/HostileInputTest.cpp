@@ -1,7 +1,7 @@
 // What stands at a datafile's path besides a regular file, files that would grow without bound, files whose
 // counts disagree with their records, and names of the other kind.
 #include "DatafileTestSupport.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 
 #include <algorithm>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "DatafileTestSupport.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 #include "core/model/FileNumber.h"
 #include "core/model/clsA8MeasurementData.h"
 

@@ -1,6 +1,6 @@
 #include "DatafileTestSupport.h"
-#include "core/datafiles/SyntheticData.h"
 #include "WithoutFileRights.h"
+#include "testdata/SyntheticData.h"
 
 #include <QFileInfo>
 #include <csignal>

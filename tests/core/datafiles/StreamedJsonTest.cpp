@@ -2,8 +2,9 @@
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
 #include "core/datafiles/FolderJson.h"
+#include "testdata/FolderToJson.h"
 #include "core/datafiles/JsonText.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsMeasurementData.h"
 

@@ -1,7 +1,7 @@
 #include "ScriptedPrompter.h"
 #include "core/app/NodeKeys.h"
 #include "core/app/Workspace.h"
-#include "core/datafiles/FolderJson.h"
+#include "testdata/FolderToJson.h"
 #include "core/editing/DeleteGroupCommand.h"
 #include "core/editing/DeleteLocationCommand.h"
 #include "core/editing/DeleteReadingCommand.h"

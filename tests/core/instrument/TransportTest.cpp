@@ -84,8 +84,9 @@ TEST_F(LinkFixture, SendCommandReturnsWholeReplyIncludingExtraBytes)
     port.Responder = [](const QByteArray&) { return Hex("0202000500000003aabb"); };
     port.SetPortNumber(1);
     ASSERT_TRUE(port.Open());
-    const QByteArray reply = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
-    EXPECT_EQ(reply, Hex("0202000500000003aabb"));
+    const InstrumentResult reply = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
+    EXPECT_EQ(reply.Status, InstrumentStatus::Success);
+    EXPECT_EQ(reply.Bytes, Hex("0202000500000003aabb"));
     EXPECT_EQ(port.Written, Hex("02020003"));
 }
 
@@ -95,15 +96,23 @@ TEST_F(LinkFixture, SendCommandTimesOutOnAShortReply)
     port.Responder = [](const QByteArray&) { return Hex("020200"); };
     port.SetPortNumber(1);
     ASSERT_TRUE(port.Open());
-    EXPECT_EQ(link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8), QByteArray("ERROR - TIMED OUT"));
-    EXPECT_EQ(link.SendBinaryCommand(MakeFrame(MeterCommand::LOG_COUNT), 8), QByteArray("ERROR - TIMED OUT"));
+    for (const InstrumentResult& reply : {link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8),
+                                          link.SendBinaryCommand(MakeFrame(MeterCommand::LOG_COUNT), 8)}) {
+        EXPECT_EQ(reply.Status, InstrumentStatus::Timeout);
+        EXPECT_TRUE(reply.Bytes.isEmpty());
+        EXPECT_EQ(InstrumentErrorText(reply), QStringLiteral("ERROR - TIMED OUT"));
+    }
 }
 
 TEST_F(LinkFixture, SendCommandOnAClosedPortGivesAPortErrorText)
 {
-    const QByteArray reply = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
-    EXPECT_EQ(reply, QByteArray("ERROR - 10: Port is not open"));
-    EXPECT_TRUE(IsErrorReply(reply));
+    const InstrumentResult reply = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
+    EXPECT_EQ(reply.Status, InstrumentStatus::IoError);
+    EXPECT_EQ(reply.ErrorNumber, kPortNotOpenError);
+    EXPECT_EQ(reply.ErrorText, QStringLiteral("Port is not open"));
+    EXPECT_EQ(InstrumentErrorText(reply), QStringLiteral("ERROR - 10: Port is not open"));
+    // The firmware window shows a port failure without the prefix.
+    EXPECT_EQ(InstrumentFailureDetail(reply), QStringLiteral("10: Port is not open"));
 }
 
 TEST_F(LinkFixture, CancelEndsAWaitWithAnEmptyReply)
@@ -113,8 +122,10 @@ TEST_F(LinkFixture, CancelEndsAWaitWithAnEmptyReply)
     ASSERT_TRUE(port.Open());
     link.TextTimeoutMs = 5000;
     QTimer::singleShot(20, [this] { ws.AbortRequested = true; });
-    const QByteArray reply = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
-    EXPECT_TRUE(reply.isEmpty());
+    const InstrumentResult reply = link.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
+    EXPECT_EQ(reply.Status, InstrumentStatus::Cancelled);
+    EXPECT_TRUE(reply.Bytes.isEmpty());
+    EXPECT_EQ(InstrumentErrorText(reply), QString());
 }
 
 TEST_F(LinkFixture, OneCharacterAtATimeWritesTheSameBytes)
@@ -123,7 +134,7 @@ TEST_F(LinkFixture, OneCharacterAtATimeWritesTheSameBytes)
     port.SetPortNumber(1);
     ASSERT_TRUE(port.Open());
     port.Responder = [](const QByteArray& w) { return w.size() == 1 && w[0] == char(3) ? Hex("02060003") : QByteArray(); };
-    EXPECT_EQ(link.SendCommand(MakeFrame(MeterCommand::FIRMWARE_START), 4, true), Hex("02060003"));
+    EXPECT_EQ(link.SendCommand(MakeFrame(MeterCommand::FIRMWARE_START), 4, true).Bytes, Hex("02060003"));
     EXPECT_EQ(port.Written, Hex("02060003"));
 }
 
@@ -207,6 +218,51 @@ TEST_F(LinkFixture, SilenceEverywhereSaysNotResponding)
     EXPECT_EQ(message, QStringLiteral("Instrument not responding. Acquire function aborted."));
     EXPECT_FALSE(ws.InstrumentResponded);
     EXPECT_EQ(requests, 2);  // the request is repeated once on a reopened port
+}
+
+// The identification's outcome as a status, before any text is made of it: each kind of failure keeps its
+// own status, and the port's number and description travel with an I/O error.
+TEST_F(LinkFixture, IdentificationStatusNamesTheKindOfFailure)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        InstrumentStatus status;
+        QString errorText;
+    } cases[] = {
+        {"no port at all", [] {}, InstrumentStatus::NoDevice, QString()},
+        {"a port this user may not open", [this] { port.Denied = {1}; }, InstrumentStatus::NoAccess,
+         QStringLiteral("The serial port /dev/ttyUSB0 exists but this user may not open it: add the user to the "
+                        "'dialout' group and log in again.")},
+        {"a silent meter",
+         [this] {
+             port.Present = {1};
+             port.Responder = [](const QByteArray&) { return QByteArray(); };
+         },
+         InstrumentStatus::Timeout, QString()},
+        {"a reply of 18 bytes",
+         [this] {
+             port.Present = {1};
+             port.Responder = [](const QByteArray&) { return QByteArray(18, 'x'); };
+         },
+         InstrumentStatus::ProtocolError, QStringLiteral("Unexpected USB_INFO length returned")},
+        {"a meter of 16 bytes",
+         [this] {
+             port.Present = {1};
+             port.Responder = [](const QByteArray&) { return QByteArray(16, '\0'); };
+         },
+         InstrumentStatus::Success, QString()},
+    };
+    for (const Case& c : cases) {
+        port.Present.clear();
+        port.Denied.clear();
+        port.Responder = nullptr;
+        c.arrange();
+        const InstrumentResult result = link.Identify();
+        EXPECT_EQ(result.Status, c.status) << c.what;
+        EXPECT_EQ(result.ErrorText, c.errorText) << c.what;
+        link.ClosePort();
+    }
 }
 
 TEST(CommEvents, ErrorsAskAndCancelClosesThePort)

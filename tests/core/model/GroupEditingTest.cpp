@@ -1,7 +1,7 @@
 #include "ScriptedPrompter.h"
 #include "core/app/Preferences.h"
 #include "core/app/Workspace.h"
-#include "core/datafiles/FolderJson.h"
+#include "testdata/FolderToJson.h"
 #include "core/model/GroupEditing.h"
 #include "core/model/MeasurementPaste.h"
 #include "core/model/clsA8MeasurementData.h"

@@ -907,7 +907,7 @@ TEST_F(GroupEditingWindowTest, DeleteGroupAsksAndShowsTheGroupThatTakesItsPlace)
     EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 1, 1));
     Run("mnuPopupGroup", "mnuPopupGroupDelete");
     EXPECT_TRUE(FolderById(id)->Groups.IsEmpty());
-    EXPECT_EQ(ws.CurrentView, 9);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Home);
     EXPECT_TRUE(ws.CurrentNodeKind.isEmpty());
     EXPECT_EQ(Groups(*SavedAndReadBack(id)), QStringList());
 }

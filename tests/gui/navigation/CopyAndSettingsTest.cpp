@@ -115,7 +115,7 @@ TEST_F(CopyAndSettingsTest, CopyFollowsTheViewInFront)
     const int id = folder->iTreeID;
 
     Click(NodeKeys::GroupKey(id, 1, 1));
-    ASSERT_EQ(ws.CurrentView, 20);
+    ASSERT_EQ(ws.CurrentView, ViewKind::Measurement);
     QApplication::clipboard()->setText(QStringLiteral("left over"));
     Action("tbCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), ExportMeasurementTable(ws, *folder->Groups.Item(1), {}));
@@ -129,7 +129,7 @@ TEST_F(CopyAndSettingsTest, CopyFollowsTheViewInFront)
     EXPECT_EQ(QApplication::clipboard()->text(), ExportMeasurementTable(ws, *folder->Groups.Item(1), {}));
 
     Click(NodeKeys::LocationKey(id, 1));
-    ASSERT_EQ(ws.CurrentView, 10);
+    ASSERT_EQ(ws.CurrentView, ViewKind::LocationTable);
     QApplication::clipboard()->setText(QStringLiteral("left over"));
     groupCopy->trigger();  // not a group's view: nothing is copied
     EXPECT_EQ(QApplication::clipboard()->text(), "left over");
@@ -167,7 +167,7 @@ TEST_F(CopyAndSettingsTest, TheShownGroupFollowsTheSettings)
     EXPECT_EQ(grid->Cols(), 15);
     EXPECT_EQ(grid->Text(0, 4), "X\n(mm)");
     EXPECT_TRUE(window->Display().isVisible());
-    EXPECT_EQ(ws.CurrentView, 20);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Measurement);
     EXPECT_TRUE(prompter.Log.empty());
 }
 

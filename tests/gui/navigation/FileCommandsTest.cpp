@@ -2,7 +2,7 @@
 #include "core/app/BuildInfo.h"
 #include "core/app/NodeKeys.h"
 #include "core/app/PreferencesStore.h"
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 #include "gui/navigation/TreeManager.h"
 #include "gui/window/frmMain.h"
 

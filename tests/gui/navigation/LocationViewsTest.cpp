@@ -209,7 +209,7 @@ TEST_F(LocationViewsTest, TheTableLeavesOutDeletedReadingsAndShowsExcludedOnesAs
     Folder()->Locations->Item(1)->LocationDatas.Item(3)->Delete = QStringLiteral("D");
     Click(NodeKeys::LocationKey(id, 1));
 
-    EXPECT_EQ(ws.CurrentView, 10);
+    EXPECT_EQ(ws.CurrentView, ViewKind::LocationTable);
     EXPECT_TRUE(Table().isVisible());
     EXPECT_FALSE(Views().ChartBox()->isVisible());
     EXPECT_EQ(TableRow(0), QStringList({"No", "Date", "Time", "Value", "Detector", "Filter", "Type", "Include"}));
@@ -237,7 +237,7 @@ TEST_F(LocationViewsTest, TheChartDrawsIncludedReadingsAlsoWhenDeletedWithTitleA
     EXPECT_EQ(Item("mnuPopupLocationShowAs")->text(), "Show as Chart");
     Item("mnuPopupLocationShowAs")->trigger();
 
-    EXPECT_EQ(ws.CurrentView, 1);
+    EXPECT_EQ(ws.CurrentView, ViewKind::LocationChart);
     EXPECT_TRUE(Views().ChartBox()->isVisible());
     EXPECT_FALSE(Chart().Bar);
     EXPECT_EQ(Chart().Title, "Inlet");
@@ -264,7 +264,7 @@ TEST_F(LocationViewsTest, TheChartDrawsIncludedReadingsAlsoWhenDeletedWithTitleA
     EXPECT_FALSE(Item("mnuPopupLocationIncExc")->isEnabled());
     EXPECT_EQ(Item("mnuPopupLocationShowAs")->text(), "Show as Table");
     Item("mnuPopupLocationShowAs")->trigger();
-    EXPECT_EQ(ws.CurrentView, 10);
+    EXPECT_EQ(ws.CurrentView, ViewKind::LocationTable);
     EXPECT_TRUE(Table().isVisible());
 }
 
@@ -277,7 +277,7 @@ TEST_F(LocationViewsTest, ALocationWithEveryReadingExcludedDrawsNoRowsButKeepsTi
     EXPECT_EQ(Table().Text(2, 7), "No");
     Run("mnuPopupLocation", "mnuPopupLocationShowAs");
 
-    EXPECT_EQ(ws.CurrentView, 1);
+    EXPECT_EQ(ws.CurrentView, ViewKind::LocationChart);
     EXPECT_TRUE(Chart().RowLabels.isEmpty());
     EXPECT_TRUE(Chart().Values.empty());
     EXPECT_EQ(Chart().Title, "Middle");
@@ -291,7 +291,7 @@ TEST_F(LocationViewsTest, TheSnapshotFootnotePadsItsBandCellsAndLeavesALongValue
     OpenSurvey();
     Click(NodeKeys::SnapshotKey(id, 1));
 
-    EXPECT_EQ(ws.CurrentView, 2);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Snapshot);
     EXPECT_TRUE(Chart().Bar);
     EXPECT_FALSE(Chart().LegendShown);
     EXPECT_FALSE(Views().Chart1()->chart()->legend()->isVisible());
@@ -336,11 +336,11 @@ TEST_F(LocationViewsTest, ASnapshotComparedWithItselfGivesTwoEqualColumnsAndNoBr
     // Other nodes are passed over while comparing.
     Click(NodeKeys::LocationKey(id, 1));
     EXPECT_TRUE(ws.CompareMode);
-    EXPECT_EQ(ws.CurrentView, 2);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Snapshot);
 
     Click(NodeKeys::SnapshotKey(id, 1));
     EXPECT_FALSE(ws.CompareMode);
-    EXPECT_EQ(ws.CurrentView, 3);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Comparison);
     EXPECT_EQ(Chart().Title, "Comparison  11 / (11)");
     // The same names: the legend adds when each was recorded.
     EXPECT_EQ(Chart().ColumnLabels, QStringList({"11 (21/10/98 10:05)", "11 (21/10/98 10:05)"}));
@@ -363,7 +363,7 @@ TEST_F(LocationViewsTest, ComparingIsRefusedForAnotherTypeAndAskedForAnotherFilt
     Click(NodeKeys::SnapshotKey(id, 3));
     EXPECT_EQ(prompter.Log.back().Text, "These snapshots are not the same type and can not be compared.");
     EXPECT_EQ(prompter.Log.back().IconShown, Prompter::Icon::Warning);
-    EXPECT_EQ(ws.CurrentView, 2);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Snapshot);
     EXPECT_EQ(Chart().Title, "13");
 
     // Another filter, declined.
@@ -374,7 +374,7 @@ TEST_F(LocationViewsTest, ComparingIsRefusedForAnotherTypeAndAskedForAnotherFilt
     EXPECT_EQ(prompter.Log.back().Text,
               "These snapshots do not use the same filter.  Do you wish to compare anyway?");
     EXPECT_EQ(prompter.Log.back().ButtonsShown, Prompter::Buttons::YesNo);
-    EXPECT_EQ(ws.CurrentView, 2);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Snapshot);
     EXPECT_EQ(Chart().Title, "12");
 
     // Another filter, accepted: the differences stand in brackets.
@@ -382,7 +382,7 @@ TEST_F(LocationViewsTest, ComparingIsRefusedForAnotherTypeAndAskedForAnotherFilt
     Run("mnuPopupOctave", "mnuPopupOctaveCompare");
     prompter.Answers = {Answer::Yes};
     Click(NodeKeys::SnapshotKey(id, 2));
-    EXPECT_EQ(ws.CurrentView, 3);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Comparison);
     EXPECT_EQ(Chart().Title, "Comparison  12 / (11)");
     EXPECT_EQ(Chart().ColumnLabels, QStringList({"12", "11"}));
     // The legend names both snapshots, in the colours of their bars.
@@ -414,7 +414,7 @@ TEST_F(LocationViewsTest, DeletingTheMiddleLocationRenumbersTheNodesSoTheLastOne
     EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::LocationKey(id, 2))->text(0), "Outlet");
     EXPECT_EQ(window->Tree().GetNodeFromKey(NodeKeys::LocationKey(id, 3)), nullptr);
     EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::LocationsKey(id));
-    EXPECT_EQ(ws.CurrentView, 9);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Home);
     EXPECT_TRUE(window->Home().isVisible());
     EXPECT_FALSE(Folder()->File->DataSaved);
 
@@ -445,7 +445,7 @@ TEST_F(LocationViewsTest, DeletingTheOnlyReadingOfALocationDeletesTheLocation)
     EXPECT_EQ(prompter.Log.size(), 1u);  // no second question about the location
 
     EXPECT_EQ(ChildTexts(NodeKeys::LocationsKey(id)), QStringList({"Inlet", "Middle"}));
-    EXPECT_EQ(ws.CurrentView, 9);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Home);
     const auto back = SavedAndReadBack();
     ASSERT_EQ(back->Locations->Count(), 2);
     EXPECT_EQ(back->Locations->Item(2)->Name, "Middle");
@@ -521,7 +521,7 @@ TEST_F(LocationViewsTest, LocationAndSnapshotEditsCanBeUndoneAndRedone)
     undo->trigger();
     EXPECT_EQ(ChildTexts(NodeKeys::LocationsKey(id)), QStringList({"Inlet", "Middle", "Outlet"}));
     EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::LocationKey(id, 1));
-    EXPECT_EQ(ws.CurrentView, 10);
+    EXPECT_EQ(ws.CurrentView, ViewKind::LocationTable);
 
     Click(NodeKeys::SnapshotKey(id, 2));
     prompter.Inputs = {QStringLiteral("After balancing")};
@@ -579,7 +579,7 @@ TEST_F(LocationViewsTest, DeletingASnapshotRebuildsTheNodesAndIsSaved)
     prompter.Answers = {Answer::OK};
     Run("mnuPopupOctave", "mnuPopupOctaveDelete");
     EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "13"}));
-    EXPECT_EQ(ws.CurrentView, 9);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Home);
     EXPECT_TRUE(window->Home().isVisible());
     Click(NodeKeys::SnapshotKey(id, 2));
     EXPECT_EQ(Chart().Title, "13");
@@ -596,12 +596,12 @@ TEST_F(LocationViewsTest, AnEmptyLocationIsOfferedForDeletionAndLeavesTreeAndFil
     Click(NodeKeys::LocationKey(id, 4));
     EXPECT_EQ(prompter.Log.back().Text, "This location contains no measurements. Would you like to delete it?");
     EXPECT_EQ(prompter.Log.back().ButtonsShown, Prompter::Buttons::YesNo);
-    EXPECT_EQ(ws.CurrentView, 10);
+    EXPECT_EQ(ws.CurrentView, ViewKind::LocationTable);
     EXPECT_EQ(Table().Rows(), 1);  // headings only: nothing of another location stays on screen
 
     prompter.Answers = {Answer::Yes};
     Run("mnuPopupLocation", "mnuPopupLocationShowAs");
-    EXPECT_EQ(ws.CurrentView, 9);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Home);
     EXPECT_EQ(Folder()->Locations->Item(4)->Delete, "D");
     EXPECT_EQ(ChildTexts(NodeKeys::LocationsKey(id)), QStringList({"Inlet", "Middle", "Outlet"}));
     EXPECT_TRUE(window->Home().isVisible());

@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, WithNothingOpenTheFileCommandsAreDisabledAndTheCaptionIsT
     EXPECT_EQ(Action("mnuFilePrint")->text(), "&Print");
     EXPECT_EQ(Action("tbNew")->toolTip(), "New Measurement Folder");
     EXPECT_EQ(Action("tbHome")->toolTip(), "Home");
-    EXPECT_EQ(ws.CurrentView, 9);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Home);
 }
 
 TEST_F(MainWindowTest, NewCreatesNumberedUnsavedFoldersWithTheirOwnFiles)
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     // The group's measurement display replaces the placeholder.
     EXPECT_FALSE(window->findChild<QLabel*>("picBox0")->isVisible());
     EXPECT_TRUE(window->Display().isVisible());
-    EXPECT_EQ(ws.CurrentView, 20);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Measurement);
     EXPECT_EQ(window->Display().gridCalculator(0)->Rows(), 2);
     EXPECT_EQ(window->Display().gridCalculator(0)->Text(1, 0), "1");
     // The window's text pass leaves the display's literal captions alone.
@@ -289,7 +289,7 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     EXPECT_EQ(ws.CurrentFolderIndex, 0);
     EXPECT_EQ(ws.CurrentFolder, nullptr);
     EXPECT_TRUE(ws.CurrentNodeKind.isEmpty());
-    EXPECT_EQ(ws.CurrentView, 9);
+    EXPECT_EQ(ws.CurrentView, ViewKind::Home);
     EXPECT_TRUE(window->TreeView().selectedItems().isEmpty());
     EXPECT_TRUE(window->Home().isVisible());
     EXPECT_EQ(MenuBarTitles(), QStringList({"&File", "&View", "&Help"}));

@@ -95,7 +95,7 @@ TEST_F(PrintCommandsTest, FileMenuToolbarAndViewMenusOfferPrinting)
 TEST_F(PrintCommandsTest, ExportAsPdfWritesTheViewInFront)
 {
     Click(NodeKeys::GroupKey(folder->iTreeID, 1, 1));
-    ASSERT_EQ(ws.CurrentView, 20);
+    ASSERT_EQ(ws.CurrentView, ViewKind::Measurement);
     const QString groupPdf = out.filePath(QStringLiteral("adams"));  // the extension is added
     prompter.FileNames.push_back(groupPdf);
     Action("mnuFileExportPdf")->trigger();
@@ -106,7 +106,7 @@ TEST_F(PrintCommandsTest, ExportAsPdfWritesTheViewInFront)
     EXPECT_THAT(pages[0], ContainsText(QStringLiteral("Adams")));
 
     Click(NodeKeys::LocationKey(folder->iTreeID, 1));
-    ASSERT_EQ(ws.CurrentView, 10);
+    ASSERT_EQ(ws.CurrentView, ViewKind::LocationTable);
     const QString tablePdf = out.filePath(QStringLiteral("gearbox.pdf"));
     prompter.FileNames.push_back(tablePdf);
     Action("mnuFileExportPdf")->trigger();
@@ -145,11 +145,11 @@ TEST_F(PrintCommandsTest, PrintAndPreviewDrawTheViewInFrontOnThePrinterGiven)
     printer.setOutputFileName(pdf);
     printer.setPageOrientation(QPageLayout::Portrait);
 
-    ws.CurrentView = 9;  // the home page has no report
+    ws.CurrentView = ViewKind::Home;  // the home page has no report
     EXPECT_FALSE(PrintToPrinter(ws, WindowReportViews(*window), printer));
 
     Click(NodeKeys::GroupKey(folder->iTreeID, 1, 2));
-    ASSERT_EQ(ws.CurrentView, 20);
+    ASSERT_EQ(ws.CurrentView, ViewKind::Measurement);
     ASSERT_TRUE(PrintToPrinter(ws, WindowReportViews(*window), printer));
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);

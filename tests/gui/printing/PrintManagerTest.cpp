@@ -623,7 +623,7 @@ TEST(PrintedLegacyReport, LocationTableSkipsDeletedRecordsAndRepeatsItsHeadingsO
     auto location = f.AddLocation(QStringLiteral("Fan housing"), count, QStringLiteral("DIS"));
     location->LocationDatas.Item(2)->Delete = QStringLiteral("D");
     location->LocationDatas.Item(2)->Value = 77.7f;
-    f.ws.CurrentView = 10;
+    f.ws.CurrentView = ViewKind::LocationTable;
     const QString pdf = f.Print("table.pdf", nullptr);
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 3);
@@ -666,16 +666,16 @@ TEST(PrintedLegacyReport, ChartReportsHaveTheirChartTextsAndAPageNumber)
     second->Filter = QStringLiteral("LIN");
     second->Range = QStringLiteral("LO");
 
-    f.ws.CurrentView = 1;
+    f.ws.CurrentView = ViewKind::LocationChart;
     const LegacyChart locationChart = LocationChart(*location, location->Name);
     const QString locationPdf = f.Print("location.pdf", &locationChart);
 
-    f.ws.CurrentView = 2;
+    f.ws.CurrentView = ViewKind::Snapshot;
     f.ws.CurrentOctave = first;
     const LegacyChart snapshotChart = SnapshotChart(*first, first->Name, f.ws.App.Locale, QString());
     const QString snapshotPdf = f.Print("snapshot.pdf", &snapshotChart);
 
-    f.ws.CurrentView = 3;
+    f.ws.CurrentView = ViewKind::Comparison;
     f.ws.CurrentOctave = second;
     f.ws.CompareFirstFolderIndex = 1;
     f.ws.CompareFirstSnapshotIndex = 1;

@@ -98,7 +98,7 @@ TEST(MeasurementDisplay, HandArmGroupFillsTheCalculatorCellByCell)
     MeasurementDisplay d(f.ws);
     d.SetupMeasurementDisplay(0, false);
 
-    EXPECT_EQ(f.ws.CurrentView, 20);
+    EXPECT_EQ(f.ws.CurrentView, ViewKind::Measurement);
     EXPECT_EQ(VisibleTabs(d), (std::vector<bool>{true, false, true, false, false, true, false}));
     EXPECT_EQ(d.listViewTab()->currentIndex(), 0);
     EXPECT_EQ(d.listViewTab()->tabText(0), "Calculator");
@@ -606,7 +606,7 @@ TEST(MeasurementDisplay, EmptyGroupLeavesTheDisplayAlone)
     DisplayFixture f(1, false);
     MeasurementDisplay d(f.ws);
     d.SetupMeasurementDisplay(0, false);
-    EXPECT_EQ(f.ws.CurrentView, 9);
+    EXPECT_EQ(f.ws.CurrentView, ViewKind::Home);
     EXPECT_EQ(d.gridCalculator(0)->Rows(), 0);
 }
 
@@ -615,7 +615,7 @@ TEST(MeasurementDisplay, MouseOnTheCalculatorStartsAndEndsARowDrag)
     HandArmGroup f;
     MeasurementDisplay d(f.ws);
     d.SetupMeasurementDisplay(0, false);
-    f.ws.CurrentView = 9;
+    f.ws.CurrentView = ViewKind::Home;
     int started = 0;
     QObject::connect(&d, &MeasurementDisplay::RowDragStarted, [&started] { ++started; });
     QWidget* cells = d.gridCalculator(0)->viewport();
@@ -623,7 +623,7 @@ TEST(MeasurementDisplay, MouseOnTheCalculatorStartsAndEndsARowDrag)
     QMouseEvent press(QEvent::MouseButtonPress, at, cells->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(cells, &press);
-    EXPECT_EQ(f.ws.CurrentView, 20);
+    EXPECT_EQ(f.ws.CurrentView, ViewKind::Measurement);
     EXPECT_TRUE(f.ws.DragActive);
     EXPECT_EQ(started, 1);
     QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -304,7 +304,7 @@ TEST(ViewOutputs, SurveyReadingsCarryTheirQuantitysUnitInEveryOutput)
             ws.CurrentFolderIndex = f;
             ws.CurrentFolder = folder;
             ws.CurrentItemIndex = j;
-            ws.CurrentView = 10;
+            ws.CurrentView = ViewKind::LocationTable;
             MeasurementDisplay unused(ws);
             QApplication::clipboard()->setText(QStringLiteral("left over"));
             CopyViewToClipboard(ws, unused, QStringLiteral("LOGTABLE"));

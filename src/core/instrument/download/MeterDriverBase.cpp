@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <exception>
 
-MeterDriverBase::MeterDriverBase(InstrumentLink& link, DriverWindows& windows)
-    : link_(link), ws_(link.ws()), windows_(windows)
+MeterDriverBase::MeterDriverBase(InstrumentLink& link, DriverWindows& windows, const MeterFamily& family)
+    : link_(link), ws_(link.ws()), windows_(windows), family_(family)
 {
     windows_.Progress.SetLabel(LookupText(ws_.App, 3003));
     windows_.Progress.ShowWindow();
@@ -25,14 +25,14 @@ bool MeterDriverBase::DownloadData()
         windows_.UpdateStatusText(QStringLiteral(" "));
     QString message;
     try {
-        const QString result = CaptureLogs();
+        const CaptureResult result = CaptureLogs();
         if (!lostText_.isEmpty())
             message = lostText_;
         else if (ws_.AbortRequested)
             message = QStringLiteral("Download function aborted");
-        else if (IsErrorReply(result))
-            message = QStringLiteral("Error Downloading Data:\n") + result.mid(6);
-        else if (result == QLatin1String("0"))
+        else if (result.End == CaptureResult::Outcome::Failed)
+            message = QStringLiteral("Error Downloading Data:\n- ") + InstrumentFailureDetail(result.Failure);
+        else if (result.End == CaptureResult::Outcome::NoLogs)
             message = QStringLiteral("No log files exist on this instrument");
     } catch (const std::exception& e) {
         message = UnexpectedErrorMessage(QString::fromLocal8Bit(e.what()));
@@ -50,76 +50,153 @@ bool MeterDriverBase::DownloadData()
     return false;
 }
 
-QString MeterDriverBase::CaptureLogs()
+CaptureResult MeterDriverBase::CaptureLogs()
 {
-    QString result;
+    CaptureResult result;
     try {
         windows_.Progress.SetLabel(QStringLiteral("Acquiring list of logs..."));
         result = Capture();
     } catch (const std::exception& e) {
-        result = QStringLiteral("ERROR - 0: ") + QString::fromLocal8Bit(e.what());
+        // Shown as a failure numbered 0, as a port's would be.
+        result = CaptureResult::Failing(InstrumentResult::PortFailure(0, QString::fromLocal8Bit(e.what())));
     }
     windows_.Selection.Unload();
     return result;
 }
 
-MeterDriverBase::Step MeterDriverBase::FetchCount(int& count, QString& error)
+CaptureResult MeterDriverBase::Capture()
 {
-    const QByteArray reply = link_.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
-    if (reply.isEmpty())
-        return Step::Cancelled;
-    if (IsErrorReply(reply) && link_.ConnectionLost())
-        return Step::Lost;
-    if (IsErrorReply(reply)) {
-        error = QString::fromLatin1(reply);
-        return Step::Failed;
+    int count = 0;
+    InstrumentResult error;
+    switch (FetchCount(count, error)) {
+    case Step::Cancelled: return {};
+    case Step::Failed: return CaptureResult::Failing(error);
+    case Step::Lost: ConnectionLost(0, 0, false); return {};
+    case Step::Ok: break;
     }
-    count = static_cast<std::int16_t>(LongAt(reply, 3));
+    if (count <= 0)
+        return {CaptureResult::Outcome::NoLogs, {}};
+
+    BeginJournal(family_.JournalFamily);
+    groupBy_ = ws_.Prefs.GroupBy;
+    kept_.clear();
+    ClearLogs();
+    for (int j = 1; j <= count; ++j) {
+        QByteArray header;
+        QByteArray body;
+        const Step step = FetchLog(j, header, body, error);
+        if (step == Step::Lost) {
+            ConnectionLost(j, count, !kept_.empty());
+            if (kept_.empty())
+                return {};
+            break;
+        }
+        if (step != Step::Ok)
+            return step == Step::Failed ? CaptureResult::Failing(error) : CaptureResult{};
+        const LogVerdict verdict = TakeLog(j, header, body);
+        if (verdict.Verdict == LogVerdict::Kind::Fatal)
+            return CaptureResult::Failing(verdict.Failure);
+        if (verdict.Verdict == LogVerdict::Kind::Implausible) {
+            Reject(j, verdict.Name);
+            continue;
+        }
+        JournalLog(j, header, body);
+        kept_.push_back(j);
+    }
+    ReportRejected();
+    if (kept_.empty())
+        return {};
+
+    FillList();
+    std::vector<int> ticked;
+    if (!RunSelection(ticked, count))
+        return {};
+    ticked.erase(std::remove_if(ticked.begin(), ticked.end(),
+                                [this](int j) { return !std::binary_search(kept_.begin(), kept_.end(), j); }),
+                 ticked.end());
+
+    windows_.Progress.SetLabel(QStringLiteral("Capturing Logs..."));
+    windows_.Progress.ShowWindow();
+    BuildFolder(ticked);
+    return {};
+}
+
+MeterDriverBase::Step MeterDriverBase::StepOf(const InstrumentResult& reply, InstrumentResult& error) const
+{
+    if (reply.Status == InstrumentStatus::Cancelled)
+        return Step::Cancelled;
+    if (reply.Ok())
+        return Step::Ok;
+    if (link_.ConnectionLost())
+        return Step::Lost;
+    error = reply;
+    return Step::Failed;
+}
+
+MeterDriverBase::Step MeterDriverBase::FetchCount(int& count, InstrumentResult& error)
+{
+    const InstrumentResult reply = link_.SendCommand(MakeFrame(MeterCommand::LOG_COUNT), 8);
+    const Step step = StepOf(reply, error);
+    if (step != Step::Ok)
+        return step;
+    count = static_cast<std::int16_t>(LongAt(reply.Bytes, 3));
     logCount_ = count;
     ws_.InstrumentResponded = true;
     return Step::Ok;
 }
 
-MeterDriverBase::Step MeterDriverBase::FetchHeader(int index, int headerSize, QByteArray& header, QString& error)
+MeterDriverBase::Step MeterDriverBase::FetchHeader(int index, int headerSize, QByteArray& header,
+                                                   InstrumentResult& error)
 {
     windows_.Progress.ReadingLog(index + 1, logCount_);
-    const QByteArray reply = link_.SendCommand(MakeFrame(MeterCommand::LOG_HEADER, LongToBytes(index)), headerSize + 4);
-    if (reply.isEmpty())
-        return Step::Cancelled;
-    if (IsErrorReply(reply) && link_.ConnectionLost())
-        return Step::Lost;
-    if (IsErrorReply(reply)) {
-        error = QString::fromLatin1(reply);
-        return Step::Failed;
-    }
-    header = reply.mid(3, headerSize);
-    return Step::Ok;
+    const InstrumentResult reply =
+        link_.SendCommand(MakeFrame(MeterCommand::LOG_HEADER, LongToBytes(index)), headerSize + 4);
+    const Step step = StepOf(reply, error);
+    if (step == Step::Ok)
+        header = reply.Bytes.mid(3, headerSize);
+    return step;
 }
 
 MeterDriverBase::Step MeterDriverBase::FetchBody(int index, int offset, int remaining, clsStringBuffer& buffer,
-                                                 const std::function<void()>& onBlock, QString& error)
+                                                 const std::function<void()>& onBlock, InstrumentResult& error)
 {
     while (remaining > 0) {
         const int block = std::min(remaining, 255);
-        const QByteArray reply = link_.SendCommand(
+        const InstrumentResult reply = link_.SendCommand(
             MakeFrame(MeterCommand::LOG_DATA, LongToBytes(index) + LongToBytes(offset)), block + 4);
-        if (reply.isEmpty())
-            return Step::Cancelled;
-        if (IsErrorReply(reply) && link_.ConnectionLost())
-            return Step::Lost;
-        if (IsErrorReply(reply)) {
-            error = QString::fromLatin1(reply);
-            return Step::Failed;
-        }
+        const Step step = StepOf(reply, error);
+        if (step != Step::Ok)
+            return step;
         // Exactly the block's bytes after the three leading ones: bytes beyond them (a longer reply) would
         // shift every later field of the log.
-        buffer.append(reply.mid(3, block));
+        buffer.append(reply.Bytes.mid(3, block));
         offset += block;
         remaining -= block;
         if (onBlock)
             onBlock();
     }
     return Step::Ok;
+}
+
+MeterDriverBase::Step MeterDriverBase::FetchLog(int logNumber, QByteArray& header, QByteArray& body,
+                                                InstrumentResult& error)
+{
+    Step step = FetchHeader(logNumber - 1, family_.HeaderSize, header, error);
+    clsStringBuffer buffer;
+    if (step == Step::Ok) {
+        const int length = BodyLength(header);
+        std::function<void()> onBlock;
+        if (family_.ShowsBar) {
+            windows_.Progress.ShowBar(length);
+            onBlock = [&] { windows_.Progress.UpdateProgress(buffer.getLength()); };
+        }
+        step = FetchBody(logNumber - 1, family_.BodyOffset, length, buffer, onBlock, error);
+    }
+    // A failed or cancelled read ends the download with the bar as it was; a lost line or a whole body hide it.
+    if (family_.ShowsBar && (step == Step::Ok || step == Step::Lost))
+        windows_.Progress.HideBar();
+    body = buffer.getString();
+    return step;
 }
 
 void MeterDriverBase::PrepareList()
@@ -232,22 +309,20 @@ void MeterDriverBase::ReportRejected()
     ws_.Prompt().ShowMessage(ImplausibleLogsMessage(report_.Rejected), ws_.App.AppTitle, Prompter::Icon::Warning);
 }
 
-void MeterDriverBase::BuildFolder(bool isTrevan, const QString& newName, const std::vector<int>& ticked,
-                                  const std::function<QString(int)>& fingerprintOf,
-                                  const std::function<QString(int)>& nameOf,
-                                  const std::function<void(clsFolder&, int)>& add)
+void MeterDriverBase::BuildFolder(const std::vector<int>& ticked)
 {
     bool merged = false;
-    folder_ = ChooseFolder(isTrevan, newName, merged);
+    folder_ = ChooseFolder(family_.IsTrevan, FolderName(), merged);
     QSet<QString> held = FolderFingerprints(*folder_);
     std::vector<int> added;
+    const bool combine = ws_.CombineLogs;
     for (int j : ticked) {
-        const QString fingerprint = fingerprintOf(j);
+        const QString fingerprint = Fingerprint(j);
         if (!fingerprint.isEmpty() && held.contains(fingerprint)) {
-            report_.AlreadyHeld.push_back({j, nameOf(j)});
+            report_.AlreadyHeld.push_back({j, LogName(j)});
             continue;
         }
-        add(*folder_, j);
+        AddLog(*folder_, j, combine);
         held.insert(fingerprint);
         added.push_back(j);
     }
@@ -260,6 +335,11 @@ void MeterDriverBase::BuildFolder(bool isTrevan, const QString& newName, const s
         FinishDownloadFolder(ws_, folder_, merged);
     if (windows_.Journal)
         windows_.Journal->Keep(added, folder_);
+    ReportAlreadyHeld();
+}
+
+void MeterDriverBase::ReportAlreadyHeld()
+{
     if (!report_.AlreadyHeld.empty()) {
         // Named in the meter's order, whatever order the list was sorted in.
         std::vector<RejectedLog> logs = report_.AlreadyHeld;

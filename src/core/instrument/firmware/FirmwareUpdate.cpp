@@ -21,16 +21,11 @@ const QString OutputFileName = QStringLiteral("NewFile.txt");
 const QString FirmwareLineSettings = QStringLiteral("115200,N,8,1");
 constexpr int kBlockSize = 136;
 
-// A port failure reported by an exchange ("ERROR - n: description"); a timeout is not one: a block the meter
-// does not answer waits out its limit and the transfer goes on.
-bool IsPortFailure(const QByteArray& reply)
+// A failure that ends the transfer: a timeout is not one, since a block the meter does not answer waits out its
+// limit and the transfer goes on; a cancel is seen through AbortRequested.
+bool EndsTransfer(const InstrumentResult& reply)
 {
-    return IsErrorReply(reply) && reply != QByteArrayLiteral("ERROR - TIMED OUT");
-}
-
-QString PortFailureText(const QByteArray& reply)
-{
-    return QString::fromLatin1(reply.mid(8));
+    return reply.Failed() && reply.Status != InstrumentStatus::Timeout;
 }
 
 // The prefix of this program's temporary firmware folders; the process id and a random part follow.
@@ -308,21 +303,21 @@ bool FirmwareUpdate::TransferFirmware()
     if (!port.SetLineSettings(FirmwareLineSettings) || !port.Open()) {
         const PortError e = port.LastError();
         link.ClosePort();
-        ShowFailure(QStringLiteral("%1: %2").arg(e.Number).arg(e.Description));
+        ShowFailure(InstrumentFailureDetail(PortFailure(e)));
         return false;
     }
-    const QByteArray started = link.SendCommand(MakeFrame(MeterCommand::FIRMWARE_START), 4, true);
-    if (IsPortFailure(started))
-        message = PortFailureText(started);
+    const InstrumentResult started = link.SendCommand(MakeFrame(MeterCommand::FIRMWARE_START), 4, true);
+    if (EndsTransfer(started))
+        message = InstrumentFailureDetail(started);
 
     if (message.isEmpty() && !ws.AbortRequested) {
         for (const FirmwareBlock& block : FirmwareBlocks(static_cast<int>(image.size()))) {
             if (ShowUploadProgress)
                 ShowUploadProgress(block.Percent);
             const QByteArray frame = MakeFrame(MeterCommand::FIRMWARE_DATA, image.mid(block.Offset, block.Length));
-            const QByteArray reply = familyB ? link.SendBinaryCommand(frame, 5) : link.SendCommand(frame, 5, true);
-            if (IsPortFailure(reply)) {
-                message = PortFailureText(reply);
+            const InstrumentResult reply = familyB ? link.SendBinaryCommand(frame, 5) : link.SendCommand(frame, 5, true);
+            if (EndsTransfer(reply)) {
+                message = InstrumentFailureDetail(reply);
                 break;
             }
             if (ws.AbortRequested)
@@ -334,9 +329,9 @@ bool FirmwareUpdate::TransferFirmware()
     } else if (!familyB) {
         // The closing block: 4096, 4 and the flasher's result.
         const QByteArray summary = LongToBytes(4096) + LongToBytes(4) + LongToBytes(result);
-        const QByteArray reply = link.SendCommand(MakeFrame(MeterCommand::FIRMWARE_DATA, summary), 5, true);
-        if (IsPortFailure(reply))
-            message = PortFailureText(reply);
+        const InstrumentResult reply = link.SendCommand(MakeFrame(MeterCommand::FIRMWARE_DATA, summary), 5, true);
+        if (EndsTransfer(reply))
+            message = InstrumentFailureDetail(reply);
     }
     if (!message.isEmpty()) {
         ShowFailure(message);

@@ -128,11 +128,6 @@ QString DownloadJournal::DefaultFolder()
     return QDir(base).filePath(QStringLiteral("download-journal"));
 }
 
-QString DownloadJournal::CurrentPath() const
-{
-    return current_ ? current_->Path : QString();
-}
-
 void DownloadJournal::Fail(const QString& reason, Prompter& prompter)
 {
     if (current_) {

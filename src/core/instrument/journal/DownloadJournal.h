@@ -82,7 +82,6 @@ public:
 
     // The journals this program holds (the current download's and those following folders).
     int Held() const { return static_cast<int>(held_.size()); }
-    QString CurrentPath() const;
 
 private:
     struct Entry;

@@ -7,12 +7,6 @@
 #include <QElapsedTimer>
 #include <vector>
 
-namespace {
-
-const QByteArray kNoResponse = QByteArrayLiteral("NORESPONSE");
-
-}  // namespace
-
 QByteArray MakeFrame(MeterCommand command, const QByteArray& payload)
 {
     QByteArray frame;
@@ -25,24 +19,14 @@ QByteArray MakeFrame(MeterCommand command, const QByteArray& payload)
     return frame;
 }
 
-QString PortErrorText(const PortError& error)
+InstrumentResult PortFailure(const PortError& error)
 {
-    return QStringLiteral("ERROR - %1: %2").arg(error.Number).arg(error.Description);
+    return InstrumentResult::PortFailure(error.Number, error.Description);
 }
 
-bool IsErrorReply(const QByteArray& reply)
+InstrumentResult InstrumentLink::LastPortFailure() const
 {
-    return reply.startsWith("ERROR");
-}
-
-bool IsErrorReply(const QString& reply)
-{
-    return reply.startsWith(QLatin1String("ERROR"));
-}
-
-QByteArray InstrumentLink::ErrorReply() const
-{
-    return PortErrorText(Comm.LastError()).toLatin1();
+    return PortFailure(Comm.LastError());
 }
 
 void InstrumentLink::ClosePort()
@@ -56,29 +40,29 @@ bool InstrumentLink::ConnectionLost() const
     return !Comm.IsOpen() || (Comm.HasError() && Comm.LastError().ConnectionLost);
 }
 
-QByteArray InstrumentLink::SendCommand(const QByteArray& frame, int minimum, bool oneAtATime)
+InstrumentResult InstrumentLink::SendCommand(const QByteArray& frame, int minimum, bool oneAtATime)
 {
     return Exchange(frame, minimum, oneAtATime, SerialPort::InputMode::Text, TextTimeoutMs);
 }
 
-QByteArray InstrumentLink::SendBinaryCommand(const QByteArray& frame, int minimum)
+InstrumentResult InstrumentLink::SendBinaryCommand(const QByteArray& frame, int minimum)
 {
     return Exchange(frame, minimum, false, SerialPort::InputMode::Binary, BinaryTimeoutMs);
 }
 
-QByteArray InstrumentLink::Exchange(const QByteArray& frame, int minimum, bool oneAtATime,
-                                    SerialPort::InputMode mode, int limitMs)
+InstrumentResult InstrumentLink::Exchange(const QByteArray& frame, int minimum, bool oneAtATime,
+                                          SerialPort::InputMode mode, int limitMs)
 {
     Comm.ClearError();
     Comm.SetInputMode(mode);
     if (!Comm.ClearBuffers())
-        return ErrorReply();
+        return LastPortFailure();
     if (oneAtATime) {
         for (char c : frame)
             if (!Comm.Write(QByteArray(1, c)))
-                return ErrorReply();
+                return LastPortFailure();
     } else if (!Comm.Write(frame)) {
-        return ErrorReply();
+        return LastPortFailure();
     }
 
     QElapsedTimer elapsed;
@@ -87,20 +71,20 @@ QByteArray InstrumentLink::Exchange(const QByteArray& frame, int minimum, bool o
     for (;;) {
         if (Comm.HasError() || !Comm.IsOpen()) {
             if (!Comm.HasError())
-                return PortErrorText({kPortNotOpenError, QStringLiteral("The port was closed"), false, {}}).toLatin1();
-            return ErrorReply();
+                return InstrumentResult::PortFailure(kPortNotOpenError, QStringLiteral("The port was closed"));
+            return LastPortFailure();
         }
         if (Comm.BytesWaiting() > 0)
             reply += Comm.Read();
         if (reply.size() >= minimum)
-            return reply;
+            return InstrumentResult::Received(reply);
         if (elapsed.elapsed() > limitMs)
-            return QByteArrayLiteral("ERROR - TIMED OUT");
+            return InstrumentResult::Of(InstrumentStatus::Timeout);
         // A turn that waits lets the window events run first (a Cancel sets AbortRequested), at most every
         // EventTurnMs; a reply that is already complete is returned without a turn of the event loop.
         LetEventsRun();
         if (ws_.AbortRequested)
-            return {};
+            return InstrumentResult::Of(InstrumentStatus::Cancelled);
         Comm.WaitForData(PollWaitMs);
     }
 }
@@ -113,14 +97,14 @@ void InstrumentLink::LetEventsRun()
     eventsRan_.start();
 }
 
-QByteArray InstrumentLink::RequestUsbInfo()
+InstrumentResult InstrumentLink::RequestUsbInfo()
 {
     const QByteArray frame = MakeFrame(MeterCommand::USB_INFO);
     for (int attempt = 0;; ++attempt) {
         Comm.ClearError();
         Comm.SetInputMode(SerialPort::InputMode::Text);
         if (!Comm.ClearBuffers() || !Comm.Write(frame))
-            return ErrorReply();
+            return LastPortFailure();
 
         QElapsedTimer quiet;
         quiet.start();
@@ -129,9 +113,9 @@ QByteArray InstrumentLink::RequestUsbInfo()
         for (;;) {
             QCoreApplication::processEvents();
             if (ws_.AbortRequested)
-                return {};
+                return InstrumentResult::Of(InstrumentStatus::Cancelled);
             if (Comm.HasError())
-                return ErrorReply();
+                return LastPortFailure();
             waiting = Comm.BytesWaiting();
             if (waiting != last) {
                 last = waiting;
@@ -144,15 +128,15 @@ QByteArray InstrumentLink::RequestUsbInfo()
 
         if (waiting > 0) {
             const QByteArray reply = Comm.Read();
-            return reply.isEmpty() ? kNoResponse : reply;
+            return reply.isEmpty() ? InstrumentResult::Of(InstrumentStatus::Timeout) : InstrumentResult::Received(reply);
         }
         if (attempt > 0)
-            return kNoResponse;
+            return InstrumentResult::Of(InstrumentStatus::Timeout);
         // Some meters answer only on a freshly opened port.
         Comm.Close();
         Comm.ClearError();
         if (!Comm.Open())
-            return ErrorReply();
+            return LastPortFailure();
     }
 }
 
@@ -174,7 +158,7 @@ bool InstrumentLink::TryOpenPort(int portNumber)
     return opened;
 }
 
-bool InstrumentLink::IdentifyInstrument(QString& message)
+InstrumentResult InstrumentLink::Identify()
 {
     DeviceModel.clear();
     DeviceProduct.clear();
@@ -193,54 +177,64 @@ bool InstrumentLink::IdentifyInstrument(QString& message)
 
     bool anyOpened = false;
     bool silent = false;
-    QString errorText;
+    // The failure of the first meter that answered wrongly; a silent port goes on to the next.
+    InstrumentResult failure = InstrumentResult::Of(InstrumentStatus::Timeout);
     for (int n : order) {
         if (!TryOpenPort(n))
             continue;
         anyOpened = true;
         Comm.SetPortNumber(n);
-        if (!Comm.Open()) {
-            // The port went away between the trial and now.
-            message = PortErrorText(Comm.LastError());
-            return false;
-        }
-        const QByteArray reply = RequestUsbInfo();
-        if (ws_.AbortRequested) {
-            message.clear();
-            return false;
-        }
-        if (reply == kNoResponse) {
+        // The port went away between the trial and now.
+        if (!Comm.Open())
+            return LastPortFailure();
+        const InstrumentResult reply = RequestUsbInfo();
+        if (ws_.AbortRequested)
+            return InstrumentResult::Of(InstrumentStatus::Cancelled);
+        if (reply.Status == InstrumentStatus::Timeout) {
             silent = true;
             ws_.InstrumentResponded = false;
             continue;
         }
         ws_.InstrumentResponded = true;
-        if (IsErrorReply(reply)) {
-            errorText = QString::fromLatin1(reply);
-        } else if (reply.size() == 16 || reply.size() == 20) {
-            const bool familyB = reply.size() == 20;
+        const QByteArray& bytes = reply.Bytes;
+        if (!reply.Ok()) {
+            failure = reply;
+        } else if (bytes.size() == 16 || bytes.size() == 20) {
+            const bool familyB = bytes.size() == 20;
             const int m = familyB ? 11 : 7;
-            FirmwareVersion = QString::number(LongAt(reply, 3));
-            DeviceModel = QString::number(LongAt(reply, m));
-            DeviceSerialNumber = QString::number(LongAt(reply, m + 4));
-            DeviceProduct = familyB ? QStringLiteral("*") + QString::number(LongAt(reply, 7)) : QString();
-            return true;
+            FirmwareVersion = QString::number(LongAt(bytes, 3));
+            DeviceModel = QString::number(LongAt(bytes, m));
+            DeviceSerialNumber = QString::number(LongAt(bytes, m + 4));
+            DeviceProduct = familyB ? QStringLiteral("*") + QString::number(LongAt(bytes, 7)) : QString();
+            return reply;
         } else {
-            errorText = QStringLiteral("ERROR - Unexpected USB_INFO length returned");
+            failure = InstrumentResult::Of(InstrumentStatus::ProtocolError,
+                                           QStringLiteral("Unexpected USB_INFO length returned"));
         }
         if (!silent)
             break;
     }
+    if (anyOpened)
+        return failure;
+    return PortAccessHint.isEmpty() ? InstrumentResult::Of(InstrumentStatus::NoDevice)
+                                    : InstrumentResult::Of(InstrumentStatus::NoAccess, PortAccessHint);
+}
 
-    if (anyOpened) {
-        if (!errorText.isEmpty())
-            message = errorText;
-        else if (silent)
-            message = QStringLiteral("Instrument not responding. Acquire function aborted.");
-    } else {
+bool InstrumentLink::IdentifyInstrument(QString& message)
+{
+    const InstrumentResult result = Identify();
+    switch (result.Status) {
+    case InstrumentStatus::Success: return true;
+    case InstrumentStatus::Cancelled: message.clear(); break;
+    case InstrumentStatus::Timeout: message = QStringLiteral("Instrument not responding. Acquire function aborted."); break;
+    case InstrumentStatus::NoDevice:
+    case InstrumentStatus::NoAccess:
         message = QStringLiteral("Could not find a valid serial port on this machine");
-        if (!PortAccessHint.isEmpty())
-            message += QLatin1Char('\n') + PortAccessHint;
+        if (!result.ErrorText.isEmpty())
+            message += QLatin1Char('\n') + result.ErrorText;
+        break;
+    case InstrumentStatus::ProtocolError:
+    case InstrumentStatus::IoError: message = InstrumentErrorText(result); break;
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/instrument/transport/InstrumentResult.h"
 #include "core/instrument/transport/SerialPort.h"
 
 #include <QByteArray>
@@ -20,11 +21,8 @@ enum class MeterCommand : std::uint8_t {
 
 // 0x02, command, payload length, payload, 0x03. The payload is at most 255 bytes.
 QByteArray MakeFrame(MeterCommand command, const QByteArray& payload = {});
-// "ERROR - number: description".
-QString PortErrorText(const PortError& error);
-// True for a reply or result that reports a failure (its first five characters are "ERROR").
-bool IsErrorReply(const QByteArray& reply);
-bool IsErrorReply(const QString& reply);
+// A port's failure as a result: IoError with the port's error number and description.
+InstrumentResult PortFailure(const PortError& error);
 
 // The serial exchanges with a meter and its identification. Owned by the main window together with the port
 // (`Comm`); the drivers and the firmware update use it while the port is open. Every wait is a polling loop on
@@ -36,16 +34,22 @@ public:
 
     Workspace& ws() const { return ws_; }
 
-    // Text-flavour exchange: the reply (at least `minimum` bytes, possibly more), "" when cancelled,
-    // "ERROR - TIMED OUT" after 5 seconds, or a port-error text.
-    QByteArray SendCommand(const QByteArray& frame, int minimum, bool oneAtATime = false);
+    // Text-flavour exchange: the reply (at least `minimum` bytes, possibly more), Cancelled, Timeout after
+    // 5 seconds, or the port's IoError.
+    InstrumentResult SendCommand(const QByteArray& frame, int minimum, bool oneAtATime = false);
     // Binary-flavour exchange: the same with a 2-second limit.
-    QByteArray SendBinaryCommand(const QByteArray& frame, int minimum);
-    // USB_INFO on the open port: the raw reply, "NORESPONSE", "" when cancelled, or a port-error text.
-    QByteArray RequestUsbInfo();
+    InstrumentResult SendBinaryCommand(const QByteArray& frame, int minimum);
+    // USB_INFO on the open port: the raw reply, Timeout when the meter stayed silent (asked twice, the second
+    // time on a reopened port), Cancelled, or the port's IoError.
+    InstrumentResult RequestUsbInfo();
     // True when port n can be opened; leaves it closed either way.
     bool TryOpenPort(int portNumber);
-    // Finds the meter: fills the identification and leaves its port open (true), or sets message (false).
+    // Finds the meter: fills the identification and leaves its port open (Success). Otherwise NoDevice (no port
+    // opened), NoAccess (none opened, and one was refused for lack of permission: ErrorText is PortAccessHint),
+    // Timeout (no meter answered), ProtocolError (a reply of the wrong length), IoError or Cancelled.
+    InstrumentResult Identify();
+    // Identify for the callers that show its outcome: true on success, otherwise false with the message to show
+    // ("" after a cancel).
     bool IdentifyInstrument(QString& message);
 
     // Closes the port when open.
@@ -75,9 +79,9 @@ public:
     int EventTurnMs = 10;
 
 private:
-    QByteArray Exchange(const QByteArray& frame, int minimum, bool oneAtATime, SerialPort::InputMode mode,
-                        int limitMs);
-    QByteArray ErrorReply() const;
+    InstrumentResult Exchange(const QByteArray& frame, int minimum, bool oneAtATime, SerialPort::InputMode mode,
+                              int limitMs);
+    InstrumentResult LastPortFailure() const;
     // Lets the window's events run unless they ran less than EventTurnMs ago.
     void LetEventsRun();
 

@@ -3,124 +3,101 @@
 #include "core/app/Workspace.h"
 #include "core/instrument/download/DownloadedLogs.h"
 #include "core/instrument/download/DriverSupport.h"
-#include "core/instrument/transport/InstrumentLink.h"
 #include "core/instrument/download/LogBuilding.h"
-#include "core/instrument/trevan/TrevanLog.h"
-#include "core/instrument/download/clsStringBuffer.h"
 
 #include <algorithm>
-#include <map>
 
 QString clsTrevan::UnexpectedErrorMessage(const QString& what) const
 {
     return QStringLiteral("Download ERROR  - 0: ") + what + QStringLiteral(" - Please retry or call support.");
 }
 
-QString clsTrevan::Capture()
+void clsTrevan::ClearLogs()
 {
-    int count = 0;
-    QString error;
-    switch (FetchCount(count, error)) {
-    case Step::Cancelled: return {};
-    case Step::Failed: return error;
-    case Step::Lost: ConnectionLost(0, 0, false); return {};
-    case Step::Ok: break;
-    }
-    if (count <= 0)
-        return QStringLiteral("0");
+    logs_.clear();
+    zephraSeen_ = false;
+}
 
-    BeginJournal('B');
-    const QString groupBy = ws_.Prefs.GroupBy;
-    // The files read in full that may become measurements, by their number on the meter.
-    std::map<int, TrevanLogRead> logs;
-    bool zephraSeen = false;
-    for (int j = 1; j <= count; ++j) {
-        QByteArray header;
-        Step step = FetchHeader(j - 1, 156, header, error);
-        const TrevanHeader h = ParseTrevanHeader(header);
-        const std::int32_t length = h.Length - 152;
-        clsStringBuffer buffer;
-        if (step == Step::Ok) {
-            windows_.Progress.ShowBar(length);
-            step = FetchBody(j - 1, 152, length, buffer,
-                             [&] { windows_.Progress.UpdateProgress(buffer.getLength()); }, error);
-        }
-        if (step == Step::Lost) {
-            windows_.Progress.HideBar();
-            ConnectionLost(j, count, !logs.empty());
-            if (logs.empty())
-                return {};
-            break;
-        }
-        if (step != Step::Ok)
-            return step == Step::Failed ? error : QString();
-        const QByteArray body = buffer.getString();
-        windows_.Progress.HideBar();
+int clsTrevan::BodyLength(const QByteArray& header) const
+{
+    return ParseTrevanHeader(header).Length - 152;
+}
 
-        TrevanLogRead log = DecodeTrevanLog(header, body, groupBy);
-        const TrevanBody& split = log.Body;
-        const int d = h.Start[3], mo = h.Start[4], y = h.Start[5], hr = h.Start[2], mi = h.Start[1], s = h.Start[0];
-        if (split.Result == TrevanBody::Outcome::WrongFooterLength) {
-            ws_.Prompt().ShowMessage(
-                QStringLiteral("strData (File Footer) is incorrect length(220) for file on date/time %1/%2/%3 - "
-                               "%4:%5:%6- %7. Transfer is aborted")
-                    .arg(d).arg(mo).arg(y).arg(hr).arg(mi).arg(s).arg(length),
-                ws_.App.AppTitle, Prompter::Icon::None);
-            ws_.Prompt().ShowMessage(QStringLiteral("Reported file length is - %1\nTimeinterval Enabled = %2")
-                                         .arg(h.Length)
-                                         .arg(h.TimeInterval),
-                                     ws_.App.AppTitle, Prompter::Icon::None);
-            return QStringLiteral("ERROR - File %1 has a footer of the wrong length (%2 bytes). Transfer is aborted")
-                .arg(j)
-                .arg(length);
-        }
-        if (split.Result == TrevanBody::Outcome::TooShort) {
-            const QString name = length >= kTrevanFooterSize ? TrevanFileName(body.left(kTrevanFooterSize)) : QString();
-            LogListEntry stamp;
-            FillStampTexts(stamp, s, mi, hr, d, mo, y);
-            return QStringLiteral("ERROR - File %1%2 of %3 %4 is too short to hold one interval record while the "
-                                  "time interval is enabled (%5 bytes of data, at least %6 needed). Transfer is aborted")
-                .arg(j)
-                .arg(name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name))
-                .arg(stamp.DateText, stamp.TimeText)
-                .arg(std::max(0, length))
-                .arg(kTrevanIntervalSize + kTrevanFooterSize);
-        }
-        if (!TrevanLogProblem(log.Header, log.Body).isEmpty()) {
-            Reject(j, log.Entry.Name);
-            continue;
-        }
-        JournalLog(j, header, body);
-        if (IsZephraModel(h.Model))
-            zephraSeen = true;
-        logs.emplace(j, std::move(log));
-    }
-    ReportRejected();
-    if (logs.empty())
-        return {};
+MeterDriverBase::LogVerdict clsTrevan::TakeLog(int logNumber, const QByteArray& header, const QByteArray& body)
+{
+    const TrevanHeader h = ParseTrevanHeader(header);
+    const int length = BodyLength(header);
+    TrevanLogRead log = DecodeTrevanLog(header, body, groupBy_);
+    if (log.Body.Result == TrevanBody::Outcome::WrongFooterLength)
+        return {LogVerdict::Kind::Fatal, {}, WrongFooterLength(logNumber, h, length)};
+    if (log.Body.Result == TrevanBody::Outcome::TooShort)
+        return {LogVerdict::Kind::Fatal, {}, TooShort(logNumber, h, body, length)};
+    if (!TrevanLogProblem(log.Header, log.Body).isEmpty())
+        return {LogVerdict::Kind::Implausible, log.Entry.Name, {}};
+    if (IsZephraModel(h.Model))
+        zephraSeen_ = true;
+    logs_.insert_or_assign(logNumber, std::move(log));
+    return {};
+}
 
-    const auto fingerprintOf = [&logs](int j) {
-        const TrevanLogRead& log = logs.at(j);
-        return LogFingerprint(*MakeTrevanMeasurement(log.Header, log.Body, log.Entry, j));
-    };
+InstrumentResult clsTrevan::WrongFooterLength(int logNumber, const TrevanHeader& h, int length)
+{
+    const int d = h.Start[3], mo = h.Start[4], y = h.Start[5], hr = h.Start[2], mi = h.Start[1], s = h.Start[0];
+    ws_.Prompt().ShowMessage(QStringLiteral("strData (File Footer) is incorrect length(220) for file on date/time "
+                                            "%1/%2/%3 - %4:%5:%6- %7. Transfer is aborted")
+                                 .arg(d).arg(mo).arg(y).arg(hr).arg(mi).arg(s).arg(length),
+                             ws_.App.AppTitle, Prompter::Icon::None);
+    ws_.Prompt().ShowMessage(
+        QStringLiteral("Reported file length is - %1\nTimeinterval Enabled = %2").arg(h.Length).arg(h.TimeInterval),
+        ws_.App.AppTitle, Prompter::Icon::None);
+    return InstrumentResult::Of(
+        InstrumentStatus::ProtocolError,
+        QStringLiteral("File %1 has a footer of the wrong length (%2 bytes). Transfer is aborted").arg(logNumber).arg(length));
+}
+
+InstrumentResult clsTrevan::TooShort(int logNumber, const TrevanHeader& h, const QByteArray& body, int length) const
+{
+    const QString name = length >= kTrevanFooterSize ? TrevanFileName(body.left(kTrevanFooterSize)) : QString();
+    LogListEntry stamp;
+    FillStampTexts(stamp, h.Start[0], h.Start[1], h.Start[2], h.Start[3], h.Start[4], h.Start[5]);
+    return InstrumentResult::Of(
+        InstrumentStatus::ProtocolError,
+        QStringLiteral("File %1%2 of %3 %4 is too short to hold one interval record while the time interval is "
+                       "enabled (%5 bytes of data, at least %6 needed). Transfer is aborted")
+            .arg(logNumber)
+            .arg(name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name))
+            .arg(stamp.DateText, stamp.TimeText)
+            .arg(std::max(0, length))
+            .arg(kTrevanIntervalSize + kTrevanFooterSize));
+}
+
+void clsTrevan::FillList()
+{
     auto& list = windows_.Selection;
-    list.SetMeterLabel(logs.begin()->second.Entry.ModelText);
+    list.SetMeterLabel(logs_.at(kept_.front()).Entry.ModelText);
     list.HideMenuItems({3, 4});
     PrepareList();
-    for (const auto& [j, log] : logs)
-        list.AddRow(MakeRow(j, log.Entry, true, fingerprintOf(j)));
+    for (int j : kept_)
+        list.AddRow(MakeRow(j, logs_.at(j).Entry, true, Fingerprint(j)));
+}
 
-    std::vector<int> ticked;
-    if (!RunSelection(ticked, count))
-        return {};
-    ticked.erase(std::remove_if(ticked.begin(), ticked.end(), [&logs](int j) { return !logs.count(j); }),
-                 ticked.end());
+QString clsTrevan::Fingerprint(int logNumber) const
+{
+    const TrevanLogRead& log = logs_.at(logNumber);
+    return LogFingerprint(*MakeTrevanMeasurement(log.Header, log.Body, log.Entry, logNumber));
+}
 
-    windows_.Progress.SetLabel(QStringLiteral("Capturing Logs..."));
-    windows_.Progress.ShowWindow();
-    const bool combine = ws_.CombineLogs;
-    BuildFolder(
-        true, TrevanFolderPrefix(zephraSeen), ticked, fingerprintOf, [&logs](int j) { return logs.at(j).Entry.Name; },
-        [&logs, &groupBy, combine](clsFolder& folder, int j) { AddTrevanLog(folder, logs.at(j), j, groupBy, combine); });
-    return {};
+QString clsTrevan::LogName(int logNumber) const
+{
+    return logs_.at(logNumber).Entry.Name;
+}
+
+QString clsTrevan::FolderName() const
+{
+    return TrevanFolderPrefix(zephraSeen_);
+}
+
+void clsTrevan::AddLog(clsFolder& folder, int logNumber, bool combine)
+{
+    AddTrevanLog(folder, logs_.at(logNumber), logNumber, groupBy_, combine);
 }

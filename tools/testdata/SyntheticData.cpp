@@ -1,4 +1,4 @@
-#include "core/datafiles/SyntheticData.h"
+#include "testdata/SyntheticData.h"
 
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsMeasurementData.h"
