@@ -120,7 +120,8 @@ LibpqState LibpqStateOf(const QSqlDatabase& db)
     if (!db.isOpen() || !db.driver())
         return state;
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    // The type is named after libpq's struct ("pg_conn*"), in older versions after its typedef.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return state;
     const void* connection = *static_cast<void* const*>(handle.constData());
     void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);

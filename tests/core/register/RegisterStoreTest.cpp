@@ -8,7 +8,9 @@
 #include "core/register/RegisterSchema.h"
 #include "core/register/RegisterStore.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,8 +20,10 @@
 #include <functional>
 #include <map>
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -1114,6 +1118,175 @@ TEST_P(RegisterStoreTest, TheAddressSslModeAndParametersReachTheServer)
                   1);
     }
     qputenv("HOME", oldHome);
+}
+
+// The figures of the connection tests below, worked by hand: a hand-arm operation of a = 4 m/s² for T = 2 h
+// gives A(8) = a·√(T/8 h) = 4·√(2/8) = 2.0 m/s² and 100·(A(8)/2.5)² = 100·0.64 = 64 points; 5 m/s² for 2 h
+// gives A(8) = 2.5 m/s² and 100 points.
+
+// The server restarts under an open register (and once stays away for a while): the next call connects again
+// by itself, reads and adds go through, and while the server is away a call says the connection is lost.
+TEST_P(RegisterStoreTest, AServerThatRestartedIsConnectedAgainOnTheNextUse)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register is a file: it has no connection to lose";
+    TestPostgresServer* server = TestPostgresServer::Shared();
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2)), Entry(HandArm("Ann Hale", Day1.addDays(1), 4.0, 2))}))
+        << store.LastError().toStdString();
+    EXPECT_FALSE(store.Reconnected());
+    QString error;
+
+    // A read first after the restart.
+    ASSERT_TRUE(server->Restart(&error)) << error.toStdString();
+    const auto employees = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(employees) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    EXPECT_FALSE(store.ConnectionLost());
+    ASSERT_EQ(employees->size(), 1u);
+    EXPECT_EQ((*employees)[0].Days, 2);
+    EXPECT_EQ((*employees)[0].HighestPoints, 64);
+    ASSERT_TRUE(store.Tools());
+    EXPECT_FALSE(store.Reconnected()) << "connected once, not on every call";
+
+    // An add first after the restart: the connection is found lost when the transaction begins, before
+    // anything is written, so the add is made on the new connection.
+    ASSERT_TRUE(server->Restart(&error)) << error.toStdString();
+    const auto added = store.Add({Entry(HandArm("Ann Hale", Day1.addDays(2), 5.0, 2))});
+    ASSERT_TRUE(added) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    EXPECT_EQ(added->Added, 1);
+    const auto days = DaysOf("Ann Hale", 1);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_NEAR(days[2].A8, 2.5, 1e-9);
+    EXPECT_EQ(days[2].Points, 100);
+
+    // The server away: each call says the connection is lost, without the password, and keeps trying.
+    server->Stop();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(store.Tools());
+        EXPECT_TRUE(store.ConnectionLost());
+        EXPECT_FALSE(store.Reconnected());
+        EXPECT_TRUE(store.LastError().contains("was lost and cannot be made again")) << store.LastError().toStdString();
+        EXPECT_TRUE(store.LastError().contains(address.DisplayText())) << store.LastError().toStdString();
+        EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    }
+    ASSERT_TRUE(server->Restart(&error)) << error.toStdString();
+    const auto back = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(back) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    EXPECT_FALSE(store.ConnectionLost());
+    ASSERT_EQ(back->size(), 1u);
+    EXPECT_EQ((*back)[0].Days, 3);
+    EXPECT_EQ((*back)[0].HighestPoints, 100);
+}
+
+// The connection is cut in the middle of an add (its server process ended while the add writes): the add is
+// not made again behind the caller's back; it fails saying so, nothing of it is held, and the next call
+// connects again and can add it whole.
+TEST_P(RegisterStoreTest, AnAddCutOffIsNeverReplayedAndHoldsNothing)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register is a file: it has no connection to lose";
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2))})) << store.LastError().toStdString();
+    const std::vector<RegisterEntry> more{Entry(HandArm("Bob Reid", Day1, 4.0, 2, 180)),
+                                          Entry(HandArm("Bob Reid", Day1.addDays(1), 4.0, 2, 180)),
+                                          Entry(HandArm("Bob Reid", Day1.addDays(2), 5.0, 2, 180))};
+    RegisterStore::AddOptions options;
+    int cuts = 0;
+    // Told before the last measurement is inserted, the first two written in the add's transaction.
+    options.Progress = [&](qint64, qint64) {
+        if (cuts++ == 0) {
+            const qint64 pid = store.ServerProcess();
+            EXPECT_GT(pid, 0);
+            bool ok = false;
+            EXPECT_TRUE(Sql(address, {QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)}, &ok).toBool());
+            EXPECT_TRUE(ok);
+        }
+        return true;
+    };
+    EXPECT_FALSE(store.Add(more, options));
+    ASSERT_EQ(cuts, 1) << "the add went on after its connection was lost";
+    EXPECT_TRUE(store.ConnectionLost());
+    EXPECT_FALSE(store.Reconnected());
+    EXPECT_FALSE(store.WasCancelled());
+    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished")) << store.LastError().toStdString();
+    EXPECT_TRUE(store.LastError().contains("Nothing of it was added")) << store.LastError().toStdString();
+    EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    EXPECT_EQ(Sql(address, {"SELECT count(*) FROM measurements"}).toInt(), 1);
+    EXPECT_EQ(Sql(address, {"SELECT count(*) FROM days WHERE employee = 'Bob Reid'"}).toInt(), 0);
+
+    const auto again = store.Add(more);
+    ASSERT_TRUE(again) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    EXPECT_EQ(again->Added, 3);
+    EXPECT_EQ(again->Held, 0);
+    const auto days = DaysOf("Bob Reid", 1);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0].Points, 64);
+    EXPECT_EQ(days[2].Points, 100);
+
+    // A correction cut off the same way says that nothing was changed.
+    options.Progress = nullptr;
+    const qint64 pid = store.ServerProcess();
+    EXPECT_TRUE(Sql(address, {QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)}).toBool());
+    // Found lost before anything is written: connected again and made.
+    const auto renamed = store.RenameEmployee("Bob Reid", "Robert Reid", "full name");
+    ASSERT_TRUE(renamed) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    EXPECT_EQ(*renamed, 3);
+}
+
+// A server process that stops answering (stopped with SIGSTOP: the kernel still acknowledges its packets and
+// answers keepalives, and its own statement timeout cannot run) ends a call within the silence limit with a
+// message, instead of holding the program for ever; the next call after it answers again connects again.
+TEST_P(RegisterStoreTest, AStoppedServerProcessEndsACallWithinTheSilenceLimit)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register has no server process";
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2))})) << store.LastError().toStdString();
+    constexpr std::chrono::milliseconds Limit{2000};
+    store.SetSilenceLimit(Limit);
+    struct Case {
+        const char* What;
+        std::function<bool()> Call;
+        const char* Says;  // beside "did not answer for 2 s"
+    };
+    const Case cases[] = {
+        {"add", [&] { return store.Add({Entry(HandArm("Bob Reid", Day1, 5.0, 2, 180))}).has_value(); }, "Nothing of it was added"},
+        {"employees", [&] { return store.Employees(RegisterCriteria{}).has_value(); }, "the operation was ended"},
+        {"rename", [&] { return store.RenameEmployee("Ann Hale", "Ann Hale-Reid", "married").has_value(); },
+         "Nothing was changed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(store.Tools()) << store.LastError().toStdString();
+        const qint64 pid = store.ServerProcess();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+        // The process goes on when the case ends, however it ends.
+        struct Resume {
+            pid_t Pid;
+            ~Resume() { ::kill(Pid, SIGCONT); }
+        } resume{static_cast<pid_t>(pid)};
+        QElapsedTimer timer;
+        timer.start();
+        const bool done = c.Call();
+        const qint64 took = timer.elapsed();
+        EXPECT_FALSE(done);
+        EXPECT_GE(took, Limit.count());
+        EXPECT_LT(took, Limit.count() + 5000) << "ended after " << took << " ms";
+        EXPECT_TRUE(store.ConnectionLost());
+        EXPECT_TRUE(store.LastError().contains("did not answer for 2 s")) << store.LastError().toStdString();
+        EXPECT_TRUE(store.LastError().contains(c.Says)) << store.LastError().toStdString();
+        EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    }
+    // Answering again: connected again, and nothing of the add or the rename was made.
+    const auto employees = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(employees) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    ASSERT_EQ(employees->size(), 1u);
+    EXPECT_EQ((*employees)[0].Employee, "Ann Hale");
+    EXPECT_EQ((*employees)[0].HighestPoints, 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterStoreTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
