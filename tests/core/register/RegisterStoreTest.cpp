@@ -1289,6 +1289,107 @@ TEST_P(RegisterStoreTest, AStoppedServerProcessEndsACallWithinTheSilenceLimit)
     EXPECT_EQ((*employees)[0].HighestPoints, 64);
 }
 
+// Runs one statement with a connection of the test's own (libpq's defaults: TLS when the server offers it);
+// its first value.
+QVariant ServerValue(const RegisterAddress& a, const QString& sql)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "server-value");
+        db.setHostName(a.Host);
+        db.setPort(a.Port);
+        db.setDatabaseName(a.Database);
+        db.setUserName(a.User);
+        db.setPassword(a.Password);
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        if (q.next())
+            value = q.value(0);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("server-value");
+    return value;
+}
+
+// A server of the test's own that speaks TLS with a self-signed certificate for the name "localhost" and
+// takes connections over TCP only with TLS: the address' sslmode decides, verify-full checks the certificate
+// against the root given and the host name against the certificate.
+TEST(RegisterStoreTls, TheAddressSslModeAgainstAServerWithACertificate)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());  // no ~/.postgresql of the user running the tests
+    qunsetenv("PGSSLMODE");
+    qunsetenv("PGSSLROOTCERT");
+    TestPostgresServer server;
+    QString error;
+    ASSERT_TRUE(server.Start(&error)) << error.toStdString();
+    const QString folder = server.SocketFolder();
+    const QString cert = folder + "/server.crt";
+    const QString key = folder + "/server.key";
+    const QString hba = folder + "/tls_hba.conf";
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+                              "-addext", "subjectAltName=DNS:localhost", "-keyout", key, "-out", cert});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAll().toStdString();
+    {
+        QFile f(hba);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("local all all scram-sha-256\nhostssl all all 127.0.0.1/32 scram-sha-256\n"
+                "hostssl all all ::1/128 scram-sha-256\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(key).constData(), 0600), 0);
+    for (const QString& file : {cert, key, hba})
+        ASSERT_TRUE(server.GiveToServer(file)) << file.toStdString();
+    server.SetSettings({"ssl=on", "ssl_cert_file=" + cert, "ssl_key_file=" + key, "hba_file=" + hba});
+    ASSERT_TRUE(server.Restart(&error)) << error.toStdString();
+    const QString database = server.CreateDatabase(&error);
+    ASSERT_FALSE(database.isEmpty()) << error.toStdString();
+    const QString byAddress = server.Url(database);
+    QString byName = byAddress;
+    byName.replace("@127.0.0.1:", "@localhost:");
+    const auto plain = ParseRegisterAddress(byAddress);
+    ASSERT_TRUE(plain);
+
+    struct Case {
+        QString Url;
+        bool Opens;
+        QString Message;  // a part of the reason
+    };
+    const Case cases[] = {
+        {byAddress + "?sslmode=require", true, ""},
+        {byName + "?sslmode=verify-full&sslrootcert=" + cert, true, ""},
+        // The certificate names localhost, not the address.
+        {byAddress + "?sslmode=verify-full&sslrootcert=" + cert, false, "does not match host name \"127.0.0.1\""},
+        // TLS is all the server takes over TCP.
+        {byAddress + "?sslmode=disable", false, "no encryption"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Url.toStdString());
+        QString parseError;
+        const auto a = ParseRegisterAddress(c.Url, &parseError);
+        ASSERT_TRUE(a) << parseError.toStdString();
+        RegisterStore store;
+        EXPECT_EQ(store.Open(*a), c.Opens) << store.LastError().toStdString();
+        if (!c.Opens) {
+            EXPECT_TRUE(store.LastError().contains(c.Message)) << store.LastError().toStdString();
+            EXPECT_TRUE(store.LastError().contains(a->DisplayText())) << store.LastError().toStdString();
+            EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+            continue;
+        }
+        // The server holds the store's connection as one over TLS.
+        EXPECT_TRUE(ServerValue(*plain, QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = %1")
+                                            .arg(store.ServerProcess()))
+                        .toBool());
+        EXPECT_TRUE(store.Tools()) << store.LastError().toStdString();
+    }
+    qputenv("HOME", oldHome);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterStoreTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
