@@ -242,41 +242,86 @@ auto RegisterStore::Linked(Writes writes, Call call) -> decltype(call())
     }
     for (int attempt = 0;; ++attempt) {
         began_ = false;
-        watchdog_->Arm(LibpqStateOf(Database()).Socket, silenceLimit_);
+        transaction_ = 0;
+        const LibpqState state = LibpqStateOf(Database());
+        const qint64 backend = state.BackendPid;
+        watchdog_->Arm(state.Socket, silenceLimit_);
         auto result = call();
         const bool silent = watchdog_->Disarm();
         if (result || !ConnectionBroken() || cancelled_)
             return result;
         connectionLost_ = true;
         const QString cause = FirstLine(lastError_);
-        const QString undone = writes == Writes::Additions ? QStringLiteral(" Nothing of it was added.")
-                               : writes == Writes::Changes ? QStringLiteral(" Nothing was changed.")
-                                                           : QString();
-        if (silent) {
-            // A server that gives no answer is not waited on a second time.
-            lastError_ = QStringLiteral("The register's server %1 did not answer for %2 s: the operation was ended.%3"
-                                        " The connection is made again on the next use.")
-                             .arg(addressText_)
-                             .arg(silenceLimit_.count() / 1000.0)
-                             .arg(undone);
-            return result;
+        const bool adding = writes == Writes::Additions;
+        if (!began_ || writes == Writes::Nothing) {
+            if (silent) {
+                // A server that gives no answer is not waited on a second time.
+                lastError_ = QStringLiteral("The register's server %1 did not answer for %2 s: the operation was "
+                                            "ended.%3 The connection is made again on the next use.")
+                                 .arg(addressText_)
+                                 .arg(silenceLimit_.count() / 1000.0)
+                                 .arg(writes == Writes::Nothing ? QString()
+                                      : adding                  ? QStringLiteral(" Nothing of it was added.")
+                                                                : QStringLiteral(" Nothing was changed."));
+                return result;
+            }
+            // Nothing written yet: connected again, and tried once more.
+            if (attempt > 0 || !Reconnect())
+                return result;
+            reconnected_ = true;
+            connectionLost_ = false;
+            continue;
         }
-        // A transaction cut off is not made again here: the server undoes what it did not finish, and the
-        // caller decides whether to try again. (Lost in the very moment of the commit, it may have been
-        // finished: adding it again holds each measurement once all the same.)
-        if (began_ && writes != Writes::Nothing) {
-            lastError_ = QStringLiteral("The connection to the register %1 was lost before the %2 was finished.%3"
-                                        " The connection is made again on the next use. (%4)")
-                             .arg(addressText_,
-                                  writes == Writes::Additions ? QStringLiteral("addition") : QStringLiteral("change"),
-                                  undone, cause);
-            return result;
-        }
-        if (attempt > 0 || !Reconnect())
-            return result;
-        reconnected_ = true;
-        connectionLost_ = false;
+        // A transaction cut off is never made again here; the server says what became of it.
+        const std::optional<bool> finished = TransactionFinished(backend);
+        QString outcome;
+        if (finished == false)
+            outcome = adding ? QStringLiteral("Nothing of it was added.") : QStringLiteral("Nothing was changed.");
+        else if (finished == true)
+            outcome = adding ? QStringLiteral("The server finished it all the same: it is held.")
+                             : QStringLiteral("The server finished it all the same: the change is made.");
+        else
+            outcome = adding ? QStringLiteral("Whether the server finished it is not known yet; adding it again holds "
+                                              "each measurement once.")
+                             : QStringLiteral("Whether the server finished it is not known yet: see the history "
+                                              "before making it again.");
+        const QString what = adding ? QStringLiteral("addition") : QStringLiteral("change");
+        lastError_ = silent ? QStringLiteral("The register's server %1 did not answer for %2 s before the %3 was "
+                                             "finished. %4")
+                                  .arg(addressText_)
+                                  .arg(silenceLimit_.count() / 1000.0)
+                                  .arg(what, outcome)
+                            : QStringLiteral("The connection to the register %1 was lost before the %2 was finished. "
+                                             "%3 (%4)")
+                                  .arg(addressText_, what, outcome, cause);
+        return result;
     }
+}
+
+std::optional<bool> RegisterStore::TransactionFinished(qint64 backend)
+{
+    if (transaction_ <= 0 || !Reconnect())
+        return std::nullopt;
+    reconnected_ = true;
+    QSqlQuery q(Database());
+    // The server process of the lost connection, should it still live (the network went, not the server), is
+    // ended first so that it can no longer finish the transaction or hold its locks. A stopped one cannot end.
+    if (backend > 0) {
+        q.prepare(QStringLiteral("SELECT pg_terminate_backend(?, 1000)"));
+        q.addBindValue(backend);
+        q.exec();
+        q.finish();
+    }
+    q.prepare(QStringLiteral("SELECT txid_status(?)"));
+    q.addBindValue(transaction_);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    const QString status = q.value(0).toString();
+    if (status == QLatin1String("committed"))
+        return true;
+    if (status == QLatin1String("aborted"))
+        return false;
+    return std::nullopt;  // in progress still, or too old to be known
 }
 
 bool RegisterStore::Open(const RegisterAddress& address)
@@ -344,6 +389,16 @@ bool RegisterStore::Begin(bool write)
     if (postgres_) {
         if (!db.transaction())
             return Fail(QStringLiteral("Cannot start a transaction"), db.lastError());
+        // The transaction's number: should the connection be lost, the server is asked what became of it.
+        QSqlQuery id(db);
+        if (!id.exec(QStringLiteral("SELECT txid_current()")) || !id.next()) {
+            const QSqlError error = id.lastError();
+            id.finish();
+            Rollback();
+            return Fail(QStringLiteral("Cannot start a transaction"), error);
+        }
+        transaction_ = id.value(0).toLongLong();
+        id.finish();
         began_ = true;
         return true;
     }

@@ -59,8 +59,10 @@ public:
     // PostgreSQL: a connection that dropped (the server restarted, the network went away) is made again on the
     // next use. A call that finds the connection lost before it has written anything connects again once and
     // tries again; a change cut off in the middle is never made again by itself: it fails, saying that the
-    // connection was lost and nothing of it was written (the server undoes a transaction it did not finish),
-    // and the next call connects again. A server that stops answering ends the call after SetSilenceLimit.
+    // connection was lost and what the server, asked on a new connection, made of it (it undoes a transaction
+    // it did not finish: nothing of it was written; or, lost in the moment of the commit, it was finished; or
+    // not known yet). A server that stops answering ends the call after SetSilenceLimit; the next call connects
+    // again.
     // The last call had to connect to the server again, and did.
     bool Reconnected() const { return reconnected_; }
     // The last call failed because the connection to the server was lost or the server stopped answering.
@@ -149,6 +151,9 @@ private:
     auto Linked(Writes writes, Call call) -> decltype(call());
     bool ConnectionBroken() const;
     bool Reconnect();
+    // After a lost connection: connects again and asks whether the transaction begun was finished (no value when
+    // that is not known yet), ending the old connection's server process first.
+    std::optional<bool> TransactionFinished(qint64 backend);
     QSqlDatabase Database() const;
     bool Fail(const QString& what, const QSqlError& error);
     // Starts a transaction; `write` first checks, once per opening, that an SQLite file is sound.
@@ -175,6 +180,7 @@ private:
     bool cancelled_ = false;
     bool inCall_ = false;  // a public call runs: its own calls are not linked again
     bool began_ = false;   // the running call began a transaction
+    qint64 transaction_ = 0;  // its number on the PostgreSQL server
     bool reconnected_ = false;
     bool connectionLost_ = false;
     std::chrono::milliseconds silenceLimit_ = DefaultSilenceLimit;

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -1181,8 +1182,8 @@ TEST_P(RegisterStoreTest, AServerThatRestartedIsConnectedAgainOnTheNextUse)
 }
 
 // The connection is cut in the middle of an add (its server process ended while the add writes): the add is
-// not made again behind the caller's back; it fails saying so, nothing of it is held, and the next call
-// connects again and can add it whole.
+// not made again behind the caller's back; it fails saying so and, from the server, that nothing of it was
+// added; nothing of it is held, and the add given again goes through whole.
 TEST_P(RegisterStoreTest, AnAddCutOffIsNeverReplayedAndHoldsNothing)
 {
     if (GetParam() != Engine::PostgreSQL)
@@ -1207,7 +1208,7 @@ TEST_P(RegisterStoreTest, AnAddCutOffIsNeverReplayedAndHoldsNothing)
     EXPECT_FALSE(store.Add(more, options));
     ASSERT_EQ(cuts, 1) << "the add went on after its connection was lost";
     EXPECT_TRUE(store.ConnectionLost());
-    EXPECT_FALSE(store.Reconnected());
+    EXPECT_TRUE(store.Reconnected()) << "connected again to ask the server what became of the add";
     EXPECT_FALSE(store.WasCancelled());
     EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished")) << store.LastError().toStdString();
     EXPECT_TRUE(store.LastError().contains("Nothing of it was added")) << store.LastError().toStdString();
@@ -1217,7 +1218,8 @@ TEST_P(RegisterStoreTest, AnAddCutOffIsNeverReplayedAndHoldsNothing)
 
     const auto again = store.Add(more);
     ASSERT_TRUE(again) << store.LastError().toStdString();
-    EXPECT_TRUE(store.Reconnected());
+    EXPECT_FALSE(store.Reconnected());
+    EXPECT_FALSE(store.ConnectionLost());
     EXPECT_EQ(again->Added, 3);
     EXPECT_EQ(again->Held, 0);
     const auto days = DaysOf("Bob Reid", 1);
@@ -1234,6 +1236,97 @@ TEST_P(RegisterStoreTest, AnAddCutOffIsNeverReplayedAndHoldsNothing)
     ASSERT_TRUE(renamed) << store.LastError().toStdString();
     EXPECT_TRUE(store.Reconnected());
     EXPECT_EQ(*renamed, 3);
+}
+
+// Cut off in the moment of its commit (the server has committed and waits for a standby that never answers,
+// and its process is then ended), the add fails but says, as the server tells it on a new connection, that it
+// is held; cut off with its server process stopped mid-add, the server cannot tell yet, and the add says so.
+TEST_P(RegisterStoreTest, AnAddCutOffSaysWhatTheServerMadeOfIt)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register is a file: it has no connection to lose";
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2))})) << store.LastError().toStdString();
+    const auto held = [&] { return Sql(address, {"SELECT count(*) FROM measurements"}).toInt(); };
+
+    // The commit waits for a synchronous standby there is none of; a second connection ends the process then.
+    // (Should it never see the wait, the silence limit ends the add.)
+    store.SetSilenceLimit(std::chrono::milliseconds(30000));
+    Sql(address, {"ALTER SYSTEM SET synchronous_standby_names = 'no_such_standby'", "SELECT pg_reload_conf()"});
+    const qint64 pid = store.ServerProcess();
+    std::atomic<bool> ended{false};
+    std::thread watcher([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "watcher");
+            db.setHostName(address.Host);
+            db.setPort(address.Port);
+            db.setDatabaseName(address.Database);
+            db.setUserName(address.User);
+            db.setPassword(address.Password);
+            if (db.open()) {
+                QSqlQuery q(db);
+                for (int i = 0; i < 300 && !ended; ++i) {
+                    if (q.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event = "
+                                              "'SyncRep'")
+                                   .arg(pid)) &&
+                        q.next() && q.value(0).toInt() == 1) {
+                        q.finish();
+                        ended = q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+                        break;
+                    }
+                    q.finish();
+                    QThread::msleep(50);
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("watcher");
+    });
+    const auto committed = store.Add({Entry(HandArm("Bob Reid", Day1, 5.0, 2, 180)),
+                                      Entry(HandArm("Bob Reid", Day1.addDays(1), 5.0, 2, 180))});
+    watcher.join();
+    Sql(address, {"ALTER SYSTEM RESET synchronous_standby_names", "SELECT pg_reload_conf()"});
+    ASSERT_TRUE(ended) << "the add never waited in its commit";
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(store.ConnectionLost());
+    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished")) << store.LastError().toStdString();
+    EXPECT_TRUE(store.LastError().contains("The server finished it all the same: it is held"))
+        << store.LastError().toStdString();
+    EXPECT_EQ(held(), 3);
+    // Given again, each of it is held once.
+    const auto again = store.Add({Entry(HandArm("Bob Reid", Day1, 5.0, 2, 180)),
+                                  Entry(HandArm("Bob Reid", Day1.addDays(1), 5.0, 2, 180))});
+    ASSERT_TRUE(again) << store.LastError().toStdString();
+    EXPECT_EQ(again->Added, 0);
+    EXPECT_EQ(again->Held, 2);
+
+    // Stopped while it writes: the silence limit ends it, and the server cannot tell yet whether the stopped
+    // process will finish it.
+    store.SetSilenceLimit(std::chrono::milliseconds(2000));
+    pid_t stopped = 0;
+    RegisterStore::AddOptions options;
+    options.Progress = [&](qint64, qint64) {
+        if (stopped == 0) {
+            stopped = static_cast<pid_t>(store.ServerProcess());
+            EXPECT_EQ(::kill(stopped, SIGSTOP), 0);
+        }
+        return true;
+    };
+    const std::vector<RegisterEntry> more{Entry(HandArm("Cy Dunn", Day1, 4.0, 2, 240)),
+                                          Entry(HandArm("Cy Dunn", Day1.addDays(1), 4.0, 2, 240))};
+    const auto cut = store.Add(more, options);
+    if (stopped > 0)
+        ::kill(stopped, SIGCONT);
+    EXPECT_FALSE(cut);
+    EXPECT_TRUE(store.ConnectionLost());
+    EXPECT_TRUE(store.LastError().contains("did not answer for 2 s before the addition was finished"))
+        << store.LastError().toStdString();
+    EXPECT_TRUE(store.LastError().contains("not known yet")) << store.LastError().toStdString();
+    EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    // Going on, the process finds itself ended and its transaction is undone; the add given again goes through.
+    const auto whole = store.Add(more);
+    ASSERT_TRUE(whole) << store.LastError().toStdString();
+    EXPECT_EQ(whole->Added, 2);
+    EXPECT_EQ(held(), 5);
 }
 
 // A server process that stops answering (stopped with SIGSTOP: the kernel still acknowledges its packets and
