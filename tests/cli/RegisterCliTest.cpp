@@ -547,8 +547,9 @@ TEST_P(RegisterCliTest, AnExportLargerThanASheetContinuesOnTheNextSheetRowForRow
     const QString days =
         GetParam() == Engine::SQLite
             ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-                             " SELECT printf('Employee %04d', i / %2), 1, date('2000-01-01', '+' || (i % %2) || ' days'),"
-                             " 1 + i % 4, (1 + i % 3) * (1 + i % 3) / 4.0, (1 + i % 3) / 2.0 FROM n")
+                             " SELECT printf('Employee %04d', i / %2), 1,"
+                             " date('2000-01-01', '+' || (i % %2) || ' days'), 1 + i % 4,"
+                             " (1 + i % 3) * (1 + i % 3) / 4.0, (1 + i % 3) / 2.0 FROM n")
             : QStringLiteral("SELECT 'Employee ' || lpad((i / %2)::text, 4, '0'), 1, DATE '2000-01-01' + i % %2,"
                              " 1 + i % 4, (1 + i % 3) * (1 + i % 3) / 4.0, (1 + i % 3) / 2.0"
                              " FROM generate_series(0, %1) AS n(i)");
@@ -557,9 +558,9 @@ TEST_P(RegisterCliTest, AnExportLargerThanASheetContinuesOnTheNextSheetRowForRow
                        " INSERT INTO days (employee, kind, day, measurements, daily_sq, a8, a8_squares, dose_x,"
                        " dose_y, dose_z, vdv4_x, vdv4_y, vdv4_z, has_vdv, hours, daily_vdv4) SELECT *, 0, 0, 0, 0, 0,"
                        " 0, 0, 0, 2.0, 0 FROM (%1) AS made;"
-                       " INSERT INTO employee_summary (employee, kind, action_value, limit_value, vdv_action, vdv_limit,"
-                       " days, above_action, above_limit, above_vdv_action, above_vdv_limit, highest_sq, latest_sq,"
-                       " hours, stale, version) SELECT DISTINCT employee, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1"
+                       " INSERT INTO employee_summary (employee, kind, action_value, limit_value, vdv_action,"
+                       " vdv_limit, days, above_action, above_limit, above_vdv_action, above_vdv_limit, highest_sq,"
+                       " latest_sq, hours, stale, version) SELECT DISTINCT employee, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1"
                        " FROM days;")
             .arg(days.arg(AllDays - 1).arg(DaysEach));
     // The register's own rows, read with the engine's own program.
@@ -592,7 +593,8 @@ TEST_P(RegisterCliTest, AnExportLargerThanASheetContinuesOnTheNextSheetRowForRow
     python.start("/usr/bin/python3", {script, book});
     ASSERT_TRUE(python.waitForFinished(600000)) << "openpyxl took too long";
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[0], "sheets\tEmployees\tDays\tDays (2)\tHealth surveillance\tTools");
 

@@ -121,7 +121,8 @@ LibpqState LibpqStateOf(const QSqlDatabase& db)
         return state;
     const QVariant handle = db.driver()->handle();
     // The type is named after libpq's struct ("pg_conn*"), in older versions after its typedef.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+    const char* type = handle.typeName();
+    if (!handle.isValid() || (qstrcmp(type, "pg_conn*") != 0 && qstrcmp(type, "PGconn*") != 0))
         return state;
     const void* connection = *static_cast<void* const*>(handle.constData());
     void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);

@@ -1132,7 +1132,8 @@ TEST_P(RegisterStoreTest, AServerThatRestartedIsConnectedAgainOnTheNextUse)
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "an SQLite register is a file: it has no connection to lose";
     TestPostgresServer* server = TestPostgresServer::Shared();
-    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2)), Entry(HandArm("Ann Hale", Day1.addDays(1), 4.0, 2))}))
+    ASSERT_TRUE(
+        store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2)), Entry(HandArm("Ann Hale", Day1.addDays(1), 4.0, 2))}))
         << store.LastError().toStdString();
     EXPECT_FALSE(store.Reconnected());
     QString error;
@@ -1200,7 +1201,8 @@ TEST_P(RegisterStoreTest, AnAddCutOffIsNeverReplayedAndHoldsNothing)
             const qint64 pid = store.ServerProcess();
             EXPECT_GT(pid, 0);
             bool ok = false;
-            EXPECT_TRUE(Sql(address, {QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)}, &ok).toBool());
+            const QString end = QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid);
+            EXPECT_TRUE(Sql(address, {end}, &ok).toBool());
             EXPECT_TRUE(ok);
         }
         return true;
@@ -1210,7 +1212,8 @@ TEST_P(RegisterStoreTest, AnAddCutOffIsNeverReplayedAndHoldsNothing)
     EXPECT_TRUE(store.ConnectionLost());
     EXPECT_TRUE(store.Reconnected()) << "connected again to ask the server what became of the add";
     EXPECT_FALSE(store.WasCancelled());
-    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished")) << store.LastError().toStdString();
+    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished"))
+        << store.LastError().toStdString();
     EXPECT_TRUE(store.LastError().contains("Nothing of it was added")) << store.LastError().toStdString();
     EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
     EXPECT_EQ(Sql(address, {"SELECT count(*) FROM measurements"}).toInt(), 1);
@@ -1288,7 +1291,8 @@ TEST_P(RegisterStoreTest, AnAddCutOffSaysWhatTheServerMadeOfIt)
     ASSERT_TRUE(ended) << "the add never waited in its commit";
     EXPECT_FALSE(committed);
     EXPECT_TRUE(store.ConnectionLost());
-    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished")) << store.LastError().toStdString();
+    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished"))
+        << store.LastError().toStdString();
     EXPECT_TRUE(store.LastError().contains("The server finished it all the same: it is held"))
         << store.LastError().toStdString();
     EXPECT_EQ(held(), 3);
@@ -1345,7 +1349,8 @@ TEST_P(RegisterStoreTest, AStoppedServerProcessEndsACallWithinTheSilenceLimit)
         const char* Says;  // beside "did not answer for 2 s"
     };
     const Case cases[] = {
-        {"add", [&] { return store.Add({Entry(HandArm("Bob Reid", Day1, 5.0, 2, 180))}).has_value(); }, "Nothing of it was added"},
+        {"add", [&] { return store.Add({Entry(HandArm("Bob Reid", Day1, 5.0, 2, 180))}).has_value(); },
+         "Nothing of it was added"},
         {"employees", [&] { return store.Employees(RegisterCriteria{}).has_value(); }, "the operation was ended"},
         {"rename", [&] { return store.RenameEmployee("Ann Hale", "Ann Hale-Reid", "married").has_value(); },
          "Nothing was changed"},
