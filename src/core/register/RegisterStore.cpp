@@ -305,11 +305,14 @@ std::optional<bool> RegisterStore::TransactionFinished(qint64 backend)
         return std::nullopt;
     reconnected_ = true;
     QSqlQuery q(Database());
-    // The server process of the lost connection, should it still live (the network went, not the server), is
-    // ended first so that it can no longer finish the transaction or hold its locks. A stopped one cannot end.
+    // The server process of the lost connection, should it still live in that transaction (the network went,
+    // not the server), is ended first so that it can no longer finish it or hold its locks. A stopped one
+    // cannot end. (backend_xid is the number's lower 32 bits.)
     if (backend > 0) {
-        q.prepare(QStringLiteral("SELECT pg_terminate_backend(?, 1000)"));
+        q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity"
+                                 " WHERE pid = ? AND backend_xid::text = ?"));
         q.addBindValue(backend);
+        q.addBindValue(QString::number(transaction_ % (qint64(1) << 32)));
         q.exec();
         q.finish();
     }
@@ -390,16 +393,19 @@ bool RegisterStore::Begin(bool write)
     if (postgres_) {
         if (!db.transaction())
             return Fail(QStringLiteral("Cannot start a transaction"), db.lastError());
-        // The transaction's number: should the connection be lost, the server is asked what became of it.
-        QSqlQuery id(db);
-        if (!id.exec(QStringLiteral("SELECT txid_current()")) || !id.next()) {
-            const QSqlError error = id.lastError();
+        // A write's transaction number: should the connection be lost, the server is asked what became of it.
+        // (Only for writes: a server that may only be read, a standby, gives no number.)
+        if (write) {
+            QSqlQuery id(db);
+            if (!id.exec(QStringLiteral("SELECT txid_current()")) || !id.next()) {
+                const QSqlError error = id.lastError();
+                id.finish();
+                Rollback();
+                return Fail(QStringLiteral("Cannot start a transaction"), error);
+            }
+            transaction_ = id.value(0).toLongLong();
             id.finish();
-            Rollback();
-            return Fail(QStringLiteral("Cannot start a transaction"), error);
         }
-        transaction_ = id.value(0).toLongLong();
-        id.finish();
         began_ = true;
         return true;
     }
