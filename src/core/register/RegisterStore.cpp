@@ -370,15 +370,32 @@ bool RegisterStore::Open(const RegisterAddress& address)
             return Fail(QStringLiteral("Cannot open the register %1").arg(addressText_), db.lastError());
         // A statement the server cannot finish (a lock never given up, a query gone wild) ends with a
         // message instead of holding the program.
-        if (postgres_)
+        if (postgres_) {
+            // A server that stops answering now is given up on as in any later call.
+            watchdog_->Arm(LibpqStateOf(db).Socket, silenceLimit_);
             limitError = LimitStatements(db);
+        }
     }
+    const auto silent = [&] {
+        if (!watchdog_->Disarm())
+            return false;
+        Close();
+        lastError_ = QStringLiteral("Cannot open the register %1: the server did not answer for %2 s.")
+                         .arg(addressText_)
+                         .arg(silenceLimit_.count() / 1000.0);
+        return true;
+    };
     if (limitError.isValid()) {
+        if (silent())
+            return false;
         Close();
         return Fail(QStringLiteral("Cannot open the register %1").arg(addressText_), limitError);
     }
     open_ = true;
-    if (!Migrate()) {
+    const bool migrated = Migrate();
+    if (silent())
+        return false;
+    if (!migrated) {
         const QString error = lastError_;
         Close();
         lastError_ = error;

@@ -41,7 +41,9 @@ bool RegisterWatchdog::Disarm()
     std::lock_guard lock(mutex_);
     armed_ = false;
     socket_ = -1;
-    return fired_;
+    const bool fired = fired_;
+    fired_ = false;
+    return fired;
 }
 
 void RegisterWatchdog::Run()

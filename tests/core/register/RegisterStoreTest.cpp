@@ -1387,6 +1387,46 @@ TEST_P(RegisterStoreTest, AStoppedServerProcessEndsACallWithinTheSilenceLimit)
     EXPECT_EQ((*employees)[0].HighestPoints, 64);
 }
 
+// A server that gives no answer while the register is opened (here: the lock the schema check takes is held
+// by another connection) ends the opening within the silence limit too, with a message; once it answers, the
+// register opens.
+TEST_P(RegisterStoreTest, AnOpeningWithoutAnswerEndsWithinTheSilenceLimit)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register has no server";
+    store.Close();
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QPSQL", "holder");
+        holder.setHostName(address.Host);
+        holder.setPort(address.Port);
+        holder.setDatabaseName(address.Database);
+        holder.setUserName(address.User);
+        holder.setPassword(address.Password);
+        ASSERT_TRUE(holder.open()) << holder.lastError().text().toStdString();
+        QSqlQuery hold(holder);
+        ASSERT_TRUE(hold.exec("SELECT pg_advisory_lock(7305118)")) << hold.lastError().text().toStdString();
+        hold.finish();
+        RegisterStore other;
+        other.SetSilenceLimit(std::chrono::milliseconds(2000));
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(other.Open(address));
+        const qint64 took = timer.elapsed();
+        EXPECT_GE(took, 2000);
+        EXPECT_LT(took, 7000);
+        EXPECT_FALSE(other.IsOpen());
+        EXPECT_TRUE(other.LastError().contains("did not answer for 2 s")) << other.LastError().toStdString();
+        EXPECT_TRUE(other.LastError().contains(address.DisplayText())) << other.LastError().toStdString();
+        EXPECT_FALSE(other.LastError().contains(TestPostgresServer::Password));
+        ASSERT_TRUE(hold.exec("SELECT pg_advisory_unlock(7305118)"));
+        hold.finish();
+        EXPECT_TRUE(other.Open(address)) << other.LastError().toStdString();
+        EXPECT_TRUE(other.Tools()) << other.LastError().toStdString();
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+}
+
 // Runs one statement with a connection of the test's own (libpq's defaults: TLS when the server offers it);
 // its first value.
 QVariant ServerValue(const RegisterAddress& a, const QString& sql)
