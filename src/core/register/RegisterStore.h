@@ -63,7 +63,8 @@ public:
     // it did not finish: nothing of it was written; or, lost in the moment of the commit, it was finished; or
     // not known yet). A server that stops answering ends the call after SetSilenceLimit; the next call connects
     // again.
-    // The last call had to connect to the server again, and did.
+    // The last call had to connect to the server again, and did (a cut-off change still fails: see
+    // ConnectionLost). A window shows with it that its figures were read anew.
     bool Reconnected() const { return reconnected_; }
     // The last call failed because the connection to the server was lost or the server stopped answering.
     bool ConnectionLost() const { return connectionLost_; }
