@@ -14,6 +14,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -308,12 +309,22 @@ std::optional<bool> RegisterStore::TransactionFinished(qint64 backend)
     // The server process of the lost connection, should it still live in that transaction (the network went,
     // not the server), is ended first so that it can no longer finish it or hold its locks. A stopped one
     // cannot end. (backend_xid is the number's lower 32 bits.)
+    // Waited for here, up to a second, rather than by the server, which would warn on the console.
     if (backend > 0) {
-        q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity"
+        q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
                                  " WHERE pid = ? AND backend_xid::text = ?"));
         q.addBindValue(backend);
         q.addBindValue(QString::number(transaction_ % (qint64(1) << 32)));
-        q.exec();
+        const bool signalled = q.exec() && q.next() && q.value(0).toBool();
+        q.finish();
+        q.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"));
+        for (int i = 0; signalled && i < 20; ++i) {
+            q.addBindValue(backend);
+            if (!q.exec() || !q.next() || q.value(0).toInt() == 0)
+                break;
+            q.finish();
+            QThread::msleep(50);
+        }
         q.finish();
     }
     q.prepare(QStringLiteral("SELECT txid_status(?)"));
@@ -474,6 +485,9 @@ bool RegisterStore::CheckForWriting()
 
 void RegisterStore::Rollback()
 {
+    // On a lost connection there is nothing to roll back: the server undoes what it did not finish.
+    if (ConnectionBroken())
+        return;
     Database().rollback();
 }
 
