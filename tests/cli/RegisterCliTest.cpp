@@ -534,9 +534,9 @@ for name in book.sheetnames:
         print("\t".join(([ "#", name] if i == 0 else []) + [text(v) for v in row]))
 )";
 
-// A register of more days than a sheet holds (1,049,000, written straight into its days table: adding them
-// from datafiles would take the better part of an hour) is exported whole: the days run on from the sheet
-// "Days" to "Days (2)" under the same heading, and read back every row is the register's, in order.
+// A register of more days than a sheet holds (1,049,000, written straight into its days table, which takes
+// seconds, instead of being added from datafiles) is exported whole: the days run on from the sheet "Days" to
+// "Days (2)" under the same heading, and read back every row is the register's, in order.
 TEST_P(RegisterCliTest, AnExportLargerThanASheetContinuesOnTheNextSheetRowForRow)
 {
     // The register made by the program, then its days replaced by 500 employees of 2,098 days each.
