@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -525,6 +527,130 @@ TEST_P(RegisterCliTest, AddSaysHowManyLongNamesItCut)
     ASSERT_EQ(list.Code, 0) << list.Err.toStdString();
     EXPECT_THAT(list.Out, ContainsText(QStringLiteral("\r\n") + longName.left(199) + QStringLiteral("…,")))
         << list.Out.toStdString();
+}
+
+// Reads every sheet whose name starts with "Days" back with openpyxl, Debian's python3-openpyxl: a line
+// "#<TAB>sheet<TAB>headings..." for each, then its rows, tab-separated (dates as YYYY-MM-DD, numbers as
+// Python writes them back exactly, empty cells empty).
+const char* const ReadDaysSheets = R"(import datetime, sys
+import openpyxl
+book = openpyxl.load_workbook(sys.argv[1], read_only=True)
+print("\t".join(["sheets"] + book.sheetnames))
+def text(v):
+    if v is None:
+        return ""
+    if isinstance(v, datetime.datetime):
+        return v.date().isoformat()
+    return repr(v) if isinstance(v, float) else str(v)
+for name in book.sheetnames:
+    if not name.startswith("Days"):
+        continue
+    for i, row in enumerate(book[name].iter_rows(values_only=True)):
+        print("\t".join(([ "#", name] if i == 0 else []) + [text(v) for v in row]))
+)";
+
+// A register of more days than a sheet holds (1,049,000, written straight into its days table, which takes
+// seconds, instead of being added from datafiles) is exported whole: the days run on from the sheet "Days" to
+// "Days (2)" under the same heading, and read back every row is the register's, in order.
+TEST_P(RegisterCliTest, AnExportLargerThanASheetContinuesOnTheNextSheetRowForRow)
+{
+    // The register made by the program, then its days replaced by 500 employees of 2,098 days each.
+    ASSERT_EQ(Cli({"add", RegisterSample("hand-arm-day.cd5")}).Code, 0);
+    constexpr int Employees = 500, DaysEach = 2098, AllDays = Employees * DaysEach;
+    // Day i: employee i / 2098, 1 + i mod 4 measurements, daily A(8)² of ((1 + i mod 3) / 2)² = 0.25, 1 or
+    // 2.25 m²/s⁴, 2 h.
+    const QString days =
+        GetParam() == Engine::SQLite
+            ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                             " SELECT printf('Employee %04d', i / %2), 1,"
+                             " date('2000-01-01', '+' || (i % %2) || ' days'), 1 + i % 4,"
+                             " (1 + i % 3) * (1 + i % 3) / 4.0, (1 + i % 3) / 2.0 FROM n")
+            : QStringLiteral("SELECT 'Employee ' || lpad((i / %2)::text, 4, '0'), 1, DATE '2000-01-01' + i % %2,"
+                             " 1 + i % 4, (1 + i % 3) * (1 + i % 3) / 4.0, (1 + i % 3) / 2.0"
+                             " FROM generate_series(0, %1) AS n(i)");
+    const QString make =
+        QStringLiteral("DELETE FROM days; DELETE FROM employee_summary;"
+                       " INSERT INTO days (employee, kind, day, measurements, daily_sq, a8, a8_squares, dose_x,"
+                       " dose_y, dose_z, vdv4_x, vdv4_y, vdv4_z, has_vdv, hours, daily_vdv4) SELECT *, 0, 0, 0, 0, 0,"
+                       " 0, 0, 0, 2.0, 0 FROM (%1) AS made;"
+                       " INSERT INTO employee_summary (employee, kind, action_value, limit_value, vdv_action,"
+                       " vdv_limit, days, above_action, above_limit, above_vdv_action, above_vdv_limit, highest_sq,"
+                       " latest_sq, hours, stale, version) SELECT DISTINCT employee, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1"
+                       " FROM days;")
+            .arg(days.arg(AllDays - 1).arg(DaysEach));
+    // The register's own rows, read with the engine's own program.
+    const auto sql = [&](const QString& statements) {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        if (GetParam() == Engine::SQLite)
+            p.start("sqlite3", {"-bail", "-separator", "\t", db, statements});
+        else
+            p.start("psql", {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-At", "-F", "\t", db, "-c", statements});
+        EXPECT_TRUE(p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    sql(make);
+    const QStringList held = sql("SELECT employee, kind, day, measurements, daily_sq FROM days ORDER BY employee, day")
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(held.size(), AllDays);
+
+    const QString book = home.filePath("register.xlsx");
+    const CliRun exported = Cli({"export", "--xlsx", book});
+    ASSERT_EQ(exported.Code, 0) << exported.Err.toStdString();
+    const QString script = home.filePath("read-days.py");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ReadDaysSheets);
+    }
+    QProcess python;
+    python.start("/usr/bin/python3", {script, book});
+    ASSERT_TRUE(python.waitForFinished(600000)) << "openpyxl took too long";
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QStringList lines =
+        QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], "sheets\tEmployees\tDays\tDays (2)\tHealth surveillance\tTools");
+
+    // A sheet holds 1,048,576 rows: the heading and 1,048,575 days; the other 1,049,000 - 1,048,575 = 425 days
+    // on the second, under the same heading.
+    const QString heading = "Employee\tType\tDate\tMeasurements\tA(8) (m/s²)\tPoints\tTools\tVDV (m/s^1.75)";
+    std::vector<QString> rows;
+    std::map<QString, int> sheetRows;
+    QString sheet;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines[i].startsWith("#\t")) {
+            sheet = lines[i].section(QLatin1Char('\t'), 1, 1);
+            EXPECT_EQ(lines[i].section(QLatin1Char('\t'), 2), heading) << sheet.toStdString();
+            sheetRows[sheet] = 0;
+            continue;
+        }
+        ++sheetRows[sheet];
+        rows.push_back(lines[i]);
+    }
+    EXPECT_EQ(sheetRows, (std::map<QString, int>{{"Days", 1048575}, {"Days (2)", 425}}));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(AllDays));
+
+    // Row for row: A(8) = √(A(8)²) = 0.5, 1.0 or 1.5 m/s²; points = 100·(A(8)/2.5)² = 100·0.04 = 4,
+    // 100·0.16 = 16, 100·0.36 = 36.
+    const std::map<double, int> points{{0.25, 4}, {1.0, 16}, {2.25, 36}};
+    int wrong = 0;
+    for (std::size_t i = 0; i < rows.size() && wrong < 5; ++i) {
+        const QStringList r = rows[i].split(QLatin1Char('\t'));
+        const QStringList h = held[static_cast<int>(i)].split(QLatin1Char('\t'));
+        const double square = h.value(4).toDouble();
+        const bool same = r.size() == 8 && h.size() == 5 && points.count(square) && r[0] == h[0] &&
+                          r[1] == "Hand-arm" && h[1] == "1" && r[2] == h[2] && r[3] == h[3] &&
+                          std::abs(r[4].toDouble() - std::sqrt(square)) < 1e-12 &&
+                          r[5].toInt() == points.at(square) && r[6].isEmpty() && r[7].isEmpty();
+        if (!same) {
+            ++wrong;
+            ADD_FAILURE() << "row " << i + 1 << ": " << rows[i].toStdString() << " for the register's "
+                          << held[static_cast<int>(i)].toStdString();
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterCliTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -151,11 +151,19 @@ bool TestPostgresServer::Start(QString* error)
         return false;
 
     port_ = FreePort();
+    return Launch(error);
+}
+
+bool TestPostgresServer::Launch(QString* error)
+{
+    const QString base = folder_->path();
     QString program = bin_ + QStringLiteral("/postgres");
     QStringList args{QStringLiteral("-D"), base + QStringLiteral("/data"), QStringLiteral("-p"), QString::number(port_),
                      QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-k"), base,
                      QStringLiteral("-c"), QStringLiteral("fsync=off"), QStringLiteral("-c"),
                      QStringLiteral("max_connections=40")};
+    for (const QString& setting : settings_)
+        args << QStringLiteral("-c") << setting;
     AsServerUser(program, args, true);
     server_.setWorkingDirectory(base);
     server_.setProcessChannelMode(QProcess::MergedChannels);
@@ -204,6 +212,22 @@ void TestPostgresServer::Stop()
             server_.waitForFinished(5000);
         }
     }
+}
+
+bool TestPostgresServer::Restart(QString* error)
+{
+    QString ignored;
+    Stop();
+    return Launch(error ? error : &ignored);
+}
+
+bool TestPostgresServer::GiveToServer(const QString& path)
+{
+    if (geteuid() != 0)
+        return true;
+    const passwd* nobody = getpwnam("nobody");
+    return chown(QFile::encodeName(path).constData(), nobody ? nobody->pw_uid : 65534,
+                 nobody ? nobody->pw_gid : 65534) == 0;
 }
 
 QString TestPostgresServer::CreateDatabase(QString* error)

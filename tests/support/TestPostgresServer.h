@@ -26,6 +26,12 @@ public:
 
     bool Start(QString* error);
     void Stop();
+    // Stops the server and starts it again on the same port and data folder, with the settings given since.
+    bool Restart(QString* error);
+    // Server settings ("name=value") for the next start, beside the tests' own.
+    void SetSettings(const QStringList& settings) { settings_ = settings; }
+    // Hands a file made in SocketFolder() to the server's user (a key the server reads must be its own).
+    bool GiveToServer(const QString& path);
 
     int Port() const { return port_; }
     QString SocketFolder() const { return folder_ ? folder_->path() : QString(); }
@@ -36,10 +42,12 @@ public:
 
 private:
     bool RunTool(const QString& tool, const QStringList& args, QString* error, bool asServerUser);
+    bool Launch(QString* error);
 
     std::unique_ptr<QTemporaryDir> folder_;
     QString bin_;
     QProcess server_;
+    QStringList settings_;
     int port_ = 0;
     int databases_ = 0;
     bool running_ = false;

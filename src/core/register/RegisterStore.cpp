@@ -3,6 +3,7 @@
 #include "core/app/BuildInfo.h"
 #include "core/register/RegisterSchema.h"
 #include "core/register/RegisterTables.h"
+#include "core/register/RegisterWatchdog.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -13,9 +14,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <map>
 #include <pwd.h>
 #include <set>
@@ -94,10 +97,63 @@ DaySums SumsOf(const QSqlQuery& q, int at)
 
 using DayKey = std::tuple<QString, int, QString>;  // employee, kind, day
 
+// Bounds every statement of a PostgreSQL connection (see StatementTimeoutMs); an invalid error when it is set.
+QSqlError LimitStatements(const QSqlDatabase& db)
+{
+    QSqlQuery limit(db);
+    if (!limit.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs)))
+        return limit.lastError();
+    return QSqlError();
+}
+
+// What libpq says of a connection of Qt's PostgreSQL driver. The driver has loaded libpq already; it is only
+// looked up here, so the programs need libpq only where a register is kept on a server.
+struct LibpqState {
+    bool Known = false;  // libpq and the connection were found
+    bool Ok = false;     // PQstatus is CONNECTION_OK
+    int Socket = -1;
+    qint64 BackendPid = 0;
+};
+
+LibpqState LibpqStateOf(const QSqlDatabase& db)
+{
+    LibpqState state;
+    if (!db.isOpen() || !db.driver())
+        return state;
+    const QVariant handle = db.driver()->handle();
+    // The type is named after libpq's struct ("pg_conn*"), in older versions after its typedef.
+    const char* type = handle.typeName();
+    if (!handle.isValid() || (qstrcmp(type, "pg_conn*") != 0 && qstrcmp(type, "PGconn*") != 0))
+        return state;
+    const void* connection = *static_cast<void* const*>(handle.constData());
+    void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+    if (!connection || !library)
+        return state;
+    using Call = int (*)(const void*);
+    const auto status = reinterpret_cast<Call>(dlsym(library, "PQstatus"));
+    const auto socket = reinterpret_cast<Call>(dlsym(library, "PQsocket"));
+    const auto pid = reinterpret_cast<Call>(dlsym(library, "PQbackendPID"));
+    if (status && socket && pid) {
+        state.Known = true;
+        state.Ok = status(connection) == 0;  // CONNECTION_OK
+        state.Socket = socket(connection);
+        state.BackendPid = pid(connection);
+    }
+    dlclose(library);  // still held by the driver
+    return state;
+}
+
+// The first line of a driver's message (libpq's run on over several).
+QString FirstLine(const QString& text)
+{
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 }  // namespace
 
 RegisterStore::RegisterStore()
-    : connection_(QStringLiteral("tremora-register-%1").arg(NextConnection.fetchAndAddRelaxed(1)))
+    : connection_(QStringLiteral("tremora-register-%1").arg(NextConnection.fetchAndAddRelaxed(1))),
+      watchdog_(std::make_unique<RegisterWatchdog>())
 {
 }
 
@@ -130,6 +186,157 @@ bool RegisterStore::Fail(const QString& what, const QSqlError& error)
     if (!detail.isEmpty())
         lastError_ += QStringLiteral(": ") + detail;
     return false;
+}
+
+bool RegisterStore::ConnectionBroken() const
+{
+    if (!postgres_)
+        return false;
+    const QSqlDatabase db = Database();
+    if (!db.isOpen())
+        return true;
+    const LibpqState state = LibpqStateOf(db);
+    return state.Known && !state.Ok;
+}
+
+qint64 RegisterStore::ServerProcess() const
+{
+    return postgres_ ? LibpqStateOf(Database()).BackendPid : 0;
+}
+
+bool RegisterStore::Reconnect()
+{
+    QSqlDatabase db = Database();
+    db.close();
+    // The same address and password as the first time, held by the connection.
+    if (!db.open())
+        return Fail(QStringLiteral("The connection to the register %1 was lost and cannot be made again")
+                        .arg(addressText_),
+                    db.lastError());
+    if (const QSqlError error = LimitStatements(db); error.isValid()) {
+        db.close();
+        return Fail(QStringLiteral("The connection to the register %1 was lost and cannot be made again")
+                        .arg(addressText_),
+                    error);
+    }
+    return true;
+}
+
+template <typename Call>
+auto RegisterStore::Linked(Writes writes, Call call) -> decltype(call())
+{
+    struct Running {
+        bool& Flag;
+        explicit Running(bool& flag) : Flag(flag) { Flag = true; }
+        ~Running() { Flag = false; }
+    } running(inCall_);
+    reconnected_ = false;
+    connectionLost_ = false;
+    if (!postgres_ || !open_)
+        return call();
+    // Lost by an earlier call (or found lost now, before anything is sent): made again first.
+    if (ConnectionBroken()) {
+        if (!Reconnect()) {
+            connectionLost_ = true;
+            return decltype(call()){};
+        }
+        reconnected_ = true;
+    }
+    for (int attempt = 0;; ++attempt) {
+        began_ = false;
+        transaction_ = 0;
+        const LibpqState state = LibpqStateOf(Database());
+        const qint64 backend = state.BackendPid;
+        watchdog_->Arm(state.Socket, silenceLimit_);
+        auto result = call();
+        const bool silent = watchdog_->Disarm();
+        if (result || !ConnectionBroken() || cancelled_)
+            return result;
+        connectionLost_ = true;
+        const QString cause = FirstLine(lastError_);
+        const bool adding = writes == Writes::Additions;
+        if (!began_ || writes == Writes::Nothing) {
+            if (silent) {
+                // A server that gives no answer is not waited on a second time.
+                lastError_ = QStringLiteral("The register's server %1 did not answer for %2 s: the operation was "
+                                            "ended.%3 The connection is made again on the next use.")
+                                 .arg(addressText_)
+                                 .arg(silenceLimit_.count() / 1000.0)
+                                 .arg(writes == Writes::Nothing ? QString()
+                                      : adding                  ? QStringLiteral(" Nothing of it was added.")
+                                                                : QStringLiteral(" Nothing was changed."));
+                return result;
+            }
+            // Nothing written yet: connected again, and tried once more.
+            if (attempt > 0 || !Reconnect())
+                return result;
+            reconnected_ = true;
+            connectionLost_ = false;
+            continue;
+        }
+        // A transaction cut off is never made again here; the server says what became of it.
+        const std::optional<bool> finished = TransactionFinished(backend);
+        QString outcome;
+        if (finished == false)
+            outcome = adding ? QStringLiteral("Nothing of it was added.") : QStringLiteral("Nothing was changed.");
+        else if (finished == true)
+            outcome = adding ? QStringLiteral("The server finished it all the same: it is held.")
+                             : QStringLiteral("The server finished it all the same: the change is made.");
+        else
+            outcome = adding ? QStringLiteral("Whether the server finished it is not known yet; adding it again holds "
+                                              "each measurement once.")
+                             : QStringLiteral("Whether the server finished it is not known yet: see the history "
+                                              "before making it again.");
+        const QString what = adding ? QStringLiteral("addition") : QStringLiteral("change");
+        lastError_ = silent ? QStringLiteral("The register's server %1 did not answer for %2 s before the %3 was "
+                                             "finished. %4")
+                                  .arg(addressText_)
+                                  .arg(silenceLimit_.count() / 1000.0)
+                                  .arg(what, outcome)
+                            : QStringLiteral("The connection to the register %1 was lost before the %2 was finished. "
+                                             "%3 (%4)")
+                                  .arg(addressText_, what, outcome, cause);
+        return result;
+    }
+}
+
+std::optional<bool> RegisterStore::TransactionFinished(qint64 backend)
+{
+    if (transaction_ <= 0 || !Reconnect())
+        return std::nullopt;
+    reconnected_ = true;
+    QSqlQuery q(Database());
+    // The server process of the lost connection, should it still live in that transaction (the network went,
+    // not the server), is ended first so that it can no longer finish it or hold its locks. A stopped one
+    // cannot end. (backend_xid is the number's lower 32 bits.)
+    // Waited for here, up to a second, rather than by the server, which would warn on the console.
+    if (backend > 0) {
+        q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                                 " WHERE pid = ? AND backend_xid::text = ?"));
+        q.addBindValue(backend);
+        q.addBindValue(QString::number(transaction_ % (qint64(1) << 32)));
+        const bool signalled = q.exec() && q.next() && q.value(0).toBool();
+        q.finish();
+        q.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"));
+        for (int i = 0; signalled && i < 20; ++i) {
+            q.addBindValue(backend);
+            if (!q.exec() || !q.next() || q.value(0).toInt() == 0)
+                break;
+            q.finish();
+            QThread::msleep(50);
+        }
+        q.finish();
+    }
+    q.prepare(QStringLiteral("SELECT txid_status(?)"));
+    q.addBindValue(transaction_);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    const QString status = q.value(0).toString();
+    if (status == QLatin1String("committed"))
+        return true;
+    if (status == QLatin1String("aborted"))
+        return false;
+    return std::nullopt;  // in progress still, or too old to be known
 }
 
 bool RegisterStore::Open(const RegisterAddress& address)
@@ -172,20 +379,34 @@ bool RegisterStore::Open(const RegisterAddress& address)
         }
         if (!db.open())
             return Fail(QStringLiteral("Cannot open the register %1").arg(addressText_), db.lastError());
+        // A statement the server cannot finish (a lock never given up, a query gone wild) ends with a
+        // message instead of holding the program.
         if (postgres_) {
-            // A statement the server cannot finish (a lock never given up, a query gone wild) ends with a
-            // message instead of holding the program.
-            QSqlQuery limit(db);
-            if (!limit.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs)))
-                limitError = limit.lastError();
+            // A server that stops answering now is given up on as in any later call.
+            watchdog_->Arm(LibpqStateOf(db).Socket, silenceLimit_);
+            limitError = LimitStatements(db);
         }
     }
+    const auto silent = [&] {
+        if (!watchdog_->Disarm())
+            return false;
+        Close();
+        lastError_ = QStringLiteral("Cannot open the register %1: the server did not answer for %2 s.")
+                         .arg(addressText_)
+                         .arg(silenceLimit_.count() / 1000.0);
+        return true;
+    };
     if (limitError.isValid()) {
+        if (silent())
+            return false;
         Close();
         return Fail(QStringLiteral("Cannot open the register %1").arg(addressText_), limitError);
     }
     open_ = true;
-    if (!Migrate()) {
+    const bool migrated = Migrate();
+    if (silent())
+        return false;
+    if (!migrated) {
         const QString error = lastError_;
         Close();
         lastError_ = error;
@@ -200,6 +421,20 @@ bool RegisterStore::Begin(bool write)
     if (postgres_) {
         if (!db.transaction())
             return Fail(QStringLiteral("Cannot start a transaction"), db.lastError());
+        // A write's transaction number: should the connection be lost, the server is asked what became of it.
+        // (Only for writes: a server that may only be read, a standby, gives no number.)
+        if (write) {
+            QSqlQuery id(db);
+            if (!id.exec(QStringLiteral("SELECT txid_current()")) || !id.next()) {
+                const QSqlError error = id.lastError();
+                id.finish();
+                Rollback();
+                return Fail(QStringLiteral("Cannot start a transaction"), error);
+            }
+            transaction_ = id.value(0).toLongLong();
+            id.finish();
+        }
+        began_ = true;
         return true;
     }
     // Take the write lock at once, so two programs never both read and then both wait to write.
@@ -250,6 +485,9 @@ bool RegisterStore::CheckForWriting()
 
 void RegisterStore::Rollback()
 {
+    // On a lost connection there is nothing to roll back: the server undoes what it did not finish.
+    if (ConnectionBroken())
+        return;
     Database().rollback();
 }
 
@@ -512,6 +750,15 @@ bool BindEntry(QSqlQuery& insert, const RegisterEntry& e, const QString& now, co
 std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<RegisterEntry>& entries,
                                                            const AddOptions& options)
 {
+    if (!inCall_) {
+        // Each step of the progress shows the server answering.
+        AddOptions watched = options;
+        watched.Progress = [&](qint64 done, qint64 total) {
+            watchdog_->Prod();
+            return !options.Progress || options.Progress(done, total);
+        };
+        return Linked(Writes::Additions, [&] { return Add(entries, watched); });
+    }
     cancelled_ = false;
     if (!open_) {
         lastError_ = QStringLiteral("The register is not open.");
@@ -717,6 +964,8 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
 
 std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const RegisterCriteria& criteria)
 {
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return Employees(criteria); });
     QSqlDatabase db = Database();
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -883,6 +1132,8 @@ std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const Regis
 
 std::optional<std::vector<int>> RegisterStore::KindsOf(const QString& employee)
 {
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return KindsOf(employee); });
     QSqlQuery q(Database());
     q.prepare(QStringLiteral("SELECT DISTINCT kind FROM days WHERE employee = ? ORDER BY kind"));
     q.addBindValue(employee);
@@ -899,6 +1150,8 @@ std::optional<std::vector<int>> RegisterStore::KindsOf(const QString& employee)
 std::optional<std::vector<RegisterDay>> RegisterStore::Days(const QString& employee, int kind,
                                                             const RegisterCriteria& criteria)
 {
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return Days(employee, kind, criteria); });
     QSqlQuery q(Database());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT day, measurements, daily_sq, hours, has_vdv, daily_vdv4"
@@ -952,6 +1205,8 @@ std::optional<std::vector<RegisterDay>> RegisterStore::Days(const QString& emplo
 std::optional<std::vector<std::int64_t>> RegisterStore::RecentPoints(const QString& employee, int kind, int count,
                                                                      const RegisterCriteria& criteria)
 {
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return RecentPoints(employee, kind, count, criteria); });
     QSqlQuery q(Database());
     q.prepare(QStringLiteral("SELECT daily_sq FROM days WHERE employee = ? AND kind = ? ORDER BY day DESC LIMIT ?"));
     q.addBindValue(employee);
@@ -971,6 +1226,8 @@ std::optional<std::vector<std::int64_t>> RegisterStore::RecentPoints(const QStri
 std::optional<std::vector<SurveillanceLine>> RegisterStore::Surveillance(const RegisterCriteria& criteria,
                                                                          int minDays, const QDate& today)
 {
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return Surveillance(criteria, minDays, today); });
     QSqlQuery q(Database());
     q.prepare(QStringLiteral("SELECT employee, COUNT(*), MAX(day) FROM days WHERE kind = ? AND day > ? AND day <= ?"
                              " AND daily_sq >= ? GROUP BY employee HAVING COUNT(*) >= ? ORDER BY employee"));
@@ -996,6 +1253,8 @@ std::optional<std::vector<SurveillanceLine>> RegisterStore::Surveillance(const R
 
 std::optional<std::vector<ToolFigures>> RegisterStore::Tools()
 {
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return Tools(); });
     QSqlQuery q(Database());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT tool, kind, magnitude FROM measurements WHERE state = 0"
@@ -1084,6 +1343,8 @@ std::optional<std::vector<HeldMeasurement>> RegisterStore::ReadMeasurements(cons
 std::optional<std::vector<HeldMeasurement>> RegisterStore::Measurements(const QString& employee, int kind,
                                                                         bool withRemoved)
 {
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return Measurements(employee, kind, withRemoved); });
     QString where = withRemoved ? QStringLiteral("employee = ? AND state IN (0, 1)")
                                 : QStringLiteral("employee = ? AND state = 0");
     QVariantList values{employee};
@@ -1096,6 +1357,8 @@ std::optional<std::vector<HeldMeasurement>> RegisterStore::Measurements(const QS
 
 std::optional<std::vector<HeldMeasurement>> RegisterStore::Unassigned()
 {
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return Unassigned(); });
     return ReadMeasurements(QStringLiteral("state = 0 AND assigned = 0"), {});
 }
 
@@ -1243,6 +1506,8 @@ bool RegisterStore::RemakeDays(const std::set<DayKey>& days)
 std::optional<int> RegisterStore::Reassign(const std::vector<qint64>& ids, const QString& toEmployee,
                                            const QString& reason)
 {
+    if (!inCall_)
+        return Linked(Writes::Changes, [&] { return Reassign(ids, toEmployee, reason); });
     const QString to = toEmployee.trimmed();
     if (to.isEmpty() || ids.empty()) {
         lastError_ = QStringLiteral("Reassigning needs the measurements and the employee to hold them.");
@@ -1337,16 +1602,22 @@ std::optional<int> RegisterStore::MoveEmployee(const QString& fromName, const QS
 
 std::optional<int> RegisterStore::RenameEmployee(const QString& from, const QString& to, const QString& reason)
 {
+    if (!inCall_)
+        return Linked(Writes::Changes, [&] { return RenameEmployee(from, to, reason); });
     return MoveEmployee(from, to, reason, false);
 }
 
 std::optional<int> RegisterStore::MergeEmployees(const QString& from, const QString& into, const QString& reason)
 {
+    if (!inCall_)
+        return Linked(Writes::Changes, [&] { return MergeEmployees(from, into, reason); });
     return MoveEmployee(from, into, reason, true);
 }
 
 std::optional<int> RegisterStore::Remove(const std::vector<qint64>& ids, const QString& reason)
 {
+    if (!inCall_)
+        return Linked(Writes::Changes, [&] { return Remove(ids, reason); });
     if (reason.trimmed().isEmpty()) {
         lastError_ = QStringLiteral("A measurement is removed only with a reason.");
         return std::nullopt;
@@ -1420,6 +1691,8 @@ std::optional<int> RegisterStore::Remove(const std::vector<qint64>& ids, const Q
 
 std::optional<std::vector<RegisterChange>> RegisterStore::History(const QString& employee)
 {
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return History(employee); });
     QSqlQuery q(Database());
     q.setForwardOnly(true);
     QString sql = QStringLiteral("SELECT id, at, os_user, program, action, employee, measurement_id, old_value,"

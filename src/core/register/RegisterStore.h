@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -13,6 +15,7 @@
 
 class QSqlDatabase;
 class QSqlError;
+class RegisterWatchdog;
 
 // The exposure register: every hand-arm and whole-body measurement added from datafiles, and the working
 // days of each employee made from them, in an SQLite file or a PostgreSQL database (Qt SQL, one schema with
@@ -51,6 +54,26 @@ public:
     QString LastError() const { return lastError_; }
     // The last failed Add was cancelled through its Progress callback.
     bool WasCancelled() const { return cancelled_; }
+
+    // PostgreSQL: a connection that dropped (the server restarted, the network went away) is made again on the
+    // next use. A call that finds the connection lost before it has written anything connects again once and
+    // tries again; a change cut off in the middle is never made again by itself: it fails, saying that the
+    // connection was lost and what the server, asked on a new connection, made of it (it undoes a transaction
+    // it did not finish: nothing of it was written; or, lost in the moment of the commit, it was finished; or
+    // not known yet). A server that stops answering ends the call after SetSilenceLimit; the next call connects
+    // again.
+    // The last call had to connect to the server again, and did (a cut-off change still fails: see
+    // ConnectionLost). A window shows with it that its figures were read anew.
+    bool Reconnected() const { return reconnected_; }
+    // The last call failed because the connection to the server was lost or the server stopped answering.
+    bool ConnectionLost() const { return connectionLost_; }
+    // The longest a call waits on a PostgreSQL server that gives no answer (an add: between two steps of its
+    // progress) before it is ended with a message: by default the server's own statement timeout, 300 s, and
+    // 30 s more, since a server process that is stopped cannot end a statement itself.
+    static constexpr std::chrono::milliseconds DefaultSilenceLimit{330000};
+    void SetSilenceLimit(std::chrono::milliseconds limit) { silenceLimit_ = limit; }
+    // The process on the PostgreSQL server that serves this connection; 0 for SQLite or without a connection.
+    qint64 ServerProcess() const;
     QString AddressText() const { return addressText_; }
     // The schema version the database holds; 0 for an empty database, no value when it cannot be read.
     std::optional<int> SchemaVersion();
@@ -120,6 +143,17 @@ public:
     std::optional<std::vector<ToolFigures>> Tools();
 
 private:
+    // What a call writes, for the message when its connection is lost in the middle.
+    enum class Writes { Nothing, Additions, Changes };
+    // Runs a public call (which calls itself again through `call`) with the connection made again where it was
+    // lost and the silent server's bound watched.
+    template <typename Call>
+    auto Linked(Writes writes, Call call) -> decltype(call());
+    bool ConnectionBroken() const;
+    bool Reconnect();
+    // After a lost connection: connects again and asks whether the transaction begun was finished (no value when
+    // that is not known yet), ending the old connection's server process first.
+    std::optional<bool> TransactionFinished(qint64 backend);
     QSqlDatabase Database() const;
     bool Fail(const QString& what, const QSqlError& error);
     // Starts a transaction; `write` first checks, once per opening, that an SQLite file is sound.
@@ -144,4 +178,11 @@ private:
     bool open_ = false;
     bool checked_ = false;  // the SQLite file passed its check since it was opened
     bool cancelled_ = false;
+    bool inCall_ = false;  // a public call runs: its own calls are not linked again
+    bool began_ = false;   // the running call began a transaction
+    qint64 transaction_ = 0;  // its number on the PostgreSQL server
+    bool reconnected_ = false;
+    bool connectionLost_ = false;
+    std::chrono::milliseconds silenceLimit_ = DefaultSilenceLimit;
+    std::unique_ptr<RegisterWatchdog> watchdog_;
 };

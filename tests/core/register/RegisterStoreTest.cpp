@@ -8,7 +8,9 @@
 #include "core/register/RegisterSchema.h"
 #include "core/register/RegisterStore.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,8 +20,11 @@
 #include <functional>
 #include <map>
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -1113,6 +1118,413 @@ TEST_P(RegisterStoreTest, TheAddressSslModeAndParametersReachTheServer)
         EXPECT_EQ(Sql(address, {"SELECT count(*) FROM pg_stat_activity WHERE application_name = 'tremora register test'"})
                       .toInt(),
                   1);
+    }
+    qputenv("HOME", oldHome);
+}
+
+// The figures of the connection tests below, worked by hand: a hand-arm operation of a = 4 m/s² for T = 2 h
+// gives A(8) = a·√(T/8 h) = 4·√(2/8) = 2.0 m/s² and 100·(A(8)/2.5)² = 100·0.64 = 64 points; 5 m/s² for 2 h
+// gives A(8) = 2.5 m/s² and 100 points.
+
+// The server restarts under an open register (and once stays away for a while): the next call connects again
+// by itself, reads and adds go through, and while the server is away a call says the connection is lost.
+TEST_P(RegisterStoreTest, AServerThatRestartedIsConnectedAgainOnTheNextUse)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register is a file: it has no connection to lose";
+    TestPostgresServer* server = TestPostgresServer::Shared();
+    ASSERT_TRUE(
+        store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2)), Entry(HandArm("Ann Hale", Day1.addDays(1), 4.0, 2))}))
+        << store.LastError().toStdString();
+    EXPECT_FALSE(store.Reconnected());
+    QString error;
+
+    // A read first after the restart.
+    ASSERT_TRUE(server->Restart(&error)) << error.toStdString();
+    const auto employees = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(employees) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    EXPECT_FALSE(store.ConnectionLost());
+    ASSERT_EQ(employees->size(), 1u);
+    EXPECT_EQ((*employees)[0].Days, 2);
+    EXPECT_EQ((*employees)[0].HighestPoints, 64);
+    ASSERT_TRUE(store.Tools());
+    EXPECT_FALSE(store.Reconnected()) << "connected once, not on every call";
+
+    // An add first after the restart: the connection is found lost when the transaction begins, before
+    // anything is written, so the add is made on the new connection.
+    ASSERT_TRUE(server->Restart(&error)) << error.toStdString();
+    const auto added = store.Add({Entry(HandArm("Ann Hale", Day1.addDays(2), 5.0, 2))});
+    ASSERT_TRUE(added) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    EXPECT_EQ(added->Added, 1);
+    const auto days = DaysOf("Ann Hale", 1);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_NEAR(days[2].A8, 2.5, 1e-9);
+    EXPECT_EQ(days[2].Points, 100);
+
+    // The server away: each call says the connection is lost, without the password, and keeps trying.
+    server->Stop();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(store.Tools());
+        EXPECT_TRUE(store.ConnectionLost());
+        EXPECT_FALSE(store.Reconnected());
+        EXPECT_TRUE(store.LastError().contains("was lost and cannot be made again")) << store.LastError().toStdString();
+        EXPECT_TRUE(store.LastError().contains(address.DisplayText())) << store.LastError().toStdString();
+        EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    }
+    ASSERT_TRUE(server->Restart(&error)) << error.toStdString();
+    const auto back = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(back) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    EXPECT_FALSE(store.ConnectionLost());
+    ASSERT_EQ(back->size(), 1u);
+    EXPECT_EQ((*back)[0].Days, 3);
+    EXPECT_EQ((*back)[0].HighestPoints, 100);
+}
+
+// The connection is cut in the middle of an add (its server process ended while the add writes): the add is
+// not made again behind the caller's back; it fails saying so and, from the server, that nothing of it was
+// added; nothing of it is held, and the add given again goes through whole.
+TEST_P(RegisterStoreTest, AnAddCutOffIsNeverReplayedAndHoldsNothing)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register is a file: it has no connection to lose";
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2))})) << store.LastError().toStdString();
+    const std::vector<RegisterEntry> more{Entry(HandArm("Bob Reid", Day1, 4.0, 2, 180)),
+                                          Entry(HandArm("Bob Reid", Day1.addDays(1), 4.0, 2, 180)),
+                                          Entry(HandArm("Bob Reid", Day1.addDays(2), 5.0, 2, 180))};
+    RegisterStore::AddOptions options;
+    int cuts = 0;
+    // Told before the last measurement is inserted, the first two written in the add's transaction.
+    options.Progress = [&](qint64, qint64) {
+        if (cuts++ == 0) {
+            const qint64 pid = store.ServerProcess();
+            EXPECT_GT(pid, 0);
+            bool ok = false;
+            const QString end = QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid);
+            EXPECT_TRUE(Sql(address, {end}, &ok).toBool());
+            EXPECT_TRUE(ok);
+        }
+        return true;
+    };
+    EXPECT_FALSE(store.Add(more, options));
+    ASSERT_EQ(cuts, 1) << "the add went on after its connection was lost";
+    EXPECT_TRUE(store.ConnectionLost());
+    EXPECT_TRUE(store.Reconnected()) << "connected again to ask the server what became of the add";
+    EXPECT_FALSE(store.WasCancelled());
+    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished"))
+        << store.LastError().toStdString();
+    EXPECT_TRUE(store.LastError().contains("Nothing of it was added")) << store.LastError().toStdString();
+    EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    EXPECT_EQ(Sql(address, {"SELECT count(*) FROM measurements"}).toInt(), 1);
+    EXPECT_EQ(Sql(address, {"SELECT count(*) FROM days WHERE employee = 'Bob Reid'"}).toInt(), 0);
+
+    const auto again = store.Add(more);
+    ASSERT_TRUE(again) << store.LastError().toStdString();
+    EXPECT_FALSE(store.Reconnected());
+    EXPECT_FALSE(store.ConnectionLost());
+    EXPECT_EQ(again->Added, 3);
+    EXPECT_EQ(again->Held, 0);
+    const auto days = DaysOf("Bob Reid", 1);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0].Points, 64);
+    EXPECT_EQ(days[2].Points, 100);
+
+    // A correction cut off the same way says that nothing was changed.
+    options.Progress = nullptr;
+    const qint64 pid = store.ServerProcess();
+    EXPECT_TRUE(Sql(address, {QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)}).toBool());
+    // Found lost before anything is written: connected again and made.
+    const auto renamed = store.RenameEmployee("Bob Reid", "Robert Reid", "full name");
+    ASSERT_TRUE(renamed) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    EXPECT_EQ(*renamed, 3);
+}
+
+// Cut off in the moment of its commit (the server has committed and waits for a standby that never answers,
+// and its process is then ended), the add fails but says, as the server tells it on a new connection, that it
+// is held; cut off with its server process stopped mid-add, the server cannot tell yet, and the add says so.
+TEST_P(RegisterStoreTest, AnAddCutOffSaysWhatTheServerMadeOfIt)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register is a file: it has no connection to lose";
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2))})) << store.LastError().toStdString();
+    const auto held = [&] { return Sql(address, {"SELECT count(*) FROM measurements"}).toInt(); };
+
+    // The commit waits for a synchronous standby there is none of; a second connection ends the process then.
+    // (Should it never see the wait, the silence limit ends the add.)
+    store.SetSilenceLimit(std::chrono::milliseconds(30000));
+    Sql(address, {"ALTER SYSTEM SET synchronous_standby_names = 'no_such_standby'", "SELECT pg_reload_conf()"});
+    const qint64 pid = store.ServerProcess();
+    std::atomic<bool> ended{false};
+    std::thread watcher([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "watcher");
+            db.setHostName(address.Host);
+            db.setPort(address.Port);
+            db.setDatabaseName(address.Database);
+            db.setUserName(address.User);
+            db.setPassword(address.Password);
+            if (db.open()) {
+                QSqlQuery q(db);
+                for (int i = 0; i < 300 && !ended; ++i) {
+                    if (q.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event = "
+                                              "'SyncRep'")
+                                   .arg(pid)) &&
+                        q.next() && q.value(0).toInt() == 1) {
+                        q.finish();
+                        ended = q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+                        break;
+                    }
+                    q.finish();
+                    QThread::msleep(50);
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("watcher");
+    });
+    const auto committed = store.Add({Entry(HandArm("Bob Reid", Day1, 5.0, 2, 180)),
+                                      Entry(HandArm("Bob Reid", Day1.addDays(1), 5.0, 2, 180))});
+    watcher.join();
+    Sql(address, {"ALTER SYSTEM RESET synchronous_standby_names", "SELECT pg_reload_conf()"});
+    ASSERT_TRUE(ended) << "the add never waited in its commit";
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(store.ConnectionLost());
+    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished"))
+        << store.LastError().toStdString();
+    EXPECT_TRUE(store.LastError().contains("The server finished it all the same: it is held"))
+        << store.LastError().toStdString();
+    EXPECT_EQ(held(), 3);
+    // Given again, each of it is held once.
+    const auto again = store.Add({Entry(HandArm("Bob Reid", Day1, 5.0, 2, 180)),
+                                  Entry(HandArm("Bob Reid", Day1.addDays(1), 5.0, 2, 180))});
+    ASSERT_TRUE(again) << store.LastError().toStdString();
+    EXPECT_EQ(again->Added, 0);
+    EXPECT_EQ(again->Held, 2);
+
+    // Stopped while it writes: the silence limit ends it, and the server cannot tell yet whether the stopped
+    // process will finish it.
+    store.SetSilenceLimit(std::chrono::milliseconds(2000));
+    pid_t stopped = 0;
+    RegisterStore::AddOptions options;
+    options.Progress = [&](qint64, qint64) {
+        if (stopped == 0) {
+            stopped = static_cast<pid_t>(store.ServerProcess());
+            EXPECT_EQ(::kill(stopped, SIGSTOP), 0);
+        }
+        return true;
+    };
+    const std::vector<RegisterEntry> more{Entry(HandArm("Cy Dunn", Day1, 4.0, 2, 240)),
+                                          Entry(HandArm("Cy Dunn", Day1.addDays(1), 4.0, 2, 240))};
+    const auto cut = store.Add(more, options);
+    if (stopped > 0)
+        ::kill(stopped, SIGCONT);
+    EXPECT_FALSE(cut);
+    EXPECT_TRUE(store.ConnectionLost());
+    EXPECT_TRUE(store.LastError().contains("did not answer for 2 s before the addition was finished"))
+        << store.LastError().toStdString();
+    EXPECT_TRUE(store.LastError().contains("not known yet")) << store.LastError().toStdString();
+    EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    // Going on, the process finds itself ended and its transaction is undone; the add given again goes through.
+    const auto whole = store.Add(more);
+    ASSERT_TRUE(whole) << store.LastError().toStdString();
+    EXPECT_EQ(whole->Added, 2);
+    EXPECT_EQ(held(), 5);
+}
+
+// A server process that stops answering (stopped with SIGSTOP: the kernel still acknowledges its packets and
+// answers keepalives, and its own statement timeout cannot run) ends a call within the silence limit with a
+// message, instead of holding the program for ever; the next call after it answers again connects again.
+TEST_P(RegisterStoreTest, AStoppedServerProcessEndsACallWithinTheSilenceLimit)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register has no server process";
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2))})) << store.LastError().toStdString();
+    constexpr std::chrono::milliseconds Limit{2000};
+    store.SetSilenceLimit(Limit);
+    struct Case {
+        const char* What;
+        std::function<bool()> Call;
+        const char* Says;  // beside "did not answer for 2 s"
+    };
+    const Case cases[] = {
+        {"add", [&] { return store.Add({Entry(HandArm("Bob Reid", Day1, 5.0, 2, 180))}).has_value(); },
+         "Nothing of it was added"},
+        {"employees", [&] { return store.Employees(RegisterCriteria{}).has_value(); }, "the operation was ended"},
+        {"rename", [&] { return store.RenameEmployee("Ann Hale", "Ann Hale-Reid", "married").has_value(); },
+         "Nothing was changed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(store.Tools()) << store.LastError().toStdString();
+        const qint64 pid = store.ServerProcess();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+        // The process goes on when the case ends, however it ends.
+        struct Resume {
+            pid_t Pid;
+            ~Resume() { ::kill(Pid, SIGCONT); }
+        } resume{static_cast<pid_t>(pid)};
+        QElapsedTimer timer;
+        timer.start();
+        const bool done = c.Call();
+        const qint64 took = timer.elapsed();
+        EXPECT_FALSE(done);
+        EXPECT_GE(took, Limit.count());
+        EXPECT_LT(took, Limit.count() + 5000) << "ended after " << took << " ms";
+        EXPECT_TRUE(store.ConnectionLost());
+        EXPECT_TRUE(store.LastError().contains("did not answer for 2 s")) << store.LastError().toStdString();
+        EXPECT_TRUE(store.LastError().contains(c.Says)) << store.LastError().toStdString();
+        EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    }
+    // Answering again: connected again, and nothing of the add or the rename was made.
+    const auto employees = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(employees) << store.LastError().toStdString();
+    EXPECT_TRUE(store.Reconnected());
+    ASSERT_EQ(employees->size(), 1u);
+    EXPECT_EQ((*employees)[0].Employee, "Ann Hale");
+    EXPECT_EQ((*employees)[0].HighestPoints, 64);
+}
+
+// A server that gives no answer while the register is opened (here: the lock the schema check takes is held
+// by another connection) ends the opening within the silence limit too, with a message; once it answers, the
+// register opens.
+TEST_P(RegisterStoreTest, AnOpeningWithoutAnswerEndsWithinTheSilenceLimit)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "an SQLite register has no server";
+    store.Close();
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QPSQL", "holder");
+        holder.setHostName(address.Host);
+        holder.setPort(address.Port);
+        holder.setDatabaseName(address.Database);
+        holder.setUserName(address.User);
+        holder.setPassword(address.Password);
+        ASSERT_TRUE(holder.open()) << holder.lastError().text().toStdString();
+        QSqlQuery hold(holder);
+        ASSERT_TRUE(hold.exec("SELECT pg_advisory_lock(7305118)")) << hold.lastError().text().toStdString();
+        hold.finish();
+        RegisterStore other;
+        other.SetSilenceLimit(std::chrono::milliseconds(2000));
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(other.Open(address));
+        const qint64 took = timer.elapsed();
+        EXPECT_GE(took, 2000);
+        EXPECT_LT(took, 7000);
+        EXPECT_FALSE(other.IsOpen());
+        EXPECT_TRUE(other.LastError().contains("did not answer for 2 s")) << other.LastError().toStdString();
+        EXPECT_TRUE(other.LastError().contains(address.DisplayText())) << other.LastError().toStdString();
+        EXPECT_FALSE(other.LastError().contains(TestPostgresServer::Password));
+        ASSERT_TRUE(hold.exec("SELECT pg_advisory_unlock(7305118)"));
+        hold.finish();
+        EXPECT_TRUE(other.Open(address)) << other.LastError().toStdString();
+        EXPECT_TRUE(other.Tools()) << other.LastError().toStdString();
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+}
+
+// Runs one statement with a connection of the test's own (libpq's defaults: TLS when the server offers it);
+// its first value.
+QVariant ServerValue(const RegisterAddress& a, const QString& sql)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "server-value");
+        db.setHostName(a.Host);
+        db.setPort(a.Port);
+        db.setDatabaseName(a.Database);
+        db.setUserName(a.User);
+        db.setPassword(a.Password);
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        if (q.next())
+            value = q.value(0);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("server-value");
+    return value;
+}
+
+// A server of the test's own that speaks TLS with a self-signed certificate for the name "localhost" and
+// takes connections over TCP only with TLS: the address' sslmode decides, verify-full checks the certificate
+// against the root given and the host name against the certificate.
+TEST(RegisterStoreTls, TheAddressSslModeAgainstAServerWithACertificate)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());  // no ~/.postgresql of the user running the tests
+    qunsetenv("PGSSLMODE");
+    qunsetenv("PGSSLROOTCERT");
+    TestPostgresServer server;
+    QString error;
+    ASSERT_TRUE(server.Start(&error)) << error.toStdString();
+    const QString folder = server.SocketFolder();
+    const QString cert = folder + "/server.crt";
+    const QString key = folder + "/server.key";
+    const QString hba = folder + "/tls_hba.conf";
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+                              "-addext", "subjectAltName=DNS:localhost", "-keyout", key, "-out", cert});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAll().toStdString();
+    {
+        QFile f(hba);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("local all all scram-sha-256\nhostssl all all 127.0.0.1/32 scram-sha-256\n"
+                "hostssl all all ::1/128 scram-sha-256\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(key).constData(), 0600), 0);
+    for (const QString& file : {cert, key, hba})
+        ASSERT_TRUE(server.GiveToServer(file)) << file.toStdString();
+    server.SetSettings({"ssl=on", "ssl_cert_file=" + cert, "ssl_key_file=" + key, "hba_file=" + hba});
+    ASSERT_TRUE(server.Restart(&error)) << error.toStdString();
+    const QString database = server.CreateDatabase(&error);
+    ASSERT_FALSE(database.isEmpty()) << error.toStdString();
+    const QString byAddress = server.Url(database);
+    QString byName = byAddress;
+    byName.replace("@127.0.0.1:", "@localhost:");
+    const auto plain = ParseRegisterAddress(byAddress);
+    ASSERT_TRUE(plain);
+
+    struct Case {
+        QString Url;
+        bool Opens;
+        QString Message;  // a part of the reason
+    };
+    const Case cases[] = {
+        {byAddress + "?sslmode=require", true, ""},
+        {byName + "?sslmode=verify-full&sslrootcert=" + cert, true, ""},
+        // The certificate names localhost, not the address.
+        {byAddress + "?sslmode=verify-full&sslrootcert=" + cert, false, "does not match host name \"127.0.0.1\""},
+        // TLS is all the server takes over TCP.
+        {byAddress + "?sslmode=disable", false, "no encryption"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Url.toStdString());
+        QString parseError;
+        const auto a = ParseRegisterAddress(c.Url, &parseError);
+        ASSERT_TRUE(a) << parseError.toStdString();
+        RegisterStore store;
+        EXPECT_EQ(store.Open(*a), c.Opens) << store.LastError().toStdString();
+        if (!c.Opens) {
+            EXPECT_TRUE(store.LastError().contains(c.Message)) << store.LastError().toStdString();
+            EXPECT_TRUE(store.LastError().contains(a->DisplayText())) << store.LastError().toStdString();
+            EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+            continue;
+        }
+        // The server holds the store's connection as one over TLS.
+        EXPECT_TRUE(ServerValue(*plain, QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = %1")
+                                            .arg(store.ServerProcess()))
+                        .toBool());
+        EXPECT_TRUE(store.Tools()) << store.LastError().toStdString();
     }
     qputenv("HOME", oldHome);
 }
