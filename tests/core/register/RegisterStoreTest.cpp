@@ -1169,9 +1169,9 @@ TEST_P(RegisterStoreTest, AServerThatRestartedIsConnectedAgainOnTheNextUse)
         EXPECT_FALSE(store.Tools());
         EXPECT_TRUE(store.ConnectionLost());
         EXPECT_FALSE(store.Reconnected());
-        EXPECT_TRUE(store.LastError().contains("was lost and cannot be made again")) << store.LastError().toStdString();
-        EXPECT_TRUE(store.LastError().contains(address.DisplayText())) << store.LastError().toStdString();
-        EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+        EXPECT_THAT(store.LastError(), ContainsText("was lost and cannot be made again")) << store.LastError().toStdString();
+        EXPECT_THAT(store.LastError(), ContainsText(address.DisplayText())) << store.LastError().toStdString();
+        EXPECT_THAT(store.LastError(), ::testing::Not(ContainsText(TestPostgresServer::Password)));
     }
     ASSERT_TRUE(server->Restart(&error)) << error.toStdString();
     const auto back = store.Employees(RegisterCriteria{});
@@ -1213,10 +1213,10 @@ TEST_P(RegisterStoreTest, AnAddCutOffIsNeverReplayedAndHoldsNothing)
     EXPECT_TRUE(store.ConnectionLost());
     EXPECT_TRUE(store.Reconnected()) << "connected again to ask the server what became of the add";
     EXPECT_FALSE(store.WasCancelled());
-    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished"))
+    EXPECT_THAT(store.LastError(), ContainsText("was lost before the addition was finished"))
         << store.LastError().toStdString();
-    EXPECT_TRUE(store.LastError().contains("Nothing of it was added")) << store.LastError().toStdString();
-    EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    EXPECT_THAT(store.LastError(), ContainsText("Nothing of it was added")) << store.LastError().toStdString();
+    EXPECT_THAT(store.LastError(), ::testing::Not(ContainsText(TestPostgresServer::Password)));
     EXPECT_EQ(Sql(address, {"SELECT count(*) FROM measurements"}).toInt(), 1);
     EXPECT_EQ(Sql(address, {"SELECT count(*) FROM days WHERE employee = 'Bob Reid'"}).toInt(), 0);
 
@@ -1292,9 +1292,9 @@ TEST_P(RegisterStoreTest, AnAddCutOffSaysWhatTheServerMadeOfIt)
     ASSERT_TRUE(ended) << "the add never waited in its commit";
     EXPECT_FALSE(committed);
     EXPECT_TRUE(store.ConnectionLost());
-    EXPECT_TRUE(store.LastError().contains("was lost before the addition was finished"))
+    EXPECT_THAT(store.LastError(), ContainsText("was lost before the addition was finished"))
         << store.LastError().toStdString();
-    EXPECT_TRUE(store.LastError().contains("The server finished it all the same: it is held"))
+    EXPECT_THAT(store.LastError(), ContainsText("The server finished it all the same: it is held"))
         << store.LastError().toStdString();
     EXPECT_EQ(held(), 3);
     // Given again, each of it is held once.
@@ -1323,10 +1323,10 @@ TEST_P(RegisterStoreTest, AnAddCutOffSaysWhatTheServerMadeOfIt)
         ::kill(stopped, SIGCONT);
     EXPECT_FALSE(cut);
     EXPECT_TRUE(store.ConnectionLost());
-    EXPECT_TRUE(store.LastError().contains("did not answer for 2 s before the addition was finished"))
+    EXPECT_THAT(store.LastError(), ContainsText("did not answer for 2 s before the addition was finished"))
         << store.LastError().toStdString();
-    EXPECT_TRUE(store.LastError().contains("not known yet")) << store.LastError().toStdString();
-    EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+    EXPECT_THAT(store.LastError(), ContainsText("not known yet")) << store.LastError().toStdString();
+    EXPECT_THAT(store.LastError(), ::testing::Not(ContainsText(TestPostgresServer::Password)));
     // Going on, the process finds itself ended and its transaction is undone; the add given again goes through.
     const auto whole = store.Add(more);
     ASSERT_TRUE(whole) << store.LastError().toStdString();
@@ -1375,9 +1375,9 @@ TEST_P(RegisterStoreTest, AStoppedServerProcessEndsACallWithinTheSilenceLimit)
         EXPECT_GE(took, Limit.count());
         EXPECT_LT(took, Limit.count() + 5000) << "ended after " << took << " ms";
         EXPECT_TRUE(store.ConnectionLost());
-        EXPECT_TRUE(store.LastError().contains("did not answer for 2 s")) << store.LastError().toStdString();
-        EXPECT_TRUE(store.LastError().contains(c.Says)) << store.LastError().toStdString();
-        EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+        EXPECT_THAT(store.LastError(), ContainsText("did not answer for 2 s")) << store.LastError().toStdString();
+        EXPECT_THAT(store.LastError(), ContainsText(c.Says)) << store.LastError().toStdString();
+        EXPECT_THAT(store.LastError(), ::testing::Not(ContainsText(TestPostgresServer::Password)));
     }
     // Answering again: connected again, and nothing of the add or the rename was made.
     const auto employees = store.Employees(RegisterCriteria{});
@@ -1416,9 +1416,9 @@ TEST_P(RegisterStoreTest, AnOpeningWithoutAnswerEndsWithinTheSilenceLimit)
         EXPECT_GE(took, 2000);
         EXPECT_LT(took, 7000);
         EXPECT_FALSE(other.IsOpen());
-        EXPECT_TRUE(other.LastError().contains("did not answer for 2 s")) << other.LastError().toStdString();
-        EXPECT_TRUE(other.LastError().contains(address.DisplayText())) << other.LastError().toStdString();
-        EXPECT_FALSE(other.LastError().contains(TestPostgresServer::Password));
+        EXPECT_THAT(other.LastError(), ContainsText("did not answer for 2 s")) << other.LastError().toStdString();
+        EXPECT_THAT(other.LastError(), ContainsText(address.DisplayText())) << other.LastError().toStdString();
+        EXPECT_THAT(other.LastError(), ::testing::Not(ContainsText(TestPostgresServer::Password)));
         ASSERT_TRUE(hold.exec("SELECT pg_advisory_unlock(7305118)"));
         hold.finish();
         EXPECT_TRUE(other.Open(address)) << other.LastError().toStdString();
@@ -1515,9 +1515,9 @@ TEST(RegisterStoreTls, TheAddressSslModeAgainstAServerWithACertificate)
         RegisterStore store;
         EXPECT_EQ(store.Open(*a), c.Opens) << store.LastError().toStdString();
         if (!c.Opens) {
-            EXPECT_TRUE(store.LastError().contains(c.Message)) << store.LastError().toStdString();
-            EXPECT_TRUE(store.LastError().contains(a->DisplayText())) << store.LastError().toStdString();
-            EXPECT_FALSE(store.LastError().contains(TestPostgresServer::Password));
+            EXPECT_THAT(store.LastError(), ContainsText(c.Message)) << store.LastError().toStdString();
+            EXPECT_THAT(store.LastError(), ContainsText(a->DisplayText())) << store.LastError().toStdString();
+            EXPECT_THAT(store.LastError(), ::testing::Not(ContainsText(TestPostgresServer::Password)));
             continue;
         }
         // The server holds the store's connection as one over TLS.
