@@ -45,6 +45,250 @@
     </message>
 </context>
 <context>
+    <name>DatafileError</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot save: %1</source>
+        <translation>Speichern nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open: %1</source>
+        <translation>Öffnen nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>ein zeichenorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>ein blockorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>ein FIFO</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>Input past end of file</source>
+        <translation>Eingabe hinter dem Dateiende</translation>
+    </message>
+    <message>
+        <source>the file ends before its last record is complete</source>
+        <translation>die Datei endet, bevor ihr letzter Datensatz vollständig ist</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Typen unverträglich</translation>
+    </message>
+    <message>
+        <source>a count or number is not what the layout expects</source>
+        <translation>eine Anzahl oder Zahl entspricht nicht dem, was das Format erwartet</translation>
+    </message>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Fehler beim Zugriff auf Pfad/Datei</translation>
+    </message>
+    <message>
+        <source>the path cannot be used as a file</source>
+        <translation>der Pfad lässt sich nicht als Datei verwenden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Bad file name or number</source>
+        <translation>Dateiname oder -nummer ungültig</translation>
+    </message>
+    <message>
+        <source>no file name was given</source>
+        <translation>es wurde kein Dateiname angegeben</translation>
+    </message>
+    <message>
+        <source>Device I/O error</source>
+        <translation>Ein-/Ausgabefehler des Geräts</translation>
+    </message>
+    <message>
+        <source>the device reported an input/output error</source>
+        <translation>das Gerät meldete einen Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>es ist nicht genügend Speicher vorhanden</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>es ist %1, keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>a line is longer than any field of a datafile</source>
+        <translation>eine Zeile ist länger als jedes Feld einer Datendatei</translation>
+    </message>
+    <message>
+        <source>a text is longer than a datafile field can hold</source>
+        <translation>ein Text ist länger, als ein Feld einer Datendatei fassen kann</translation>
+    </message>
+    <message>
+        <source>the file is larger than this computer&apos;s memory can hold</source>
+        <translation>die Datei ist größer, als der Speicher dieses Computers fassen kann</translation>
+    </message>
+    <message>
+        <source>%1 expected %2, found %3</source>
+        <translation>%1: %2 erwartet, gefunden: %3</translation>
+    </message>
+    <message>
+        <source>more records after %1</source>
+        <translation>weitere Datensätze nach %1</translation>
+    </message>
+    <message>
+        <source>location record count</source>
+        <translation>Anzahl der Messort-Datensätze</translation>
+    </message>
+    <message>
+        <source>location count</source>
+        <translation>Anzahl der Messorte</translation>
+    </message>
+    <message>
+        <source>snapshot count</source>
+        <translation>Anzahl der Schnappschüsse</translation>
+    </message>
+    <message>
+        <source>something other than a file</source>
+        <translation>etwas anderes als eine Datei</translation>
+    </message>
+    <message>
+        <source>folder count</source>
+        <translation>Anzahl der Ordner</translation>
+    </message>
+    <message>
+        <source>interval records</source>
+        <translation>Intervall-Datensätze</translation>
+    </message>
+    <message>
+        <source>measurement count</source>
+        <translation>Anzahl der Messungen</translation>
+    </message>
+    <message>
+        <source>group count</source>
+        <translation>Anzahl der Gruppen</translation>
+    </message>
+</context>
+<context>
+    <name>DatafileOutput</name>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the disk it is on is read-only</source>
+        <translation>ihr Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the file cannot be made there (%1)</source>
+        <translation>die Datei kann dort nicht angelegt werden (%1)</translation>
+    </message>
+    <message>
+        <source>the new file cannot be put in its place (%1)</source>
+        <translation>die neue Datei kann nicht an ihre Stelle gesetzt werden (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>DatafileRecords</name>
+    <message>
+        <source>“%1” saved as “%2”</source>
+        <translation>„%1“ gespeichert als „%2“</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Save with the nearest letters the file can hold?
+Yes: save with the nearest letters. No: do not save.</source>
+        <translation>Mit den nächstliegenden Buchstaben speichern, die die Datei aufnehmen kann?
+Ja: mit den nächstliegenden Buchstaben speichern. Nein: nicht speichern.</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>The datafile %1 cannot hold the character %2 (its character set is Windows-1252).</source>
+        <translation>Die Datendatei %1 kann das Zeichen %2 nicht aufnehmen (ihr Zeichensatz ist Windows-1252).</translation>
+    </message>
+    <message>
+        <source>The datafile %1 cannot hold the characters %2 (its character set is Windows-1252).</source>
+        <translation>Die Datendatei %1 kann die Zeichen %2 nicht aufnehmen (ihr Zeichensatz ist Windows-1252).</translation>
+    </message>
+</context>
+<context>
+    <name>DatafileText</name>
+    <message>
+        <source>“%1” (saved as “%2”)</source>
+        <translation>„%1“ (gespeichert als „%2“)</translation>
+    </message>
+    <message>
+        <source>This character cannot be saved in the datafile: %1.</source>
+        <translation>Dieses Zeichen kann nicht in der Datendatei gespeichert werden: %1.</translation>
+    </message>
+    <message>
+        <source>These characters cannot be saved in the datafile: %1.</source>
+        <translation>Diese Zeichen können nicht in der Datendatei gespeichert werden: %1.</translation>
+    </message>
+    <message>
+        <source>Use “%1” instead?
+Yes: use the nearest letters. No: keep the text as typed (saving will ask again).</source>
+        <translation>Stattdessen „%1“ verwenden?
+Ja: die nächstliegenden Buchstaben verwenden. Nein: den Text wie eingegeben behalten (beim Speichern wird erneut gefragt).</translation>
+    </message>
+</context>
+<context>
     <name>DownloadCommand</name>
     <message>
         <source>Download the logs of the meter on a serial device, as File, Download does, and save them as a datafile.</source>
@@ -222,6 +466,41 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>All other folders in the file must be grouped in the same way as this folder (%1)</source>
+        <translation>Alle anderen Ordner der Datei müssen genauso gruppiert sein wie dieser Ordner (%1)</translation>
+    </message>
+    <message>
+        <source>Save error</source>
+        <translation>Fehler beim Speichern</translation>
+    </message>
+    <message>
+        <source>the name is of no datafile kind; name it %1</source>
+        <translation>der Name gehört zu keiner Art von Datendatei; nennen Sie sie %1</translation>
+    </message>
+    <message>
+        <source>the folders hold both logs and measurements, which no one datafile kind can hold</source>
+        <translation>die Ordner enthalten sowohl Gerätemessungen als auch Messungen, was keine Art von Datendatei zugleich aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>a log datafile (.cd8) cannot hold measurements; name it .cd5</source>
+        <translation>eine Datendatei mit Gerätemessungen (.cd8) kann keine Messungen aufnehmen; nennen Sie sie .cd5</translation>
+    </message>
+    <message>
+        <source>only a log datafile (.cd8) can hold logs; name it .cd8</source>
+        <translation>nur eine Datendatei mit Gerätemessungen (.cd8) kann Gerätemessungen aufnehmen; nennen Sie sie .cd8</translation>
+    </message>
+    <message>
+        <source>a legacy location datafile (.cd3) cannot hold all the measurements&apos; fields; name it .cd5</source>
+        <translation>eine Datendatei mit Messorten im alten Format (.cd3) kann nicht alle Felder der Messungen aufnehmen; nennen Sie sie .cd5</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareCommand</name>
     <message>
         <source>Identify the meter on a serial device, print its firmware version and whether an update is offered.</source>
@@ -270,6 +549,60 @@
     <message>
         <source>Firmware update complete. Please restart instrument.</source>
         <translation>Firmware-Aktualisierung abgeschlossen. Bitte starten Sie das Messgerät neu.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputTarget</name>
+    <message>
+        <source>No file name was given.</source>
+        <translation>Es wurde kein Dateiname angegeben.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: its symbolic links lead round in a circle.</source>
+        <translation>%1 kann nicht geschrieben werden: seine symbolischen Verknüpfungen führen im Kreis.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: it is %2, not a regular file.</source>
+        <translation>%1 kann nicht geschrieben werden: es ist %2, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesStore</name>
+    <message>
+        <source>Hand Arm Vibration</source>
+        <translation>Hand-Arm-Vibration</translation>
+    </message>
+    <message>
+        <source>Whole Body Vibration RMS</source>
+        <translation>Ganzkörper-Vibration (RMS)</translation>
+    </message>
+    <message>
+        <source>Whole Body Vibration VDV</source>
+        <translation>Ganzkörper-Vibration (VDV)</translation>
+    </message>
+    <message>
+        <source>Custom RMS</source>
+        <translation>Benutzerdefiniert (RMS)</translation>
+    </message>
+    <message>
+        <source>Custom VDV</source>
+        <translation>Benutzerdefiniert (VDV)</translation>
+    </message>
+    <message>
+        <source>The settings held action and limit values that cannot be used: an action value must be above 0 and below its limit value. These were replaced by their defaults:</source>
+        <translation>Die Einstellungen enthielten Auslöse- und Grenzwerte, die sich nicht verwenden lassen: Ein Auslösewert muss über 0 und unter seinem Grenzwert liegen. Diese wurden durch ihre Vorgabewerte ersetzt:</translation>
+    </message>
+    <message>
+        <source>The values can be changed in Settings, on the Criteria tab.</source>
+        <translation>Die Werte lassen sich in den Einstellungen auf der Registerkarte „Kriterien“ ändern.</translation>
+    </message>
+    <message>
+        <source>%1: action value %2 %5 and limit value %3 %5, now %4 and %6 %5</source>
+        <translation>%1: Auslösewert %2 %5 und Grenzwert %3 %5, jetzt %4 und %6 %5</translation>
     </message>
 </context>
 <context>

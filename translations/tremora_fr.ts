@@ -45,6 +45,250 @@
     </message>
 </context>
 <context>
+    <name>DatafileError</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot save: %1</source>
+        <translation>Impossible d&apos;enregistrer : %1</translation>
+    </message>
+    <message>
+        <source>Cannot open: %1</source>
+        <translation>Impossible d&apos;ouvrir : %1</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>Impossible d&apos;enregistrer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>un périphérique en mode caractère</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>un périphérique en mode bloc</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>une FIFO</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>pas un fichier</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>le fichier n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>Input past end of file</source>
+        <translation>Lecture au-delà de la fin du fichier</translation>
+    </message>
+    <message>
+        <source>the file ends before its last record is complete</source>
+        <translation>le fichier se termine avant que son dernier enregistrement soit complet</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Type incompatible</translation>
+    </message>
+    <message>
+        <source>a count or number is not what the layout expects</source>
+        <translation>un nombre ou une valeur ne correspond pas à ce qu&apos;attend le format</translation>
+    </message>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Erreur d&apos;accès au chemin ou au fichier</translation>
+    </message>
+    <message>
+        <source>the path cannot be used as a file</source>
+        <translation>le chemin ne peut pas servir de fichier</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>Bad file name or number</source>
+        <translation>Nom ou numéro de fichier incorrect</translation>
+    </message>
+    <message>
+        <source>no file name was given</source>
+        <translation>aucun nom de fichier n&apos;a été donné</translation>
+    </message>
+    <message>
+        <source>Device I/O error</source>
+        <translation>Erreur d&apos;entrée/sortie du périphérique</translation>
+    </message>
+    <message>
+        <source>the device reported an input/output error</source>
+        <translation>le périphérique a signalé une erreur d&apos;entrée/sortie</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Disque plein</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>la mémoire est insuffisante</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>c&apos;est %1, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>a line is longer than any field of a datafile</source>
+        <translation>une ligne est plus longue que tout champ d&apos;un fichier de données</translation>
+    </message>
+    <message>
+        <source>a text is longer than a datafile field can hold</source>
+        <translation>un texte est plus long que ce que peut contenir un champ de fichier de données</translation>
+    </message>
+    <message>
+        <source>the file is larger than this computer&apos;s memory can hold</source>
+        <translation>le fichier est plus grand que ce que peut contenir la mémoire de cet ordinateur</translation>
+    </message>
+    <message>
+        <source>%1 expected %2, found %3</source>
+        <translation>%1 : attendu %2, trouvé %3</translation>
+    </message>
+    <message>
+        <source>more records after %1</source>
+        <translation>d&apos;autres enregistrements après %1</translation>
+    </message>
+    <message>
+        <source>location record count</source>
+        <translation>nombre d&apos;enregistrements du point de mesure</translation>
+    </message>
+    <message>
+        <source>location count</source>
+        <translation>nombre de points de mesure</translation>
+    </message>
+    <message>
+        <source>snapshot count</source>
+        <translation>nombre d&apos;instantanés</translation>
+    </message>
+    <message>
+        <source>something other than a file</source>
+        <translation>autre chose qu&apos;un fichier</translation>
+    </message>
+    <message>
+        <source>folder count</source>
+        <translation>nombre de dossiers</translation>
+    </message>
+    <message>
+        <source>interval records</source>
+        <translation>enregistrements d&apos;intervalle</translation>
+    </message>
+    <message>
+        <source>measurement count</source>
+        <translation>nombre de mesures</translation>
+    </message>
+    <message>
+        <source>group count</source>
+        <translation>nombre de groupes</translation>
+    </message>
+</context>
+<context>
+    <name>DatafileOutput</name>
+    <message>
+        <source>the file is read-only</source>
+        <translation>le fichier est en lecture seule</translation>
+    </message>
+    <message>
+        <source>the disk it is on is read-only</source>
+        <translation>le disque où il se trouve est en lecture seule</translation>
+    </message>
+    <message>
+        <source>the file cannot be made there (%1)</source>
+        <translation>le fichier ne peut pas être créé à cet endroit (%1)</translation>
+    </message>
+    <message>
+        <source>the new file cannot be put in its place (%1)</source>
+        <translation>le nouveau fichier ne peut pas prendre sa place (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>DatafileRecords</name>
+    <message>
+        <source>“%1” saved as “%2”</source>
+        <translation>« %1 » enregistré sous la forme « %2 »</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <source>Save with the nearest letters the file can hold?
+Yes: save with the nearest letters. No: do not save.</source>
+        <translation>Enregistrer avec les lettres les plus proches que le fichier peut contenir ?
+Oui : enregistrer avec les lettres les plus proches. Non : ne pas enregistrer.</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>« %1 »</translation>
+    </message>
+    <message>
+        <source>The datafile %1 cannot hold the character %2 (its character set is Windows-1252).</source>
+        <translation>Le fichier de données %1 ne peut pas contenir le caractère %2 (son jeu de caractères est Windows-1252).</translation>
+    </message>
+    <message>
+        <source>The datafile %1 cannot hold the characters %2 (its character set is Windows-1252).</source>
+        <translation>Le fichier de données %1 ne peut pas contenir les caractères %2 (son jeu de caractères est Windows-1252).</translation>
+    </message>
+</context>
+<context>
+    <name>DatafileText</name>
+    <message>
+        <source>“%1” (saved as “%2”)</source>
+        <translation>« %1 » (enregistré sous la forme « %2 »)</translation>
+    </message>
+    <message>
+        <source>This character cannot be saved in the datafile: %1.</source>
+        <translation>Ce caractère ne peut pas être enregistré dans le fichier de données : %1.</translation>
+    </message>
+    <message>
+        <source>These characters cannot be saved in the datafile: %1.</source>
+        <translation>Ces caractères ne peuvent pas être enregistrés dans le fichier de données : %1.</translation>
+    </message>
+    <message>
+        <source>Use “%1” instead?
+Yes: use the nearest letters. No: keep the text as typed (saving will ask again).</source>
+        <translation>Utiliser « %1 » à la place ?
+Oui : utiliser les lettres les plus proches. Non : garder le texte tel qu&apos;il a été saisi (l&apos;enregistrement posera de nouveau la question).</translation>
+    </message>
+</context>
+<context>
     <name>DownloadCommand</name>
     <message>
         <source>Download the logs of the meter on a serial device, as File, Download does, and save them as a datafile.</source>
@@ -222,6 +466,41 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>All other folders in the file must be grouped in the same way as this folder (%1)</source>
+        <translation>Tous les autres dossiers du fichier doivent être regroupés de la même façon que ce dossier (%1)</translation>
+    </message>
+    <message>
+        <source>Save error</source>
+        <translation>Erreur d&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>the name is of no datafile kind; name it %1</source>
+        <translation>le nom ne correspond à aucun type de fichier de données ; nommez-le %1</translation>
+    </message>
+    <message>
+        <source>the folders hold both logs and measurements, which no one datafile kind can hold</source>
+        <translation>les dossiers contiennent à la fois des mesures de l&apos;appareil et des mesures, qu&apos;aucun type de fichier de données ne peut contenir ensemble</translation>
+    </message>
+    <message>
+        <source>a log datafile (.cd8) cannot hold measurements; name it .cd5</source>
+        <translation>un fichier de mesures de l&apos;appareil (.cd8) ne peut pas contenir de mesures ; nommez-le .cd5</translation>
+    </message>
+    <message>
+        <source>only a log datafile (.cd8) can hold logs; name it .cd8</source>
+        <translation>seul un fichier de mesures de l&apos;appareil (.cd8) peut contenir des mesures de l&apos;appareil ; nommez-le .cd8</translation>
+    </message>
+    <message>
+        <source>a legacy location datafile (.cd3) cannot hold all the measurements&apos; fields; name it .cd5</source>
+        <translation>un fichier de points de mesure à l&apos;ancien format (.cd3) ne peut pas contenir tous les champs des mesures ; nommez-le .cd5</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>Impossible d&apos;enregistrer %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareCommand</name>
     <message>
         <source>Identify the meter on a serial device, print its firmware version and whether an update is offered.</source>
@@ -270,6 +549,60 @@
     <message>
         <source>Firmware update complete. Please restart instrument.</source>
         <translation>Mise à jour du micrologiciel terminée. Veuillez redémarrer l&apos;appareil de mesure.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputTarget</name>
+    <message>
+        <source>No file name was given.</source>
+        <translation>Aucun nom de fichier n&apos;a été donné.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: its symbolic links lead round in a circle.</source>
+        <translation>Impossible d&apos;écrire %1 : ses liens symboliques tournent en rond.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: it is %2, not a regular file.</source>
+        <translation>Impossible d&apos;écrire %1 : c&apos;est %2, pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Le dossier %1 n&apos;existe pas.</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesStore</name>
+    <message>
+        <source>Hand Arm Vibration</source>
+        <translation>Vibrations transmises au système main-bras</translation>
+    </message>
+    <message>
+        <source>Whole Body Vibration RMS</source>
+        <translation>Vibrations transmises à l&apos;ensemble du corps (RMS)</translation>
+    </message>
+    <message>
+        <source>Whole Body Vibration VDV</source>
+        <translation>Vibrations transmises à l&apos;ensemble du corps (VDV)</translation>
+    </message>
+    <message>
+        <source>Custom RMS</source>
+        <translation>Personnalisé (RMS)</translation>
+    </message>
+    <message>
+        <source>Custom VDV</source>
+        <translation>Personnalisé (VDV)</translation>
+    </message>
+    <message>
+        <source>The settings held action and limit values that cannot be used: an action value must be above 0 and below its limit value. These were replaced by their defaults:</source>
+        <translation>Les paramètres contenaient des valeurs d&apos;action et des valeurs limites inutilisables : une valeur d&apos;action doit être supérieure à 0 et inférieure à sa valeur limite. Elles ont été remplacées par leurs valeurs par défaut :</translation>
+    </message>
+    <message>
+        <source>The values can be changed in Settings, on the Criteria tab.</source>
+        <translation>Les valeurs peuvent être modifiées dans Paramètres, sur l&apos;onglet Critères.</translation>
+    </message>
+    <message>
+        <source>%1: action value %2 %5 and limit value %3 %5, now %4 and %6 %5</source>
+        <translation>%1 : valeur d&apos;action %2 %5 et valeur limite %3 %5, désormais %4 et %6 %5</translation>
     </message>
 </context>
 <context>
