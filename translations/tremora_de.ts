@@ -980,6 +980,14 @@ Tabellenkalkulation für eine Formel hielte, beginnen mit einem Apostroph.</tran
         <source>Reason</source>
         <translation>Grund</translation>
     </message>
+    <message>
+        <source>Whole-body</source>
+        <translation>Ganzkörper</translation>
+    </message>
+    <message>
+        <source>Hand-arm</source>
+        <translation>Hand-Arm</translation>
+    </message>
 </context>
 <context>
     <name>ReportCommand</name>

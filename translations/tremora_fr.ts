@@ -980,6 +980,14 @@ tableur prendrait pour une formule commencent par une apostrophe.</translation>
         <source>Reason</source>
         <translation>Motif</translation>
     </message>
+    <message>
+        <source>Whole-body</source>
+        <translation>Corps entier</translation>
+    </message>
+    <message>
+        <source>Hand-arm</source>
+        <translation>Main-bras</translation>
+    </message>
 </context>
 <context>
     <name>ReportCommand</name>

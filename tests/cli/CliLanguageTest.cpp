@@ -62,6 +62,7 @@ struct LanguageCase {
     const char* missing;       // dump of a file that is not there, after the path
     const char* wrongCall;     // dump without a file
     const char* heading;       // a heading of the employees table
+    const char* wholeBody;     // a whole-body line's Type there
     const char* wholeBodyDay;  // Carl Dunmore's whole-body day, as the aligned table shows it
 };
 
@@ -71,10 +72,10 @@ struct LanguageCase {
 const LanguageCase Languages[] = {
     {"de_DE.UTF-8", "Aufruf: tremora-cli BEFEHL ARGUMENTE", "--csv                      Die Tabelle als CSV ausgeben.",
      " kann nicht geöffnet werden: die Datei existiert nicht", "tremora-cli dump: geben Sie eine Datendatei an",
-     "Tage über Auslösewert", "02.05.2024 +2 +1,07 +456 +Dumper 6t +20,50"},
+     "Tage über Auslösewert", "Ganzkörper", "02.05.2024 +2 +1,07 +456 +Dumper 6t +20,50"},
     {"fr_FR.UTF-8", "usage : tremora-cli COMMANDE ARGUMENTS",
      "--csv                      Afficher le tableau au format CSV.", " : le fichier n'existe pas",
-     "tremora-cli dump: indiquez un fichier de données", "Jours au-dessus de la valeur d'action",
+     "tremora-cli dump: indiquez un fichier de données", "Jours au-dessus de la valeur d'action", "Corps entier",
      "02/05/2024 +2 +1,07 +456 +Dumper 6t +20,50"},
 };
 
@@ -104,6 +105,12 @@ TEST_F(CliLanguage, HelpErrorsAndRegisterTablesReadInTheLanguageWithItsNumbersAn
         const LanguageRun employees = Run(c.lang, {"register", "--db", Register(), "employees"});
         EXPECT_EQ(employees.Code, 0) << employees.Err.toStdString();
         EXPECT_TRUE(employees.OutText().section(QLatin1Char('\n'), 0, 0).contains(QString::fromUtf8(c.heading)))
+            << employees.Out.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Carl Dunmore +") + QString::fromUtf8(c.wholeBody) +
+                                           QStringLiteral(" +1 +1 +0 +456 "),
+                                       QRegularExpression::MultilineOption)
+                        .match(employees.OutText())
+                        .hasMatch())
             << employees.Out.toStdString();
         const LanguageRun day =
             Run(c.lang, {"register", "--db", Register(), "employee", "Carl Dunmore", "--whole-body"});

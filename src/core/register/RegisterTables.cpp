@@ -24,7 +24,9 @@ QVariant DateCell(const QDate& d)
 
 QString KindName(int kind)
 {
-    return kind == 2 ? QStringLiteral("Whole-body") : QStringLiteral("Hand-arm");
+    // English in the files, as the headings are; in the user's language where a person reads the table.
+    return kind == 2 ? Heading(QT_TRANSLATE_NOOP("RegisterTables", "Whole-body"))
+                     : Heading(QT_TRANSLATE_NOOP("RegisterTables", "Hand-arm"));
 }
 
 QString RegisterTable::CellText(std::size_t row, std::size_t column) const
@@ -278,7 +280,10 @@ QString AlignedText(const RegisterTable& table)
     for (std::size_t r = 0; r < table.Rows.size(); ++r) {
         QStringList cells;
         for (std::size_t c = 0; c < table.Columns.size(); ++c)
-            cells << VisibleControls(table.ShownCellText(r, c, locale));
+            // The Type column holds the program's own words (KindName), shown in the user's language.
+            cells << VisibleControls(table.Headings[static_cast<qsizetype>(c)] == QLatin1String("Type")
+                                         ? ShownHeading(table.CellText(r, c))
+                                         : table.ShownCellText(r, c, locale));
         rows.push_back(cells);
     }
     std::vector<int> widths;

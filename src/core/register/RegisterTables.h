@@ -55,8 +55,9 @@ QString CsvText(const RegisterTable& table);
 // The CSV text as the bytes of a file: UTF-8, after a byte-order mark unless `bom` is false (so spreadsheets
 // read the accents and units right in their default import).
 QByteArray CsvBytes(const RegisterTable& table, bool bom = true);
-// Columns aligned with blanks, for reading on a terminal, with the headings in the user's language and the
-// numbers and dates in the default locale's form (ShownCellText); control characters in cells are shown as "\xHH".
+// Columns aligned with blanks, for reading on a terminal, with the headings and the Type column's kinds in the
+// user's language and the numbers and dates in the default locale's form (ShownCellText); control characters in
+// cells are shown as "\xHH".
 QString AlignedText(const RegisterTable& table);
 
 // The mark that ends a text cut to a bound: "…".
