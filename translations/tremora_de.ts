@@ -332,11 +332,11 @@ Ja: die nächstliegenden Buchstaben verwenden. Nein: den Text wie eingegeben beh
     </message>
     <message>
         <source>the logs of a family-B meter make a log datafile: name the output .cd8, not %1; nothing written</source>
-        <translation>die Messungen eines Messgeräts der Familie B ergeben eine Datendatei mit Gerätemessungen: nennen Sie die Ausgabe .cd8, nicht %1; nichts geschrieben</translation>
+        <translation>die Messungen eines Messgeräts der Familie B ergeben eine Datendatei mit Gerätemessungen: geben Sie der Ausgabe die Endung .cd8, nicht %1; nichts geschrieben</translation>
     </message>
     <message>
         <source>the logs of a family-A meter make a measurement datafile: name the output .cd5, not %1; nothing written</source>
-        <translation>die Messungen eines Messgeräts der Familie A ergeben eine Datendatei mit Messungen: nennen Sie die Ausgabe .cd5, nicht %1; nichts geschrieben</translation>
+        <translation>die Messungen eines Messgeräts der Familie A ergeben eine Datendatei mit Messungen: geben Sie der Ausgabe die Endung .cd5, nicht %1; nichts geschrieben</translation>
     </message>
     <message>
         <source>%1 is not a datafile name (.cd5 for a first-family meter, .cd8 for a second-family one)</source>
@@ -477,7 +477,7 @@ Ja: die nächstliegenden Buchstaben verwenden. Nein: den Text wie eingegeben beh
     </message>
     <message>
         <source>the name is of no datafile kind; name it %1</source>
-        <translation>der Name gehört zu keiner Art von Datendatei; nennen Sie sie %1</translation>
+        <translation>der Name passt zu keiner Art von Datendatei; geben Sie der Datei die Endung %1</translation>
     </message>
     <message>
         <source>the folders hold both logs and measurements, which no one datafile kind can hold</source>
@@ -485,15 +485,15 @@ Ja: die nächstliegenden Buchstaben verwenden. Nein: den Text wie eingegeben beh
     </message>
     <message>
         <source>a log datafile (.cd8) cannot hold measurements; name it .cd5</source>
-        <translation>eine Datendatei mit Gerätemessungen (.cd8) kann keine Messungen aufnehmen; nennen Sie sie .cd5</translation>
+        <translation>eine Datendatei mit Gerätemessungen (.cd8) kann keine Messungen aufnehmen; geben Sie ihr die Endung .cd5</translation>
     </message>
     <message>
         <source>only a log datafile (.cd8) can hold logs; name it .cd8</source>
-        <translation>nur eine Datendatei mit Gerätemessungen (.cd8) kann Gerätemessungen aufnehmen; nennen Sie sie .cd8</translation>
+        <translation>nur eine Datendatei mit Gerätemessungen (.cd8) kann Gerätemessungen aufnehmen; geben Sie ihr die Endung .cd8</translation>
     </message>
     <message>
         <source>a legacy location datafile (.cd3) cannot hold all the measurements&apos; fields; name it .cd5</source>
-        <translation>eine Datendatei mit Messorten im alten Format (.cd3) kann nicht alle Felder der Messungen aufnehmen; nennen Sie sie .cd5</translation>
+        <translation>eine Datendatei mit Messorten im alten Format (.cd3) kann nicht alle Felder der Messungen aufnehmen; geben Sie ihr die Endung .cd5</translation>
     </message>
     <message>
         <source>Cannot save %1: %2</source>
@@ -619,7 +619,7 @@ formula start with an apostrophe.</source>
         <translation>Messungen werden mit der Id benannt, die `measurements` und `unassigned` auflisten. Nichts wird gelöscht: eine
 entfernte oder neu zugeordnete Messung bleibt markiert im Register, und `history` listet jede Korrektur auf.
 CSV beginnt mit einer UTF-8-Bytereihenfolgemarke (--no-bom lässt sie weg); Textzellen, die eine
-Tabellenkalkulation für eine Formel hielte, beginnen mit einem Apostroph.</translation>
+Tabellenkalkulation für eine Formel halten würde, beginnen mit einem Apostroph.</translation>
     </message>
     <message>
         <source>cannot read %1</source>

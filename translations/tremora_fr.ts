@@ -332,11 +332,11 @@ Oui : utiliser les lettres les plus proches. Non : garder le texte tel qu&apos;i
     </message>
     <message>
         <source>the logs of a family-B meter make a log datafile: name the output .cd8, not %1; nothing written</source>
-        <translation>les mesures d&apos;un appareil de la famille B forment un fichier de mesures de l&apos;appareil : nommez la sortie .cd8, pas %1 ; rien n&apos;a été écrit</translation>
+        <translation>les mesures d&apos;un appareil de la famille B forment un fichier de mesures de l&apos;appareil : donnez à la sortie l&apos;extension .cd8, pas %1 ; rien n&apos;a été écrit</translation>
     </message>
     <message>
         <source>the logs of a family-A meter make a measurement datafile: name the output .cd5, not %1; nothing written</source>
-        <translation>les mesures d&apos;un appareil de la famille A forment un fichier de mesures : nommez la sortie .cd5, pas %1 ; rien n&apos;a été écrit</translation>
+        <translation>les mesures d&apos;un appareil de la famille A forment un fichier de mesures : donnez à la sortie l&apos;extension .cd5, pas %1 ; rien n&apos;a été écrit</translation>
     </message>
     <message>
         <source>%1 is not a datafile name (.cd5 for a first-family meter, .cd8 for a second-family one)</source>
@@ -368,7 +368,7 @@ Oui : utiliser les lettres les plus proches. Non : garder le texte tel qu&apos;i
     </message>
     <message>
         <source>Saved %1 (%2 groups, %3 measurements) to %4</source>
-        <translation>%1 (%2 groupes, %3 mesures) enregistré dans %4</translation>
+        <translation>Dossier %1 (%2 groupes, %3 mesures) enregistré dans %4</translation>
     </message>
 </context>
 <context>
@@ -477,7 +477,7 @@ Oui : utiliser les lettres les plus proches. Non : garder le texte tel qu&apos;i
     </message>
     <message>
         <source>the name is of no datafile kind; name it %1</source>
-        <translation>le nom ne correspond à aucun type de fichier de données ; nommez-le %1</translation>
+        <translation>le nom ne correspond à aucun type de fichier de données ; donnez-lui l&apos;extension %1</translation>
     </message>
     <message>
         <source>the folders hold both logs and measurements, which no one datafile kind can hold</source>
@@ -485,15 +485,15 @@ Oui : utiliser les lettres les plus proches. Non : garder le texte tel qu&apos;i
     </message>
     <message>
         <source>a log datafile (.cd8) cannot hold measurements; name it .cd5</source>
-        <translation>un fichier de mesures de l&apos;appareil (.cd8) ne peut pas contenir de mesures ; nommez-le .cd5</translation>
+        <translation>un fichier de mesures de l&apos;appareil (.cd8) ne peut pas contenir de mesures ; donnez-lui l&apos;extension .cd5</translation>
     </message>
     <message>
         <source>only a log datafile (.cd8) can hold logs; name it .cd8</source>
-        <translation>seul un fichier de mesures de l&apos;appareil (.cd8) peut contenir des mesures de l&apos;appareil ; nommez-le .cd8</translation>
+        <translation>seul un fichier de mesures de l&apos;appareil (.cd8) peut contenir des mesures de l&apos;appareil ; donnez-lui l&apos;extension .cd8</translation>
     </message>
     <message>
         <source>a legacy location datafile (.cd3) cannot hold all the measurements&apos; fields; name it .cd5</source>
-        <translation>un fichier de points de mesure à l&apos;ancien format (.cd3) ne peut pas contenir tous les champs des mesures ; nommez-le .cd5</translation>
+        <translation>un fichier de points de mesure à l&apos;ancien format (.cd3) ne peut pas contenir tous les champs des mesures ; donnez-lui l&apos;extension .cd5</translation>
     </message>
     <message>
         <source>Cannot save %1: %2</source>
@@ -627,23 +627,23 @@ tableur prendrait pour une formule commencent par une apostrophe.</translation>
     </message>
     <message>
         <source>%1 added, %2 already held</source>
-        <translation>%1 ajoutées, %2 déjà présentes</translation>
+        <translation>Mesures ajoutées : %1, déjà présentes : %2</translation>
     </message>
     <message>
         <source>, %1 skipped: no real date</source>
-        <translation>, %1 ignorées : pas de date réelle</translation>
+        <translation>, ignorées faute de date réelle : %1</translation>
     </message>
     <message>
         <source>, %1 skipped (not hand-arm or whole-body, deleted, excluded or unreadable)</source>
-        <translation>, %1 ignorées (ni main-bras ni corps entier, supprimées, exclues ou illisibles)</translation>
+        <translation>, ignorées (ni main-bras ni corps entier, supprimées, exclues ou illisibles) : %1</translation>
     </message>
     <message>
         <source>, %1 under no employee&apos;s name (see: register unassigned)</source>
-        <translation>, %1 sans nom de salarié (voir : register unassigned)</translation>
+        <translation>, sans nom de salarié : %1 (voir : register unassigned)</translation>
     </message>
     <message>
         <source>, %1 with a name, tool or location cut to %2 characters</source>
-        <translation>, %1 dont le nom, l&apos;outil ou le lieu a été tronqué à %2 caractères</translation>
+        <translation>, avec un nom, un outil ou un lieu tronqué à %2 caractères : %1</translation>
     </message>
     <message>
         <source>1 measurement of %1 reassigned from %2 to %3</source>
