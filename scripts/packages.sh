@@ -2,7 +2,7 @@
 TREMORA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev qt6-tools-dev qt6-qpa-plugins libqt6opengl6-dev qt6-base-private-dev
-  qt6-l10n-tools qt6-translations-l10n
+  qt6-l10n-tools qt6-translations-l10n locales-all
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libftdi1-dev

@@ -5,14 +5,20 @@
 #include "core/assessment/SafeText.h"
 #include "core/datafiles/FileManager.h"
 
+#include <QCoreApplication>
+
+// The texts a person reads are translated (context "Cli"); the option names, the command names and the
+// synopses (what is typed) stay as they are in every language.
+
 CommandLine::CommandLine(const QString& command, const QString& synopsis, const QString& description)
     : command_(command), synopsis_(synopsis), description_(description)
 {
     // -abc would be read as -a -b -c; no command has short options of its own but -h.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    Add(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")));
+    Add(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QCoreApplication::translate("Cli", "Print this help and exit.")));
     Add(QCommandLineOption(QStringLiteral("version"),
-                           QStringLiteral("Print the program's name and version and exit.")));
+                           QCoreApplication::translate("Cli", "Print the program's name and version and exit.")));
 }
 
 void CommandLine::Add(const QCommandLineOption& option)
@@ -40,15 +46,16 @@ std::optional<int> CommandLine::Read(const QStringList& args, QTextStream& out, 
 int CommandLine::Wrong(QTextStream& err, const QString& message) const
 {
     err << "tremora-cli " << command_ << ": " << VisibleControls(message) << Qt::endl
-        << "usage: tremora-cli " << command_ << ' ' << synopsis_ << Qt::endl
-        << "Run 'tremora-cli " << command_ << " --help' for the options." << Qt::endl;
+        << QCoreApplication::translate("Cli", "usage: tremora-cli %1 %2").arg(command_, synopsis_) << Qt::endl
+        << QCoreApplication::translate("Cli", "Run 'tremora-cli %1 --help' for the options.").arg(command_) << Qt::endl;
     return 2;
 }
 
 QString CommandLine::HelpText() const
 {
-    QString text =
-        QStringLiteral("usage: tremora-cli %1 %2\n\n%3\n\nOptions:\n").arg(command_, synopsis_, description_);
+    QString text = QCoreApplication::translate("Cli", "usage: tremora-cli %1 %2").arg(command_, synopsis_) +
+                   QStringLiteral("\n\n") + description_ + QStringLiteral("\n\n") +
+                   QCoreApplication::translate("Cli", "Options:") + QLatin1Char('\n');
     for (const QCommandLineOption& option : options_) {
         if (option.flags() & QCommandLineOption::HiddenFromHelp)
             continue;
@@ -74,8 +81,12 @@ QString VersionLine(const QString& program)
 bool OpenDatafileFor(Workspace& ws, const QString& command, const QString& path, QTextStream& err)
 {
     if (DatafileKindOfName(path) == DatafileKind::None) {
-        err << "tremora-cli " << command << ": " << VisibleControls(path)
-            << " is not a datafile: name a measurement (.cd5), legacy survey (.cd3) or log (.cd8) datafile" << Qt::endl;
+        err << "tremora-cli " << command << ": "
+            << QCoreApplication::translate("Cli",
+                                           "%1 is not a datafile: name a measurement (.cd5), legacy survey "
+                                           "(.cd3) or log (.cd8) datafile")
+                   .arg(VisibleControls(path))
+            << Qt::endl;
         return false;
     }
     return OpenDatafile(ws, path);

@@ -17,6 +17,7 @@
 #include "core/instrument/download/MeterDriverBase.h"
 #include "core/instrument/transport/QtSerialPortDevice.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 #include <variant>
@@ -24,6 +25,8 @@
 
 namespace {
 
+// The help, the errors and the progress lines are translated (context "DownloadCommand"); the synopsis, the
+// option names and values, and the datafile written are the same in every language.
 const char* const DownloadSynopsis = "--device PATH [--logs all|N,N,...] [--merge FILE] [--no-combine] --out FILE";
 
 struct DownloadOptions {
@@ -54,17 +57,24 @@ std::optional<std::vector<int>> ParseLogNumbers(const QString& text)
 std::variant<DownloadOptions, int> ParseOptions(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     CommandLine line(QStringLiteral("download"), QString::fromLatin1(DownloadSynopsis),
-                     QStringLiteral("Download the logs of the meter on a serial device, as File, Download does, "
-                                    "and save them as a datafile."));
-    line.Add(QCommandLineOption(QStringLiteral("device"), QStringLiteral("The meter's serial device."),
+                     QCoreApplication::translate("DownloadCommand",
+                                                 "Download the logs of the meter on a serial device, as File, "
+                                                 "Download does, and save them as a datafile."));
+    line.Add(QCommandLineOption(QStringLiteral("device"),
+                                QCoreApplication::translate("DownloadCommand", "The meter's serial device."),
                                 QStringLiteral("PATH")));
-    line.Add(QCommandLineOption(QStringLiteral("logs"), QStringLiteral("all (default) or the log numbers to read."),
-                                QStringLiteral("all|N,N,...")));
-    line.Add(QCommandLineOption(QStringLiteral("merge"),
-                                QStringLiteral("Merge the logs into the first folder of this datafile."),
-                                QStringLiteral("FILE")));
-    line.Add(QCommandLineOption(QStringLiteral("no-combine"), QStringLiteral("Clear Combine Logs.")));
-    line.Add(QCommandLineOption(QStringLiteral("out"), QStringLiteral("The datafile to write (.cd5 or .cd8)."),
+    line.Add(
+        QCommandLineOption(QStringLiteral("logs"),
+                           QCoreApplication::translate("DownloadCommand", "all (default) or the log numbers to read."),
+                           QStringLiteral("all|N,N,...")));
+    line.Add(QCommandLineOption(
+        QStringLiteral("merge"),
+        QCoreApplication::translate("DownloadCommand", "Merge the logs into the first folder of this datafile."),
+        QStringLiteral("FILE")));
+    line.Add(QCommandLineOption(QStringLiteral("no-combine"),
+                                QCoreApplication::translate("DownloadCommand", "Clear Combine Logs.")));
+    line.Add(QCommandLineOption(QStringLiteral("out"),
+                                QCoreApplication::translate("DownloadCommand", "The datafile to write (.cd5 or .cd8)."),
                                 QStringLiteral("FILE")));
     if (const auto done = line.Read(args, out, err))
         return *done;
@@ -78,14 +88,19 @@ std::variant<DownloadOptions, int> ParseOptions(const QStringList& args, QTextSt
         const auto numbers = ParseLogNumbers(value);
         if (!numbers)
             return line.Wrong(
-                err, QStringLiteral("--logs takes all or log numbers from 1 separated by commas, not %1").arg(value));
+                err, QCoreApplication::translate("DownloadCommand",
+                                                 "--logs takes all or log numbers from 1 separated by commas, not %1")
+                         .arg(value));
         options.Logs = *numbers;
     }
     if (!line.Positional().isEmpty())
-        return line.Wrong(err, QStringLiteral("unexpected argument %1").arg(line.Positional().front()));
+        return line.Wrong(
+            err,
+            QCoreApplication::translate("DownloadCommand", "unexpected argument %1").arg(line.Positional().front()));
     if (options.Device.isEmpty() || options.Out.isEmpty())
-        return line.Wrong(err, QStringLiteral("name the meter's device (--device PATH) and the datafile to write "
-                                              "(--out FILE)"));
+        return line.Wrong(err, QCoreApplication::translate("DownloadCommand",
+                                                           "name the meter's device (--device PATH) and the "
+                                                           "datafile to write (--out FILE)"));
     return options;
 }
 
@@ -109,16 +124,18 @@ QString SaveProblem(const DownloadOptions& options, const clsFolder* mergeInto, 
     // hold these logs (and a folder of the other family that holds groups takes none: the driver makes a new one).
     if (mergeInto && (mergeInto->File->IsTrevan != familyB || (mergeInto->IsTrevan != familyB &&
                                                                mergeInto->Groups.Count() > 0)))
-        return QStringLiteral("the logs of a family-%1 meter cannot be merged into the first folder of %2, a datafile "
-                              "of the other family; nothing written")
-            .arg(familyB ? QLatin1Char('B') : QLatin1Char('A'))
-            .arg(options.Merge);
+        return QCoreApplication::translate("DownloadCommand",
+                                           "the logs of a family-%1 meter cannot be merged into the first folder of "
+                                           "%2, a datafile of the other family; nothing written")
+            .arg(familyB ? QStringLiteral("B") : QStringLiteral("A"), options.Merge);
     if (KindOfName(options.Out) != (familyB ? 'B' : 'A'))
-        return familyB ? QStringLiteral("the logs of a family-B meter make a log datafile: name the output .cd8, not "
-                                        "%1; nothing written")
+        return familyB ? QCoreApplication::translate("DownloadCommand",
+                                                     "the logs of a family-B meter make a log datafile: name the "
+                                                     "output .cd8, not %1; nothing written")
                              .arg(options.Out)
-                       : QStringLiteral("the logs of a family-A meter make a measurement datafile: name the output "
-                                        ".cd5, not %1; nothing written")
+                       : QCoreApplication::translate("DownloadCommand",
+                                                     "the logs of a family-A meter make a measurement datafile: name "
+                                                     "the output .cd5, not %1; nothing written")
                              .arg(options.Out);
     return {};
 }
@@ -132,13 +149,20 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
         return *code;
     const DownloadOptions& options = std::get<DownloadOptions>(parsed);
     if (KindOfName(options.Out) == 0) {
-        err << "tremora-cli: " << options.Out << " is not a datafile name (.cd5 for a first-family meter, .cd8 for a "
-            << "second-family one)" << Qt::endl;
+        err << "tremora-cli: "
+            << QCoreApplication::translate("DownloadCommand",
+                                           "%1 is not a datafile name (.cd5 for a first-family "
+                                           "meter, .cd8 for a second-family one)")
+                   .arg(options.Out)
+            << Qt::endl;
         return 2;
     }
     // The port list is a colon-separated list of paths: a path holding a colon cannot be one of its entries.
     if (options.Device.contains(QLatin1Char(':'))) {
-        err << "tremora-cli: the device path " << options.Device << " may not contain ':'" << Qt::endl;
+        err << "tremora-cli: "
+            << QCoreApplication::translate("DownloadCommand", "the device path %1 may not contain ':'")
+                   .arg(options.Device)
+            << Qt::endl;
         return 2;
     }
 
@@ -153,7 +177,9 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
         if (!OpenDatafileFor(ws, QStringLiteral("download"), options.Merge, err))
             return 1;
         if (ws.OpenFolders.IsEmpty()) {
-            err << "tremora-cli: " << options.Merge << " holds no folder to merge into" << Qt::endl;
+            err << "tremora-cli: "
+                << QCoreApplication::translate("DownloadCommand", "%1 holds no folder to merge into").arg(options.Merge)
+                << Qt::endl;
             return 1;
         }
         mergeInto = ws.OpenFolders.Item(1);
@@ -173,11 +199,18 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
     // saved as asked.
     const auto identified = [&](const InstrumentLink& meter) {
         const bool familyB = meter.DeviceProduct.startsWith(QLatin1Char('*'));
-        err << "Meter on " << options.Device << ": family " << (familyB ? "B" : "A");
         if (familyB)
-            err << ", product " << meter.DeviceProduct.mid(1);
-        err << ", model " << meter.DeviceModel << ", serial number " << meter.DeviceSerialNumber
-            << ", firmware version " << meter.FirmwareVersion << Qt::endl;
+            err << QCoreApplication::translate("DownloadCommand",
+                                               "Meter on %1: family B, product %2, model %3, "
+                                               "serial number %4, firmware version %5")
+                       .arg(options.Device, meter.DeviceProduct.mid(1), meter.DeviceModel, meter.DeviceSerialNumber,
+                            meter.FirmwareVersion);
+        else
+            err << QCoreApplication::translate("DownloadCommand",
+                                               "Meter on %1: family A, model %2, serial number "
+                                               "%3, firmware version %4")
+                       .arg(options.Device, meter.DeviceModel, meter.DeviceSerialNumber, meter.FirmwareVersion);
+        err << Qt::endl;
         if (const QString problem = SaveProblem(options, mergeInto.get(), familyB); !problem.isEmpty()) {
             err << "tremora-cli: " << problem << Qt::endl;
             ws.AbortRequested = true;
@@ -189,7 +222,8 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
     const bool done = DownloadFromMeter(ws, link, windows);
     // A log that holds impossible values means the transfer went wrong: nothing of it is kept.
     if (!report.Rejected.empty()) {
-        err << "tremora-cli: nothing written to " << options.Out << Qt::endl;
+        err << "tremora-cli: "
+            << QCoreApplication::translate("DownloadCommand", "nothing written to %1").arg(options.Out) << Qt::endl;
         return 1;
     }
     // After a lost connection the logs read before it are kept, and the status still tells of the failure.
@@ -201,7 +235,10 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
         return 1;
     if (const QString problem = SaveProblem(options, mergeInto.get(), folder->IsTrevan); !problem.isEmpty() ||
         (mergeInto && folder != mergeInto)) {
-        err << "tremora-cli: " << (problem.isEmpty() ? QStringLiteral("the logs were not merged") : problem) << Qt::endl;
+        err << "tremora-cli: "
+            << (problem.isEmpty() ? QCoreApplication::translate("DownloadCommand", "the logs were not merged")
+                                  : problem)
+            << Qt::endl;
         return 1;
     }
     folder->File->File_Name = options.Out;
@@ -209,13 +246,15 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
     if (!folder->IsTrevan)
         folder->File->IsOldStyle = DatafileKindOfName(options.Out) != DatafileKind::Measurements;
     if (!SaveDatafile(ws, ws.OpenFolders.IndexOf(folder.get()))) {
-        err << "tremora-cli: nothing written to " << options.Out << Qt::endl;
+        err << "tremora-cli: "
+            << QCoreApplication::translate("DownloadCommand", "nothing written to %1").arg(options.Out) << Qt::endl;
         return 1;
     }
     int logs = 0;
     for (const auto& group : folder->Groups)
         logs += group->Measurements.Count();
-    err << "Saved " << folder->Name << " (" << folder->Groups.Count() << " groups, " << logs << " measurements) to "
-        << options.Out << Qt::endl;
+    err << QCoreApplication::translate("DownloadCommand", "Saved %1 (%2 groups, %3 measurements) to %4")
+               .arg(folder->Name, QString::number(folder->Groups.Count()), QString::number(logs), options.Out)
+        << Qt::endl;
     return report.ConnectionLost ? 1 : 0;
 }

@@ -7,24 +7,31 @@
 #include "core/app/Workspace.h"
 #include "core/datafiles/FolderJson.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
+
+// The help and the errors are translated (context "DumpCommand"); the output, the JSON keys of both forms and
+// the values of --format are the same in every language, so scripts read them alike.
 
 int RunDump(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     CommandLine line(QStringLiteral("dump"), QStringLiteral("[--format legacy|json] FILE"),
-                     QStringLiteral("Print the folders of a datafile as JSON: --format json in the documented, "
-                                    "stable form\n(docs/dump-format.md), legacy (the default) with every property "
-                                    "under its internal name."));
-    line.Add(QCommandLineOption(QStringLiteral("format"),
-                                QStringLiteral("json: the stable interchange form; legacy (default): as before."),
-                                QStringLiteral("legacy|json"), QStringLiteral("legacy")));
+                     QCoreApplication::translate("DumpCommand",
+                                                 "Print the folders of a datafile as JSON: --format json in the "
+                                                 "documented, stable form\n(docs/dump-format.md), legacy (the "
+                                                 "default) with every property under its internal name."));
+    line.Add(QCommandLineOption(
+        QStringLiteral("format"),
+        QCoreApplication::translate("DumpCommand", "json: the stable interchange form; legacy (default): as before."),
+        QStringLiteral("legacy|json"), QStringLiteral("legacy")));
     if (const auto done = line.Read(args, out, err))
         return *done;
     const QString format = line.Value(QStringLiteral("format"));
     if (format != QLatin1String("legacy") && format != QLatin1String("json"))
-        return line.Wrong(err, QStringLiteral("--format takes legacy or json, not %1").arg(format));
+        return line.Wrong(
+            err, QCoreApplication::translate("DumpCommand", "--format takes legacy or json, not %1").arg(format));
     if (line.Positional().size() != 1)
-        return line.Wrong(err, QStringLiteral("name one datafile"));
+        return line.Wrong(err, QCoreApplication::translate("DumpCommand", "name one datafile"));
     const QString path = line.Positional().front();
     if (!OpenDatafileFor(ws, QStringLiteral("dump"), path, err))
         return 1;

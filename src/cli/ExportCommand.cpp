@@ -16,6 +16,12 @@
 #include "core/views/CalibrationCheck.h"
 #include "core/views/MeasurementView.h"
 
+#include <QCoreApplication>
+
+// The help and the errors are translated (context "ExportCommand"); the tab names and option names are typed and
+// stay as they are. The tables themselves are the clipboard's copy, in the user's language and number format as
+// the desktop program copies them.
+
 namespace {
 const char* const ExportSynopsis =
     "FILE [--fields all] [--vdv] [--locations] [--tab calculator|vdv|cumulative|alarms|history-table [--group NAME] "
@@ -60,15 +66,22 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
                 continue;
             found = true;
             if (row > group.Measurements.Count()) {
-                err << "tremora-cli export: the group \"" << VisibleControls(group.Name) << "\" has " << group.Measurements.Count()
-                    << " measurements, not " << row << Qt::endl;
+                err << "tremora-cli export: "
+                    << QCoreApplication::translate("ExportCommand", "the group \"%1\" has %2 measurements, not %3")
+                           .arg(VisibleControls(group.Name))
+                           .arg(group.Measurements.Count())
+                           .arg(row)
+                    << Qt::endl;
                 return 1;
             }
             SelectGroup(ws, f, g, row);
             const MeasurementView view = BuildMeasurementView(ws);
             if (!view.Shown(tab)) {
                 if (!groupName.isEmpty()) {
-                    err << "tremora-cli export: the group \"" << VisibleControls(group.Name) << "\" shows no such tab" << Qt::endl;
+                    err << "tremora-cli export: "
+                        << QCoreApplication::translate("ExportCommand", "the group \"%1\" shows no such tab")
+                               .arg(VisibleControls(group.Name))
+                        << Qt::endl;
                     return 1;
                 }
                 continue;
@@ -79,11 +92,14 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
         }
     }
     if (!groupName.isEmpty() && !found) {
-        err << "tremora-cli export: no group named \"" << VisibleControls(groupName) << "\"" << Qt::endl;
+        err << "tremora-cli export: "
+            << QCoreApplication::translate("ExportCommand", "no group named \"%1\"").arg(VisibleControls(groupName))
+            << Qt::endl;
         return 1;
     }
     if (blocks.isEmpty()) {
-        err << "tremora-cli export: no group shows that tab" << Qt::endl;
+        err << "tremora-cli export: " << QCoreApplication::translate("ExportCommand", "no group shows that tab")
+            << Qt::endl;
         return 1;
     }
     // A calculator table ends without a line end, a grid with one: either way one empty line stands between.
@@ -96,24 +112,40 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
 int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     CommandLine line(QStringLiteral("export"), QString::fromLatin1(ExportSynopsis),
-                     QStringLiteral("Print the measurement tables of a datafile as the clipboard copy of the "
-                                    "calculator gives them\n(tab-separated, CR LF line ends), with the user's field "
-                                    "lists and criteria. Numbers are written in the locale of the environment;\n"
-                                    "--csv-locale LOCALE (de_DE, en_US, C, ...) names another."));
-    line.Add(QCommandLineOption(QStringLiteral("fields"),
-                                QStringLiteral("all: every field instead of the clipboard's."), QStringLiteral("all")));
-    line.Add(QCommandLineOption(QStringLiteral("vdv"), QStringLiteral("The VDV table instead of the exposure table.")));
-    line.Add(QCommandLineOption(QStringLiteral("locations"), QStringLiteral("The tables of the legacy locations.")));
-    line.Add(QCommandLineOption(QStringLiteral("tab"),
-                                QStringLiteral("What Copy gives on that tab of a group's display."),
-                                QStringLiteral("TAB")));
-    line.Add(QCommandLineOption(QStringLiteral("group"), QStringLiteral("With --tab: only the group of that name."),
-                                QStringLiteral("NAME")));
-    line.Add(QCommandLineOption(QStringLiteral("row"), QStringLiteral("With --tab: the measurement selected (from 1)."),
-                                QStringLiteral("N")));
-    line.Add(QCommandLineOption(QStringLiteral("csv-locale"),
-                                QStringLiteral("The locale of the numbers' separators instead of the environment's."),
-                                QStringLiteral("LOCALE")));
+                     QCoreApplication::translate("ExportCommand",
+                                                 "Print the measurement tables of a datafile as the clipboard copy "
+                                                 "of the calculator gives them\n(tab-separated, CR LF line ends), "
+                                                 "with the user's field lists and criteria.") +
+                         QLatin1Char(' ') +
+                         QCoreApplication::translate("ExportCommand",
+                                                     "Numbers are written in the locale of the environment;\n"
+                                                     "--csv-locale LOCALE (de_DE, en_US, C, ...) names another."));
+    line.Add(
+        QCommandLineOption(QStringLiteral("fields"),
+                           QCoreApplication::translate("ExportCommand", "all: every field instead of the clipboard's."),
+                           QStringLiteral("all")));
+    line.Add(QCommandLineOption(
+        QStringLiteral("vdv"),
+        QCoreApplication::translate("ExportCommand", "The VDV table instead of the exposure table.")));
+    line.Add(QCommandLineOption(QStringLiteral("locations"),
+                                QCoreApplication::translate("ExportCommand", "The tables of the legacy locations.")));
+    line.Add(QCommandLineOption(
+        QStringLiteral("tab"),
+        QCoreApplication::translate("ExportCommand", "What Copy gives on that tab of a group's display."),
+        QStringLiteral("TAB")));
+    line.Add(
+        QCommandLineOption(QStringLiteral("group"),
+                           QCoreApplication::translate("ExportCommand", "With --tab: only the group of that name."),
+                           QStringLiteral("NAME")));
+    line.Add(QCommandLineOption(
+        QStringLiteral("row"),
+        QCoreApplication::translate("ExportCommand", "With --tab: the measurement selected (from 1)."),
+        QStringLiteral("N")));
+    line.Add(QCommandLineOption(
+        QStringLiteral("csv-locale"),
+        QCoreApplication::translate("ExportCommand",
+                                    "The locale of the numbers' separators instead of the environment's."),
+        QStringLiteral("LOCALE")));
     if (const auto done = line.Read(args, out, err))
         return *done;
 
@@ -122,7 +154,8 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
         const QString name = line.Value(QStringLiteral("csv-locale"));
         csvLocale = CsvLocaleNamed(name);
         if (!csvLocale)
-            return line.Wrong(err, QStringLiteral("--csv-locale takes a locale name such as de_DE or en_US, not %1")
+            return line.Wrong(err, QCoreApplication::translate(
+                                       "Cli", "--csv-locale takes a locale name such as de_DE or en_US, not %1")
                                        .arg(VisibleControls(name)));
     }
     ExportOptions options;
@@ -130,7 +163,7 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
     const bool locations = line.IsSet(QStringLiteral("locations"));
     if (line.IsSet(QStringLiteral("fields"))) {
         if (line.Value(QStringLiteral("fields")) != QLatin1String("all"))
-            return line.Wrong(err, QStringLiteral("--fields takes all"));
+            return line.Wrong(err, QCoreApplication::translate("ExportCommand", "--fields takes all"));
         options.AllFields = true;
     }
     int tab = -1;
@@ -140,8 +173,9 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
             if (name == QLatin1String(t.name))
                 tab = static_cast<int>(t.tab);
         if (tab < 0)
-            return line.Wrong(err, QStringLiteral("--tab takes calculator, vdv, cumulative, alarms or history-table, "
-                                                  "not %1")
+            return line.Wrong(err, QCoreApplication::translate("ExportCommand",
+                                                               "--tab takes calculator, vdv, cumulative, alarms or "
+                                                               "history-table, not %1")
                                        .arg(name));
     }
     const QString groupName = line.Value(QStringLiteral("group"));
@@ -150,16 +184,18 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
         bool ok = false;
         row = line.Value(QStringLiteral("row")).toInt(&ok);
         if (!ok || row < 1)
-            return line.Wrong(err, QStringLiteral("--row takes a measurement number from 1"));
+            return line.Wrong(err,
+                              QCoreApplication::translate("ExportCommand", "--row takes a measurement number from 1"));
     }
     if (line.Positional().size() != 1)
-        return line.Wrong(err, QStringLiteral("name one datafile"));
+        return line.Wrong(err, QCoreApplication::translate("ExportCommand", "name one datafile"));
     const QString path = line.Positional().front();
     // A group or row names what a tab shows; the tab copies go through the screen's own field choices.
     if (tab < 0 && (line.IsSet(QStringLiteral("group")) || line.IsSet(QStringLiteral("row"))))
-        return line.Wrong(err, QStringLiteral("--group and --row go with --tab"));
+        return line.Wrong(err, QCoreApplication::translate("ExportCommand", "--group and --row go with --tab"));
     if (tab >= 0 && (locations || options.VdvTable || options.AllFields))
-        return line.Wrong(err, QStringLiteral("--tab goes with neither --locations, --vdv nor --fields"));
+        return line.Wrong(err, QCoreApplication::translate("ExportCommand",
+                                                           "--tab goes with neither --locations, --vdv nor --fields"));
 
     // The same field lists and criteria as the desktop program; the store is only read.
     LoadSettings(ws);

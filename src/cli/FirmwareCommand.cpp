@@ -9,22 +9,34 @@
 #include "core/instrument/transport/InstrumentLink.h"
 #include "core/instrument/transport/QtSerialPortDevice.h"
 
+#include <QCoreApplication>
+
+// The help, the messages and the progress lines are translated (context "FirmwareCommand"); what goes to and
+// comes from the meter is not. The version check's outcome and the identification's failure are the firmware
+// window's own texts.
+
 int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     CommandLine line(QStringLiteral("firmware"), QStringLiteral("--device PATH [--update]"),
-                     QStringLiteral("Identify the meter on a serial device, print its firmware version and whether "
-                                    "an update is offered."));
-    line.Add(QCommandLineOption(QStringLiteral("device"), QStringLiteral("The meter's serial device."),
+                     QCoreApplication::translate("FirmwareCommand",
+                                                 "Identify the meter on a serial device, print its firmware "
+                                                 "version and whether an update is offered."));
+    line.Add(QCommandLineOption(QStringLiteral("device"),
+                                QCoreApplication::translate("FirmwareCommand", "The meter's serial device."),
                                 QStringLiteral("PATH")));
-    line.Add(QCommandLineOption(QStringLiteral("update"), QStringLiteral("Carry the offered update out.")));
+    line.Add(QCommandLineOption(QStringLiteral("update"),
+                                QCoreApplication::translate("FirmwareCommand", "Carry the offered update out.")));
     if (const auto done = line.Read(args, out, err))
         return *done;
     const QString device = line.Value(QStringLiteral("device"));
     const bool doUpdate = line.IsSet(QStringLiteral("update"));
     if (!line.Positional().isEmpty())
-        return line.Wrong(err, QStringLiteral("unexpected argument %1").arg(line.Positional().front()));
+        return line.Wrong(
+            err,
+            QCoreApplication::translate("FirmwareCommand", "unexpected argument %1").arg(line.Positional().front()));
     if (device.isEmpty())
-        return line.Wrong(err, QStringLiteral("name the meter's device (--device PATH)"));
+        return line.Wrong(err,
+                          QCoreApplication::translate("FirmwareCommand", "name the meter's device (--device PATH)"));
     // The device is port 1, the only port searched.
     qputenv("TREMORA_PORTS", device.toLocal8Bit());
     ws.Prefs.UsePort = 1;
@@ -39,7 +51,9 @@ int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
     }
 
     FirmwareUpdate update(ws, link);
-    out << "Your instrument has firmware version " << FormatVersion(link.FirmwareVersion, ws.App.Locale) << Qt::endl;
+    out << QCoreApplication::translate("FirmwareCommand", "Your instrument has firmware version %1")
+               .arg(FormatVersion(link.FirmwareVersion, ws.App.Locale))
+        << Qt::endl;
     const VersionCheckResult check = update.CheckVersion();
     if (check.Failed) {
         // The list could not be had: an error, on the error stream.
@@ -54,7 +68,8 @@ int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
     }
     if (!check.UpdateOffered) {
         link.ClosePort();
-        err << "No firmware update is offered for this instrument." << Qt::endl;
+        err << QCoreApplication::translate("FirmwareCommand", "No firmware update is offered for this instrument.")
+            << Qt::endl;
         return 1;
     }
 
@@ -62,21 +77,24 @@ int RunFirmware(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
     int lastUpload = -1;
     update.ShowDownloadProgress = [&](int percent) {
         if (percent != lastDownload)
-            err << "Downloaded " << percent << '%' << Qt::endl;
+            err << QCoreApplication::translate("FirmwareCommand", "Downloaded %1%").arg(percent) << Qt::endl;
         lastDownload = percent;
     };
     update.ShowUploadProgress = [&](int percent) {
         if (percent != lastUpload)
-            err << "Uploaded " << percent << '%' << Qt::endl;
+            err << QCoreApplication::translate("FirmwareCommand", "Uploaded %1%").arg(percent) << Qt::endl;
         lastUpload = percent;
     };
-    update.FlashStarting = [&] { err << "Flash Uploading - Please Wait..." << Qt::endl; };
+    update.FlashStarting = [&] {
+        err << QCoreApplication::translate("FirmwareCommand", "Flash Uploading - Please Wait...") << Qt::endl;
+    };
     const FirmwareUpdate::Result result = update.Update();
     link.ClosePort();
     if (result != FirmwareUpdate::Result::Completed) {
-        err << "The firmware update did not complete." << Qt::endl;
+        err << QCoreApplication::translate("FirmwareCommand", "The firmware update did not complete.") << Qt::endl;
         return 1;
     }
-    out << "Firmware update complete. Please restart instrument." << Qt::endl;
+    out << QCoreApplication::translate("FirmwareCommand", "Firmware update complete. Please restart instrument.")
+        << Qt::endl;
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "FolderDumpJson.h"
 
+// The keys, the values' forms and the numbers' text are the published interchange form that scripts read:
+// none of it is translated, and numbers and dates do not follow the locale.
+
 #include "core/datafiles/JsonText.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsFolder.h"

@@ -21,6 +21,7 @@
 #include "core/register/RegisterStore.h"
 #include "core/register/RegisterWorkbook.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <functional>
 #include <map>
@@ -34,8 +35,12 @@
 
 namespace {
 
-const char* const RegisterUsage =
-    "Actions:\n"
+// The help, the messages and the headings of the tables printed for reading are translated (context
+// "RegisterCommand", the headings "RegisterTables"); what is typed (actions, option names, the synopses) and what
+// scripts read (the CSV, its headings and cells, the exit codes) stay as they are in every language.
+
+// The actions as they are typed.
+const char* const RegisterActions =
     "  add [--reassign] FILE...\n"
     "  employees [--csv [--no-bom] [--csv-locale LOCALE]|--pdf OUT]\n"
     "  employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body]\n"
@@ -48,16 +53,28 @@ const char* const RegisterUsage =
     "  reassign ID... --to NAME --reason TEXT\n"
     "  remove ID... --reason TEXT\n"
     "  rename-employee OLD NEW --reason TEXT\n"
-    "  merge-employees FROM INTO --reason TEXT\n"
-    "Measurements are named by the Id that `measurements` and `unassigned` list. Nothing is deleted: a removed\n"
-    "or reassigned measurement stays in the register, marked, and `history` lists every correction.\n"
-    "CSV starts with a UTF-8 byte-order mark (--no-bom leaves it out); text cells a spreadsheet would take for a\n"
-    "formula start with an apostrophe. Numbers are written with \".\" between fields of \",\"; --csv-locale LOCALE\n"
-    "(de_DE, fr_FR, ...) writes them with that locale's decimal separator, and \";\" between fields where it is \",\".";
+    "  merge-employees FROM INTO --reason TEXT\n";
+
+QString RegisterUsage()
+{
+    return QCoreApplication::translate("RegisterCommand", "Actions:") + QLatin1Char('\n') +
+           QLatin1String(RegisterActions) +
+           QCoreApplication::translate(
+               "RegisterCommand",
+               "Measurements are named by the Id that `measurements` and `unassigned` list. Nothing is deleted: a "
+               "removed\nor reassigned measurement stays in the register, marked, and `history` lists every "
+               "correction.\nCSV starts with a UTF-8 byte-order mark (--no-bom leaves it out); text cells a "
+               "spreadsheet would take for a\nformula start with an apostrophe.") +
+           QLatin1Char(' ') +
+           QCoreApplication::translate(
+               "RegisterCommand",
+               "Numbers are written with \".\" between fields of \",\"; --csv-locale LOCALE\n(de_DE, fr_FR, ...) "
+               "writes them with that locale's decimal separator, and \";\" between fields where it is \",\".");
+}
 
 int Usage(QTextStream& err)
 {
-    err << RegisterUsage << Qt::endl;
+    err << RegisterUsage() << Qt::endl;
     return 2;
 }
 
@@ -71,7 +88,9 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reas
     for (const QString& file : files) {
         ws.OpenFolders.Clear();
         if (!OpenDatafile(ws, file)) {
-            err << "tremora-cli: cannot read " << VisibleControls(file) << Qt::endl;
+            err << "tremora-cli: "
+                << QCoreApplication::translate("RegisterCommand", "cannot read %1").arg(VisibleControls(file))
+                << Qt::endl;
             failed = true;
             continue;
         }
@@ -89,28 +108,46 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reas
         err << store.LastError() << Qt::endl;
         return 1;
     }
-    out << result->Added << " added, " << result->Held << " already held";
+    out << QCoreApplication::translate("RegisterCommand", "%1 added, %2 already held")
+               .arg(result->Added)
+               .arg(result->Held);
     if (extract.NoDate > 0)
-        out << ", " << extract.NoDate << " skipped: no real date";
+        out << QCoreApplication::translate("RegisterCommand", ", %1 skipped: no real date").arg(extract.NoDate);
     if (extract.Skipped > extract.NoDate)
-        out << ", " << extract.Skipped - extract.NoDate
-            << " skipped (not hand-arm or whole-body, deleted, excluded or unreadable)";
+        out << QCoreApplication::translate("RegisterCommand",
+                                           ", %1 skipped (not hand-arm or whole-body, deleted, excluded or "
+                                           "unreadable)")
+                   .arg(extract.Skipped - extract.NoDate);
     if (result->Unassigned > 0)
-        out << ", " << result->Unassigned << " under no employee's name (see: register unassigned)";
+        out << QCoreApplication::translate("RegisterCommand",
+                                           ", %1 under no employee's name (see: register unassigned)")
+                   .arg(result->Unassigned);
     if (result->Cut > 0)
-        out << ", " << result->Cut << " with a name, tool or location cut to " << RegisterStore::MaxTextLength
-            << " characters";
+        out << QCoreApplication::translate("RegisterCommand", ", %1 with a name, tool or location cut to %2 characters")
+                   .arg(result->Cut)
+                   .arg(RegisterStore::MaxTextLength);
     out << Qt::endl;
     for (const auto& c : result->Corrections) {
-        const QString what = c.Count == 1 ? QStringLiteral("1 measurement") : QStringLiteral("%1 measurements").arg(c.Count);
+        const QString file = VisibleControls(c.SourceFile), from = VisibleControls(c.From), to = VisibleControls(c.To);
+        const QString count = QString::number(c.Count);
         if (reassign)
-            out << what << " of " << VisibleControls(c.SourceFile) << " reassigned from " << VisibleControls(c.From)
-                << " to " << VisibleControls(c.To) << Qt::endl;
+            out << (c.Count == 1
+                        ? QCoreApplication::translate("RegisterCommand", "1 measurement of %1 reassigned from %2 to %3")
+                              .arg(file, from, to)
+                        : QCoreApplication::translate("RegisterCommand",
+                                                      "%1 measurements of %2 reassigned from %3 to %4")
+                              .arg(count, file, from, to))
+                << Qt::endl;
         else
-            out << what << " of " << VisibleControls(c.SourceFile) << (c.Count == 1 ? " is" : " are")
-                << " held under " << VisibleControls(c.From) << " and now " << (c.Count == 1 ? "reads " : "read ")
-                << VisibleControls(c.To)
-                << ": run again with --reassign to correct " << (c.Count == 1 ? "it" : "them") << Qt::endl;
+            out << (c.Count == 1 ? QCoreApplication::translate("RegisterCommand",
+                                                               "1 measurement of %1 is held under %2 and now reads "
+                                                               "%3: run again with --reassign to correct it")
+                                       .arg(file, from, to)
+                                 : QCoreApplication::translate("RegisterCommand",
+                                                               "%1 measurements of %2 are held under %3 and now read "
+                                                               "%4: run again with --reassign to correct them")
+                                       .arg(count, file, from, to))
+                << Qt::endl;
     }
     return 0;
 }
@@ -133,7 +170,10 @@ int Output(Workspace& ws, const RegisterTable& table, const QString& pdf, bool c
 #else
     (void)ws;
     (void)report;
-    err << "tremora-cli: this build prints no PDF reports (built without the desktop program)" << Qt::endl;
+    err << "tremora-cli: "
+        << QCoreApplication::translate("RegisterCommand",
+                                       "this build prints no PDF reports (built without the desktop program)")
+        << Qt::endl;
     return 1;
 #endif
 }
@@ -159,32 +199,40 @@ struct RegisterRequest {
 void AddRegisterOptions(CommandLine& line)
 {
     const auto value = [&](const char* name, const char* valueName, const char* description) {
-        line.Add(QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName)));
+        line.Add(QCommandLineOption(QLatin1String(name), QCoreApplication::translate("RegisterCommand", description),
+                                    QLatin1String(valueName)));
     };
     const auto flag = [&](const char* name, const char* description) {
-        line.Add(QCommandLineOption(QLatin1String(name), QLatin1String(description)));
+        line.Add(QCommandLineOption(QLatin1String(name), QCoreApplication::translate("RegisterCommand", description)));
     };
-    value("db", "DB", "The register: an SQLite file or postgresql://USER@HOST[:PORT]/DBNAME.");
-    flag("csv", "Print the table as CSV.");
-    flag("no-bom", "With --csv: no UTF-8 byte-order mark.");
-    value("csv-locale", "LOCALE", "With --csv: numbers with the decimal separator of LOCALE (de_DE, fr_FR, ...).");
-    value("pdf", "OUT", "Print the table as a PDF report.");
-    value("xlsx", "OUT", "With export: the workbook to write.");
-    value("min-days", "N", "Days above the action value that call for surveillance.");
-    value("as-of", "YYYY-MM-DD", "The day the surveillance's twelve months end.");
-    flag("hand-arm", "Only the hand-arm days or measurements.");
-    flag("whole-body", "Only the whole-body days or measurements.");
-    flag("reassign", "With add: apply the corrections a corrected datafile shows.");
-    flag("removed", "With measurements: list the removed and reassigned ones too.");
-    value("to", "NAME", "With reassign: the employee to reassign to.");
-    value("reason", "TEXT", "Why a correction is made (every correction needs one).");
+    value(
+        "db", "DB",
+        QT_TRANSLATE_NOOP("RegisterCommand", "The register: an SQLite file or postgresql://USER@HOST[:PORT]/DBNAME."));
+    flag("csv", QT_TRANSLATE_NOOP("RegisterCommand", "Print the table as CSV."));
+    flag("no-bom", QT_TRANSLATE_NOOP("RegisterCommand", "With --csv: no UTF-8 byte-order mark."));
+    value("csv-locale", "LOCALE",
+          QT_TRANSLATE_NOOP("RegisterCommand",
+                            "With --csv: numbers with the decimal separator of LOCALE (de_DE, fr_FR, ...)."));
+    value("pdf", "OUT", QT_TRANSLATE_NOOP("RegisterCommand", "Print the table as a PDF report."));
+    value("xlsx", "OUT", QT_TRANSLATE_NOOP("RegisterCommand", "With export: the workbook to write."));
+    value("min-days", "N",
+          QT_TRANSLATE_NOOP("RegisterCommand", "Days above the action value that call for surveillance."));
+    value("as-of", "YYYY-MM-DD", QT_TRANSLATE_NOOP("RegisterCommand", "The day the surveillance's twelve months end."));
+    flag("hand-arm", QT_TRANSLATE_NOOP("RegisterCommand", "Only the hand-arm days or measurements."));
+    flag("whole-body", QT_TRANSLATE_NOOP("RegisterCommand", "Only the whole-body days or measurements."));
+    flag("reassign",
+         QT_TRANSLATE_NOOP("RegisterCommand", "With add: apply the corrections a corrected datafile shows."));
+    flag("removed",
+         QT_TRANSLATE_NOOP("RegisterCommand", "With measurements: list the removed and reassigned ones too."));
+    value("to", "NAME", QT_TRANSLATE_NOOP("RegisterCommand", "With reassign: the employee to reassign to."));
+    value("reason", "TEXT",
+          QT_TRANSLATE_NOOP("RegisterCommand", "Why a correction is made (every correction needs one)."));
 }
 
 // Reads the arguments; the exit code when the command ends here (help, version, a wrong call).
 std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    CommandLine line(QStringLiteral("register"), QStringLiteral("[--db DB] ACTION [ARGUMENTS]"),
-                     QString::fromLatin1(RegisterUsage));
+    CommandLine line(QStringLiteral("register"), QStringLiteral("[--db DB] ACTION [ARGUMENTS]"), RegisterUsage());
     AddRegisterOptions(line);
     if (const auto done = line.Read(arguments, out, err))
         return *done;
@@ -196,7 +244,8 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
         const QString name = line.Value(QStringLiteral("csv-locale"));
         const auto locale = CsvLocaleNamed(name);
         if (!locale)
-            return line.Wrong(err, QStringLiteral("--csv-locale takes a locale name such as de_DE or en_US, not %1")
+            return line.Wrong(err, QCoreApplication::translate(
+                                       "Cli", "--csv-locale takes a locale name such as de_DE or en_US, not %1")
                                        .arg(VisibleControls(name)));
         r.Format = CsvFormatOf(*locale);
         r.FormatGiven = true;
@@ -214,16 +263,18 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
         bool ok = false;
         r.MinDays = line.Value(QStringLiteral("min-days")).toInt(&ok);
         if (!ok || *r.MinDays < 1)
-            return line.Wrong(err, QStringLiteral("--min-days takes a whole number of at least 1"));
+            return line.Wrong(
+                err, QCoreApplication::translate("RegisterCommand", "--min-days takes a whole number of at least 1"));
     }
     if (line.IsSet(QStringLiteral("as-of"))) {
         r.AsOf = QDate::fromString(line.Value(QStringLiteral("as-of")), Qt::ISODate);
         if (!r.AsOf.isValid())
-            return line.Wrong(err, QStringLiteral("--as-of takes a date YYYY-MM-DD"));
+            return line.Wrong(err, QCoreApplication::translate("RegisterCommand", "--as-of takes a date YYYY-MM-DD"));
     }
     r.Words = line.Positional();
     if (r.Words.isEmpty())
-        return line.Wrong(err, QStringLiteral("name an action (add, employees, employee, ...)"));
+        return line.Wrong(
+            err, QCoreApplication::translate("RegisterCommand", "name an action (add, employees, employee, ...)"));
     r.Action = r.Words.takeFirst();
     // How many words each action takes after it (-1: one or more).
     static const std::map<QString, std::pair<int, int>> arity{
@@ -243,38 +294,46 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
     };
     const auto known = arity.find(r.Action);
     if (known == arity.end())
-        return line.Wrong(err, QStringLiteral("unknown action %1").arg(r.Action));
+        return line.Wrong(err, QCoreApplication::translate("RegisterCommand", "unknown action %1").arg(r.Action));
     const int n = static_cast<int>(r.Words.size());
     if (n < known->second.first || (known->second.second >= 0 && n > known->second.second))
-        return line.Wrong(err, QStringLiteral("wrong number of arguments for %1").arg(r.Action));
+        return line.Wrong(
+            err, QCoreApplication::translate("RegisterCommand", "wrong number of arguments for %1").arg(r.Action));
     if (r.Is("export") && r.Xlsx.isEmpty())
-        return line.Wrong(err, QStringLiteral("export needs --xlsx OUT"));
+        return line.Wrong(err, QCoreApplication::translate("RegisterCommand", "export needs --xlsx OUT"));
     if (!r.Pdf.isEmpty() && (r.Csv || !r.PrintsTable()))
-        return line.Wrong(err,
-                          QStringLiteral("--pdf goes with employees, employee, tools or surveillance, not with --csv"));
+        return line.Wrong(
+            err, QCoreApplication::translate(
+                     "RegisterCommand", "--pdf goes with employees, employee, tools or surveillance, not with --csv"));
     if (r.Is("reassign") != r.To.has_value())
-        return line.Wrong(err, QStringLiteral("--to goes with reassign, and reassign needs it"));
+        return line.Wrong(
+            err, QCoreApplication::translate("RegisterCommand", "--to goes with reassign, and reassign needs it"));
     if (r.Corrects() != r.Reason.has_value())
-        return line.Wrong(err, QStringLiteral("--reason goes with the corrections, and every correction needs it"));
+        return line.Wrong(
+            err, QCoreApplication::translate("RegisterCommand",
+                                             "--reason goes with the corrections, and every correction needs it"));
     if (r.Reassign && !r.Is("add"))
-        return line.Wrong(err, QStringLiteral("--reassign goes with add"));
+        return line.Wrong(err, QCoreApplication::translate("RegisterCommand", "--reassign goes with add"));
     if (!r.Bom && !r.Csv)
-        return line.Wrong(err, QStringLiteral("--no-bom goes with --csv"));
+        return line.Wrong(err, QCoreApplication::translate("RegisterCommand", "--no-bom goes with --csv"));
     if (r.FormatGiven && !r.Csv)
-        return line.Wrong(err, QStringLiteral("--csv-locale goes with --csv"));
+        return line.Wrong(err, QCoreApplication::translate("RegisterCommand", "--csv-locale goes with --csv"));
     if (r.Is("reassign") || r.Is("remove")) {
         for (const QString& w : r.Words) {
             bool ok = false;
             const qint64 id = w.toLongLong(&ok);
             if (!ok || id < 1)
-                return line.Wrong(err, QStringLiteral("%1 is no measurement Id (the numbers `register measurements "
-                                                      "NAME` lists)")
-                                           .arg(w));
+                return line.Wrong(
+                    err, QCoreApplication::translate("RegisterCommand",
+                                                     "%1 is no measurement Id (the numbers `register measurements "
+                                                     "NAME` lists)")
+                             .arg(w));
             r.Ids.push_back(id);
         }
     }
     if (r.Corrects() && r.Reason->trimmed().isEmpty())
-        return line.Wrong(err, QStringLiteral("a correction needs a reason (--reason TEXT)"));
+        return line.Wrong(
+            err, QCoreApplication::translate("RegisterCommand", "a correction needs a reason (--reason TEXT)"));
     return r;
 }
 
@@ -285,12 +344,14 @@ bool RefusePassword(const QString& db, QTextStream& err)
     const auto given = ParseRegisterAddress(db);
     if (db.trimmed().isEmpty() || !given || !given->Postgres || given->Password.isEmpty())
         return false;
-    err << "tremora-cli: --db holds a password, which every user of this computer can read in the list of "
-           "processes and the shell keeps in its history. Leave it out ("
-        << given->DisplayText()
-        << ") and put it in ~/.pgpass (HOST:PORT:DBNAME:USER:PASSWORD, mode 0600), or in the environment "
-           "variable PGPASSWORD for one command, or give it when the Register page of the desktop program "
-           "asks for it."
+    err << "tremora-cli: "
+        << QCoreApplication::translate("RegisterCommand",
+                                       "--db holds a password, which every user of this computer can read in the "
+                                       "list of processes and the shell keeps in its history. Leave it out (%1) and "
+                                       "put it in ~/.pgpass (HOST:PORT:DBNAME:USER:PASSWORD, mode 0600), or in the "
+                                       "environment variable PGPASSWORD for one command, or give it when the "
+                                       "Register page of the desktop program asks for it.")
+               .arg(given->DisplayText())
         << Qt::endl;
     return true;
 }
@@ -309,8 +370,12 @@ int OpenRegister(Workspace& ws, const RegisterRequest& r, RegisterStore& store, 
     // Reading a register file that is not there (a mistyped --db) says so: opening it would make an empty one.
     const bool onlyReads = !r.Is("add") && !r.Corrects();
     if (onlyReads && !address->Postgres && !QFileInfo::exists(address->FilePath)) {
-        err << "tremora-cli: there is no register " << address->FilePath
-            << " (`tremora-cli register --db FILE add DATAFILE...` makes one)" << Qt::endl;
+        err << "tremora-cli: "
+            << QCoreApplication::translate("RegisterCommand",
+                                           "there is no register %1 (`tremora-cli register --db FILE add "
+                                           "DATAFILE...` makes one)")
+                   .arg(address->FilePath)
+            << Qt::endl;
         return 1;
     }
     store.SetProgram(QStringLiteral("tremora-cli ") + BuildInfo::VersionDisplayText());
@@ -343,11 +408,15 @@ int Correct(RegisterStore& store, const RegisterRequest& r, QTextStream& out, QT
         err << "tremora-cli: " << store.LastError() << Qt::endl;
         return 1;
     }
-    out << *changed << (*changed == 1 ? " measurement " : " measurements ")
-        << (r.Is("remove")     ? "removed"
-            : r.Is("reassign") ? "reassigned"
-                               : "moved")
-        << Qt::endl;
+    const bool one = *changed == 1;
+    const QString text =
+        r.Is("remove")     ? (one ? QCoreApplication::translate("RegisterCommand", "1 measurement removed")
+                                  : QCoreApplication::translate("RegisterCommand", "%1 measurements removed"))
+        : r.Is("reassign") ? (one ? QCoreApplication::translate("RegisterCommand", "1 measurement reassigned")
+                                  : QCoreApplication::translate("RegisterCommand", "%1 measurements reassigned"))
+                           : (one ? QCoreApplication::translate("RegisterCommand", "1 measurement moved")
+                                  : QCoreApplication::translate("RegisterCommand", "%1 measurements moved"));
+    out << (one ? text : text.arg(*changed)) << Qt::endl;
     return 0;
 }
 
@@ -380,7 +449,9 @@ int EmployeeDays(Workspace& ws, RegisterStore& store, const RegisterRequest& r, 
     if (!kinds)
         return Failed(store, err);
     if (kinds->empty()) {
-        err << "tremora-cli: no employee " << VisibleControls(name) << " in the register " << store.AddressText()
+        err << "tremora-cli: "
+            << QCoreApplication::translate("RegisterCommand", "no employee %1 in the register %2")
+                   .arg(VisibleControls(name), store.AddressText())
             << Qt::endl;
         return 1;
     }
@@ -391,15 +462,22 @@ int EmployeeDays(Workspace& ws, RegisterStore& store, const RegisterRequest& r, 
             if (!days)
                 return Failed(store, err);
             const RegisterTable table = DaysTable(name, k, *days);
-            out << (i > 0 ? (r.Csv ? "\r\n" : "\n") : "") << KindName(k) << " days" << (r.Csv ? "\r\n" : "\n")
+            // The CSV's line stays English, as its headings do.
+            const QString heading = r.Csv    ? KindName(k) + QStringLiteral(" days")
+                                    : k == 2 ? QCoreApplication::translate("RegisterCommand", "Whole-body days")
+                                             : QCoreApplication::translate("RegisterCommand", "Hand-arm days");
+            out << (i > 0 ? (r.Csv ? "\r\n" : "\n") : "") << heading << (r.Csv ? "\r\n" : "\n")
                 << (r.Csv ? CsvText(table, r.Format) : AlignedText(table));
         }
         return 0;
     }
     const int kind = r.Kind == 0 ? kinds->front() : r.Kind;
     if (std::find(kinds->begin(), kinds->end(), kind) == kinds->end()) {
-        err << "tremora-cli: " << VisibleControls(name) << " has no " << KindName(kind).toLower()
-            << " days in the register" << Qt::endl;
+        err << "tremora-cli: "
+            << (kind == 2 ? QCoreApplication::translate("RegisterCommand", "%1 has no whole-body days in the register")
+                          : QCoreApplication::translate("RegisterCommand", "%1 has no hand-arm days in the register"))
+                   .arg(VisibleControls(name))
+            << Qt::endl;
         return 1;
     }
     const auto days = store.Days(name, kind, criteria);

@@ -28,6 +28,8 @@
 
 namespace {
 
+// The help and the errors are translated (context "ReportCommand"); the synopsis, option names and tab names
+// are typed and stay as they are. The report's own texts are the desktop program's printing's.
 const char* const ReportSynopsis =
     "FILE --out REPORT.pdf (--group NAME [--tab calculator|vdv|cumulative|history-table|history-graph|trend|alarms] "
     "[--row N] | --all-groups | --location NAME [--chart] | --snapshot NAME | --compare FIRST SECOND)";
@@ -72,26 +74,39 @@ QStringList WithCompareSecond(const QStringList& args)
 std::optional<int> Parse(const QStringList& args, ReportRequest& r, QTextStream& out, QTextStream& err)
 {
     CommandLine line(QStringLiteral("report"), QString::fromLatin1(ReportSynopsis),
-                     QStringLiteral("Print a report of a datafile's group, every group, a location or snapshots "
-                                    "into a PDF,\nas the desktop program's Export as PDF does."));
-    line.Add(QCommandLineOption(QStringLiteral("out"), QStringLiteral("The PDF file to write; - for standard output."),
-                                QStringLiteral("REPORT.pdf")));
-    line.Add(QCommandLineOption(QStringLiteral("group"), QStringLiteral("The measurement display of that group."),
+                     QCoreApplication::translate("ReportCommand",
+                                                 "Print a report of a datafile's group, every group, a location or "
+                                                 "snapshots into a PDF,\nas the desktop program's Export as PDF "
+                                                 "does."));
+    line.Add(QCommandLineOption(
+        QStringLiteral("out"),
+        QCoreApplication::translate("ReportCommand", "The PDF file to write; - for standard output."),
+        QStringLiteral("REPORT.pdf")));
+    line.Add(QCommandLineOption(QStringLiteral("group"),
+                                QCoreApplication::translate("ReportCommand", "The measurement display of that group."),
                                 QStringLiteral("NAME")));
-    line.Add(QCommandLineOption(QStringLiteral("tab"), QStringLiteral("With --group: the tab (default calculator)."),
-                                QStringLiteral("TAB")));
-    line.Add(QCommandLineOption(QStringLiteral("row"),
-                                QStringLiteral("With --group: the measurement selected (from 1)."),
-                                QStringLiteral("N")));
-    line.Add(QCommandLineOption(QStringLiteral("all-groups"), QStringLiteral("The calculator of every group.")));
-    line.Add(QCommandLineOption(QStringLiteral("location"), QStringLiteral("A legacy location's table."),
-                                QStringLiteral("NAME")));
-    line.Add(QCommandLineOption(QStringLiteral("chart"), QStringLiteral("With --location: its chart instead.")));
     line.Add(
-        QCommandLineOption(QStringLiteral("snapshot"), QStringLiteral("An octave snapshot."), QStringLiteral("NAME")));
-    line.Add(QCommandLineOption(QStringLiteral("compare"),
-                                QStringLiteral("Two snapshots compared, SECOND against FIRST."),
-                                QStringLiteral("FIRST SECOND")));
+        QCommandLineOption(QStringLiteral("tab"),
+                           QCoreApplication::translate("ReportCommand", "With --group: the tab (default calculator)."),
+                           QStringLiteral("TAB")));
+    line.Add(QCommandLineOption(
+        QStringLiteral("row"),
+        QCoreApplication::translate("ReportCommand", "With --group: the measurement selected (from 1)."),
+        QStringLiteral("N")));
+    line.Add(QCommandLineOption(QStringLiteral("all-groups"),
+                                QCoreApplication::translate("ReportCommand", "The calculator of every group.")));
+    line.Add(QCommandLineOption(QStringLiteral("location"),
+                                QCoreApplication::translate("ReportCommand", "A legacy location's table."),
+                                QStringLiteral("NAME")));
+    line.Add(QCommandLineOption(QStringLiteral("chart"),
+                                QCoreApplication::translate("ReportCommand", "With --location: its chart instead.")));
+    line.Add(QCommandLineOption(QStringLiteral("snapshot"),
+                                QCoreApplication::translate("ReportCommand", "An octave snapshot."),
+                                QStringLiteral("NAME")));
+    line.Add(QCommandLineOption(
+        QStringLiteral("compare"),
+        QCoreApplication::translate("ReportCommand", "Two snapshots compared, SECOND against FIRST."),
+        QStringLiteral("FIRST SECOND")));
     QCommandLineOption second(CompareSecond, QString(), QStringLiteral("SECOND"));
     second.setFlags(QCommandLineOption::HiddenFromHelp);
     line.Add(second);
@@ -107,35 +122,39 @@ std::optional<int> Parse(const QStringList& args, ReportRequest& r, QTextStream&
     r.AllGroups = line.IsSet(QStringLiteral("all-groups"));
     r.Chart = line.IsSet(QStringLiteral("chart"));
     if (line.IsSet(QStringLiteral("compare")) && !line.IsSet(CompareSecond))
-        return line.Wrong(err, QStringLiteral("--compare takes two snapshot names"));
+        return line.Wrong(err, QCoreApplication::translate("ReportCommand", "--compare takes two snapshot names"));
     if (line.IsSet(QStringLiteral("tab"))) {
         r.Tab = static_cast<int>(TabNames.indexOf(value("tab")));
         if (r.Tab < 0)
-            return line.Wrong(
-                err, QStringLiteral("--tab takes %1, not %2").arg(TabNames.join(QStringLiteral(", ")), value("tab")));
+            return line.Wrong(err, QCoreApplication::translate("ReportCommand", "--tab takes %1, not %2")
+                                       .arg(TabNames.join(QStringLiteral(", ")), value("tab")));
     }
     if (line.IsSet(QStringLiteral("row"))) {
         bool ok = false;
         r.Row = value("row").toInt(&ok);
         if (!ok || r.Row < 1)
-            return line.Wrong(err, QStringLiteral("--row takes a measurement number from 1"));
+            return line.Wrong(err,
+                              QCoreApplication::translate("ReportCommand", "--row takes a measurement number from 1"));
     }
     // Each view option given counts, so that one given twice is refused as two views are.
     qsizetype views = r.AllGroups ? 1 : 0;
     for (const char* name : {"group", "location", "snapshot", "compare"})
         views += line.Values(QLatin1String(name)).size();
     if (line.Positional().size() != 1)
-        return line.Wrong(err, QStringLiteral("name one datafile"));
+        return line.Wrong(err, QCoreApplication::translate("ReportCommand", "name one datafile"));
     r.File = line.Positional().front();
     if (r.Out.isEmpty())
-        return line.Wrong(err, QStringLiteral("name the PDF to write (--out REPORT.pdf, or - for standard output)"));
+        return line.Wrong(
+            err, QCoreApplication::translate("ReportCommand",
+                                             "name the PDF to write (--out REPORT.pdf, or - for standard output)"));
     if (views != 1)
-        return line.Wrong(err,
-                          QStringLiteral("choose one of --group, --all-groups, --location, --snapshot and --compare"));
+        return line.Wrong(
+            err, QCoreApplication::translate(
+                     "ReportCommand", "choose one of --group, --all-groups, --location, --snapshot and --compare"));
     if (r.Group.isEmpty() && (line.IsSet(QStringLiteral("tab")) || line.IsSet(QStringLiteral("row"))))
-        return line.Wrong(err, QStringLiteral("--tab and --row go with --group"));
+        return line.Wrong(err, QCoreApplication::translate("ReportCommand", "--tab and --row go with --group"));
     if (r.Chart && r.Location.isEmpty())
-        return line.Wrong(err, QStringLiteral("--chart goes with --location"));
+        return line.Wrong(err, QCoreApplication::translate("ReportCommand", "--chart goes with --location"));
     return std::nullopt;
 }
 
@@ -272,7 +291,9 @@ int ChooseAllGroups(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTe
     // A report of every group is laid out as a measurement report.
     ws.CurrentView = ViewKind::Measurement;
     if (GroupsInTreeOrder(ws).empty()) {
-        err << "tremora-cli report: " << VisibleControls(r.File) << " has no groups" << Qt::endl;
+        err << "tremora-cli report: "
+            << QCoreApplication::translate("ReportCommand", "%1 has no groups").arg(VisibleControls(r.File))
+            << Qt::endl;
         return 1;
     }
     return 0;
@@ -289,21 +310,29 @@ int ChooseGroup(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTextSt
             found = true;
         }
     if (!found) {
-        err << "tremora-cli report: no group named " << name << " in " << VisibleControls(r.File) << Qt::endl;
+        err << "tremora-cli report: "
+            << QCoreApplication::translate("ReportCommand", "no group named %1 in %2")
+                   .arg(name, VisibleControls(r.File))
+            << Qt::endl;
         return 1;
     }
     const int count = ws.CurrentGroup->Measurements.Count();
     if (count == 0) {
-        err << "tremora-cli report: the group " << name << " has no measurements" << Qt::endl;
+        err << "tremora-cli report: "
+            << QCoreApplication::translate("ReportCommand", "the group %1 has no measurements").arg(name) << Qt::endl;
         return 1;
     }
     if (r.Row > count) {
-        err << "tremora-cli report: the group " << name << " has " << count << " measurements, not " << r.Row
+        err << "tremora-cli report: "
+            << QCoreApplication::translate("ReportCommand", "the group %1 has %2 measurements, not %3")
+                   .arg(name, QString::number(count), QString::number(r.Row))
             << Qt::endl;
         return 1;
     }
     if (!OpenView(ws, d.View, r.Tab)) {
-        err << "tremora-cli report: the group " << name << " has no " << TabNames[r.Tab] << " tab" << Qt::endl;
+        err << "tremora-cli report: "
+            << QCoreApplication::translate("ReportCommand", "the group %1 has no %2 tab").arg(name, TabNames[r.Tab])
+            << Qt::endl;
         return 1;
     }
     return 0;
@@ -325,8 +354,10 @@ int ChooseLocation(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTex
             }
     }
     if (!found) {
-        err << "tremora-cli report: no location named \"" << VisibleControls(r.Location) << "\" in "
-            << VisibleControls(r.File) << Qt::endl;
+        err << "tremora-cli report: "
+            << QCoreApplication::translate("ReportCommand", "no location named \"%1\" in %2")
+                   .arg(VisibleControls(r.Location), VisibleControls(r.File))
+            << Qt::endl;
         return 1;
     }
     ws.CurrentView = r.Chart ? ViewKind::LocationChart : ViewKind::LocationTable;
@@ -342,8 +373,10 @@ int ChooseSnapshots(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTe
 {
     const bool compare = !r.CompareFirst.isEmpty();
     const auto missing = [&](const QString& name) {
-        err << "tremora-cli report: no snapshot named \"" << VisibleControls(name) << "\" in "
-            << VisibleControls(r.File) << Qt::endl;
+        err << "tremora-cli report: "
+            << QCoreApplication::translate("ReportCommand", "no snapshot named \"%1\" in %2")
+                   .arg(VisibleControls(name), VisibleControls(r.File))
+            << Qt::endl;
         return 1;
     };
     int f = 0, k = 0;
@@ -407,8 +440,9 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
     QString error;
     // The reports of every group make one document whose pages are numbered through.
     const PageNumbering numbering = r.AllGroups ? PageNumbering::Through : PageNumbering::EachReport;
-    if (!WritePdfReport(r.Out, d.Draw, error, PrintManager::LaidOutOrientation(ws.CurrentView), numbering,
-                        ReportDocumentInfo(ws, QStringLiteral("Vibration measurement report")))) {
+    if (!WritePdfReport(
+            r.Out, d.Draw, error, PrintManager::LaidOutOrientation(ws.CurrentView), numbering,
+            ReportDocumentInfo(ws, QCoreApplication::translate("ReportCommand", "Vibration measurement report")))) {
         err << "tremora-cli report: " << error << Qt::endl;
         return 1;
     }

@@ -17,6 +17,7 @@
 
 namespace {
 
+// The synopses are what is typed: option names and placeholders, the same in every language.
 const CliCommand Commands[] = {
     {"dump", "[--format legacy|json] FILE", &RunDump},
     {"resave", "IN OUT", &RunResave},
@@ -40,12 +41,13 @@ const CliCommand Commands[] = {
 // On the error stream after a wrong call; on standard output when asked for with --help.
 void Usage(QTextStream& stream)
 {
-    stream << "usage: tremora-cli COMMAND ARGUMENTS" << Qt::endl;
+    stream << QCoreApplication::translate("Cli", "usage: tremora-cli COMMAND ARGUMENTS") << Qt::endl;
     for (const auto& c : Commands)
         stream << "  tremora-cli " << c.Name << ' ' << c.Usage << Qt::endl;
     stream << "  tremora-cli -h | --help" << Qt::endl
            << "  tremora-cli --version" << Qt::endl
-           << "Every command takes --help (its own options) and --version." << Qt::endl;
+           << QCoreApplication::translate("Cli", "Every command takes --help (its own options) and --version.")
+           << Qt::endl;
 }
 
 // Whether the command's arguments ask for a PDF (register ... --pdf OUT or --pdf=OUT), before the options end.
@@ -78,7 +80,7 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     args.removeFirst();
     if (args.isEmpty()) {
-        err << "tremora-cli: name a command" << Qt::endl;
+        err << "tremora-cli: " << QCoreApplication::translate("Cli", "name a command") << Qt::endl;
         Usage(err);
         return 2;
     }
@@ -102,7 +104,10 @@ int main(int argc, char** argv)
             return code;
         }
     }
-    err << "tremora-cli: unknown command " << VisibleControls(name) << " (the commands are listed below)" << Qt::endl;
+    err << "tremora-cli: "
+        << QCoreApplication::translate("Cli", "unknown command %1 (the commands are listed below)")
+               .arg(VisibleControls(name))
+        << Qt::endl;
     Usage(err);
     return 2;
 }

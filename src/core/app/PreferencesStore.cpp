@@ -102,9 +102,13 @@ bool CriterionPairUsable(double action, double limit)
 
 QString CriterionPairName(int slot)
 {
-    static const char* const Names[5] = {"Hand Arm Vibration", "Whole Body Vibration RMS", "Whole Body Vibration VDV",
-                                         "Custom RMS", "Custom VDV"};
-    return slot >= 0 && slot < 5 ? QString::fromLatin1(Names[slot]) : QString();
+    // Shown to the user; the settings store keys its values otherwise.
+    static const char* const Names[5] = {QT_TRANSLATE_NOOP("PreferencesStore", "Hand Arm Vibration"),
+                                         QT_TRANSLATE_NOOP("PreferencesStore", "Whole Body Vibration RMS"),
+                                         QT_TRANSLATE_NOOP("PreferencesStore", "Whole Body Vibration VDV"),
+                                         QT_TRANSLATE_NOOP("PreferencesStore", "Custom RMS"),
+                                         QT_TRANSLATE_NOOP("PreferencesStore", "Custom VDV")};
+    return slot >= 0 && slot < 5 ? QCoreApplication::translate("PreferencesStore", Names[slot]) : QString();
 }
 
 QString CriterionPairUnit(int slot)
@@ -123,10 +127,12 @@ void ReportReplacedCriteria(Workspace& ws)
     if (ws.Prefs.ReplacedCriteria.isEmpty())
         return;
     const QString text =
-        QStringLiteral("The settings held action and limit values that cannot be used: an action value must be above "
-                       "0 and below its limit value. These were replaced by their defaults:\n\n") +
-        ws.Prefs.ReplacedCriteria.join(QLatin1Char('\n')) +
-        QStringLiteral("\n\nThe values can be changed in Settings, on the Criteria tab.");
+        QCoreApplication::translate("PreferencesStore",
+                                    "The settings held action and limit values that cannot be used: an action value "
+                                    "must be above 0 and below its limit value. These were replaced by their "
+                                    "defaults:") +
+        QStringLiteral("\n\n") + ws.Prefs.ReplacedCriteria.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+        QCoreApplication::translate("PreferencesStore", "The values can be changed in Settings, on the Criteria tab.");
     ws.Prefs.ReplacedCriteria.clear();
     ws.Prompt().ShowMessage(text, ws.App.AppTitle, Prompter::Icon::Warning);
 }
@@ -273,7 +279,9 @@ void LoadPreferences(QSettings& store, Preferences& prefs, const QString& runnin
             continue;
         const auto [defaultAction, defaultLimit] = DefaultCriterionPair(slot);
         const QString unit = CriterionPairUnit(slot);
-        prefs.ReplacedCriteria << QStringLiteral("%1: action value %2 %5 and limit value %3 %5, now %4 and %6 %5")
+        prefs.ReplacedCriteria << QCoreApplication::translate("PreferencesStore",
+                                                              "%1: action value %2 %5 and limit value %3 %5, now %4 "
+                                                              "and %6 %5")
                                       .arg(CriterionPairName(slot), ValueText(action), ValueText(limit),
                                            ValueText(defaultAction), unit, ValueText(defaultLimit));
         action = defaultAction;

@@ -17,35 +17,95 @@ struct DatafileError {
     // The file contradicts itself (a count that disagrees with the records that follow): nothing of it opens.
     bool Contradiction = false;
 
-    static DatafileError FileNotFound() { return {53, QStringLiteral("File not found"), QStringLiteral("the file does not exist")}; }
-    static DatafileError PastEnd() { return {62, QStringLiteral("Input past end of file"), QStringLiteral("the file ends before its last record is complete")}; }
-    static DatafileError TypeMismatch() { return {13, QStringLiteral("Type mismatch"), QStringLiteral("a count or number is not what the layout expects")}; }
-    static DatafileError AccessError() { return {75, QStringLiteral("Path/File access error"), QStringLiteral("the path cannot be used as a file")}; }
-    static DatafileError PermissionDenied() { return {70, QStringLiteral("Permission denied"), QStringLiteral("permission denied")}; }
-    static DatafileError BadFileName() { return {52, QStringLiteral("Bad file name or number"), QStringLiteral("no file name was given")}; }
-    static DatafileError DeviceError() { return {57, QStringLiteral("Device I/O error"), QStringLiteral("the device reported an input/output error")}; }
-    static DatafileError DiskFull() { return {61, QStringLiteral("Disk full"), QStringLiteral("the disk is full")}; }
-    static DatafileError OutOfMemory() { return {7, QStringLiteral("Out of memory"), QStringLiteral("there is not enough memory")}; }
+    static DatafileError FileNotFound()
+    {
+        return {53, Tr(QT_TRANSLATE_NOOP("DatafileError", "File not found")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "the file does not exist"))};
+    }
+    static DatafileError PastEnd()
+    {
+        return {62, Tr(QT_TRANSLATE_NOOP("DatafileError", "Input past end of file")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "the file ends before its last record is complete"))};
+    }
+    static DatafileError TypeMismatch()
+    {
+        return {13, Tr(QT_TRANSLATE_NOOP("DatafileError", "Type mismatch")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "a count or number is not what the layout expects"))};
+    }
+    static DatafileError AccessError()
+    {
+        return {75, Tr(QT_TRANSLATE_NOOP("DatafileError", "Path/File access error")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "the path cannot be used as a file"))};
+    }
+    static DatafileError PermissionDenied()
+    {
+        return {70, Tr(QT_TRANSLATE_NOOP("DatafileError", "Permission denied")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "permission denied"))};
+    }
+    static DatafileError BadFileName()
+    {
+        return {52, Tr(QT_TRANSLATE_NOOP("DatafileError", "Bad file name or number")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "no file name was given"))};
+    }
+    static DatafileError DeviceError()
+    {
+        return {57, Tr(QT_TRANSLATE_NOOP("DatafileError", "Device I/O error")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "the device reported an input/output error"))};
+    }
+    static DatafileError DiskFull()
+    {
+        return {61, Tr(QT_TRANSLATE_NOOP("DatafileError", "Disk full")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "the disk is full"))};
+    }
+    static DatafileError OutOfMemory()
+    {
+        return {7, Tr(QT_TRANSLATE_NOOP("DatafileError", "Out of memory")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "there is not enough memory"))};
+    }
     // The path names something other than a regular file (kind: "a folder", "a FIFO", ...).
     static DatafileError NotRegularFile(const QString& kind)
     {
-        return {75, QStringLiteral("Path/File access error"), QStringLiteral("it is ") + kind + QStringLiteral(", not a regular file")};
+        return {75, Tr(QT_TRANSLATE_NOOP("DatafileError", "Path/File access error")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "it is %1, not a regular file")).arg(kind)};
     }
     // A line longer than any field of a datafile.
-    static DatafileError LineTooLong() { return {62, QStringLiteral("Input past end of file"), QStringLiteral("a line is longer than any field of a datafile")}; }
-    // A text field longer than the reader takes.
-    static DatafileError TextTooLong() { return {75, QStringLiteral("Path/File access error"), QStringLiteral("a text is longer than a datafile field can hold")}; }
-    // A file larger than this computer's memory could hold once read.
-    static DatafileError TooLarge() { return {7, QStringLiteral("Out of memory"), QStringLiteral("the file is larger than this computer's memory can hold")}; }
-    // A count that disagrees with the records after it, found at offset (the count's own line).
-    static DatafileError CountMismatch(std::int64_t offset, const QString& what, std::int64_t expected, const QString& found)
+    static DatafileError LineTooLong()
     {
-        DatafileError e{13, QStringLiteral("Type mismatch"),
-                        what + QStringLiteral(" expected ") + QString::number(expected) + QStringLiteral(", found ") + found,
+        return {62, Tr(QT_TRANSLATE_NOOP("DatafileError", "Input past end of file")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "a line is longer than any field of a datafile"))};
+    }
+    // A text field longer than the reader takes.
+    static DatafileError TextTooLong()
+    {
+        return {75, Tr(QT_TRANSLATE_NOOP("DatafileError", "Path/File access error")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "a text is longer than a datafile field can hold"))};
+    }
+    // A file larger than this computer's memory could hold once read.
+    static DatafileError TooLarge()
+    {
+        return {7, Tr(QT_TRANSLATE_NOOP("DatafileError", "Out of memory")),
+                Tr(QT_TRANSLATE_NOOP("DatafileError", "the file is larger than this computer's memory can hold"))};
+    }
+    // A count that disagrees with the records after it, found at offset (the count's own line). what: the
+    // count's name, marked QT_TRANSLATE_NOOP("DatafileError", ...) where it is given.
+    static DatafileError CountMismatch(std::int64_t offset, const char* what, std::int64_t expected,
+                                       const QString& found)
+    {
+        DatafileError e{13, Tr(QT_TRANSLATE_NOOP("DatafileError", "Type mismatch")),
+                        Tr(QT_TRANSLATE_NOOP("DatafileError", "%1 expected %2, found %3"))
+                            .arg(Tr(what), QString::number(expected), found),
                         offset};
         e.Contradiction = true;
         return e;
     }
+    // What CountMismatch found when records go on past the count and the rest cannot be counted.
+    static QString MoreRecordsAfter(std::int64_t found)
+    {
+        return Tr(QT_TRANSLATE_NOOP("DatafileError", "more records after %1")).arg(found);
+    }
+    // A text of this file's in the user's language (context "DatafileError"). The number and its description
+    // are those of the old error codes; the words are the user's to read, not a file's.
+    static QString Tr(const char* text);
 
     QString Text() const { return QString::number(Number) + QStringLiteral(": ") + Description; }
 };

@@ -7,6 +7,7 @@
 #include "core/datafiles/FolderSync.h"
 #include "core/model/FileNumber.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cerrno>
 #include <charconv>
@@ -232,12 +233,12 @@ void DatafileOutput::Fail()
     const QFileInfo target(file_.fileName());
     if (target.exists() && !target.isWritable()) {
         DatafileError failure = DatafileError::PermissionDenied();
-        failure.Cause = QStringLiteral("the file is read-only");
+        failure.Cause = QCoreApplication::translate("DatafileOutput", "the file is read-only");
         throw failure;
     }
     if (systemError == EROFS) {
         DatafileError failure = DatafileError::PermissionDenied();
-        failure.Cause = QStringLiteral("the disk it is on is read-only");
+        failure.Cause = QCoreApplication::translate("DatafileOutput", "the disk it is on is read-only");
         throw failure;
     }
     switch (error) {
@@ -247,7 +248,8 @@ void DatafileOutput::Fail()
         throw DatafileError::PermissionDenied();
     case QFileDevice::OpenError: {
         DatafileError failure = DatafileError::AccessError();
-        failure.Cause = QStringLiteral("the file cannot be made there (%1)").arg(file_.errorString());
+        failure.Cause = QCoreApplication::translate("DatafileOutput", "the file cannot be made there (%1)")
+                            .arg(file_.errorString());
         throw failure;
     }
     default:
@@ -422,7 +424,8 @@ void DatafileOutput::Commit()
         if (file_.error() == QFileDevice::ResourceError)
             throw DatafileError::DiskFull();
         DatafileError failure = DatafileError::AccessError();
-        failure.Cause = QStringLiteral("the new file cannot be put in its place (%1)").arg(file_.errorString());
+        failure.Cause = QCoreApplication::translate("DatafileOutput", "the new file cannot be put in its place (%1)")
+                            .arg(file_.errorString());
         throw failure;
     }
     // The file is complete and in place; the folder is synced so the rename outlasts a power cut.

@@ -9,6 +9,7 @@
 #include "core/model/Timestamp.h"
 #include "core/model/clsFolder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -95,11 +96,11 @@ void ReadLocation(DatafileInput& in, clsLocation& location, const FollowingRecor
     const std::int64_t readings = in.ReadCount();
     in.ReadItemBytes();  // "NA"
     for (std::int64_t j = 0; j < readings; ++j) {
-        ExpectRecord(in, readingsAt, "location record count", readings, j);
+        ExpectRecord(in, readingsAt, QT_TRANSLATE_NOOP("DatafileError", "location record count"), readings, j);
         // Counted too many: the next location or the group count stands where this reading should begin.
         if (!ReadingNext(in) && (LocationNext(in) || next.GroupsNext(in)))
-            throw DatafileError::CountMismatch(readingsAt, QStringLiteral("location record count"), readings,
-                                               QString::number(j));
+            throw DatafileError::CountMismatch(readingsAt, QT_TRANSLATE_NOOP("DatafileError", "location record count"),
+                                               readings, QString::number(j));
         auto data = ReadReading(in);
         data->Number = static_cast<std::int16_t>(j + 1);
         location.LocationDatas.Add(std::move(data));
@@ -111,8 +112,8 @@ void ReadLocation(DatafileInput& in, clsLocation& location, const FollowingRecor
             ReadReading(in);
             ++found;
         } while (ReadingNext(in));
-        throw DatafileError::CountMismatch(readingsAt, QStringLiteral("location record count"), readings,
-                                           QString::number(found));
+        throw DatafileError::CountMismatch(readingsAt, QT_TRANSLATE_NOOP("DatafileError", "location record count"),
+                                           readings, QString::number(found));
     }
 }
 
@@ -123,11 +124,11 @@ void ReadLocations(DatafileInput& in, clsFolder& folder, const FollowingRecords&
     const std::int64_t locationsAt = in.Offset();
     const std::int64_t locations = in.ReadCount();
     for (std::int64_t i = 0; i < locations; ++i) {
-        ExpectRecord(in, locationsAt, "location count", locations, i);
+        ExpectRecord(in, locationsAt, QT_TRANSLATE_NOOP("DatafileError", "location count"), locations, i);
         // Counted too many: the group count stands where this location should begin.
         if (!LocationNext(in) && next.GroupsNext(in))
-            throw DatafileError::CountMismatch(locationsAt, QStringLiteral("location count"), locations,
-                                               QString::number(i));
+            throw DatafileError::CountMismatch(locationsAt, QT_TRANSLATE_NOOP("DatafileError", "location count"),
+                                               locations, QString::number(i));
         auto location = std::make_shared<clsLocation>();
         ReadLocation(in, *location, next);
         folder.Locations->Add(std::move(location));
@@ -140,7 +141,7 @@ void ReadLocations(DatafileInput& in, clsFolder& folder, const FollowingRecords&
             ReadLocation(in, extra, next);
             ++found;
         } while (LocationNext(in) && !next.GroupsNext(in));
-        throw DatafileError::CountMismatch(locationsAt, QStringLiteral("location count"), locations,
+        throw DatafileError::CountMismatch(locationsAt, QT_TRANSLATE_NOOP("DatafileError", "location count"), locations,
                                            QString::number(found));
     }
 }
@@ -217,11 +218,11 @@ void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames, const 
     const std::int64_t snapshotsAt = in.Offset();
     const std::int64_t snapshots = in.ReadCount();
     for (std::int64_t i = 0; i < snapshots; ++i) {
-        ExpectRecord(in, snapshotsAt, "snapshot count", snapshots, i);
+        ExpectRecord(in, snapshotsAt, QT_TRANSLATE_NOOP("DatafileError", "snapshot count"), snapshots, i);
         // Counted too many: the next folder stands where this snapshot should begin.
         if (!SnapshotNext(in) && next.FolderNext(in))
-            throw DatafileError::CountMismatch(snapshotsAt, QStringLiteral("snapshot count"), snapshots,
-                                               QString::number(i));
+            throw DatafileError::CountMismatch(snapshotsAt, QT_TRANSLATE_NOOP("DatafileError", "snapshot count"),
+                                               snapshots, QString::number(i));
         folder.Octaves->Add(readSnapshot());
     }
     // Counted too few: another snapshot stands where the next folder or the end of the file should.
@@ -231,7 +232,7 @@ void ReadOctaves(DatafileInput& in, clsFolder& folder, bool numericNames, const 
             readSnapshot();
             ++found;
         } while (SnapshotNext(in) && !next.FolderNext(in));
-        throw DatafileError::CountMismatch(snapshotsAt, QStringLiteral("snapshot count"), snapshots,
+        throw DatafileError::CountMismatch(snapshotsAt, QT_TRANSLATE_NOOP("DatafileError", "snapshot count"), snapshots,
                                            QString::number(found));
     }
 }
@@ -317,16 +318,16 @@ namespace {
 QString KindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
+        return DatafileError::Tr(QT_TRANSLATE_NOOP("DatafileError", "a folder"));
     if (S_ISCHR(mode))
-        return QStringLiteral("a character device");
+        return DatafileError::Tr(QT_TRANSLATE_NOOP("DatafileError", "a character device"));
     if (S_ISBLK(mode))
-        return QStringLiteral("a block device");
+        return DatafileError::Tr(QT_TRANSLATE_NOOP("DatafileError", "a block device"));
     if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
+        return DatafileError::Tr(QT_TRANSLATE_NOOP("DatafileError", "a FIFO"));
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("something other than a file");
+        return DatafileError::Tr(QT_TRANSLATE_NOOP("DatafileError", "a socket"));
+    return DatafileError::Tr(QT_TRANSLATE_NOOP("DatafileError", "something other than a file"));
 }
 
 // The memory of this computer; a file larger than that cannot be held once read.
@@ -386,9 +387,10 @@ std::optional<DatafileError> OpenForReading(QFile& file)
         case ENXIO: {
             // A socket, or a device without its driver.
             struct stat st {};
-            return DatafileError::NotRegularFile(::stat(QFile::encodeName(path).constData(), &st) == 0
-                                                     ? KindOf(st.st_mode)
-                                                     : QStringLiteral("something other than a file"));
+            return DatafileError::NotRegularFile(
+                ::stat(QFile::encodeName(path).constData(), &st) == 0
+                    ? KindOf(st.st_mode)
+                    : DatafileError::Tr(QT_TRANSLATE_NOOP("DatafileError", "something other than a file")));
         }
         default:
             return DatafileError::AccessError();
@@ -420,7 +422,7 @@ std::optional<DatafileError> OpenForReading(QFile& file)
 void ExpectRecord(DatafileInput& in, std::int64_t countOffset, const char* what, std::int64_t expected, std::int64_t found)
 {
     if (in.OnlyBlanksLeft())
-        throw DatafileError::CountMismatch(countOffset, QString::fromLatin1(what), expected, QString::number(found));
+        throw DatafileError::CountMismatch(countOffset, what, expected, QString::number(found));
 }
 
 bool ReadReportingFailure(Workspace& ws, const std::shared_ptr<clsFile>& file, QIODevice& input, const FolderReader& read)
@@ -478,18 +480,28 @@ bool AgreeToNearestLetters(Workspace& ws, const DatafileOutput& out, const clsFi
     constexpr qsizetype Shown = 8;
     QStringList lines;
     for (qsizetype i = 0; i < changed.size() && i < Shown; ++i)
-        lines << QStringLiteral("    \u201C%1\u201D saved as \u201C%2\u201D").arg(changed[i], DatafileReadBack(changed[i]));
+        lines << QStringLiteral("    ") +
+                     QCoreApplication::translate("DatafileRecords", "\u201C%1\u201D saved as \u201C%2\u201D")
+                         .arg(changed[i], DatafileReadBack(changed[i]));
     const std::size_t more = out.ChangedTextCount() - static_cast<std::size_t>(std::min(changed.size(), Shown));
     if (more > 0)
-        lines << QStringLiteral("    and %1 more").arg(more);
+        lines << QStringLiteral("    ") + QCoreApplication::translate("DatafileRecords", "and %1 more").arg(more);
+    // Each character in the language's quotation marks.
+    QStringList quoted;
+    for (const QString& c : characters)
+        quoted << QCoreApplication::translate("DatafileRecords", "\u201C%1\u201D").arg(c);
     const QString text =
-        QStringLiteral("The datafile %1 cannot hold %2 \u201C%3\u201D (its character set is Windows-1252).\n\n")
-            .arg(QFileInfo(file.File_Name).fileName(),
-                 characters.size() == 1 ? QStringLiteral("the character") : QStringLiteral("the characters"),
-                 characters.join(QStringLiteral("\u201D, \u201C"))) +
-        lines.join(QLatin1Char('\n')) +
-        QStringLiteral("\n\nSave with the nearest letters the file can hold?\n"
-                       "Yes: save with the nearest letters. No: do not save.");
+        (characters.size() == 1 ? QCoreApplication::translate("DatafileRecords",
+                                                              "The datafile %1 cannot hold the character %2 "
+                                                              "(its character set is Windows-1252).")
+                                : QCoreApplication::translate("DatafileRecords",
+                                                              "The datafile %1 cannot hold the characters %2 "
+                                                              "(its character set is Windows-1252)."))
+            .arg(QFileInfo(file.File_Name).fileName(), quoted.join(QStringLiteral(", "))) +
+        QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+        QCoreApplication::translate("DatafileRecords",
+                                    "Save with the nearest letters the file can hold?\n"
+                                    "Yes: save with the nearest letters. No: do not save.");
     return ws.Prompt().Ask(text, ws.App.AppTitle, Prompter::Buttons::YesNo, Prompter::Icon::Warning) ==
            Prompter::Answer::Yes;
 }

@@ -95,10 +95,11 @@ DatafileError FolderCountMismatch(DatafileInput& in, std::int64_t expected, Read
             ++found;
         }
     } catch (...) {
-        return DatafileError::CountMismatch(0, QStringLiteral("folder count"), expected,
-                                            QStringLiteral("more records after ") + QString::number(found));
+        return DatafileError::CountMismatch(0, QT_TRANSLATE_NOOP("DatafileError", "folder count"), expected,
+                                            DatafileError::MoreRecordsAfter(found));
     }
-    return DatafileError::CountMismatch(0, QStringLiteral("folder count"), expected, QString::number(found));
+    return DatafileError::CountMismatch(0, QT_TRANSLATE_NOOP("DatafileError", "folder count"), expected,
+                                        QString::number(found));
 }
 
 // Reads a datafile's folders with one layout's reader, which appends each folder it has read whole to `read`

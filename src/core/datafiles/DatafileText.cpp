@@ -4,6 +4,7 @@
 #include "core/datafiles/Cp1252.h"
 #include "core/datafiles/DatafileInput.h"
 
+#include <QCoreApplication>
 #include <string>
 
 namespace {
@@ -133,10 +134,12 @@ QString UnheldCharactersNote(const QString& text)
         return {};
     QStringList parts;
     for (const QString& c : characters)
-        parts << QStringLiteral("\u201C%1\u201D (saved as \u201C%2\u201D)").arg(c, Nearest(c));
-    return (characters.size() == 1 ? QStringLiteral("This character cannot be saved in the datafile: ")
-                                   : QStringLiteral("These characters cannot be saved in the datafile: ")) +
-           parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+        parts << QCoreApplication::translate("DatafileText", "\u201C%1\u201D (saved as \u201C%2\u201D)")
+                     .arg(c, Nearest(c));
+    return (characters.size() == 1
+                ? QCoreApplication::translate("DatafileText", "This character cannot be saved in the datafile: %1.")
+                : QCoreApplication::translate("DatafileText", "These characters cannot be saved in the datafile: %1."))
+        .arg(parts.join(QStringLiteral(", ")));
 }
 
 QString OfferNearestLetters(Prompter& prompter, const QString& typed, const QString& title)
@@ -144,9 +147,10 @@ QString OfferNearestLetters(Prompter& prompter, const QString& typed, const QStr
     if (DatafileCanHold(typed))
         return typed;
     const QString nearest = NearestDatafileText(typed);
-    const QString text = UnheldCharactersNote(typed) +
-                         QStringLiteral("\n\nUse \u201C%1\u201D instead?\nYes: use the nearest letters. No: keep the "
-                                        "text as typed (saving will ask again).")
+    const QString text = UnheldCharactersNote(typed) + QStringLiteral("\n\n") +
+                         QCoreApplication::translate("DatafileText",
+                                                     "Use \u201C%1\u201D instead?\nYes: use the nearest letters. No: "
+                                                     "keep the text as typed (saving will ask again).")
                              .arg(nearest);
     return prompter.Ask(text, title, Prompter::Buttons::YesNo, Prompter::Icon::Warning) == Prompter::Answer::Yes
                ? nearest

@@ -5,6 +5,7 @@
 #include "core/model/clsFolder.h"
 #include "core/model/clsMeasurementBase.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 DatafileKind DatafileKindOfName(const QString& path)
@@ -55,10 +56,11 @@ bool SaveDatafile(Workspace& ws, int folderIndex)
             folders.Add(other);
     for (const auto& other : folders) {
         if (other->GroupBy != groupBy) {
-            ws.Prompt().ShowMessage(
-                QStringLiteral("All other folders in the file must be grouped in the same way as this folder (") +
-                    groupBy + QLatin1Char(')'),
-                QStringLiteral("Save error"), Prompter::Icon::Warning);
+            ws.Prompt().ShowMessage(QCoreApplication::translate("FileManager",
+                                                                "All other folders in the file must be "
+                                                                "grouped in the same way as this folder (%1)")
+                                        .arg(groupBy),
+                                    QCoreApplication::translate("FileManager", "Save error"), Prompter::Icon::Warning);
             return false;
         }
     }
@@ -92,17 +94,21 @@ bool SetDatafileName(Workspace& ws, int folderIndex, const QString& path)
     const bool legacyName = kind == DatafileKind::LegacyLocations;
     QString refusal;
     if (!logName && !measurementName && !legacyName)
-        refusal = QStringLiteral("the name is of no datafile kind; name it %1").arg(logs ? QStringLiteral(".cd8") : QStringLiteral(".cd5"));
+        refusal = QCoreApplication::translate("FileManager", "the name is of no datafile kind; name it %1")
+                      .arg(logs ? QStringLiteral(".cd8") : QStringLiteral(".cd5"));
     else if (logs && measurements)
-        refusal = QStringLiteral("the folders hold both logs and measurements, which no one datafile kind can hold");
+        refusal = QCoreApplication::translate(
+            "FileManager", "the folders hold both logs and measurements, which no one datafile kind can hold");
     else if (logName && measurements)
-        refusal = QStringLiteral("a log datafile (.cd8) cannot hold measurements; name it .cd5");
+        refusal =
+            QCoreApplication::translate("FileManager", "a log datafile (.cd8) cannot hold measurements; name it .cd5");
     else if (!logName && logs)
-        refusal = QStringLiteral("only a log datafile (.cd8) can hold logs; name it .cd8");
+        refusal = QCoreApplication::translate("FileManager", "only a log datafile (.cd8) can hold logs; name it .cd8");
     else if (legacyName && measurements && !file->IsOldStyle)
-        refusal = QStringLiteral("a legacy location datafile (.cd3) cannot hold all the measurements' fields; name it .cd5");
+        refusal = QCoreApplication::translate(
+            "FileManager", "a legacy location datafile (.cd3) cannot hold all the measurements' fields; name it .cd5");
     if (!refusal.isEmpty()) {
-        ws.Prompt().ShowMessage(QStringLiteral("Cannot save ") + path + QStringLiteral(": ") + refusal,
+        ws.Prompt().ShowMessage(QCoreApplication::translate("FileManager", "Cannot save %1: %2").arg(path, refusal),
                                 ws.App.AppTitle, Prompter::Icon::Warning);
         return false;
     }

@@ -70,7 +70,7 @@ void ReadIntervalLines(DatafileInput& in, clsMeasurementData& m)
             parts.pop_back();
         if (parts.size() != static_cast<std::size_t>(count)) {
             in.SetLineLimit(limit);
-            throw DatafileError::CountMismatch(countAt, QStringLiteral("interval records"), count,
+            throw DatafileError::CountMismatch(countAt, QT_TRANSLATE_NOOP("DatafileError", "interval records"), count,
                                                QString::number(parts.size()));
         }
         for (std::size_t r = 0; r < parts.size(); ++r)

@@ -302,8 +302,8 @@ public:
     {
         const std::lock_guard lock(mutex_);
         if (!fault_ || countAt < fault_->Offset)
-            fault_ = DatafileError::CountMismatch(countAt, QStringLiteral("interval records"), expected,
-                                                  QString::number(found));
+            fault_ = DatafileError::CountMismatch(countAt, QT_TRANSLATE_NOOP("DatafileError", "interval records"),
+                                                  expected, QString::number(found));
     }
     void ThrowIfFound()
     {
@@ -505,7 +505,7 @@ void NoMoreRecordLines(DatafileInput& in, std::int64_t recordsAt, std::int64_t r
     if (records < 1 && more > 0)
         --more;
     if (more > 0)
-        throw DatafileError::CountMismatch(recordsAt, QStringLiteral("interval records"), records,
+        throw DatafileError::CountMismatch(recordsAt, QT_TRANSLATE_NOOP("DatafileError", "interval records"), records,
                                            QString::number(records + more));
 }
 
@@ -723,11 +723,11 @@ void ReadGroup(DatafileInput& in, clsFolder& folder, GroupReading& r)
     in.ReadItemBytes();
     bool allInExisting = true;
     for (std::int64_t i = 0; i < measurements; ++i) {
-        ExpectRecord(in, measurementsAt, "measurement count", measurements, i);
+        ExpectRecord(in, measurementsAt, QT_TRANSLATE_NOOP("DatafileError", "measurement count"), measurements, i);
         // Counted too many: where this measurement should begin, the next group or the folder's end is.
         if (!MeasurementNext(in) && (GroupNext(in) || FolderEndNext(in)))
-            throw DatafileError::CountMismatch(measurementsAt, QStringLiteral("measurement count"), measurements,
-                                               QString::number(i));
+            throw DatafileError::CountMismatch(measurementsAt, QT_TRANSLATE_NOOP("DatafileError", "measurement count"),
+                                               measurements, QString::number(i));
         auto m = ReadMeasurement(in, r);
         std::shared_ptr<clsGroup> target;
         for (const auto& existing : folder.Groups)
@@ -755,8 +755,8 @@ void ReadGroup(DatafileInput& in, clsFolder& folder, GroupReading& r)
             ReadMeasurement(in, r);
             ++found;
         } while (MeasurementNext(in));
-        throw DatafileError::CountMismatch(measurementsAt, QStringLiteral("measurement count"), measurements,
-                                           QString::number(found));
+        throw DatafileError::CountMismatch(measurementsAt, QT_TRANSLATE_NOOP("DatafileError", "measurement count"),
+                                           measurements, QString::number(found));
     }
     if (!(measurements >= 1 && allInExisting))
         folder.Groups.Add(std::move(group));
@@ -767,10 +767,11 @@ void ReadGroups(DatafileInput& in, clsFolder& folder, GroupReading& r)
     const std::int64_t groupsAt = in.Offset();
     const std::int64_t groups = in.ReadCount();
     for (std::int64_t g = 0; g < groups; ++g) {
-        ExpectRecord(in, groupsAt, "group count", groups, g);
+        ExpectRecord(in, groupsAt, QT_TRANSLATE_NOOP("DatafileError", "group count"), groups, g);
         // Counted too many: the folder's end stands where this group should begin.
         if (!GroupNext(in) && FolderEndNext(in))
-            throw DatafileError::CountMismatch(groupsAt, QStringLiteral("group count"), groups, QString::number(g));
+            throw DatafileError::CountMismatch(groupsAt, QT_TRANSLATE_NOOP("DatafileError", "group count"), groups,
+                                               QString::number(g));
         ReadGroup(in, folder, r);
     }
     // Counted too few: another group stands where the folder's end should.
@@ -785,9 +786,9 @@ void ReadGroups(DatafileInput& in, clsFolder& folder, GroupReading& r)
             } while (GroupNext(in) && !FolderEndNext(in));
             more = QString::number(found);
         } catch (const DatafileError&) {
-            more = QStringLiteral("more records after ") + QString::number(found);
+            more = DatafileError::MoreRecordsAfter(found);
         }
-        throw DatafileError::CountMismatch(groupsAt, QStringLiteral("group count"), groups, more);
+        throw DatafileError::CountMismatch(groupsAt, QT_TRANSLATE_NOOP("DatafileError", "group count"), groups, more);
     }
 }
 
@@ -823,7 +824,7 @@ void ReadFolders(Workspace&, const std::shared_ptr<clsFile>& file, DatafileInput
     };
     try {
         for (std::int64_t f = 0; f < header.Folders; ++f) {
-            ExpectRecord(in, 0, "folder count", header.Folders, f);
+            ExpectRecord(in, 0, QT_TRANSLATE_NOOP("DatafileError", "folder count"), header.Folders, f);
             auto folder = readFolder();
             pool.Wait();
             fault.ThrowIfFound();

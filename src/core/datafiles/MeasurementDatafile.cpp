@@ -568,11 +568,11 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
     const std::int64_t inRuns = runs && measurements > 1 ? ReadInRuns(in, measurements, oldStyle, type, *runs, *group, starts) : 0;
     StartKeys keys;
     for (std::int64_t i = inRuns; i < measurements; ++i) {
-        ExpectRecord(in, countAt, "measurement count", measurements, i);
+        ExpectRecord(in, countAt, QT_TRANSLATE_NOOP("DatafileError", "measurement count"), measurements, i);
         // Counted too many: where this measurement should begin, the next group or the folder's end is.
         if (!IncludeMarkNext(in) && (GroupNext(in, oldStyle) || FolderEndNext(in, oldStyle)))
-            throw DatafileError::CountMismatch(countAt, QStringLiteral("measurement count"), measurements,
-                                               QString::number(i));
+            throw DatafileError::CountMismatch(countAt, QT_TRANSLATE_NOOP("DatafileError", "measurement count"),
+                                               measurements, QString::number(i));
         auto m = ReadMeasurement(in, oldStyle, type, texts, arena);
         m->Number = static_cast<std::int32_t>(i + 1);
         group->iIntegration = m->Metric;
@@ -586,8 +586,8 @@ std::shared_ptr<clsGroup> ReadGroup(DatafileInput& in, const QString& groupBy, b
             ReadMeasurement(in, oldStyle, type, texts, nullptr);
             ++found;
         } while (MeasurementNext(in, oldStyle));
-        throw DatafileError::CountMismatch(countAt, QStringLiteral("measurement count"), measurements,
-                                           QString::number(found));
+        throw DatafileError::CountMismatch(countAt, QT_TRANSLATE_NOOP("DatafileError", "measurement count"),
+                                           measurements, QString::number(found));
     }
     SortMeasurements(group->Measurements, starts);
     return group;
@@ -624,10 +624,11 @@ void ReadFolders(const std::shared_ptr<clsFile>& file, DatafileInput& in, int ot
         const std::int64_t groupsAt = in.Offset();
         const std::int64_t groups = in.ReadCount();
         for (std::int64_t g = 0; g < groups; ++g) {
-            ExpectRecord(in, groupsAt, "group count", groups, g);
+            ExpectRecord(in, groupsAt, QT_TRANSLATE_NOOP("DatafileError", "group count"), groups, g);
             // Counted too many: the folder's end stands where this group should begin.
             if (CountNext(in) && !GroupNext(in, oldStyle) && FolderEndNext(in, oldStyle))
-                throw DatafileError::CountMismatch(groupsAt, QStringLiteral("group count"), groups, QString::number(g));
+                throw DatafileError::CountMismatch(groupsAt, QT_TRANSLATE_NOOP("DatafileError", "group count"), groups,
+                                                   QString::number(g));
             folder->Groups.Add(ReadGroup(in, header.GroupBy, oldStyle, texts, arena, runs ? &*runs : nullptr));
         }
         // Counted too few: another group stands where the folder's end should.
@@ -641,15 +642,16 @@ void ReadFolders(const std::shared_ptr<clsFile>& file, DatafileInput& in, int ot
                 } while (GroupNext(in, oldStyle) && !FolderEndNext(in, oldStyle));
                 more = QString::number(found);
             } catch (const DatafileError&) {
-                more = QStringLiteral("more records after ") + QString::number(found);
+                more = DatafileError::MoreRecordsAfter(found);
             }
-            throw DatafileError::CountMismatch(groupsAt, QStringLiteral("group count"), groups, more);
+            throw DatafileError::CountMismatch(groupsAt, QT_TRANSLATE_NOOP("DatafileError", "group count"), groups,
+                                               more);
         }
         ReadOctaves(in, *folder, true, Following(oldStyle));
         return folder;
     };
     for (std::int64_t f = 0; f < header.Folders; ++f) {
-        ExpectRecord(in, 0, "folder count", header.Folders, f);
+        ExpectRecord(in, 0, QT_TRANSLATE_NOOP("DatafileError", "folder count"), header.Folders, f);
         read.push_back(readFolder());
     }
     if (!in.OnlyBlanksLeft())

@@ -2,6 +2,7 @@
 
 #include "core/datafiles/DatafileError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
@@ -15,7 +16,7 @@ OutputTarget ResolveOutputTarget(const QString& path, bool allowStandardOutput)
 {
     OutputTarget target;
     if (path.isEmpty()) {
-        target.Error = QStringLiteral("No file name was given.");
+        target.Error = QCoreApplication::translate("OutputTarget", "No file name was given.");
         return target;
     }
     if (allowStandardOutput && path == QLatin1String("-")) {
@@ -29,18 +30,22 @@ OutputTarget ResolveOutputTarget(const QString& path, bool allowStandardOutput)
     int links = 0;
     for (QFileInfo here(current); here.isSymLink(); here = QFileInfo(current)) {
         if (++links > MaxLinks) {
-            target.Error = QStringLiteral("Cannot write %1: its symbolic links lead round in a circle.").arg(shown);
+            target.Error = QCoreApplication::translate("OutputTarget",
+                                                       "Cannot write %1: its symbolic links lead round in a circle.")
+                               .arg(shown);
             return target;
         }
         current = QDir::cleanPath(here.symLinkTarget());
     }
     if (const QString kind = NonRegularKind(current); !kind.isEmpty()) {
-        target.Error = QStringLiteral("Cannot write %1: it is %2, not a regular file.").arg(shown, kind);
+        target.Error = QCoreApplication::translate("OutputTarget", "Cannot write %1: it is %2, not a regular file.")
+                           .arg(shown, kind);
         return target;
     }
     const QDir folder = QFileInfo(current).absoluteDir();
     if (!folder.exists()) {
-        target.Error = QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.path()));
+        target.Error = QCoreApplication::translate("OutputTarget", "The folder %1 does not exist.")
+                           .arg(QDir::toNativeSeparators(folder.path()));
         return target;
     }
     target.Path = current;

@@ -2,10 +2,19 @@
 
 #include "core/assessment/SafeText.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace {
+
+// A column's heading: the same English in every file (CSV, the workbook), which scripts read; offered for
+// translation where a person reads it (ShownHeading).
+QString Heading(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 QVariant DateCell(const QDate& d)
 {
@@ -16,7 +25,9 @@ QVariant DateCell(const QDate& d)
 
 QString KindName(int kind)
 {
-    return kind == 2 ? QStringLiteral("Whole-body") : QStringLiteral("Hand-arm");
+    // English in the files, as the headings are; in the user's language where a person reads the table.
+    return kind == 2 ? Heading(QT_TRANSLATE_NOOP("RegisterTables", "Whole-body"))
+                     : Heading(QT_TRANSLATE_NOOP("RegisterTables", "Hand-arm"));
 }
 
 QString RegisterTable::CellText(std::size_t row, std::size_t column) const
@@ -39,20 +50,53 @@ QString RegisterTable::CellText(std::size_t row, std::size_t column) const
     return v.toString();
 }
 
+QString RegisterTable::ShownCellText(std::size_t row, std::size_t column, const QLocale& locale) const
+{
+    const QVariant& v = Rows[row][column];
+    // The C locale (no language chosen) reads as the files do.
+    if (v.isNull() || locale.language() == QLocale::C)
+        return CellText(row, column);
+    switch (Columns[column]) {
+        case Column::TwoDecimals: return locale.toString(v.toDouble(), 'f', 2);
+        case Column::OneDecimal: return locale.toString(v.toDouble(), 'f', 1);
+        case Column::Date: {
+            // The locale's short form with the year in full: a register spans decades.
+            QString format = locale.dateFormat(QLocale::ShortFormat);
+            if (!format.contains(QLatin1String("yyyy")))
+                format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+            return locale.toString(v.toDate(), format);
+        }
+        case Column::Whole:  // counts and Ids, which are typed back: without group separators
+        case Column::Text: break;
+    }
+    return CellText(row, column);
+}
+
+QString ShownHeading(const QString& heading)
+{
+    return QCoreApplication::translate("RegisterTables", heading.toUtf8().constData());
+}
+
 RegisterTable EmployeesTable(const std::vector<EmployeeSummary>& lines, bool detailed)
 {
     using C = RegisterTable::Column;
     RegisterTable t;
     t.Title = QStringLiteral("Employees");
-    t.Headings = {QStringLiteral("Employee"),       QStringLiteral("Type"),           QStringLiteral("Days"),
-                  QStringLiteral("Days above EAV"), QStringLiteral("Days above ELV"), QStringLiteral("Highest points"),
-                  QStringLiteral("Last day"),       QStringLiteral("Hours of use")};
+    t.Headings = {Heading(QT_TRANSLATE_NOOP("RegisterTables", "Employee")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Type")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Days")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Days above EAV")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Days above ELV")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Highest points")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Last day")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Hours of use"))};
     t.Columns = {C::Text, C::Text, C::Whole, C::Whole, C::Whole, C::Whole, C::Date, C::OneDecimal};
     t.Units = {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("h")};
-    t.Headings << QStringLiteral("Days above VDV EAV") << QStringLiteral("Days above VDV ELV");
+    t.Headings << Heading(QT_TRANSLATE_NOOP("RegisterTables", "Days above VDV EAV"))
+               << Heading(QT_TRANSLATE_NOOP("RegisterTables", "Days above VDV ELV"));
     t.Columns.insert(t.Columns.end(), {C::Whole, C::Whole});
     if (detailed) {
-        t.Headings << QStringLiteral("Latest points");
+        t.Headings << Heading(QT_TRANSLATE_NOOP("RegisterTables", "Latest points"));
         t.Columns.push_back(C::Whole);
     }
     for (const auto& s : lines) {
@@ -79,11 +123,14 @@ RegisterTable DaysTable(const QString& employee, int kind, const std::vector<Reg
     using C = RegisterTable::Column;
     RegisterTable t;
     t.Title = employee;
-    t.Headings = {QStringLiteral("Date"), QStringLiteral("Measurements"), QStringLiteral("A(8)"),
-                  QStringLiteral("Points"), QStringLiteral("Tools")};
+    t.Headings = {Heading(QT_TRANSLATE_NOOP("RegisterTables", "Date")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Measurements")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "A(8)")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Points")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Tools"))};
     t.Columns = {C::Date, C::Whole, C::TwoDecimals, C::Whole, C::Text};
     if (kind == 2) {
-        t.Headings << QStringLiteral("VDV");
+        t.Headings << Heading(QT_TRANSLATE_NOOP("RegisterTables", "VDV"));
         t.Columns.push_back(C::TwoDecimals);
     }
     t.Units = {QString(), QString(), QStringLiteral("m/s²"), QString(), QString(), QStringLiteral("m/s^1.75")};
@@ -104,10 +151,12 @@ RegisterTable SurveillanceTable(const std::vector<SurveillanceLine>& lines, bool
     using C = RegisterTable::Column;
     RegisterTable t;
     t.Title = QStringLiteral("Health surveillance");
-    t.Headings = {QStringLiteral("Employee"), QStringLiteral("Days above EAV"), QStringLiteral("Last day above EAV")};
+    t.Headings = {Heading(QT_TRANSLATE_NOOP("RegisterTables", "Employee")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Days above EAV")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Last day above EAV"))};
     t.Columns = {C::Text, C::Whole, C::Date};
     if (detailed) {
-        t.Headings << QStringLiteral("Type");
+        t.Headings << Heading(QT_TRANSLATE_NOOP("RegisterTables", "Type"));
         t.Columns.push_back(C::Text);
     }
     for (const auto& s : lines) {
@@ -124,8 +173,11 @@ RegisterTable ToolsTable(const std::vector<ToolFigures>& tools)
     using C = RegisterTable::Column;
     RegisterTable t;
     t.Title = QStringLiteral("Tools");
-    t.Headings = {QStringLiteral("Tool"), QStringLiteral("Type"), QStringLiteral("Measurements"),
-                  QStringLiteral("Median (m/s²)"), QStringLiteral("Highest (m/s²)")};
+    t.Headings = {Heading(QT_TRANSLATE_NOOP("RegisterTables", "Tool")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Type")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Measurements")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Median (m/s²)")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Highest (m/s²)"))};
     t.Columns = {C::Text, C::Text, C::Whole, C::TwoDecimals, C::TwoDecimals};
     for (const auto& f : tools)
         t.Rows.push_back({f.Tool, KindName(f.Kind), f.Measurements, f.Median, f.Highest});
@@ -137,11 +189,21 @@ RegisterTable MeasurementsTable(const QString& title, const std::vector<HeldMeas
     using C = RegisterTable::Column;
     RegisterTable t;
     t.Title = title;
-    t.Headings = {QStringLiteral("Id"),           QStringLiteral("Employee"),      QStringLiteral("Type"),
-                  QStringLiteral("Date"),         QStringLiteral("Start"),         QStringLiteral("Tool"),
-                  QStringLiteral("Location"),     QStringLiteral("Magnitude (m/s²)"), QStringLiteral("Exposure (h)"),
-                  QStringLiteral("A(8) (m/s²)"),  QStringLiteral("Source"),        QStringLiteral("Added (UTC)"),
-                  QStringLiteral("Added by"),     QStringLiteral("Program"),       QStringLiteral("Removed")};
+    t.Headings = {Heading(QT_TRANSLATE_NOOP("RegisterTables", "Id")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Employee")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Type")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Date")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Start")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Tool")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Location")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Magnitude (m/s²)")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Exposure (h)")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "A(8) (m/s²)")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Source")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Added (UTC)")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Added by")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Program")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Removed"))};
     t.Columns = {C::Whole, C::Text, C::Text, C::Date, C::Text, C::Text, C::Text, C::TwoDecimals, C::TwoDecimals,
                  C::TwoDecimals, C::Text, C::Text, C::Text, C::Text, C::Text};
     for (const auto& m : measurements)
@@ -162,9 +224,15 @@ RegisterTable HistoryTable(const std::vector<RegisterChange>& changes)
     using C = RegisterTable::Column;
     RegisterTable t;
     t.Title = QStringLiteral("History");
-    t.Headings = {QStringLiteral("When (UTC)"), QStringLiteral("User"),      QStringLiteral("Program"),
-                  QStringLiteral("Action"),     QStringLiteral("Employee"),  QStringLiteral("Measurement"),
-                  QStringLiteral("Old value"),  QStringLiteral("New value"), QStringLiteral("Reason")};
+    t.Headings = {Heading(QT_TRANSLATE_NOOP("RegisterTables", "When (UTC)")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "User")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Program")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Action")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Employee")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Measurement")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Old value")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "New value")),
+                  Heading(QT_TRANSLATE_NOOP("RegisterTables", "Reason"))};
     t.Columns = {C::Text, C::Text, C::Text, C::Text, C::Text, C::Whole, C::Text, C::Text, C::Text};
     for (const auto& c : changes)
         t.Rows.push_back({c.When.toUTC().toString(Qt::ISODate), c.User, c.Program, c.Action, c.Employee,
@@ -242,13 +310,18 @@ QString AlignedText(const RegisterTable& table)
 {
     // Control characters in names are shown, not sent to the terminal; the widths are those of what is shown.
     QStringList headings;
+    // Headings in the user's language, numbers and dates in the user's locale.
+    const QLocale locale;
     for (const QString& h : table.Headings)
-        headings << VisibleControls(h);
+        headings << VisibleControls(ShownHeading(h));
     std::vector<QStringList> rows;
     for (std::size_t r = 0; r < table.Rows.size(); ++r) {
         QStringList cells;
         for (std::size_t c = 0; c < table.Columns.size(); ++c)
-            cells << VisibleControls(table.CellText(r, c));
+            // The Type column holds the program's own words (KindName), shown in the user's language.
+            cells << VisibleControls(table.Headings[static_cast<qsizetype>(c)] == QLatin1String("Type")
+                                         ? ShownHeading(table.CellText(r, c))
+                                         : table.ShownCellText(r, c, locale));
         rows.push_back(cells);
     }
     std::vector<int> widths;

@@ -22,7 +22,13 @@ struct RegisterTable {
 
     // A cell as text: whole numbers plainly, decimals with "." and their places, dates as YYYY-MM-DD.
     QString CellText(std::size_t row, std::size_t column) const;
+    // A cell as a person reads it in `locale`: decimals with its separators, dates in its short form with the
+    // year in full; whole numbers and text as CellText. The C locale gives CellText.
+    QString ShownCellText(std::size_t row, std::size_t column, const QLocale& locale) const;
 };
+
+// A heading (of RegisterTable::Headings, which stay English for the files) in the user's language.
+QString ShownHeading(const QString& heading);
 
 QString KindName(int kind);
 
@@ -63,7 +69,9 @@ QString CsvText(const RegisterTable& table, const CsvFormat& format = {});
 // The CSV text as the bytes of a file: UTF-8, after a byte-order mark unless `bom` is false (so spreadsheets
 // read the accents and units right in their default import).
 QByteArray CsvBytes(const RegisterTable& table, bool bom = true, const CsvFormat& format = {});
-// Columns aligned with blanks, for reading on a terminal; control characters in cells are shown as "\xHH".
+// Columns aligned with blanks, for reading on a terminal, with the headings and the Type column's kinds in the
+// user's language and the numbers and dates in the default locale's form (ShownCellText); control characters in
+// cells are shown as "\xHH".
 QString AlignedText(const RegisterTable& table);
 
 // The mark that ends a text cut to a bound: "…".
