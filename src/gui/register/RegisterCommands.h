@@ -4,10 +4,13 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QWidget;
 class RegisterPage;
+class RegisterWorker;
+struct RegisterEntry;
 struct clsFolder;
 struct Workspace;
 
@@ -31,10 +34,16 @@ public:
     void FolderSaved(const clsFolder& folder);
 
 private:
+    struct AddReply;
+    // Adds in the register's thread with a progress bar and Cancel over the window, waited for with the window
+    // drawing.
+    AddReply Add(RegisterWorker& worker, std::shared_ptr<const std::vector<RegisterEntry>> entries, bool corrections);
+
     Workspace& ws;
     QWidget* viewArea;
     RegisterSession session;
     RegisterPage* page = nullptr;
     QAction* add = nullptr;
     QAction* show = nullptr;
+    bool adding = false;  // an add runs: a second one is refused with a message until it ends
 };

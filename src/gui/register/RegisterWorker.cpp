@@ -1,0 +1,118 @@
+#include "gui/register/RegisterWorker.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <QProgressDialog>
+#include <QPushButton>
+
+RegisterWorker::RegisterWorker(QObject* parent) : QObject(parent)
+{
+    thread_.setObjectName(QStringLiteral("Register"));
+    inThread_ = new QObject;
+    inThread_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, inThread_, &QObject::deleteLater);
+    // Called in the thread by the add and the export: a few times a second at most, so the window's queue is not
+    // flooded; false once Cancel was pressed.
+    progress_ = [this, last = std::make_shared<QElapsedTimer>()](qint64 done, qint64 total) {
+        if (!last->isValid() || last->elapsed() >= 50 || done >= total) {
+            last->start();
+            emit Progressed(done, total);
+        }
+        return !cancel_.load();
+    };
+    thread_.start();
+}
+
+RegisterWorker::~RegisterWorker()
+{
+    cancel_ = true;
+    // The store is closed in the thread that opened it, after the work asked for before.
+    Post([this] { store_.reset(); });
+    thread_.quit();
+    thread_.wait();
+}
+
+void RegisterWorker::Post(std::function<void()> inThread)
+{
+    QMetaObject::invokeMethod(inThread_, std::move(inThread), Qt::QueuedConnection);
+}
+
+void RegisterWorker::SetAddress(const RegisterAddress& address, const QString& program)
+{
+    Post([this, address, program] {
+        if (store_)
+            store_->Close();
+        address_ = address;
+        program_ = program;
+        opened_ = false;
+    });
+}
+
+bool RegisterWorker::Prepare(RegisterReply& reply, const RegisterJob& job)
+{
+    Q_UNUSED(job);
+    if (!store_)
+        store_ = std::make_unique<RegisterStore>();
+    if (store_->IsOpen())
+        return true;
+    if (address_.FilePath.isEmpty() && !address_.Postgres) {
+        reply.Error = QStringLiteral("No register is chosen.");
+        return false;
+    }
+    store_->SetProgram(program_);
+    if (store_->Open(address_)) {
+        opened_ = true;
+        return true;
+    }
+    reply.Error = store_->LastError();
+    // libpq's words when the server asks for a password and neither PGPASSWORD nor ~/.pgpass gives one.
+    reply.NeedsPassword = address_.Postgres && reply.Error.contains(QLatin1String("no password supplied"));
+    reply.Disconnected = address_.Postgres && opened_ && !reply.NeedsPassword;
+    return false;
+}
+
+bool RegisterWorker::Recover(RegisterReply& reply, bool write)
+{
+    if (!address_.Postgres)
+        return false;
+    // A write that failed for its own reasons (a name refused, a conflict) leaves the connection standing: it is
+    // not opened again. A read is cheap to repeat, so any failure of one opens the connection again first.
+    if (write && store_->IsOpen() && store_->SchemaVersion())
+        return false;
+    store_->Close();
+    store_->SetProgram(program_);
+    if (store_->Open(address_))
+        return true;
+    reply.Disconnected = !store_->LastError().contains(QLatin1String("no password supplied"));
+    reply.NeedsPassword = !reply.Disconnected;
+    return false;
+}
+
+QWidget* RegisterWorker::MakeProgress(QWidget* parent, const QString& label)
+{
+    auto* dialog = new QProgressDialog(label, tr("Cancel"), 0, 0, parent);
+    dialog->setObjectName(QStringLiteral("dlgRegisterProgress"));
+    dialog->setWindowTitle(tr("Exposure Register"));
+    dialog->setAccessibleName(label);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    // A short add or export is over before the bar would show.
+    dialog->setMinimumDuration(400);
+    if (auto* cancel = dialog->findChild<QPushButton*>()) {
+        cancel->setObjectName(QStringLiteral("cmdRegisterProgressCancel"));
+        cancel->setAccessibleName(tr("Cancel"));
+    }
+    connect(dialog, &QProgressDialog::canceled, this, [this, dialog] {
+        Cancel();
+        dialog->setLabelText(tr("Cancelling…"));
+    });
+    connect(this, &RegisterWorker::Progressed, dialog, [dialog](qint64 done, qint64 total) {
+        // The bar counts in thousandths: the steps may be more than an int holds.
+        dialog->setMaximum(1000);
+        dialog->setValue(total > 0 ? static_cast<int>(std::min<qint64>(1000, done * 1000 / total)) : 0);
+    });
+    // Without a step yet the bar runs to and fro, and it still shows after the moment (setValue starts its clock).
+    dialog->setValue(0);
+    return dialog;
+}
