@@ -151,6 +151,18 @@ bool TestPostgresServer::Start(QString* error)
         return false;
 
     port_ = FreePort();
+    return Launch(error);
+}
+
+bool TestPostgresServer::Restart(QString* error)
+{
+    Stop();
+    return Launch(error);
+}
+
+bool TestPostgresServer::Launch(QString* error)
+{
+    const QString base = folder_->path();
     QString program = bin_ + QStringLiteral("/postgres");
     QStringList args{QStringLiteral("-D"), base + QStringLiteral("/data"), QStringLiteral("-p"), QString::number(port_),
                      QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-k"), base,

@@ -26,6 +26,9 @@ public:
 
     bool Start(QString* error);
     void Stop();
+    // Stop(), then the server started again on the same data folder and port: what a client sees of a server
+    // restarted under it.
+    bool Restart(QString* error);
 
     int Port() const { return port_; }
     QString SocketFolder() const { return folder_ ? folder_->path() : QString(); }
@@ -35,6 +38,8 @@ public:
     QString Url(const QString& database, bool withPassword = true) const;
 
 private:
+    // Starts the server on the cluster made by Start and waits until it takes connections.
+    bool Launch(QString* error);
     bool RunTool(const QString& tool, const QStringList& args, QString* error, bool asServerUser);
 
     std::unique_ptr<QTemporaryDir> folder_;

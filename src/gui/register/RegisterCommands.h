@@ -27,6 +27,7 @@ public:
     QAction* ShowAction() const { return show; }
     RegisterPage& Page();
     bool PageMade() const { return page != nullptr; }
+    RegisterSession& Session() { return session; }
 
     // Adds the folder's measurements and says how many were added and how many were held already.
     void AddFolder(const clsFolder& folder);
