@@ -82,23 +82,37 @@ RegisterPage& RegisterCommands::Page()
 
 struct RegisterCommands::AddReply : RegisterReply {
     RegisterStore::AddResult Result;
+    std::shared_ptr<const std::vector<RegisterEntry>> Entries;  // made from the folder's measurements
+    int Skipped = 0;  // of the measurements, not for the register
 };
 
-RegisterCommands::AddReply RegisterCommands::Add(RegisterWorker& worker,
+RegisterCommands::AddReply RegisterCommands::Add(RegisterWorker& worker, const clsFolder& folder,
                                                  std::shared_ptr<const std::vector<RegisterEntry>> entries,
                                                  bool corrections)
 {
+    const QString source =
+        folder.File->File_Name.isEmpty() ? folder.Name : QFileInfo(folder.File->File_Name).absoluteFilePath();
+    // Gathered here, read in the register's thread: the progress bar, shown at once and modal over the window,
+    // keeps the measurements from being edited meanwhile.
+    auto measurements = entries ? decltype(RegisterMeasurements(folder)){} : RegisterMeasurements(folder);
+    RegisterJob job;
+    job.ProgressAfterMs = 0;
     return worker.Wait<AddReply>(
-        viewArea->window(),
-        QStringLiteral("Adding %1 to the register…")
-            .arg(CountText(static_cast<qint64>(entries->size()), QStringLiteral("measurement"),
-                           QStringLiteral("measurements"))),
-        [entries, corrections](RegisterStore* store, const RegisterWorker::Progress& progress) {
+        viewArea->window(), QStringLiteral("Adding the measurements of %1 to the register…").arg(folder.Name),
+        [prefs = ws.Prefs, measurements = std::move(measurements), source, entries,
+         corrections](RegisterStore* store, const RegisterWorker::Progress& progress) {
             AddReply reply;
+            reply.Entries = entries;
+            if (!reply.Entries) {
+                RegisterExtract extract;
+                AddRegisterEntries(prefs, measurements, source, extract);
+                reply.Skipped = extract.Skipped;
+                reply.Entries = std::make_shared<const std::vector<RegisterEntry>>(std::move(extract.Entries));
+            }
             RegisterStore::AddOptions options;
             options.ApplyCorrections = corrections;
             options.Progress = progress;
-            if (const auto result = store->Add(*entries, options)) {
+            if (const auto result = store->Add(*reply.Entries, options)) {
                 reply.Ok = true;
                 reply.Result = *result;
             } else {
@@ -107,7 +121,8 @@ RegisterCommands::AddReply RegisterCommands::Add(RegisterWorker& worker,
                 reply.Error = store->LastError();
             }
             return reply;
-        });
+        },
+        job);
 }
 
 void RegisterCommands::AddFolder(const clsFolder& folder)
@@ -121,11 +136,6 @@ void RegisterCommands::AddFolder(const clsFolder& folder)
     RegisterWorker* worker = session.Worker();
     if (!worker)
         return;
-    RegisterExtract extract;
-    const QString source =
-        folder.File->File_Name.isEmpty() ? folder.Name : QFileInfo(folder.File->File_Name).absoluteFilePath();
-    AddRegisterEntries(ws.Prefs, folder, source, extract);
-    const auto entries = std::make_shared<const std::vector<RegisterEntry>>(std::move(extract.Entries));
     const QPointer<RegisterCommands> alive(this);
     adding = true;
     add->setEnabled(false);
@@ -135,10 +145,10 @@ void RegisterCommands::AddFolder(const clsFolder& folder)
             add->setEnabled(true);
         }
     };
-    AddReply result = Add(*worker, entries, false);
+    AddReply result = Add(*worker, folder, nullptr, false);
     // The password the server asks for, once, then the add again.
     if (alive && !result.Ok && result.NeedsPassword && session.AskPassword(viewArea->window(), result.Error))
-        result = Add(*worker, entries, false);
+        result = Add(*worker, folder, nullptr, false);
     if (!alive)
         return;
     if (!result.Ok) {
@@ -155,7 +165,7 @@ void RegisterCommands::AddFolder(const clsFolder& folder)
     if (!result.Result.Corrections.empty()) {
         if (ws.Prompt().Ask(CorrectionsQuestion(result.Result.Corrections), ws.App.AppTitle, Prompter::Buttons::YesNo,
                             Prompter::Icon::Question) == Prompter::Answer::Yes) {
-            const AddReply again = Add(*worker, entries, true);
+            const AddReply again = Add(*worker, folder, result.Entries, true);
             if (!alive)
                 return;
             if (!again.Ok) {
@@ -199,9 +209,9 @@ void RegisterCommands::AddFolder(const clsFolder& folder)
         text += QStringLiteral("; %1 with a name, tool or location longer than %2 characters, cut to %2 and marked …")
                     .arg(added.Cut)
                     .arg(RegisterStore::MaxTextLength);
-    if (extract.Skipped > 0)
+    if (result.Skipped > 0)
         text += QStringLiteral("; %1 not added (not hand-arm or whole-body, deleted, excluded or unreadable)")
-                    .arg(extract.Skipped);
+                    .arg(result.Skipped);
     ws.Prompt().ShowMessage(text + QLatin1Char('.'), ws.App.AppTitle, Prompter::Icon::Information);
     if (page && page->isVisible())
         page->Refresh();

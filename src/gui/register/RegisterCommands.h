@@ -38,7 +38,9 @@ private:
     struct AddReply;
     // Adds in the register's thread with a progress bar and Cancel over the window, waited for with the window
     // drawing.
-    AddReply Add(RegisterWorker& worker, std::shared_ptr<const std::vector<RegisterEntry>> entries, bool corrections);
+    // The measurements are read into entries there too, unless `entries` were made by an add before.
+    AddReply Add(RegisterWorker& worker, const clsFolder& folder,
+                 std::shared_ptr<const std::vector<RegisterEntry>> entries, bool corrections);
 
     Workspace& ws;
     QWidget* viewArea;

@@ -77,6 +77,9 @@ QTableWidget* MakeTable(const QString& name, const QString& accessible)
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    // Columns as wide as the widest of the rows shown and the first 200 (not of every row: a long table would
+    // hold the window up measuring them).
+    t->verticalHeader()->setResizeContentsPrecision(200);
     t->setAlternatingRowColors(true);
     // A click on a heading sorts by that column, a second click the other way round. The header sorts on its
     // own signal rather than through setSortingEnabled, which would sort every refill by the first column.

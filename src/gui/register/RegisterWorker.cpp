@@ -88,7 +88,7 @@ bool RegisterWorker::Recover(RegisterReply& reply, bool write)
     return false;
 }
 
-QWidget* RegisterWorker::MakeProgress(QWidget* parent, const QString& label)
+QWidget* RegisterWorker::MakeProgress(QWidget* parent, const QString& label, int afterMs)
 {
     auto* dialog = new QProgressDialog(label, tr("Cancel"), 0, 0, parent);
     dialog->setObjectName(QStringLiteral("dlgRegisterProgress"));
@@ -97,8 +97,7 @@ QWidget* RegisterWorker::MakeProgress(QWidget* parent, const QString& label)
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
-    // A short add or export is over before the bar would show.
-    dialog->setMinimumDuration(400);
+    dialog->setMinimumDuration(afterMs);
     if (auto* cancel = dialog->findChild<QPushButton*>()) {
         cancel->setObjectName(QStringLiteral("cmdRegisterProgressCancel"));
         cancel->setAccessibleName(tr("Cancel"));

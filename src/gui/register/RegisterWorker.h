@@ -30,6 +30,8 @@ struct RegisterJob {
     bool Again = false;
     // Work that reads nothing from the register (a table written to a file) runs even when it cannot be opened.
     bool NeedsStore = true;
+    // The progress bar of Wait shows after this long: a short add or export is over before it would.
+    int ProgressAfterMs = 400;
 };
 
 // The register's own thread: every query, add, correction and export runs there, on a RegisterStore opened in
@@ -80,7 +82,7 @@ private:
     // Disconnected when the server cannot be reached).
     bool Recover(RegisterReply& reply, bool write);
     // The progress bar of Wait; null without a label.
-    QWidget* MakeProgress(QWidget* parent, const QString& label);
+    QWidget* MakeProgress(QWidget* parent, const QString& label, int afterMs);
 
     QThread thread_;
     QObject* inThread_ = nullptr;  // lives in the thread: the queued calls' receiver there
@@ -125,7 +127,7 @@ R RegisterWorker::Wait(QWidget* parent, const QString& label, Work<R> work, Regi
     std::optional<R> reply;
     QEventLoop loop;
     cancel_ = false;
-    QWidget* progress = label.isEmpty() ? nullptr : MakeProgress(parent, label);
+    QWidget* progress = label.isEmpty() ? nullptr : MakeProgress(parent, label, job.ProgressAfterMs);
     Run<R>(
         &loop, std::move(work),
         [&](R r) {
