@@ -90,9 +90,9 @@ bool RegisterWorker::Recover(RegisterReply& reply, bool write)
 
 QWidget* RegisterWorker::MakeProgress(QWidget* parent, const QString& label, int afterMs)
 {
-    auto* dialog = new QProgressDialog(label, tr("Cancel"), 0, 0, parent);
+    auto* dialog = new QProgressDialog(label, QStringLiteral("Cancel"), 0, 0, parent);
     dialog->setObjectName(QStringLiteral("dlgRegisterProgress"));
-    dialog->setWindowTitle(tr("Exposure Register"));
+    dialog->setWindowTitle(QStringLiteral("Exposure Register"));
     dialog->setAccessibleName(label);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAutoReset(false);
@@ -100,11 +100,11 @@ QWidget* RegisterWorker::MakeProgress(QWidget* parent, const QString& label, int
     dialog->setMinimumDuration(afterMs);
     if (auto* cancel = dialog->findChild<QPushButton*>()) {
         cancel->setObjectName(QStringLiteral("cmdRegisterProgressCancel"));
-        cancel->setAccessibleName(tr("Cancel"));
+        cancel->setAccessibleName(QStringLiteral("Cancel"));
     }
     connect(dialog, &QProgressDialog::canceled, this, [this, dialog] {
         Cancel();
-        dialog->setLabelText(tr("Cancelling…"));
+        dialog->setLabelText(QStringLiteral("Cancelling…"));
     });
     connect(this, &RegisterWorker::Progressed, dialog, [dialog](qint64 done, qint64 total) {
         // The bar counts in thousandths: the steps may be more than an int holds.

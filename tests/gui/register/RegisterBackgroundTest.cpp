@@ -188,13 +188,14 @@ struct RegisterBackgroundTest : NavigationFixture, ::testing::Test {
         poll->start();
     }
 
-    QStringList Messages() const
+    // The messages shown, one a line.
+    std::string Messages() const
     {
         QStringList shown;
         for (const auto& entry : prompter.Log)
             if (entry.Kind == QLatin1String("message"))
                 shown << entry.Text;
-        return shown;
+        return shown.join(QLatin1Char('\n')).toStdString();
     }
 
     static QString Cell(QTableWidget* view, int row, const QString& heading)
@@ -266,7 +267,7 @@ TEST_F(RegisterBackgroundTest, TheWindowKeepsTurningWhileTheRegisterReadsAndAdds
     std::printf("Adding 16,800 measurements: %lld ms; the longest wait between the window's ticks %lld ms in %d "
                 "ticks\n",
                 static_cast<long long>(addMs), static_cast<long long>(adding.longest), adding.ticks);
-    ASSERT_EQ(Messages(), QStringList{"16800 added to the register, 0 already held."});
+    ASSERT_EQ(Messages(), "16800 added to the register, 0 already held.");
     Settle(page);
     EXPECT_EQ(employees->rowCount(), Workers + 100);
 }
@@ -290,7 +291,7 @@ TEST_F(RegisterBackgroundTest, CancelDuringAnAddLeavesTheRegisterAsItWas)
         &seen);
     window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->trigger();
     EXPECT_TRUE(seen) << "the progress bar never showed";
-    EXPECT_EQ(Messages(), QStringList{"The add was cancelled: nothing of it is in the register."});
+    EXPECT_EQ(Messages(), "The add was cancelled: nothing of it is in the register.");
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->isEnabled());
 
     RegisterStore store;
@@ -309,7 +310,7 @@ TEST_F(RegisterBackgroundTest, CancelDuringAnAddLeavesTheRegisterAsItWas)
     // Added again without Cancel, the whole folder goes in.
     prompter.Log.clear();
     window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->trigger();
-    EXPECT_EQ(Messages(), QStringList{"25200 added to the register, 0 already held."});
+    EXPECT_EQ(Messages(), "25200 added to the register, 0 already held.");
 }
 
 // Export Workbook of the whole register, cancelled while it is read and written: no file is left at the target
@@ -345,7 +346,7 @@ TEST_F(RegisterBackgroundTest, AnExportCancelledLeavesNoFile)
         // The save dialog came first, then the work.
         ASSERT_FALSE(prompter.Log.empty());
         EXPECT_EQ(prompter.Log.front().Kind, "save");
-        EXPECT_EQ(Messages(), QStringList{WorkbookCancelled()});
+        EXPECT_EQ(Messages(), WorkbookCancelled().toStdString());
         EXPECT_EQ(out.entryList(QDir::Files | QDir::Hidden), filesBefore);
         if (c.before) {
             QFile f(target);
@@ -414,9 +415,10 @@ TEST_F(RegisterServerTest, FiguresAreMarkedStaleWhileTheServerIsAwayAndReadAgain
 {
     qputenv("PGPASSWORD", TestPostgresServer::Password);
     Open(server.Url(database, false));
-    ws.CurrentFolder = Folder();
+    const auto folder = Folder();
+    ws.CurrentFolder = folder;
     window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->trigger();
-    ASSERT_EQ(Messages(), QStringList{"3 added to the register, 0 already held."});
+    ASSERT_EQ(Messages(), "3 added to the register, 0 already held.");
     window->ShowRegisterPage();
     RegisterPage& page = Page();
     Settle(page);
@@ -441,7 +443,7 @@ TEST_F(RegisterServerTest, FiguresAreMarkedStaleWhileTheServerIsAwayAndReadAgain
     EXPECT_TRUE(employees->property("Stale").toBool());
     EXPECT_EQ(employees->rowCount(), 2);  // still shown
     EXPECT_EQ(Cell(employees, 1, "Highest points"), "144");
-    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();  // a notice, not a message box
+    EXPECT_EQ(Messages(), "");  // a notice, not a message box
 
     QString error;
     ASSERT_TRUE(server.Restart(&error)) << error.toStdString();
@@ -454,9 +456,10 @@ TEST_F(RegisterServerTest, FiguresAreMarkedStaleWhileTheServerIsAwayAndReadAgain
     EXPECT_EQ(Cell(employees, 0, "Highest points"), "100");
 
     // And adding works on the same session.
+    ws.CurrentFolder = folder;
     prompter.Log.clear();
     window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->trigger();
-    EXPECT_EQ(Messages(), QStringList{"0 added to the register, 3 already held."});
+    EXPECT_EQ(Messages(), "0 added to the register, 3 already held.");
 }
 
 // An address without a password, and no PGPASSWORD or ~/.pgpass: at start the page asks for the password in a
@@ -495,7 +498,7 @@ TEST_F(RegisterServerTest, APasswordTheServerAsksForIsAskedForAtStart)
     RegisterPage& page = Page();
     ASSERT_TRUE(TurnUntil([&] { return asked && !page.Busy(); }));
     Settle(page);
-    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+    EXPECT_EQ(Messages(), "");
     QTableWidget* employees = page.View(RegisterPage::EmployeesTab);
     ASSERT_EQ(employees->rowCount(), 1);
     EXPECT_EQ(Cell(employees, 0, "Employee"), "Worker 001");
