@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <QVBoxLayout>
 #include <set>
 
@@ -77,9 +79,9 @@ QTableWidget* MakeTable(const QString& name, const QString& accessible)
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
-    // Columns as wide as the widest of the rows shown and the first 200 (not of every row: a long table would
-    // hold the window up measuring them).
-    t->verticalHeader()->setResizeContentsPrecision(200);
+    // Columns as wide as the widest of the rows shown and the first few dozen (not of every row: measuring the
+    // texts of a long table would hold the window up).
+    t->verticalHeader()->setResizeContentsPrecision(50);
     t->setAlternatingRowColors(true);
     // A click on a heading sorts by that column, a second click the other way round. The header sorts on its
     // own signal rather than through setSortingEnabled, which would sort every refill by the first column.
@@ -301,6 +303,9 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
         QStringLiteral("QLabel { background: #fff3cd; color: #5c4400; border: 1px solid #d9b54a; padding: 6px; }"));
     lblStale->hide();
     layout->addWidget(lblStale);
+    stepper = new QTimer(this);
+    stepper->setInterval(0);
+    connect(stepper, &QTimer::timeout, this, &RegisterPage::RunSteps);
     reconnect = new QTimer(this);
     reconnect->setObjectName(QStringLiteral("tmrRegisterReconnect"));
     reconnect->setInterval(ReconnectSeconds * 1000);
@@ -382,6 +387,10 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
                 [this, kind] { Choose(shownName, kind->currentData().toInt()); });
     }
     connect(chkShowRemoved, &QCheckBox::toggled, this, [this] { ShowEmployeeFigures(); });
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 0 && tab < TabCount && views[tab]->property("ResizePending").toBool())
+            ResizeColumns(views[tab]);
+    });
     connect(views[EmployeesTab], &QTableWidget::cellDoubleClicked, this, [this](int shown, int) {
         const int row = TableRow(views[EmployeesTab], shown);
         if (row >= 0 && row < static_cast<int>(employees.size()))
@@ -598,6 +607,9 @@ void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
         const QSignalBlocker quiet(view->horizontalHeader());
         view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
+    // Not drawn while it is filled, and the old rows gone at once rather than cell by cell.
+    view->setUpdatesEnabled(false);
+    view->setRowCount(0);
     view->clear();
     view->setColumnCount(static_cast<int>(table.Headings.size()));
     QStringList headings;
@@ -619,9 +631,25 @@ void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             view->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
-    view->resizeColumnsToContents();
+    // Measuring every cell's text takes a while: a table not in front is measured when its tab is chosen.
+    if (view->isVisible())
+        ResizeColumns(view);
+    else
+        view->setProperty("ResizePending", true);
+    view->setUpdatesEnabled(true);
     if (auto* box = qobject_cast<QLineEdit*>(view->property("FilterBox").value<QObject*>()))
         FilterRows(view, view->property("FilterHeading").toString(), box->text());
+}
+
+void RegisterPage::ResizeColumns(QTableWidget* view)
+{
+    view->setProperty("ResizePending", false);
+    view->resizeColumnsToContents();
+    // The employees' trends are pictures: their column keeps room for ten bars.
+    if (view == views[EmployeesTab] && view->columnCount() > static_cast<int>(tables[EmployeesTab].Headings.size())) {
+        const int trendColumn = view->columnCount() - 1;
+        view->setColumnWidth(trendColumn, std::max(130, view->horizontalHeader()->sectionSizeHint(trendColumn) + 8));
+    }
 }
 
 QString RegisterPage::ShownAddress() const
@@ -692,7 +720,7 @@ void RegisterPage::Refresh()
 
 bool RegisterPage::Busy() const
 {
-    return figuresRunning || employeeRunning;
+    return figuresRunning || employeeRunning || !steps.empty();
 }
 
 void RegisterPage::ShowBusy()
@@ -809,52 +837,103 @@ void RegisterPage::hideEvent(QHideEvent* event)
     reconnect->stop();
 }
 
-void RegisterPage::ShowFigures(const FiguresAsked& asked, FiguresReply& r)
+void RegisterPage::Later(int kind, std::function<void()> step)
 {
-    if (!r.Warning.isEmpty())
-        ws.Prompt().ShowMessage(r.Warning, ws.App.AppTitle, Prompter::Icon::Warning);
+    steps.push_back({kind, std::move(step)});
+    if (!stepper->isActive())
+        stepper->start();
+}
+
+void RegisterPage::Forget(int kind)
+{
+    steps.erase(std::remove_if(steps.begin(), steps.end(), [kind](const Step& s) { return s.Kind == kind; }),
+                steps.end());
+}
+
+void RegisterPage::RunSteps()
+{
+    // A few steps a turn, so that the window draws and answers between them.
+    QElapsedTimer turn;
+    turn.start();
+    while (!steps.empty() && turn.elapsed() < 15) {
+        const std::function<void()> step = std::move(steps.front().Run);
+        steps.pop_front();
+        step();
+    }
+    if (steps.empty()) {
+        stepper->stop();
+        ShowBusy();
+    }
+}
+
+void RegisterPage::ShowFigures(const FiguresAsked& asked, FiguresReply& reply)
+{
+    if (!reply.Warning.isEmpty())
+        ws.Prompt().ShowMessage(reply.Warning, ws.App.AppTitle, Prompter::Icon::Warning);
     figuresAt = ws.Now().Now();
     MarkStale(false);
-    const RegisterCriteria& criteria = asked.Criteria;
-    employees = std::move(r.Employees);
-    unassigned = r.Unassigned ? std::move(*r.Unassigned) : std::vector<HeldMeasurement>{};
-    surveillanceAsOf = asked.AsOf;
-    anyDayInWindow = r.AnyDayInWindow;
-    tables[EmployeesTab] = EmployeesTable(employees, true);
-    tables[ToolsTab] = ToolsTable(r.Tools);
-    tables[SurveillanceTab] = SurveillanceTable(r.Surveillance, true);
-    tables[UnassignedTab] = UnassignedTable(unassigned);
-    tables[HistoryTab] = HistoryTable(r.History ? *r.History : std::vector<RegisterChange>{});
-    for (const Tab t : {EmployeesTab, ToolsTab, SurveillanceTab, UnassignedTab, HistoryTab})
-        FillTable(views[t], tables[t]);
-    lblSurveillance->setText(SurveillanceText(r.Surveillance.size()));
-    lblUnassigned->setText(
-        unassigned.empty()
-            ? QStringLiteral("No measurement is held under a meter's placeholder name (Employee, Tool, Location).")
-            : QStringLiteral("%1 under a meter's placeholder name, not counted as anyone's: select them and assign "
-                             "them to the employee who was measured.")
-                  .arg(Measurements(static_cast<qint64>(unassigned.size()))));
-
-    // A small trend of each employee's last days' points, coloured by the kind's own action and limit values.
-    QTableWidget* view = views[EmployeesTab];
-    const int trendColumn = view->columnCount();
-    view->setColumnCount(trendColumn + 1);
-    view->setHorizontalHeaderItem(trendColumn, new QTableWidgetItem(QStringLiteral("Last 10 days' points")));
-    for (std::size_t i = 0; i < employees.size(); ++i) {
-        const EmployeeSummary& e = employees[i];
-        if (const auto& points = r.RecentPoints[i])
-            view->setCellWidget(
-                static_cast<int>(i), trendColumn,
-                new PointsTrend(*points, PointsTrend::LimitPoints(criteria.Action[e.Kind], criteria.Limit[e.Kind])));
-    }
-    view->setColumnWidth(trendColumn, std::max(130, view->horizontalHeader()->sectionSizeHint(trendColumn) + 8));
-
-    people.clear();
-    for (const auto& e : employees)
-        if (!people.contains(e.Employee))
-            people << e.Employee;
-    Choose(people.contains(shownName) ? shownName : people.value(0), shownKind);
-    UpdateButtons();
+    // Shown a table at a time, the employees first, each step with the figures it shows: filling every table and
+    // drawing a trend for each of a thousand employees at once would hold the window up.
+    Forget(FiguresStep);
+    const auto r = std::make_shared<FiguresReply>(std::move(reply));
+    Later(FiguresStep, [this, r] {
+        employees = std::move(r->Employees);
+        tables[EmployeesTab] = EmployeesTable(employees, true);
+        FillTable(views[EmployeesTab], tables[EmployeesTab]);
+        // A small trend of each employee's last days' points, coloured by the kind's own action and limit values.
+        QTableWidget* view = views[EmployeesTab];
+        const int trendColumn = view->columnCount();
+        view->setColumnCount(trendColumn + 1);
+        view->setHorizontalHeaderItem(trendColumn, new QTableWidgetItem(QStringLiteral("Last 10 days' points")));
+        view->setColumnWidth(trendColumn, std::max(130, view->horizontalHeader()->sectionSizeHint(trendColumn) + 8));
+    });
+    constexpr std::size_t TrendsAStep = 100;
+    for (std::size_t first = 0; first < r->RecentPoints.size(); first += TrendsAStep)
+        Later(FiguresStep, [this, r, first, criteria = asked.Criteria] {
+            QTableWidget* view = views[EmployeesTab];
+            const int trendColumn = view->columnCount() - 1;
+            for (std::size_t i = first; i < std::min(first + TrendsAStep, employees.size()); ++i) {
+                const EmployeeSummary& e = employees[i];
+                if (const auto& points = r->RecentPoints[i])
+                    view->setCellWidget(static_cast<int>(i), trendColumn,
+                                        new PointsTrend(*points, PointsTrend::LimitPoints(criteria.Action[e.Kind],
+                                                                                         criteria.Limit[e.Kind])));
+            }
+        });
+    Later(FiguresStep, [this, r] {
+        tables[ToolsTab] = ToolsTable(r->Tools);
+        FillTable(views[ToolsTab], tables[ToolsTab]);
+    });
+    Later(FiguresStep, [this, r, asOf = asked.AsOf] {
+        surveillanceAsOf = asOf;
+        anyDayInWindow = r->AnyDayInWindow;
+        tables[SurveillanceTab] = SurveillanceTable(r->Surveillance, true);
+        FillTable(views[SurveillanceTab], tables[SurveillanceTab]);
+        lblSurveillance->setText(SurveillanceText(r->Surveillance.size()));
+    });
+    Later(FiguresStep, [this, r] {
+        unassigned = r->Unassigned ? std::move(*r->Unassigned) : std::vector<HeldMeasurement>{};
+        tables[UnassignedTab] = UnassignedTable(unassigned);
+        FillTable(views[UnassignedTab], tables[UnassignedTab]);
+        lblUnassigned->setText(
+            unassigned.empty()
+                ? QStringLiteral("No measurement is held under a meter's placeholder name (Employee, Tool, Location).")
+                : QStringLiteral("%1 under a meter's placeholder name, not counted as anyone's: select them and "
+                                 "assign them to the employee who was measured.")
+                      .arg(Measurements(static_cast<qint64>(unassigned.size()))));
+    });
+    Later(FiguresStep, [this, r] {
+        tables[HistoryTab] = HistoryTable(r->History ? *r->History : std::vector<RegisterChange>{});
+        FillTable(views[HistoryTab], tables[HistoryTab]);
+    });
+    Later(FiguresStep, [this] {
+        people.clear();
+        for (const auto& e : employees)
+            if (!people.contains(e.Employee))
+                people << e.Employee;
+        Choose(people.contains(shownName) ? shownName : people.value(0), shownKind);
+        UpdateButtons();
+    });
 }
 
 void RegisterPage::ShowEmployee(const QString& name, int kind)
@@ -929,6 +1008,7 @@ RegisterPage::EmployeeAsked RegisterPage::EmployeeWanted() const
 void RegisterPage::ShowEmployeeFigures()
 {
     if (!Summary(shownName, shownKind)) {
+        Forget(EmployeeStep);
         ShowDays(nullptr, {});
         ShowMeasurements({});
         return;
@@ -975,8 +1055,10 @@ void RegisterPage::StartEmployee(const EmployeeAsked& asked)
                 Failed(r);
                 return;
             }
-            ShowDays(Summary(asked.Name, asked.Kind), r.Days);
-            ShowMeasurements(r.Measurements);
+            Forget(EmployeeStep);
+            const auto shown = std::make_shared<EmployeeReply>(std::move(r));
+            Later(EmployeeStep, [this, shown, asked] { ShowDays(Summary(asked.Name, asked.Kind), shown->Days); });
+            Later(EmployeeStep, [this, shown] { ShowMeasurements(shown->Measurements); });
         },
         RegisterJob{true});
 }

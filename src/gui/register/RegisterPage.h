@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QWidget>
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -99,6 +100,15 @@ private:
         RegisterCriteria Criteria;
         int Version = 0;
     };
+    // What the window does with figures that came back, a little at a time: a step of one kind or the other.
+    enum StepKind { FiguresStep, EmployeeStep };
+    struct Step {
+        int Kind = FiguresStep;
+        std::function<void()> Run;
+    };
+    void Later(int kind, std::function<void()> step);
+    void Forget(int kind);  // the steps of figures that newer figures replace
+    void RunSteps();
     struct FiguresReply;
     struct EmployeeReply;
     static bool Same(const FiguresAsked& a, const FiguresAsked& b);
@@ -111,6 +121,7 @@ private:
     QWidget* MakeSurveillancePage();
     QWidget* MakeUnassignedPage();
     void FillTable(QTableWidget* view, const RegisterTable& table);
+    void ResizeColumns(QTableWidget* view);
     void FillChooser(QComboBox* employee, QComboBox* kind, const QString& name, int kindShown);
     void Choose(const QString& name, int kind);
     void StartFigures(const FiguresAsked& asked);
@@ -175,6 +186,8 @@ private:
     QLabel* lblBusy = nullptr;
     QLabel* lblStale = nullptr;
     QTimer* reconnect = nullptr;
+    QTimer* stepper = nullptr;
+    std::deque<Step> steps;
     std::optional<FiguresAsked> figuresRunning, figuresNext;
     std::optional<EmployeeAsked> employeeRunning;
     bool anyDayInWindow = false;  // a day of the register falls in the surveillance list's twelve months
