@@ -25,7 +25,8 @@ std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vecto
         for (const auto& row : one.Rows)
             t.Rows.push_back({e.Employee, KindName(e.Kind), row[0], row[1], row[2], row[3], row[4],
                               e.Kind == 2 ? row[5] : QVariant()});
-        if (progress && !progress(static_cast<qint64>(&e - employees.data()) + 1, static_cast<qint64>(employees.size())))
+        const auto done = static_cast<qint64>(&e - employees.data()) + 1;
+        if (progress && !progress(done, static_cast<qint64>(employees.size())))
             return std::nullopt;
     }
     return t;

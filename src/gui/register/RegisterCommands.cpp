@@ -147,7 +147,7 @@ void RegisterCommands::AddFolder(const clsFolder& folder)
     };
     AddReply result = Add(*worker, folder, nullptr, false);
     // The password the server asks for, once, then the add again.
-    if (alive && !result.Ok && result.NeedsPassword && session.AskPassword(viewArea->window(), result.Error))
+    if (alive && !result.Ok && result.NeedsPassword && session.AskPassword(viewArea->window(), PasswordQuestion(result.Error)))
         result = Add(*worker, folder, nullptr, false);
     if (!alive)
         return;

@@ -287,8 +287,6 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     lblBusy->setObjectName(QStringLiteral("lblRegisterBusy"));
     lblBusy->hide();
     top->addWidget(lblRegister, 1);
-    top->addWidget(lblBusy);
-    top->addWidget(barBusy);
     top->addWidget(change);
     top->addWidget(refresh);
     top->addWidget(whole);
@@ -324,6 +322,13 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("tabRegister"));
     tabs->setAccessibleName(QStringLiteral("Register"));
+    // Beside the tabs, where it takes no room from the register's address.
+    auto* busy = new QWidget;
+    auto* busyLayout = new QHBoxLayout(busy);
+    busyLayout->setContentsMargins(0, 0, 4, 2);
+    busyLayout->addWidget(lblBusy);
+    busyLayout->addWidget(barBusy);
+    tabs->setCornerWidget(busy, Qt::TopRightCorner);
     views = {MakeTable(QStringLiteral("tblEmployees"), QStringLiteral("Employees")),
              MakeTable(QStringLiteral("tblDays"), QStringLiteral("Days")),
              MakeTable(QStringLiteral("tblMeasurements"), QStringLiteral("Measurements")),
@@ -787,10 +792,15 @@ void RegisterPage::Failed(const RegisterReply& reply, bool critical)
         if (askingPassword)
             return;
         askingPassword = true;
-        const bool given = session.AskPassword(this, reply.Error);
+        const bool given = session.AskPassword(this, PasswordQuestion(reply.Error));
         askingPassword = false;
         if (given)
             Refresh();
+        else
+            ws.Prompt().ShowMessage(
+                QStringLiteral("The register %1 asks for a password: without it its figures cannot be shown.")
+                    .arg(ShownAddress()),
+                ws.App.AppTitle, Prompter::Icon::Warning);
         return;
     }
     if (reply.Disconnected) {

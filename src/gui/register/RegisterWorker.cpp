@@ -5,6 +5,22 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
+bool AsksForPassword(const QString& error)
+{
+    // libpq's words when the server asks for a password and neither PGPASSWORD nor ~/.pgpass gives one, and when
+    // the one given is refused.
+    return error.contains(QLatin1String("no password supplied")) ||
+           error.contains(QLatin1String("password authentication failed"));
+}
+
+QString PasswordQuestion(const QString& error)
+{
+    return error.contains(QLatin1String("no password supplied"))
+               ? QStringLiteral("The register's server asks for a password, and none was found in PGPASSWORD or "
+                                "~/.pgpass.")
+               : QStringLiteral("The register's server did not accept the password.");
+}
+
 RegisterWorker::RegisterWorker(QObject* parent) : QObject(parent)
 {
     thread_.setObjectName(QStringLiteral("Register"));
@@ -65,8 +81,7 @@ bool RegisterWorker::Prepare(RegisterReply& reply, const RegisterJob& job)
         return true;
     }
     reply.Error = store_->LastError();
-    // libpq's words when the server asks for a password and neither PGPASSWORD nor ~/.pgpass gives one.
-    reply.NeedsPassword = address_.Postgres && reply.Error.contains(QLatin1String("no password supplied"));
+    reply.NeedsPassword = address_.Postgres && AsksForPassword(reply.Error);
     reply.Disconnected = address_.Postgres && opened_ && !reply.NeedsPassword;
     return false;
 }
@@ -83,8 +98,8 @@ bool RegisterWorker::Recover(RegisterReply& reply, bool write)
     store_->SetProgram(program_);
     if (store_->Open(address_))
         return true;
-    reply.Disconnected = !store_->LastError().contains(QLatin1String("no password supplied"));
-    reply.NeedsPassword = !reply.Disconnected;
+    reply.NeedsPassword = AsksForPassword(store_->LastError());
+    reply.Disconnected = !reply.NeedsPassword;
     return false;
 }
 

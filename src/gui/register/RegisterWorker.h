@@ -23,6 +23,11 @@ struct RegisterReply {
     bool NeedsPassword = false;  // the server asks for a password and none was given or found
 };
 
+// Whether a failure to open a PostgreSQL register is the server asking for a password (none found, or the one
+// given refused), and the question that asks for it.
+bool AsksForPassword(const QString& error);
+QString PasswordQuestion(const QString& error);
+
 // How a piece of work runs.
 struct RegisterJob {
     // A read: when it fails on a PostgreSQL register, the connection is opened again and it runs once more (a
@@ -103,11 +108,11 @@ void RegisterWorker::Run(QObject* context, Work<R> work, std::function<void(R)> 
     QPointer<QObject> guard(context);
     Post([this, work = std::move(work), done = std::move(done), guard, job]() mutable {
         R reply;
-        const bool ready = Prepare(reply, job);
-        if (ready || !job.NeedsStore) {
-            RegisterStore* store = ready ? store_.get() : nullptr;
-            reply = work(store, progress_);
-            if (store && !reply.Ok && !reply.Cancelled && Recover(reply, !job.Again) && job.Again)
+        if (!job.NeedsStore) {
+            reply = work(nullptr, progress_);
+        } else if (Prepare(reply, job)) {
+            reply = work(store_.get(), progress_);
+            if (!reply.Ok && !reply.Cancelled && Recover(reply, !job.Again) && job.Again)
                 reply = work(store_.get(), progress_);
         }
         QMetaObject::invokeMethod(
