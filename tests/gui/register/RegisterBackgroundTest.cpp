@@ -298,6 +298,43 @@ TEST_F(RegisterBackgroundTest, TheWindowKeepsTurningWhileTheRegisterReadsAndAdds
     EXPECT_EQ(employees->rowCount(), Workers + 100);
 }
 
+// Asked for while another query runs, a query with other settings waits for it to end instead of being queued
+// beside it, and whichever of two surveillance thresholds is asked last is the one on the page. By the test's clock
+// (2024-05-06) the twelve months run from 2023-05-07: the big register's working days from Monday 2023-05-08 (day
+// 90, 18 weeks after 2023-01-02) to the last, day 249 on Friday 2023-12-15, are 160 days, every one above the action
+// value. So 160 days list all the workers and 161 none.
+TEST_F(RegisterBackgroundTest, ANewerQueryReplacesTheOneRunning)
+{
+    OpenBigRegister();
+    window->ShowRegisterPage();
+    RegisterPage& page = Page();
+    Settle(page);
+    auto* minDays = page.findChild<QSpinBox*>(QStringLiteral("spnMinDays"));
+    auto* line = page.findChild<QLabel*>(QStringLiteral("lblSurveillance"));
+    ASSERT_TRUE(minDays && line);
+    const struct {
+        int First, Last;
+        int Rows;
+        const char* Text;
+    } cases[] = {
+        {161, 160, Workers, "300 employees with 160 days or more above the action value in the twelve months up to "
+                            "2024-05-06."},
+        {159, 161, 0, "No employee has 161 days or more above the action value in the twelve months up to "
+                      "2024-05-06."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Last);
+        const int before = Worker().Pending();
+        minDays->setValue(c.First);
+        EXPECT_TRUE(page.Busy());
+        minDays->setValue(c.Last);
+        EXPECT_EQ(Worker().Pending(), before + 1);  // the second waits for the first to end
+        Settle(page);
+        EXPECT_EQ(line->text(), c.Text);
+        EXPECT_EQ(page.View(RegisterPage::SurveillanceTab)->rowCount(), c.Rows);
+    }
+}
+
 // Cancel on the add's progress bar: the add rolls back, and the register holds what it held before, to the
 // measurement.
 TEST_F(RegisterBackgroundTest, CancelDuringAnAddLeavesTheRegisterAsItWas)
