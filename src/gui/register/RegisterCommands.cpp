@@ -97,6 +97,7 @@ RegisterCommands::AddReply RegisterCommands::Add(RegisterWorker& worker, const c
     auto measurements = entries ? decltype(RegisterMeasurements(folder)){} : RegisterMeasurements(folder);
     RegisterJob job;
     job.ProgressAfterMs = 0;
+    job.Repeatable = true;
     return worker.Wait<AddReply>(
         viewArea->window(), QStringLiteral("Adding the measurements of %1 to the register…").arg(folder.Name),
         [prefs = ws.Prefs, measurements = std::move(measurements), source, entries,

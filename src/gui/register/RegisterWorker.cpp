@@ -92,8 +92,13 @@ bool RegisterWorker::Recover(RegisterReply& reply, bool write)
         return false;
     // A write that failed for its own reasons (a name refused, a conflict) leaves the connection standing: it is
     // not opened again. A read is cheap to repeat, so any failure of one opens the connection again first.
-    if (write && store_->IsOpen() && store_->SchemaVersion())
-        return false;
+    // The probe: an open register always holds its schema's version, and a lost connection reads none (or, as no
+    // table can be listed, 0).
+    if (write && store_->IsOpen()) {
+        const std::optional<int> version = store_->SchemaVersion();
+        if (version && *version > 0)
+            return false;
+    }
     store_->Close();
     store_->SetProgram(program_);
     if (store_->Open(address_))

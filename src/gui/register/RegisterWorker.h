@@ -33,6 +33,9 @@ struct RegisterJob {
     // A read: when it fails on a PostgreSQL register, the connection is opened again and it runs once more (a
     // write is never run twice: its failure is reported, and the next use finds the connection opened again).
     bool Again = false;
+    // A write that may run again once the lost connection is opened again: an add (each measurement is held once
+    // under its fingerprint, so a second run adds only what the first did not).
+    bool Repeatable = false;
     // Work that reads nothing from the register (a table written to a file) runs even when it cannot be opened.
     bool NeedsStore = true;
     // The progress bar of Wait shows after this long: a short add or export is over before it would.
@@ -83,8 +86,8 @@ private:
     void Post(std::function<void()> inThread);
     // In the thread: the store opened (a reply saying why not when it cannot be).
     bool Prepare(RegisterReply& reply, const RegisterJob& job);
-    // In the thread, after a failure: whether the connection was lost and has been opened again (a reply marked
-    // Disconnected when the server cannot be reached).
+    // In the thread, after a failure: whether the connection was lost (for a read: may have been) and has been
+    // opened again (a reply marked Disconnected when the server cannot be reached).
     bool Recover(RegisterReply& reply, bool write);
     // The progress bar of Wait; null without a label.
     QWidget* MakeProgress(QWidget* parent, const QString& label, int afterMs);
@@ -112,7 +115,7 @@ void RegisterWorker::Run(QObject* context, Work<R> work, std::function<void(R)> 
             reply = work(nullptr, progress_);
         } else if (Prepare(reply, job)) {
             reply = work(store_.get(), progress_);
-            if (!reply.Ok && !reply.Cancelled && Recover(reply, !job.Again) && job.Again)
+            if (!reply.Ok && !reply.Cancelled && Recover(reply, !job.Again) && (job.Again || job.Repeatable))
                 reply = work(store_.get(), progress_);
         }
         QMetaObject::invokeMethod(

@@ -523,6 +523,18 @@ TEST_F(RegisterServerTest, FiguresAreMarkedStaleWhileTheServerIsAwayAndReadAgain
     prompter.Log.clear();
     window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->trigger();
     EXPECT_EQ(Messages(), "0 added to the register, 3 already held.");
+
+    // Restarted again with no query between: the add meets the lost connection, which is opened again, and the add
+    // runs once more (the register holds each measurement once, whatever the first attempt did).
+    Settle(page);  // the refresh after the add has read the figures: nothing reads between the restart and the add
+    ASSERT_TRUE(server.Restart(&error)) << error.toStdString();
+    prompter.Log.clear();
+    window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->trigger();
+    EXPECT_EQ(Messages(), "0 added to the register, 3 already held.");
+    page.Refresh();
+    Settle(page);
+    EXPECT_FALSE(page.Stale());
+    EXPECT_EQ(Messages(), "0 added to the register, 3 already held.");
 }
 
 // An address without a password, and no PGPASSWORD or ~/.pgpass: at start the page asks for the password in a
