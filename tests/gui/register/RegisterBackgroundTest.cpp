@@ -538,7 +538,8 @@ TEST_F(RegisterServerTest, FiguresAreMarkedStaleWhileTheServerIsAwayAndReadAgain
 }
 
 // An address without a password, and no PGPASSWORD or ~/.pgpass: at start the page asks for the password in a
-// dialog, then shows the register's figures; the password never reaches the settings.
+// dialog (again, saying so, when the one typed is refused), then shows the register's figures; the password never
+// reaches the settings.
 TEST_F(RegisterServerTest, APasswordTheServerAsksForIsAskedForAtStart)
 {
     {
@@ -551,27 +552,37 @@ TEST_F(RegisterServerTest, APasswordTheServerAsksForIsAskedForAtStart)
     }
     qunsetenv("PGPASSWORD");
     Open(server.Url(database, false));
-    bool asked = false;
+    // Answered first with a wrong password, which is asked for again, then with the right one.
+    const QString answers[] = {QStringLiteral("not-the-password"), QString::fromLatin1(TestPostgresServer::Password)};
+    QStringList questions;
     auto* poll = new QTimer(window.get());
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [&asked, poll] {
+    QObject::connect(poll, &QTimer::timeout, poll, [&questions, &answers, poll] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != QLatin1String("dlgRegisterPassword"))
+        if (!dialog || dialog->objectName() != QLatin1String("dlgRegisterPassword") || !dialog->isVisible() ||
+            dialog->property("Answered").toBool())
             return;
-        poll->stop();
-        asked = true;
+        dialog->setProperty("Answered", true);
         auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtRegisterPassword"));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         EXPECT_FALSE(box->accessibleName().isEmpty());
         EXPECT_FALSE(dialog->accessibleName().isEmpty());
-        box->setText(QString::fromLatin1(TestPostgresServer::Password));
+        questions << dialog->findChild<QLabel*>(QStringLiteral("lblRegisterPassword"))->text();
+        box->setText(answers[std::min<qsizetype>(questions.size(), 2) - 1]);
+        if (questions.size() >= 2)
+            poll->stop();
         dialog->findChild<QPushButton*>(QStringLiteral("cmdRegisterPasswordOk"))->click();
     });
     poll->start();
     window->ShowRegisterPage();
     RegisterPage& page = Page();
-    ASSERT_TRUE(TurnUntil([&] { return asked && !page.Busy(); }));
+    ASSERT_TRUE(TurnUntil([&] { return questions.size() == 2 && !page.Busy(); }));
+    EXPECT_TRUE(questions[0].startsWith(
+        "The register's server asks for a password, and none was found in PGPASSWORD or ~/.pgpass."))
+        << questions[0].toStdString();
+    EXPECT_TRUE(questions[1].startsWith("The register's server did not accept the password."))
+        << questions[1].toStdString();
     Settle(page);
     EXPECT_EQ(Messages(), "");
     QTableWidget* employees = page.View(RegisterPage::EmployeesTab);
