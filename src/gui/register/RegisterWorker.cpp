@@ -1,9 +1,9 @@
 #include "gui/register/RegisterWorker.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <algorithm>
 
 bool AsksForPassword(const QString& error)
 {
@@ -64,9 +64,8 @@ void RegisterWorker::SetAddress(const RegisterAddress& address, const QString& p
     });
 }
 
-bool RegisterWorker::Prepare(RegisterReply& reply, const RegisterJob& job)
+bool RegisterWorker::Prepare(RegisterReply& reply)
 {
-    Q_UNUSED(job);
     if (!store_)
         store_ = std::make_unique<RegisterStore>();
     if (store_->IsOpen())
@@ -122,9 +121,13 @@ QWidget* RegisterWorker::MakeProgress(QWidget* parent, const QString& label, int
         cancel->setObjectName(QStringLiteral("cmdRegisterProgressCancel"));
         cancel->setAccessibleName(QStringLiteral("Cancel"));
     }
+    // Shown until the work has stopped (an add rolls back first), so the window stays covered until then.
+    disconnect(dialog, &QProgressDialog::canceled, dialog, &QProgressDialog::cancel);
     connect(dialog, &QProgressDialog::canceled, this, [this, dialog] {
         Cancel();
         dialog->setLabelText(QStringLiteral("Cancelling…"));
+        if (auto* cancel = dialog->findChild<QPushButton*>())
+            cancel->setEnabled(false);
     });
     connect(this, &RegisterWorker::Progressed, dialog, [dialog](qint64 done, qint64 total) {
         // The bar counts in thousandths: the steps may be more than an int holds.

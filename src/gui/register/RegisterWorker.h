@@ -85,7 +85,7 @@ signals:
 private:
     void Post(std::function<void()> inThread);
     // In the thread: the store opened (a reply saying why not when it cannot be).
-    bool Prepare(RegisterReply& reply, const RegisterJob& job);
+    bool Prepare(RegisterReply& reply);
     // In the thread, after a failure: whether the connection was lost (for a read: may have been) and has been
     // opened again (a reply marked Disconnected when the server cannot be reached).
     bool Recover(RegisterReply& reply, bool write);
@@ -113,7 +113,7 @@ void RegisterWorker::Run(QObject* context, Work<R> work, std::function<void(R)> 
         R reply;
         if (!job.NeedsStore) {
             reply = work(nullptr, progress_);
-        } else if (Prepare(reply, job)) {
+        } else if (Prepare(reply)) {
             reply = work(store_.get(), progress_);
             if (!reply.Ok && !reply.Cancelled && Recover(reply, !job.Again) && (job.Again || job.Repeatable))
                 reply = work(store_.get(), progress_);
