@@ -159,6 +159,9 @@ void RegisterCommands::AddFolder(const clsFolder& folder)
                                     ws.App.AppTitle, Prompter::Icon::Information);
         else
             ws.Prompt().ShowMessage(result.Error, ws.App.AppTitle, Prompter::Icon::Critical);
+        // The server gone: the page's figures are marked as the last read, and it keeps trying.
+        if (result.Disconnected && page && page->isVisible())
+            page->Refresh();
         return;
     }
     session.Changed();
