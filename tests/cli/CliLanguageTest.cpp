@@ -93,18 +93,18 @@ TEST_F(CliLanguage, HelpErrorsAndRegisterTablesReadInTheLanguageWithItsNumbersAn
         // The option's name stays as it is typed; its description is translated.
         const LanguageRun registerHelp = Run(c.lang, {"register", "--help"});
         EXPECT_EQ(registerHelp.Code, 0);
-        EXPECT_TRUE(registerHelp.OutText().contains(QString::fromUtf8(c.csvOption))) << registerHelp.Out.toStdString();
+        EXPECT_THAT(registerHelp.OutText(), ContainsText(QString::fromUtf8(c.csvOption))) << registerHelp.Out.toStdString();
 
         const LanguageRun notThere = Run(c.lang, {"dump", missing});
         EXPECT_EQ(notThere.Code, 1);
-        EXPECT_TRUE(notThere.ErrText().contains(missing + QString::fromUtf8(c.missing))) << notThere.Err.toStdString();
+        EXPECT_THAT(notThere.ErrText(), ContainsText(missing + QString::fromUtf8(c.missing))) << notThere.Err.toStdString();
         const LanguageRun wrong = Run(c.lang, {"dump"});
         EXPECT_EQ(wrong.Code, 2);
         EXPECT_TRUE(wrong.ErrText().startsWith(QString::fromUtf8(c.wrongCall))) << wrong.Err.toStdString();
 
         const LanguageRun employees = Run(c.lang, {"register", "--db", Register(), "employees"});
         EXPECT_EQ(employees.Code, 0) << employees.Err.toStdString();
-        EXPECT_TRUE(employees.OutText().section(QLatin1Char('\n'), 0, 0).contains(QString::fromUtf8(c.heading)))
+        EXPECT_THAT(employees.OutText().section(QLatin1Char('\n'), 0, 0), ContainsText(QString::fromUtf8(c.heading)))
             << employees.Out.toStdString();
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^Carl Dunmore +") + QString::fromUtf8(c.wholeBody) +
                                            QStringLiteral(" +1 +1 +0 +456 "),
@@ -165,11 +165,11 @@ TEST_F(CliLanguage, DumpCsvAndDatafilesAreTheSameBytesInEveryLanguage)
     const LanguageRun carl =
         Run("de_DE.UTF-8", {"register", "--db", Register(), "employee", "Carl Dunmore", "--csv", "--no-bom"});
     EXPECT_TRUE(carl.Out.startsWith("Hand-arm days\r\nDate,Measurements,A(8),Points,Tools\r\n")) << carl.Out.toStdString();
-    EXPECT_TRUE(carl.Out.contains("\r\nWhole-body days\r\nDate,Measurements,A(8),Points,Tools,VDV\r\n2024-05-02,2,1.07,"))
+    EXPECT_THAT(carl.Out, ContainsText("\r\nWhole-body days\r\nDate,Measurements,A(8),Points,Tools,VDV\r\n2024-05-02,2,1.07,"))
         << carl.Out.toStdString();
     const LanguageRun shown = Run("de_DE.UTF-8", {"register", "--db", Register(), "employee", "Carl Dunmore"});
     EXPECT_TRUE(shown.OutText().startsWith(QStringLiteral("Hand-Arm-Tage\n"))) << shown.Out.toStdString();
-    EXPECT_TRUE(shown.OutText().contains(QStringLiteral("\nGanzkörper-Tage\n"))) << shown.Out.toStdString();
+    EXPECT_THAT(shown.OutText(), ContainsText(QStringLiteral("\nGanzkörper-Tage\n"))) << shown.Out.toStdString();
 
     for (const char* name : {"hand-arm-day.cd5", "location-survey.cd3", "whole-body-logs.cd8"}) {
         SCOPED_TRACE(name);

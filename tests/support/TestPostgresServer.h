@@ -41,8 +41,9 @@ public:
     QString Url(const QString& database, bool withPassword = true) const;
 
 private:
-    bool RunTool(const QString& tool, const QStringList& args, QString* error, bool asServerUser);
+    // Starts the server on the cluster made by Start and waits until it takes connections.
     bool Launch(QString* error);
+    bool RunTool(const QString& tool, const QStringList& args, QString* error, bool asServerUser);
 
     std::unique_ptr<QTemporaryDir> folder_;
     QString bin_;

@@ -174,27 +174,42 @@ std::optional<RegisterEntry> MakeRegisterEntry(const Preferences& prefs, const c
     return e;
 }
 
-void AddRegisterEntries(const Preferences& prefs, const clsFolder& folder, const QString& sourceFile,
-                        RegisterExtract& out)
+std::vector<std::shared_ptr<const clsMeasurementBase>> RegisterMeasurements(const clsFolder& folder)
 {
+    std::vector<std::shared_ptr<const clsMeasurementBase>> measurements;
     if (folder.Delete == QLatin1String("D"))
-        return;
+        return measurements;
     for (const auto& group : folder.Groups) {
         if (group->Delete == QLatin1String("D"))
             continue;
-        for (const auto& m : group->Measurements) {
-            // One measurement without a real date is skipped and said so; it never fails the whole add.
-            const bool forRegister = (m->iMeasurementType == 1 || m->iMeasurementType == 2) &&
-                                     m->Delete != QLatin1String("D") && m->Include == QLatin1String("Y");
-            if (forRegister && !CalendarDay(m->StartDate).isValid()) {
-                ++out.Skipped;
-                ++out.NoDate;
-                continue;
-            }
-            if (auto e = MakeRegisterEntry(prefs, *m, sourceFile))
-                out.Entries.push_back(std::move(*e));
-            else
-                ++out.Skipped;
-        }
+        for (const auto& m : group->Measurements)
+            measurements.push_back(m);
     }
+    return measurements;
+}
+
+void AddRegisterEntries(const Preferences& prefs,
+                        const std::vector<std::shared_ptr<const clsMeasurementBase>>& measurements,
+                        const QString& sourceFile, RegisterExtract& out)
+{
+    for (const auto& m : measurements) {
+        // One measurement without a real date is skipped and said so; it never fails the whole add.
+        const bool forRegister = (m->iMeasurementType == 1 || m->iMeasurementType == 2) &&
+                                 m->Delete != QLatin1String("D") && m->Include == QLatin1String("Y");
+        if (forRegister && !CalendarDay(m->StartDate).isValid()) {
+            ++out.Skipped;
+            ++out.NoDate;
+            continue;
+        }
+        if (auto e = MakeRegisterEntry(prefs, *m, sourceFile))
+            out.Entries.push_back(std::move(*e));
+        else
+            ++out.Skipped;
+    }
+}
+
+void AddRegisterEntries(const Preferences& prefs, const clsFolder& folder, const QString& sourceFile,
+                        RegisterExtract& out)
+{
+    AddRegisterEntries(prefs, RegisterMeasurements(folder), sourceFile, out);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/register/RegisterEntry.h"
 
+#include <memory>
 #include <vector>
 
 struct Preferences;
@@ -22,6 +23,12 @@ std::optional<RegisterEntry> MakeRegisterEntry(const Preferences& prefs, const c
 // Every measurement of the folder's groups that are not deleted.
 void AddRegisterEntries(const Preferences& prefs, const clsFolder& folder, const QString& sourceFile,
                         RegisterExtract& out);
+// The same in two steps: the measurements of the folder's groups that are not deleted, gathered where the folder
+// is kept, then read into entries in another thread (the measurements must not change meanwhile).
+std::vector<std::shared_ptr<const clsMeasurementBase>> RegisterMeasurements(const clsFolder& folder);
+void AddRegisterEntries(const Preferences& prefs,
+                        const std::vector<std::shared_ptr<const clsMeasurementBase>>& measurements,
+                        const QString& sourceFile, RegisterExtract& out);
 
 // The fingerprint: a hash of what the meter measured (its model and serial number, the measurement's type,
 // start, end and duration, and the axis values), not of what a person may edit afterwards (names, exposure

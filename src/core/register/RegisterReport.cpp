@@ -6,7 +6,7 @@
 #include <algorithm>
 
 std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vector<EmployeeSummary>& employees,
-                                          const RegisterCriteria& criteria)
+                                          const RegisterCriteria& criteria, const RegisterReadProgress& progress)
 {
     using C = RegisterTable::Column;
     RegisterTable t;
@@ -25,17 +25,21 @@ std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vecto
         for (const auto& row : one.Rows)
             t.Rows.push_back({e.Employee, KindName(e.Kind), row[0], row[1], row[2], row[3], row[4],
                               e.Kind == 2 ? row[5] : QVariant()});
+        const auto done = static_cast<qint64>(&e - employees.data()) + 1;
+        if (progress && !progress(done, static_cast<qint64>(employees.size())))
+            return std::nullopt;
     }
     return t;
 }
 
 std::optional<std::vector<RegisterTable>> RegisterWorkbookTables(RegisterStore& store, const RegisterCriteria& criteria,
-                                                                 int minDays, const QDate& today)
+                                                                 int minDays, const QDate& today,
+                                                                 const RegisterReadProgress& progress)
 {
     const auto employees = store.Employees(criteria);
     if (!employees)
         return std::nullopt;
-    const auto days = AllDaysTable(store, *employees, criteria);
+    const auto days = AllDaysTable(store, *employees, criteria, progress);
     if (!days)
         return std::nullopt;
     const auto surveillance = store.Surveillance(criteria, minDays, today);

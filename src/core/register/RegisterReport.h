@@ -4,19 +4,26 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class RegisterStore;
 
+// Called after each employee's days are read, with the employees read and the employees in all; false stops the
+// reading, which then gives no value.
+using RegisterReadProgress = std::function<bool(qint64 done, qint64 total)>;
+
 // Every employee's days in one table: Employee, Type, Date, Measurements, A(8), Points, Tools, VDV.
 std::optional<RegisterTable> AllDaysTable(RegisterStore& store, const std::vector<EmployeeSummary>& employees,
-                                          const RegisterCriteria& criteria = RegisterCriteria{});
+                                          const RegisterCriteria& criteria = RegisterCriteria{},
+                                          const RegisterReadProgress& progress = {});
 
 // The register's tables as a workbook shows them: employees, every day, health surveillance, tools.
 // No value when the register cannot be read (the reason is the store's LastError()).
 std::optional<std::vector<RegisterTable>> RegisterWorkbookTables(RegisterStore& store, const RegisterCriteria& criteria,
-                                                                 int minDays, const QDate& today);
+                                                                 int minDays, const QDate& today,
+                                                                 const RegisterReadProgress& progress = {});
 
 // A printed report of one of the exposure register's tables: the table the Register page shows and the CSV
 // export writes (employees, an employee's days, tools, health surveillance), under a heading with the lines

@@ -248,6 +248,11 @@ bool WithApplication(const QString& in, QFile& out, const QString& program)
 
 }  // namespace
 
+QString WorkbookCancelled()
+{
+    return QStringLiteral("The export was cancelled; nothing was written.");
+}
+
 bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>& tables,
                            const RegisterWorkbookOptions& options, QString* error, QString* warning)
 {
@@ -302,6 +307,18 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
 
     int cut = 0;
     lxw_error written = LXW_NO_ERROR;
+    qint64 rowsInAll = 0, rowsDone = 0;
+    for (const RegisterTable& table : tables)
+        rowsInAll += static_cast<qint64>(table.Rows.size());
+    // Asked every thousand rows: often enough to stop within a moment, seldom enough to cost nothing.
+    const auto goOn = [&] { return !options.Progress || options.Progress(rowsDone, rowsInAll); };
+    const auto stop = [&] {
+        x.workbook_close(book);
+        QFile::remove(temporary.fileName());
+        return fail(WorkbookCancelled());
+    };
+    if (!goOn())
+        return stop();
     const auto check = [&](lxw_error e) {
         if (e != LXW_NO_ERROR && written == LXW_NO_ERROR)
             written = e;
@@ -335,6 +352,8 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
             const std::size_t first = part * rowsPerSheet;
             const std::size_t last = std::min(table.Rows.size(), first + rowsPerSheet);
             for (std::size_t r = first; r < last; ++r) {
+                if (++rowsDone % 1000 == 0 && !goOn())
+                    return stop();
                 const auto row = static_cast<lxw_row_t>(r - first + 1);
                 for (int c = 0; c < columns; ++c) {
                     const QVariant& v = table.Rows[r][static_cast<std::size_t>(c)];

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 // How a register workbook is written.
@@ -12,7 +13,14 @@ struct RegisterWorkbookOptions {
     // Rows of a sheet, the heading included: the format's 1,048,576. A table with more rows continues on further
     // sheets named after it, "Days (2)", "Days (3)", each under the same heading.
     std::size_t SheetRows = 1048576;
+    // Called now and then with the rows written and the rows in all; false stops the writing: the partial
+    // workbook is removed, a file already at the target is left as it was, and the write fails with
+    // WorkbookCancelled as its error.
+    std::function<bool(qint64 done, qint64 total)> Progress;
 };
+
+// The error of a workbook whose writing was stopped through RegisterWorkbookOptions::Progress.
+QString WorkbookCancelled();
 
 // The most characters a workbook cell holds; a longer text is cut to it, ending in RegisterCutMark.
 constexpr int WorkbookCellCharacters = 32767;

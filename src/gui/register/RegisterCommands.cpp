@@ -3,10 +3,13 @@
 #include "core/app/Workspace.h"
 #include "core/register/RegisterEntries.h"
 #include "gui/register/RegisterPage.h"
+#include "gui/register/RegisterPageSettings.h"
+#include "gui/register/RegisterWorker.h"
 #include "core/register/RegisterTables.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -77,59 +80,142 @@ RegisterPage& RegisterCommands::Page()
     return *page;
 }
 
-void RegisterCommands::AddFolder(const clsFolder& folder)
+struct RegisterCommands::AddReply : RegisterReply {
+    RegisterStore::AddResult Result;
+    std::shared_ptr<const std::vector<RegisterEntry>> Entries;  // made from the folder's measurements
+    int Skipped = 0;  // of the measurements, not for the register
+};
+
+RegisterCommands::AddReply RegisterCommands::Add(RegisterWorker& worker, const clsFolder& folder,
+                                                 std::shared_ptr<const std::vector<RegisterEntry>> entries,
+                                                 bool corrections)
 {
-    RegisterStore* store = session.Store();
-    if (!store)
-        return;
-    RegisterExtract extract;
     const QString source =
         folder.File->File_Name.isEmpty() ? folder.Name : QFileInfo(folder.File->File_Name).absoluteFilePath();
-    AddRegisterEntries(ws.Prefs, folder, source, extract);
-    auto result = store->Add(extract.Entries);
-    if (!result) {
-        ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
+    // Gathered here, read in the register's thread: the progress bar, shown at once and modal over the window,
+    // keeps the measurements from being edited meanwhile.
+    auto measurements = entries ? decltype(RegisterMeasurements(folder)){} : RegisterMeasurements(folder);
+    RegisterJob job;
+    job.ProgressAfterMs = 0;
+    job.Repeatable = true;
+    return worker.Wait<AddReply>(
+        viewArea->window(), QStringLiteral("Adding the measurements of %1 to the register…").arg(folder.Name),
+        [prefs = ws.Prefs, measurements = std::move(measurements), source, entries,
+         corrections](RegisterStore* store, const RegisterWorker::Progress& progress) {
+            AddReply reply;
+            reply.Entries = entries;
+            if (!reply.Entries) {
+                RegisterExtract extract;
+                AddRegisterEntries(prefs, measurements, source, extract);
+                reply.Skipped = extract.Skipped;
+                reply.Entries = std::make_shared<const std::vector<RegisterEntry>>(std::move(extract.Entries));
+            }
+            RegisterStore::AddOptions options;
+            options.ApplyCorrections = corrections;
+            options.Progress = progress;
+            if (const auto result = store->Add(*reply.Entries, options)) {
+                reply.Ok = true;
+                reply.Result = *result;
+            } else {
+                // A cancelled add rolled back: nothing of it is held.
+                reply.Cancelled = store->WasCancelled();
+                reply.Error = store->LastError();
+            }
+            return reply;
+        },
+        job);
+}
+
+void RegisterCommands::AddFolder(const clsFolder& folder)
+{
+    if (adding) {
+        ws.Prompt().ShowMessage(
+            QStringLiteral("An add to the register is running: add %1 when it has ended.").arg(folder.Name),
+            ws.App.AppTitle, Prompter::Icon::Information);
         return;
     }
+    RegisterWorker* worker = session.Worker();
+    if (!worker)
+        return;
+    const QPointer<RegisterCommands> alive(this);
+    adding = true;
+    add->setEnabled(false);
+    const auto done = [&] {
+        if (alive) {
+            adding = false;
+            add->setEnabled(true);
+        }
+    };
+    AddReply result = Add(*worker, folder, nullptr, false);
+    // The password the server asks for, once, then the add again.
+    if (alive && !result.Ok && result.NeedsPassword && session.AskPassword(viewArea->window(), PasswordQuestion(result.Error)))
+        result = Add(*worker, folder, nullptr, false);
+    if (!alive)
+        return;
+    if (!result.Ok) {
+        done();
+        if (result.Cancelled)
+            ws.Prompt().ShowMessage(QStringLiteral("The add was cancelled: nothing of it is in the register."),
+                                    ws.App.AppTitle, Prompter::Icon::Information);
+        else
+            ws.Prompt().ShowMessage(result.Error, ws.App.AppTitle, Prompter::Icon::Critical);
+        // The server gone: the page's figures are marked as the last read, and it keeps trying.
+        if (result.Disconnected && page && page->isVisible())
+            page->Refresh();
+        return;
+    }
+    session.Changed();
     bool leftAsTheyAre = false;
-    if (!result->Corrections.empty()) {
-        if (ws.Prompt().Ask(CorrectionsQuestion(result->Corrections), ws.App.AppTitle, Prompter::Buttons::YesNo,
+    if (!result.Result.Corrections.empty()) {
+        if (ws.Prompt().Ask(CorrectionsQuestion(result.Result.Corrections), ws.App.AppTitle, Prompter::Buttons::YesNo,
                             Prompter::Icon::Question) == Prompter::Answer::Yes) {
-            const auto again = store->Add(extract.Entries, RegisterStore::AddOptions{true});
-            if (!again) {
-                ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
+            const AddReply again = Add(*worker, folder, result.Entries, true);
+            if (!alive)
+                return;
+            if (!again.Ok) {
+                done();
+                ws.Prompt().ShowMessage(
+                    again.Cancelled ? QStringLiteral("The reassigning was cancelled: the register holds those "
+                                                     "measurements as it did.")
+                                    : again.Error,
+                    ws.App.AppTitle, again.Cancelled ? Prompter::Icon::Information : Prompter::Icon::Critical);
+                if (page && page->isVisible())
+                    page->Refresh();
                 return;
             }
+            session.Changed();
             // The first add held everything else: what this one added and reassigned is the rest.
-            result->Added += again->Added;
-            result->Reassigned = again->Reassigned;
-            result->Corrections.clear();
+            result.Result.Added += again.Result.Added;
+            result.Result.Reassigned = again.Result.Reassigned;
+            result.Result.Corrections.clear();
         } else {
             leftAsTheyAre = true;
         }
     }
-    QString text = QStringLiteral("%1 added to the register, %2 already held").arg(result->Added).arg(result->Held);
-    if (result->Reassigned > 0)
-        text += QStringLiteral(", %1 reassigned").arg(result->Reassigned);
+    done();
+    const RegisterStore::AddResult& added = result.Result;
+    QString text = QStringLiteral("%1 added to the register, %2 already held").arg(added.Added).arg(added.Held);
+    if (added.Reassigned > 0)
+        text += QStringLiteral(", %1 reassigned").arg(added.Reassigned);
     if (leftAsTheyAre) {
         int count = 0;
-        for (const auto& c : result->Corrections)
+        for (const auto& c : added.Corrections)
             count += c.Count;
         text += count == 1 ? QStringLiteral("; 1 held under another name left as it is")
                            : QStringLiteral("; %1 held under other names left as they are").arg(count);
     }
-    if (result->Unassigned > 0)
+    if (added.Unassigned > 0)
         text +=
-            result->Unassigned == 1
+            added.Unassigned == 1
                 ? QStringLiteral("; 1 under a meter's placeholder name, listed as unassigned")
-                : QStringLiteral("; %1 under a meter's placeholder name, listed as unassigned").arg(result->Unassigned);
-    if (result->Cut > 0)
+                : QStringLiteral("; %1 under a meter's placeholder name, listed as unassigned").arg(added.Unassigned);
+    if (added.Cut > 0)
         text += QStringLiteral("; %1 with a name, tool or location longer than %2 characters, cut to %2 and marked …")
-                    .arg(result->Cut)
+                    .arg(added.Cut)
                     .arg(RegisterStore::MaxTextLength);
-    if (extract.Skipped > 0)
+    if (result.Skipped > 0)
         text += QStringLiteral("; %1 not added (not hand-arm or whole-body, deleted, excluded or unreadable)")
-                    .arg(extract.Skipped);
+                    .arg(result.Skipped);
     ws.Prompt().ShowMessage(text + QLatin1Char('.'), ws.App.AppTitle, Prompter::Icon::Information);
     if (page && page->isVisible())
         page->Refresh();

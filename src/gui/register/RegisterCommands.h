@@ -4,10 +4,13 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QWidget;
 class RegisterPage;
+class RegisterWorker;
+struct RegisterEntry;
 struct clsFolder;
 struct Workspace;
 
@@ -24,6 +27,7 @@ public:
     QAction* ShowAction() const { return show; }
     RegisterPage& Page();
     bool PageMade() const { return page != nullptr; }
+    RegisterSession& Session() { return session; }
 
     // Adds the folder's measurements and says how many were added and how many were held already.
     void AddFolder(const clsFolder& folder);
@@ -31,10 +35,18 @@ public:
     void FolderSaved(const clsFolder& folder);
 
 private:
+    struct AddReply;
+    // Adds in the register's thread with a progress bar and Cancel over the window, waited for with the window
+    // drawing.
+    // The measurements are read into entries there too, unless `entries` were made by an add before.
+    AddReply Add(RegisterWorker& worker, const clsFolder& folder,
+                 std::shared_ptr<const std::vector<RegisterEntry>> entries, bool corrections);
+
     Workspace& ws;
     QWidget* viewArea;
     RegisterSession session;
     RegisterPage* page = nullptr;
     QAction* add = nullptr;
     QAction* show = nullptr;
+    bool adding = false;  // an add runs: a second one is refused with a message until it ends
 };

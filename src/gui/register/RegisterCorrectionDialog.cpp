@@ -114,8 +114,11 @@ void RegisterCorrectionDialog::Accept()
 {
     if (!Missing().isEmpty())
         return;
+    // The register makes the change in its own thread while the window keeps drawing: not asked twice meanwhile.
+    buttons->setEnabled(false);
     const QString failed =
         setup.Apply ? setup.Apply(to ? to->currentText().trimmed() : QString(), reason->text().trimmed()) : QString();
+    buttons->setEnabled(true);
     if (!failed.isEmpty()) {
         error->setText(failed);
         error->show();

@@ -8,6 +8,7 @@
 #include "gui/register/RegisterPageSettings.h"
 #include "core/register/RegisterReport.h"
 #include "gui/register/RegisterSession.h"
+#include "gui/register/RegisterWorker.h"
 #include "core/register/RegisterWorkbook.h"
 
 #include <QChartView>
@@ -21,11 +22,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <QVBoxLayout>
 #include <set>
 
@@ -71,6 +77,9 @@ QTableWidget* MakeTable(const QString& name, const QString& accessible)
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    // Columns as wide as the widest of the rows shown and the first few dozen (not of every row: measuring the
+    // texts of a long table would hold the window up).
+    t->verticalHeader()->setResizeContentsPrecision(50);
     t->setAlternatingRowColors(true);
     // A click on a heading sorts by that column, a second click the other way round. The header sorts on its
     // own signal rather than through setSortingEnabled, which would sort every refill by the first column.
@@ -184,7 +193,71 @@ QString Measurements(qint64 n)
     return CountText(n, QStringLiteral("measurement"), QStringLiteral("measurements"));
 }
 
+// Whether any employee has a day from first to last (both included).
+bool AnyDayBetween(RegisterStore& store, const std::vector<EmployeeSummary>& employees, const RegisterCriteria& criteria,
+                   const QDate& first, const QDate& last)
+{
+    for (const auto& e : employees) {
+        if (!e.LastDay.isValid() || e.LastDay < first)
+            continue;
+        if (e.LastDay <= last)
+            return true;  // its last day is in the window
+        // Days later than the window: only the employee's days tell whether one falls in it.
+        if (const auto days = store.Days(e.Employee, e.Kind, criteria))
+            for (const auto& d : *days)
+                if (d.Day >= first && d.Day <= last)
+                    return true;
+    }
+    return false;
+}
+
+bool SameCriteria(const RegisterCriteria& a, const RegisterCriteria& b)
+{
+    return a.Action == b.Action && a.Limit == b.Limit && a.VdvAction == b.VdvAction && a.VdvLimit == b.VdvLimit;
+}
+
+// The reply of a correction: how many measurements it changed.
+struct CorrectionReply : RegisterReply {
+    int Changed = 0;
+};
+
+// The reply of an export.
+struct ExportReply : RegisterReply {
+    QString Warning;
+};
+
 }  // namespace
+
+// Everything the page shows but one employee's days and measurements, read in the register's thread.
+struct RegisterPage::FiguresReply : RegisterReply {
+    std::vector<EmployeeSummary> Employees;
+    std::vector<ToolFigures> Tools;
+    std::vector<SurveillanceLine> Surveillance;
+    // The figures stand without these two: a failure to read them is said in Warning, and the rest is shown.
+    std::optional<std::vector<HeldMeasurement>> Unassigned;
+    std::optional<std::vector<RegisterChange>> History;
+    QString Warning;
+    std::vector<std::optional<std::vector<std::int64_t>>> RecentPoints;  // of each employee line
+    bool AnyDayInWindow = false;
+};
+
+// One employee's days of one kind and their measurements.
+struct RegisterPage::EmployeeReply : RegisterReply {
+    std::vector<RegisterDay> Days;
+    std::vector<HeldMeasurement> Measurements;
+};
+
+bool RegisterPage::Same(const FiguresAsked& a, const FiguresAsked& b)
+{
+    return SameCriteria(a.Criteria, b.Criteria) && a.MinDays == b.MinDays && a.AsOf == b.AsOf &&
+           a.Version == b.Version;
+}
+
+bool RegisterPage::Same(const EmployeeAsked& a, const EmployeeAsked& b)
+{
+    return a.Name == b.Name && a.Kind == b.Kind && a.WithRemoved == b.WithRemoved &&
+           SameCriteria(a.Criteria, b.Criteria) && a.Version == b.Version;
+}
 
 RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* parent)
     : QWidget(parent), ws(workspace), session(s)
@@ -201,11 +274,41 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     auto* change = MakeButton(QStringLiteral("Change &Database..."), QStringLiteral("cmdChangeDatabase"));
     auto* refresh = MakeButton(QStringLiteral("&Refresh"), QStringLiteral("cmdRefresh"));
     auto* whole = MakeButton(QStringLiteral("Export &Workbook..."), QStringLiteral("cmdExportRegister"));
+    barBusy = new QProgressBar;
+    barBusy->setObjectName(QStringLiteral("barRegisterBusy"));
+    barBusy->setAccessibleName(QStringLiteral("Reading the register"));
+    barBusy->setRange(0, 0);  // no steps to count: it runs to and fro
+    barBusy->setTextVisible(false);
+    barBusy->setMaximumWidth(120);
+    barBusy->hide();
+    lblBusy = new QLabel(QStringLiteral("Reading the register…"));
+    lblBusy->setObjectName(QStringLiteral("lblRegisterBusy"));
+    lblBusy->hide();
     top->addWidget(lblRegister, 1);
     top->addWidget(change);
     top->addWidget(refresh);
     top->addWidget(whole);
     layout->addLayout(top);
+
+    // Over the tables while the register's server cannot be reached: the figures below are the last ones read.
+    lblStale = new QLabel;
+    lblStale->setObjectName(QStringLiteral("lblRegisterStale"));
+    lblStale->setAccessibleName(QStringLiteral("The register cannot be reached"));
+    lblStale->setWordWrap(true);
+    lblStale->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff3cd; color: #5c4400; border: 1px solid #d9b54a; padding: 6px; }"));
+    lblStale->hide();
+    layout->addWidget(lblStale);
+    stepper = new QTimer(this);
+    stepper->setInterval(0);
+    connect(stepper, &QTimer::timeout, this, &RegisterPage::RunSteps);
+    reconnect = new QTimer(this);
+    reconnect->setObjectName(QStringLiteral("tmrRegisterReconnect"));
+    reconnect->setInterval(ReconnectSeconds * 1000);
+    connect(reconnect, &QTimer::timeout, this, [this] {
+        if (stale && isVisible())
+            Refresh();
+    });
 
     // The option on its own line: beside the surveillance controls it did not fit a narrow window.
     chkAddDownloads = new QCheckBox(QStringLiteral("Add downloaded folders to the register when they are saved"));
@@ -217,6 +320,13 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("tabRegister"));
     tabs->setAccessibleName(QStringLiteral("Register"));
+    // Beside the tabs, where it takes no room from the register's address.
+    auto* busy = new QWidget;
+    auto* busyLayout = new QHBoxLayout(busy);
+    busyLayout->setContentsMargins(0, 0, 4, 2);
+    busyLayout->addWidget(lblBusy);
+    busyLayout->addWidget(barBusy);
+    tabs->setCornerWidget(busy, Qt::TopRightCorner);
     views = {MakeTable(QStringLiteral("tblEmployees"), QStringLiteral("Employees")),
              MakeTable(QStringLiteral("tblDays"), QStringLiteral("Days")),
              MakeTable(QStringLiteral("tblMeasurements"), QStringLiteral("Measurements")),
@@ -279,7 +389,11 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
         connect(kind, &QComboBox::currentIndexChanged, this,
                 [this, kind] { Choose(shownName, kind->currentData().toInt()); });
     }
-    connect(chkShowRemoved, &QCheckBox::toggled, this, [this] { ShowMeasurements(); });
+    connect(chkShowRemoved, &QCheckBox::toggled, this, [this] { ShowEmployeeFigures(); });
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 0 && tab < TabCount && views[tab]->property("ResizePending").toBool())
+            ResizeColumns(views[tab]);
+    });
     connect(views[EmployeesTab], &QTableWidget::cellDoubleClicked, this, [this](int shown, int) {
         const int row = TableRow(views[EmployeesTab], shown);
         if (row >= 0 && row < static_cast<int>(employees.size()))
@@ -480,30 +594,13 @@ QString RegisterPage::SurveillanceText(std::size_t listed) const
         return QStringLiteral("The list is empty: the register holds no days yet.");
     // The twelve months up to the date: from the day after the same date a year before to the date itself.
     const QDate first = surveillanceAsOf.addYears(-1).addDays(1);
-    if (!AnyDayBetween(first, surveillanceAsOf))
+    if (!anyDayInWindow)
         return QStringLiteral(
                    "The list is empty: no day in the register falls in the twelve months from %1 to %2. "
                    "The latest day in the register is %3.")
             .arg(first.toString(Qt::ISODate), asOf, latest.toString(Qt::ISODate));
     return QStringLiteral("No employee has %1 or more above the action value in the twelve months up to %2.")
         .arg(days, asOf);
-}
-
-bool RegisterPage::AnyDayBetween(const QDate& first, const QDate& last) const
-{
-    RegisterStore* store = session.Store();
-    for (const auto& e : employees) {
-        if (!e.LastDay.isValid() || e.LastDay < first)
-            continue;
-        if (e.LastDay <= last)
-            return true;  // its last day is in the window
-        // Days later than the window: only the employee's days tell whether one falls in it.
-        if (const auto days = store ? store->Days(e.Employee, e.Kind, session.Criteria()) : std::nullopt)
-            for (const auto& d : *days)
-                if (d.Day >= first && d.Day <= last)
-                    return true;
-    }
-    return false;
 }
 
 void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
@@ -513,6 +610,9 @@ void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
         const QSignalBlocker quiet(view->horizontalHeader());
         view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
+    // Not drawn while it is filled, and the old rows gone at once rather than cell by cell.
+    view->setUpdatesEnabled(false);
+    view->setRowCount(0);
     view->clear();
     view->setColumnCount(static_cast<int>(table.Headings.size()));
     QStringList headings;
@@ -534,9 +634,25 @@ void RegisterPage::FillTable(QTableWidget* view, const RegisterTable& table)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             view->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
-    view->resizeColumnsToContents();
+    // Measuring every cell's text takes a while: a table not in front is measured when its tab is chosen.
+    if (view->isVisible())
+        ResizeColumns(view);
+    else
+        view->setProperty("ResizePending", true);
+    view->setUpdatesEnabled(true);
     if (auto* box = qobject_cast<QLineEdit*>(view->property("FilterBox").value<QObject*>()))
         FilterRows(view, view->property("FilterHeading").toString(), box->text());
+}
+
+void RegisterPage::ResizeColumns(QTableWidget* view)
+{
+    view->setProperty("ResizePending", false);
+    view->resizeColumnsToContents();
+    // The employees' trends are pictures: their column keeps room for ten bars.
+    if (view == views[EmployeesTab] && view->columnCount() > static_cast<int>(tables[EmployeesTab].Headings.size())) {
+        const int trendColumn = view->columnCount() - 1;
+        view->setColumnWidth(trendColumn, std::max(130, view->horizontalHeader()->sectionSizeHint(trendColumn) + 8));
+    }
 }
 
 QString RegisterPage::ShownAddress() const
@@ -588,62 +704,244 @@ RegisterReport RegisterPage::Report(Tab tab) const
 
 void RegisterPage::Refresh()
 {
-    RegisterStore* store = session.Store();
+    RegisterWorker* worker = session.Worker();
     lblRegister->setText(QStringLiteral("Register: ") + ShownAddress());
-    if (!store)
+    if (!worker)
         return;
-    const RegisterCriteria criteria = session.Criteria();
-    const QDate asOf = dteAsOf->date();
-    const auto list = store->Employees(criteria);
-    const auto tools = store->Tools();
-    const auto surveillance = store->Surveillance(criteria, spnMinDays->value(), asOf);
-    if (!list || !tools || !surveillance) {
-        ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
+    const FiguresAsked asked{session.Criteria(), spnMinDays->value(), dteAsOf->date(), session.Version()};
+    if (figuresRunning) {
+        // The figures on their way are the ones asked for: not asked twice. Else these are read next, and the
+        // running query's figures are not shown.
+        if (Same(*figuresRunning, asked))
+            figuresNext.reset();
+        else
+            figuresNext = asked;
         return;
     }
-    // The figures stand without these two: a failure to read them is said, and the rest is shown.
-    const auto placeholders = store->Unassigned();
-    const auto history = placeholders ? store->History() : std::nullopt;
-    if (!placeholders || !history)
-        ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Warning);
-    employees = *list;
-    unassigned = placeholders ? *placeholders : std::vector<HeldMeasurement>{};
-    surveillanceAsOf = asOf;
-    tables[EmployeesTab] = EmployeesTable(employees, true);
-    tables[ToolsTab] = ToolsTable(*tools);
-    tables[SurveillanceTab] = SurveillanceTable(*surveillance, true);
-    tables[UnassignedTab] = UnassignedTable(unassigned);
-    tables[HistoryTab] = HistoryTable(history ? *history : std::vector<RegisterChange>{});
-    for (const Tab t : {EmployeesTab, ToolsTab, SurveillanceTab, UnassignedTab, HistoryTab})
-        FillTable(views[t], tables[t]);
-    lblSurveillance->setText(SurveillanceText(surveillance->size()));
-    lblUnassigned->setText(
-        unassigned.empty()
-            ? QStringLiteral("No measurement is held under a meter's placeholder name (Employee, Tool, Location).")
-            : QStringLiteral("%1 under a meter's placeholder name, not counted as anyone's: select them and assign "
-                             "them to the employee who was measured.")
-                  .arg(Measurements(static_cast<qint64>(unassigned.size()))));
+    StartFigures(asked);
+}
 
-    // A small trend of each employee's last days' points, coloured by the kind's own action and limit values.
-    QTableWidget* view = views[EmployeesTab];
-    const int trendColumn = view->columnCount();
-    view->setColumnCount(trendColumn + 1);
-    view->setHorizontalHeaderItem(trendColumn, new QTableWidgetItem(QStringLiteral("Last 10 days' points")));
-    for (std::size_t i = 0; i < employees.size(); ++i) {
-        const EmployeeSummary& e = employees[i];
-        if (const auto points = store->RecentPoints(e.Employee, e.Kind, 10, criteria))
-            view->setCellWidget(
-                static_cast<int>(i), trendColumn,
-                new PointsTrend(*points, PointsTrend::LimitPoints(criteria.Action[e.Kind], criteria.Limit[e.Kind])));
+bool RegisterPage::Busy() const
+{
+    return figuresRunning || employeeRunning || !steps.empty();
+}
+
+void RegisterPage::ShowBusy()
+{
+    barBusy->setVisible(Busy());
+    lblBusy->setVisible(Busy());
+}
+
+void RegisterPage::StartFigures(const FiguresAsked& asked)
+{
+    RegisterWorker* worker = session.Worker();
+    if (!worker)
+        return;
+    figuresRunning = asked;
+    ShowBusy();
+    worker->Run<FiguresReply>(
+        this,
+        [asked](RegisterStore* store, const RegisterWorker::Progress&) {
+            FiguresReply r;
+            const auto list = store->Employees(asked.Criteria);
+            const auto tools = list ? store->Tools() : std::nullopt;
+            const auto surveillance = tools ? store->Surveillance(asked.Criteria, asked.MinDays, asked.AsOf)
+                                            : std::nullopt;
+            if (!list || !tools || !surveillance) {
+                r.Error = store->LastError();
+                return r;
+            }
+            r.Unassigned = store->Unassigned();
+            r.History = r.Unassigned ? store->History() : std::nullopt;
+            if (!r.Unassigned || !r.History)
+                r.Warning = store->LastError();
+            r.Employees = *list;
+            r.Tools = *tools;
+            r.Surveillance = *surveillance;
+            for (const auto& e : r.Employees)
+                r.RecentPoints.push_back(store->RecentPoints(e.Employee, e.Kind, 10, asked.Criteria));
+            // The twelve months up to the date: from the day after the same date a year before to the date itself.
+            r.AnyDayInWindow =
+                AnyDayBetween(*store, r.Employees, asked.Criteria, asked.AsOf.addYears(-1).addDays(1), asked.AsOf);
+            r.Ok = true;
+            return r;
+        },
+        [this, asked](FiguresReply r) {
+            figuresRunning.reset();
+            if (figuresNext) {
+                const FiguresAsked next = *figuresNext;
+                figuresNext.reset();
+                StartFigures(next);
+                return;
+            }
+            ShowBusy();
+            if (!r.Ok) {
+                Failed(r);
+                return;
+            }
+            ShowFigures(asked, r);
+        },
+        RegisterJob{true});
+}
+
+void RegisterPage::Failed(const RegisterReply& reply, bool critical)
+{
+    if (reply.NeedsPassword) {
+        if (askingPassword)
+            return;
+        askingPassword = true;
+        const bool given = session.AskPassword(this, PasswordQuestion(reply.Error));
+        askingPassword = false;
+        if (given)
+            Refresh();
+        else
+            ws.Prompt().ShowMessage(
+                QStringLiteral("The register %1 asks for a password: without it its figures cannot be shown.")
+                    .arg(ShownAddress()),
+                ws.App.AppTitle, Prompter::Icon::Warning);
+        return;
     }
-    view->setColumnWidth(trendColumn, std::max(130, view->horizontalHeader()->sectionSizeHint(trendColumn) + 8));
+    if (reply.Disconnected) {
+        MarkStale(true);
+        return;
+    }
+    ws.Prompt().ShowMessage(reply.Error, ws.App.AppTitle, critical ? Prompter::Icon::Critical : Prompter::Icon::Warning);
+}
 
-    people.clear();
-    for (const auto& e : employees)
-        if (!people.contains(e.Employee))
-            people << e.Employee;
-    Choose(people.contains(shownName) ? shownName : people.value(0), shownKind);
-    UpdateButtons();
+void RegisterPage::MarkStale(bool on)
+{
+    stale = on;
+    if (on)
+        lblStale->setText(
+            figuresAt.isValid()
+                ? QStringLiteral("The register's server cannot be reached; the figures shown are from %1. "
+                                 "Reconnecting every %2 seconds…")
+                      .arg(figuresAt.toString(QStringLiteral("HH:mm")))
+                      .arg(ReconnectSeconds)
+                : QStringLiteral("The register's server cannot be reached. Reconnecting every %1 seconds…")
+                      .arg(ReconnectSeconds));
+    lblStale->setVisible(on);
+    // Greyed: still there to read, but plainly not the register as it is now.
+    for (QTableWidget* view : views) {
+        view->setProperty("Stale", on);
+        view->setStyleSheet(on ? QStringLiteral("QTableWidget { color: #8c8c8c; }") : QString());
+    }
+    if (on && isVisible())
+        reconnect->start();
+    else if (!on)
+        reconnect->stop();
+}
+
+void RegisterPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (stale && !reconnect->isActive())
+        reconnect->start();
+}
+
+void RegisterPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    reconnect->stop();
+}
+
+void RegisterPage::Later(int kind, std::function<void()> step)
+{
+    steps.push_back({kind, std::move(step)});
+    if (!stepper->isActive())
+        stepper->start();
+}
+
+void RegisterPage::Forget(int kind)
+{
+    steps.erase(std::remove_if(steps.begin(), steps.end(), [kind](const Step& s) { return s.Kind == kind; }),
+                steps.end());
+}
+
+void RegisterPage::RunSteps()
+{
+    // A few steps a turn, so that the window draws and answers between them.
+    QElapsedTimer turn;
+    turn.start();
+    while (!steps.empty() && turn.elapsed() < 15) {
+        const std::function<void()> step = std::move(steps.front().Run);
+        steps.pop_front();
+        step();
+    }
+    if (steps.empty()) {
+        stepper->stop();
+        ShowBusy();
+    }
+}
+
+void RegisterPage::ShowFigures(const FiguresAsked& asked, FiguresReply& reply)
+{
+    if (!reply.Warning.isEmpty())
+        ws.Prompt().ShowMessage(reply.Warning, ws.App.AppTitle, Prompter::Icon::Warning);
+    figuresAt = ws.Now().Now();
+    MarkStale(false);
+    // Shown a table at a time, the employees first, each step with the figures it shows: filling every table and
+    // drawing a trend for each of a thousand employees at once would hold the window up.
+    Forget(FiguresStep);
+    const auto r = std::make_shared<FiguresReply>(std::move(reply));
+    Later(FiguresStep, [this, r] {
+        employees = std::move(r->Employees);
+        tables[EmployeesTab] = EmployeesTable(employees, true);
+        FillTable(views[EmployeesTab], tables[EmployeesTab]);
+        // A small trend of each employee's last days' points, coloured by the kind's own action and limit values.
+        QTableWidget* view = views[EmployeesTab];
+        const int trendColumn = view->columnCount();
+        view->setColumnCount(trendColumn + 1);
+        view->setHorizontalHeaderItem(trendColumn, new QTableWidgetItem(QStringLiteral("Last 10 days' points")));
+        view->setColumnWidth(trendColumn, std::max(130, view->horizontalHeader()->sectionSizeHint(trendColumn) + 8));
+    });
+    constexpr std::size_t TrendsAStep = 100;
+    for (std::size_t first = 0; first < r->RecentPoints.size(); first += TrendsAStep)
+        Later(FiguresStep, [this, r, first, criteria = asked.Criteria] {
+            QTableWidget* view = views[EmployeesTab];
+            const int trendColumn = view->columnCount() - 1;
+            for (std::size_t i = first; i < std::min(first + TrendsAStep, employees.size()); ++i) {
+                const EmployeeSummary& e = employees[i];
+                if (const auto& points = r->RecentPoints[i])
+                    view->setCellWidget(static_cast<int>(i), trendColumn,
+                                        new PointsTrend(*points, PointsTrend::LimitPoints(criteria.Action[e.Kind],
+                                                                                         criteria.Limit[e.Kind])));
+            }
+        });
+    Later(FiguresStep, [this, r] {
+        tables[ToolsTab] = ToolsTable(r->Tools);
+        FillTable(views[ToolsTab], tables[ToolsTab]);
+    });
+    Later(FiguresStep, [this, r, asOf = asked.AsOf] {
+        surveillanceAsOf = asOf;
+        anyDayInWindow = r->AnyDayInWindow;
+        tables[SurveillanceTab] = SurveillanceTable(r->Surveillance, true);
+        FillTable(views[SurveillanceTab], tables[SurveillanceTab]);
+        lblSurveillance->setText(SurveillanceText(r->Surveillance.size()));
+    });
+    Later(FiguresStep, [this, r] {
+        unassigned = r->Unassigned ? std::move(*r->Unassigned) : std::vector<HeldMeasurement>{};
+        tables[UnassignedTab] = UnassignedTable(unassigned);
+        FillTable(views[UnassignedTab], tables[UnassignedTab]);
+        lblUnassigned->setText(
+            unassigned.empty()
+                ? QStringLiteral("No measurement is held under a meter's placeholder name (Employee, Tool, Location).")
+                : QStringLiteral("%1 under a meter's placeholder name, not counted as anyone's: select them and "
+                                 "assign them to the employee who was measured.")
+                      .arg(Measurements(static_cast<qint64>(unassigned.size()))));
+    });
+    Later(FiguresStep, [this, r] {
+        tables[HistoryTab] = HistoryTable(r->History ? *r->History : std::vector<RegisterChange>{});
+        FillTable(views[HistoryTab], tables[HistoryTab]);
+    });
+    Later(FiguresStep, [this] {
+        people.clear();
+        for (const auto& e : employees)
+            if (!people.contains(e.Employee))
+                people << e.Employee;
+        Choose(people.contains(shownName) ? shownName : people.value(0), shownKind);
+        UpdateButtons();
+    });
 }
 
 void RegisterPage::ShowEmployee(const QString& name, int kind)
@@ -694,8 +992,7 @@ void RegisterPage::Choose(const QString& name, int kind)
     shownKind = chosen;
     FillChooser(cboEmployee, cboKind, shownName, shownKind);
     FillChooser(cboMeasurementsEmployee, cboMeasurementsKind, shownName, shownKind);
-    ShowDays();
-    ShowMeasurements();
+    ShowEmployeeFigures();
 }
 
 QString RegisterPage::DaysSummaryText(const EmployeeSummary& e) const
@@ -711,11 +1008,72 @@ QString RegisterPage::DaysSummaryText(const EmployeeSummary& e) const
     return text + QStringLiteral(". Hours of use: %1.").arg(e.Hours, 0, 'f', 1);
 }
 
-void RegisterPage::ShowDays()
+RegisterPage::EmployeeAsked RegisterPage::EmployeeWanted() const
 {
-    RegisterStore* store = session.Store();
-    const EmployeeSummary* e = Summary(shownName, shownKind);
-    if (!store || !e) {
+    return EmployeeAsked{shownName, shownKind, chkShowRemoved->isChecked(), session.Criteria(), session.Version()};
+}
+
+void RegisterPage::ShowEmployeeFigures()
+{
+    if (!Summary(shownName, shownKind)) {
+        Forget(EmployeeStep);
+        ShowDays(nullptr, {});
+        ShowMeasurements({});
+        return;
+    }
+    const EmployeeAsked asked = EmployeeWanted();
+    // The reply on its way is compared with what is wanted when it comes: the one wanted then is read next.
+    if (!employeeRunning)
+        StartEmployee(asked);
+}
+
+void RegisterPage::StartEmployee(const EmployeeAsked& asked)
+{
+    RegisterWorker* worker = session.Worker();
+    if (!worker)
+        return;
+    employeeRunning = asked;
+    ShowBusy();
+    worker->Run<EmployeeReply>(
+        this,
+        [asked](RegisterStore* store, const RegisterWorker::Progress&) {
+            EmployeeReply r;
+            const auto days = store->Days(asked.Name, asked.Kind, asked.Criteria);
+            const auto held = days ? store->Measurements(asked.Name, asked.Kind, asked.WithRemoved) : std::nullopt;
+            if (!days || !held) {
+                r.Error = store->LastError();
+                return r;
+            }
+            r.Days = *days;
+            r.Measurements = *held;
+            r.Ok = true;
+            return r;
+        },
+        [this, asked](EmployeeReply r) {
+            employeeRunning.reset();
+            // Another employee, kind or choice chosen meanwhile: those are read, these are not shown.
+            const EmployeeAsked wanted = EmployeeWanted();
+            if (!Same(asked, wanted)) {
+                ShowEmployeeFigures();
+                ShowBusy();
+                return;
+            }
+            ShowBusy();
+            if (!r.Ok) {
+                Failed(r);
+                return;
+            }
+            Forget(EmployeeStep);
+            const auto shown = std::make_shared<EmployeeReply>(std::move(r));
+            Later(EmployeeStep, [this, shown, asked] { ShowDays(Summary(asked.Name, asked.Kind), shown->Days); });
+            Later(EmployeeStep, [this, shown] { ShowMeasurements(shown->Measurements); });
+        },
+        RegisterJob{true});
+}
+
+void RegisterPage::ShowDays(const EmployeeSummary* e, const std::vector<RegisterDay>& days)
+{
+    if (!e) {
         tables[DaysTab] = RegisterTable{};
         shownDays.clear();
         FillTable(views[DaysTab], tables[DaysTab]);
@@ -726,34 +1084,20 @@ void RegisterPage::ShowDays()
         return;
     }
     const RegisterCriteria c = session.Criteria();
-    const auto days = store->Days(e->Employee, e->Kind, c);
-    if (!days) {
-        ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
-        return;
-    }
-    tables[DaysTab] = DaysTable(e->Employee, e->Kind, *days);
-    shownDays = *days;
+    tables[DaysTab] = DaysTable(e->Employee, e->Kind, days);
+    shownDays = days;
     FillTable(views[DaysTab], tables[DaysTab]);
     MarkDaysAbove(views[DaysTab], tables[DaysTab], shownDays);
     lblDaysSummary->setText(DaysSummaryText(*e));
     QChart* old = chart->chart();
-    chart->setChart(MakeDailyExposureChart(*days, c.Action[e->Kind], c.Limit[e->Kind]));
+    chart->setChart(MakeDailyExposureChart(days, c.Action[e->Kind], c.Limit[e->Kind]));
     chart->chart()->setTitle(e->Employee + QStringLiteral(": daily A(8), ") + KindName(e->Kind).toLower());
     delete old;
 }
 
-void RegisterPage::ShowMeasurements()
+void RegisterPage::ShowMeasurements(const std::vector<HeldMeasurement>& held)
 {
-    RegisterStore* store = session.Store();
-    shownMeasurements.clear();
-    if (store && shownKind != 0) {
-        const auto held = store->Measurements(shownName, shownKind, chkShowRemoved->isChecked());
-        if (!held) {
-            ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
-            return;
-        }
-        shownMeasurements = *held;
-    }
+    shownMeasurements = held;
     tables[MeasurementsTab] = MeasurementsTable(
         shownName.isEmpty()
             ? QStringLiteral("Measurements")
@@ -796,11 +1140,36 @@ void RegisterPage::UpdateButtons()
     cmdMerge->setEnabled(employee && people.size() > 1);
 }
 
+QString RegisterPage::Correct(std::function<std::optional<int>(RegisterStore&)> change)
+{
+    RegisterWorker* worker = session.Worker();
+    if (!worker)
+        return QStringLiteral("The register cannot be opened.");
+    // Waited for with the window drawing; the dialog stays open until the register has made the change.
+    const CorrectionReply r = worker->Wait<CorrectionReply>(
+        this, QString(), [change = std::move(change)](RegisterStore* store, const RegisterWorker::Progress&) {
+            CorrectionReply reply;
+            if (const auto changed = change(*store)) {
+                reply.Ok = true;
+                reply.Changed = *changed;
+            } else {
+                reply.Error = store->LastError();
+            }
+            return reply;
+        });
+    if (r.Ok) {
+        session.Changed();
+        return QString();
+    }
+    if (r.Disconnected)
+        MarkStale(true);
+    return r.Error;
+}
+
 void RegisterPage::ReassignSelected(Tab from)
 {
-    RegisterStore* store = session.Store();
     const std::vector<qint64> ids = SelectedIds(from);
-    if (!store || ids.empty())
+    if (ids.empty() || !session.Worker())
         return;
     RegisterCorrectionDialog::Setup setup;
     setup.Title =
@@ -815,8 +1184,8 @@ void RegisterPage::ReassignSelected(Tab from)
     setup.ToLabel = QStringLiteral("&To employee:");
     setup.Names = people;
     setup.From = from == UnassignedTab ? QString() : shownName;
-    setup.Apply = [store, ids](const QString& to, const QString& reason) {
-        return store->Reassign(ids, to, reason) ? QString() : store->LastError();
+    setup.Apply = [this, ids](const QString& to, const QString& reason) {
+        return Correct([=](RegisterStore& store) { return store.Reassign(ids, to, reason); });
     };
     RegisterCorrectionDialog dialog(setup, this);
     if (dialog.exec() == QDialog::Accepted)
@@ -825,9 +1194,8 @@ void RegisterPage::ReassignSelected(Tab from)
 
 void RegisterPage::RemoveSelected(Tab from)
 {
-    RegisterStore* store = session.Store();
     const std::vector<qint64> ids = SelectedIds(from);
-    if (!store || ids.empty())
+    if (ids.empty() || !session.Worker())
         return;
     RegisterCorrectionDialog::Setup setup;
     setup.Title = QStringLiteral("Remove Measurements");
@@ -839,8 +1207,8 @@ void RegisterPage::RemoveSelected(Tab from)
                    .arg(count, shownName, KindName(shownKind).toLower())) +
         QStringLiteral(" Say why: the reason is kept with the change.");
     setup.ReasonRequired = true;
-    setup.Apply = [store, ids](const QString&, const QString& reason) {
-        return store->Remove(ids, reason) ? QString() : store->LastError();
+    setup.Apply = [this, ids](const QString&, const QString& reason) {
+        return Correct([=](RegisterStore& store) { return store.Remove(ids, reason); });
     };
     RegisterCorrectionDialog dialog(setup, this);
     if (dialog.exec() == QDialog::Accepted)
@@ -849,9 +1217,8 @@ void RegisterPage::RemoveSelected(Tab from)
 
 void RegisterPage::RenameEmployee()
 {
-    RegisterStore* store = session.Store();
     const QString from = SelectedEmployee();
-    if (!store || from.isEmpty())
+    if (from.isEmpty() || !session.Worker())
         return;
     RegisterCorrectionDialog::Setup setup;
     setup.Title = QStringLiteral("Rename Employee");
@@ -862,11 +1229,12 @@ void RegisterPage::RenameEmployee()
     setup.Names = people;
     setup.From = from;
     QString renamed;
-    setup.Apply = [store, from, &renamed](const QString& to, const QString& reason) {
-        if (!store->RenameEmployee(from, to, reason))
-            return store->LastError();
-        renamed = to;
-        return QString();
+    setup.Apply = [this, from, &renamed](const QString& to, const QString& reason) {
+        const QString failed =
+            Correct([=](RegisterStore& store) { return store.RenameEmployee(from, to, reason); });
+        if (failed.isEmpty())
+            renamed = to;
+        return failed;
     };
     RegisterCorrectionDialog dialog(setup, this);
     if (dialog.exec() != QDialog::Accepted)
@@ -878,9 +1246,8 @@ void RegisterPage::RenameEmployee()
 
 void RegisterPage::MergeEmployees()
 {
-    RegisterStore* store = session.Store();
     const QString from = SelectedEmployee();
-    if (!store || from.isEmpty())
+    if (from.isEmpty() || !session.Worker())
         return;
     RegisterCorrectionDialog::Setup setup;
     setup.Title = QStringLiteral("Merge Employees");
@@ -893,11 +1260,12 @@ void RegisterPage::MergeEmployees()
     setup.Names = people;
     setup.From = from;
     QString into;
-    setup.Apply = [store, from, &into](const QString& to, const QString& reason) {
-        if (!store->MergeEmployees(from, to, reason))
-            return store->LastError();
-        into = to;
-        return QString();
+    setup.Apply = [this, from, &into](const QString& to, const QString& reason) {
+        const QString failed =
+            Correct([=](RegisterStore& store) { return store.MergeEmployees(from, to, reason); });
+        if (failed.isEmpty())
+            into = to;
+        return failed;
     };
     RegisterCorrectionDialog dialog(setup, this);
     if (dialog.exec() != QDialog::Accepted)
@@ -935,12 +1303,29 @@ void RegisterPage::ExportCsv()
                                                table.Title + QStringLiteral(".csv"));
     if (!path)
         return;
-    // Written where a link at the name leads, by way of a temporary file; a FIFO, device or folder there is
-    // refused.
-    QString error;
+    RegisterWorker* worker = session.Worker();
+    if (!worker)
+        return;
     const CsvFormat format = ws.Prefs.CsvLocaleNumbers ? CsvFormatOf(ws.App.Locale) : CsvFormat{};
-    if (!WriteOutputFile(*path, CsvBytes(table, true, format), error, false))
-        ws.Prompt().ShowMessage(error, ws.App.AppTitle, Prompter::Icon::Critical);
+    const ExportReply r = worker->Wait<ExportReply>(
+        this, QStringLiteral("Exporting %1…").arg(table.Title),
+        [worker, table, format, path = *path](RegisterStore*, const RegisterWorker::Progress&) {
+            ExportReply reply;
+            const QByteArray bytes = CsvBytes(table, true, format);
+            if (worker->CancelAsked()) {
+                reply.Cancelled = true;
+                return reply;
+            }
+            // Written where a link at the name leads, by way of a temporary file renamed into place; a FIFO,
+            // device or folder there is refused.
+            reply.Ok = WriteOutputFile(path, bytes, reply.Error, false);
+            return reply;
+        },
+        RegisterJob{false, false});
+    if (r.Cancelled)
+        ws.Prompt().ShowMessage(WorkbookCancelled(), ws.App.AppTitle, Prompter::Icon::Information);
+    else if (!r.Ok)
+        ws.Prompt().ShowMessage(r.Error, ws.App.AppTitle, Prompter::Icon::Critical);
 }
 
 void RegisterPage::ExportWorkbook(bool whole)
@@ -952,29 +1337,49 @@ void RegisterPage::ExportWorkbook(bool whole)
             QStringLiteral(".xlsx"));
     if (!path)
         return;
-    std::vector<RegisterTable> book;
+    RegisterWorker* worker = session.Worker();
+    if (!worker)
+        return;
+    std::vector<RegisterTable> shown;
     RegisterWorkbookOptions options;
     options.Title = QStringLiteral("Exposure register");
-    if (whole) {
-        RegisterStore* store = session.Store();
-        if (!store)
-            return;
-        options.Program = store->Program();
-        const auto all = RegisterWorkbookTables(*store, session.Criteria(), spnMinDays->value(), dteAsOf->date());
-        if (!all) {
-            ws.Prompt().ShowMessage(store->LastError(), ws.App.AppTitle, Prompter::Icon::Critical);
-            return;
-        }
-        book = *all;
-    } else {
-        book.push_back(tables[static_cast<std::size_t>(tabs->currentIndex())]);
-        options.Title += QStringLiteral(": ") + book.front().Title;
-        if (RegisterStore* store = session.Store())
-            options.Program = store->Program();
+    options.Program = RegisterSession::ProgramName();
+    if (!whole) {
+        shown.push_back(tables[static_cast<std::size_t>(tabs->currentIndex())]);
+        options.Title += QStringLiteral(": ") + shown.front().Title;
     }
-    QString error, warning;
-    if (!WriteRegisterWorkbook(*path, book, options, &error, &warning))
-        ws.Prompt().ShowMessage(error, ws.App.AppTitle, Prompter::Icon::Critical);
-    else if (!warning.isEmpty())
-        ws.Prompt().ShowMessage(warning, ws.App.AppTitle, Prompter::Icon::Warning);
+    const RegisterCriteria criteria = session.Criteria();
+    const int minDays = spnMinDays->value();
+    const QDate asOf = dteAsOf->date();
+    // The whole register is read in the register's thread, then written there row after row; Cancel stops either.
+    const ExportReply r = worker->Wait<ExportReply>(
+        this, whole ? QStringLiteral("Exporting the register…") : QStringLiteral("Exporting %1…").arg(options.Title),
+        [=, path = *path](RegisterStore* store, const RegisterWorker::Progress& progress) mutable {
+            ExportReply reply;
+            std::vector<RegisterTable> book = std::move(shown);
+            if (whole) {
+                const auto all = RegisterWorkbookTables(*store, criteria, minDays, asOf, progress);
+                if (!all) {
+                    reply.Cancelled = worker->CancelAsked();
+                    reply.Error = store->LastError();
+                    return reply;
+                }
+                book = *all;
+            }
+            options.Progress = progress;
+            reply.Ok = WriteRegisterWorkbook(path, book, options, &reply.Error, &reply.Warning);
+            reply.Cancelled = !reply.Ok && worker->CancelAsked();
+            return reply;
+        },
+        RegisterJob{false, whole});
+    if (r.Cancelled)
+        ws.Prompt().ShowMessage(WorkbookCancelled(), ws.App.AppTitle, Prompter::Icon::Information);
+    else if (!r.Ok && r.NeedsPassword)
+        Failed(r);
+    else if (!r.Ok) {
+        if (r.Disconnected)
+            MarkStale(true);
+        ws.Prompt().ShowMessage(r.Error, ws.App.AppTitle, Prompter::Icon::Critical);
+    } else if (!r.Warning.isEmpty())
+        ws.Prompt().ShowMessage(r.Warning, ws.App.AppTitle, Prompter::Icon::Warning);
 }

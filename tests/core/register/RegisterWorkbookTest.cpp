@@ -4,6 +4,7 @@
 #include "core/register/RegisterWorkbook.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -211,6 +212,57 @@ TEST_F(RegisterWorkbookTest, TheFileModeFollowsTheUmask)
         struct stat st{};
         ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.Mode);
+    }
+}
+
+
+// The writer asks its Progress before the first row and after every thousand rows, with the rows written and the
+// rows of every table: a book of 2,500 days and 10 tools is asked at 0, 1,000 and 2,000 of 2,510. A false answer at
+// any of those stops it: the write fails as cancelled, no file is left beside the target, and a workbook already at
+// the target stays as it was.
+TEST_F(RegisterWorkbookTest, ACancelledWriteLeavesNoFileAndTheTargetAsItWas)
+{
+    const std::vector<RegisterTable> book{Days(2500), Days(10, QStringLiteral("Tools"))};
+    {
+        std::vector<std::pair<qint64, qint64>> asked;
+        RegisterWorkbookOptions options;
+        options.Progress = [&](qint64 done, qint64 total) {
+            asked.emplace_back(done, total);
+            return true;
+        };
+        QString error;
+        ASSERT_TRUE(WriteRegisterWorkbook(Path("whole.xlsx"), book, options, &error)) << error.toStdString();
+        EXPECT_EQ(asked, (std::vector<std::pair<qint64, qint64>>{{0, 2510}, {1000, 2510}, {2000, 2510}}));
+    }
+    struct Case {
+        int StopAtCall;      // 1 = before the first row
+        const char* Before;  // what the target holds first; nullptr: no file there
+    };
+    const Case cases[] = {{1, nullptr}, {2, nullptr}, {3, nullptr}, {1, "last month's"}, {3, "last month's"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.StopAtCall) + (c.Before ? " over a workbook" : " new"));
+        const QString target = Path(QStringLiteral("cancelled%1%2.xlsx").arg(c.StopAtCall).arg(c.Before ? "k" : "n"));
+        if (c.Before) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.Before);
+        }
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        int calls = 0;
+        RegisterWorkbookOptions options;
+        options.Progress = [&](qint64, qint64) { return ++calls < c.StopAtCall; };
+        QString error;
+        EXPECT_FALSE(WriteRegisterWorkbook(target, book, options, &error));
+        EXPECT_EQ(error, WorkbookCancelled());
+        EXPECT_EQ(calls, c.StopAtCall);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+        if (c.Before) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray(c.Before));
+        } else {
+            EXPECT_FALSE(QFile::exists(target));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "gui/register/RegisterCorrectionDialog.h"
 #include "gui/register/RegisterPage.h"
 #include "gui/register/RegisterPageSettings.h"
+#include "RegisterWaits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +140,7 @@ TEST_F(RegisterPageTest, SurveillanceAsOfAChosenDateSaysWhyTheListIsEmpty)
     AddShownFolder();
     RegisterPage& page = window->Register().Page();
     page.Refresh();
+    Settle(page);
     auto* asOf = page.findChild<QDateEdit*>(QStringLiteral("dteSurveillanceAsOf"));
     auto* minDays = page.findChild<QSpinBox*>(QStringLiteral("spnMinDays"));
     auto* line = page.findChild<QLabel*>(QStringLiteral("lblSurveillance"));
@@ -177,6 +179,7 @@ TEST_F(RegisterPageTest, SurveillanceAsOfAChosenDateSaysWhyTheListIsEmpty)
     for (const Case& c : cases) {
         minDays->setValue(c.MinDays);
         asOf->setDate(c.AsOf);
+        Settle(page);
         SCOPED_TRACE(c.AsOf.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(line->text(), c.Text);
         EXPECT_EQ(Table("tblSurveillance")->rowCount(), c.Rows);
@@ -241,6 +244,7 @@ TEST_F(RegisterPageTest, BothKindsOfAPersonAreShown)
     AddShownFolder();
     RegisterPage& page = window->Register().Page();
     page.Refresh();
+    Settle(page);
     QTableWidget* employees = Table("tblEmployees");
     ASSERT_EQ(employees->rowCount(), 3);
     std::vector<std::pair<QString, QString>> lines;
@@ -250,6 +254,8 @@ TEST_F(RegisterPageTest, BothKindsOfAPersonAreShown)
                          {"Adams", "Hand-arm"}, {"Brown", "Hand-arm"}, {"Brown", "Whole-body"}}));
 
     page.ShowEmployee("Brown", 2);
+
+    Settle(page);
     auto* kind = page.findChild<QComboBox*>(QStringLiteral("cboKind"));
     ASSERT_NE(kind, nullptr);
     ASSERT_EQ(kind->count(), 2);
@@ -281,6 +287,7 @@ TEST_F(RegisterPageTest, BothKindsOfAPersonAreShown)
 
     // The other kind of the same person, from the kind box.
     kind->setCurrentIndex(0);
+    Settle(page);
     EXPECT_EQ(page.ShownKind(), 1);
     ASSERT_EQ(days->rowCount(), 1);
     EXPECT_EQ(Cell(days, 0, "A(8)"), "3.00");  // 6 · √(2/8)
@@ -295,7 +302,9 @@ TEST_F(RegisterPageTest, ReassignAndRemoveThroughTheDialogsEndInTheHistory)
     AddShownFolder();
     RegisterPage& page = window->Register().Page();
     page.Refresh();
+    Settle(page);
     page.ShowEmployee("Adams", 1);
+    Settle(page);
     page.Tabs()->setCurrentIndex(RegisterPage::MeasurementsTab);
     QTableWidget* held = Table("tblMeasurements");
     ASSERT_EQ(held->rowCount(), 2);
@@ -320,6 +329,7 @@ TEST_F(RegisterPageTest, ReassignAndRemoveThroughTheDialogsEndInTheHistory)
         return true;
     });
     reassign->click();
+    Settle(page);
     // Adams keeps the drill: 4 · √(2/8) = 2.00 m/s², 100 · 4 / 6.25 = 64 points. Brown gains the grinder: √(3.00²
     // + 1.50²) = √11.25 = 3.35 m/s², 100 · 11.25 / 6.25 = 180 points.
     QTableWidget* employees = Table("tblEmployees");
@@ -329,6 +339,8 @@ TEST_F(RegisterPageTest, ReassignAndRemoveThroughTheDialogsEndInTheHistory)
     EXPECT_EQ(Cell(held, 0, "Tool"), "Drill");
 
     page.ShowEmployee("Brown", 1);
+
+    Settle(page);
     ASSERT_EQ(held->rowCount(), 2);
     held->selectRow(RowOf(held, "Tool", "Drill"));
     OnCorrectionDialog([](RegisterCorrectionDialog& d) {
@@ -343,11 +355,13 @@ TEST_F(RegisterPageTest, ReassignAndRemoveThroughTheDialogsEndInTheHistory)
         return true;
     });
     remove->click();
+    Settle(page);
     // Brown's grinder alone: 3 · √(2/8) = 1.50 m/s², 100 · 2.25 / 6.25 = 36 points; no day above the EAV.
     EXPECT_EQ(Cell(employees, RowOf(employees, "Employee", "Brown"), "Highest points"), "36");
     EXPECT_EQ(Cell(employees, RowOf(employees, "Employee", "Brown"), "Days above EAV"), "0");
     ASSERT_EQ(held->rowCount(), 1);
     page.findChild<QCheckBox*>(QStringLiteral("chkShowRemoved"))->setChecked(true);
+    Settle(page);
     EXPECT_EQ(held->rowCount(), 2);  // kept, marked
     held->selectRow(RowOf(held, "Tool", "Drill"));
     EXPECT_FALSE(remove->isEnabled());  // removed already
@@ -375,6 +389,7 @@ TEST_F(RegisterPageTest, RenameAndMergeEmployeesFromTheList)
     AddShownFolder();
     RegisterPage& page = window->Register().Page();
     page.Refresh();
+    Settle(page);
     QTableWidget* employees = Table("tblEmployees");
     auto* rename = page.findChild<QPushButton*>(QStringLiteral("cmdRenameEmployee"));
     auto* merge = page.findChild<QPushButton*>(QStringLiteral("cmdMergeEmployees"));
@@ -391,6 +406,7 @@ TEST_F(RegisterPageTest, RenameAndMergeEmployeesFromTheList)
         return true;
     });
     rename->click();
+    Settle(page);
     ASSERT_EQ(employees->rowCount(), 2);
     EXPECT_EQ(RowOf(employees, "Employee", "Brown"), -1);
     ASSERT_GE(RowOf(employees, "Employee", "Browne"), 0);
@@ -404,6 +420,7 @@ TEST_F(RegisterPageTest, RenameAndMergeEmployeesFromTheList)
         return true;
     });
     merge->click();
+    Settle(page);
     // One person, one day: √(2.00² + 1.50² + 3.00²) = √15.25 = 3.91 m/s², 100 · 15.25 / 6.25 = 244 points.
     ASSERT_EQ(employees->rowCount(), 1);
     EXPECT_EQ(Cell(employees, 0, "Employee"), "Adams");
@@ -441,6 +458,8 @@ TEST_F(RegisterPageTest, ReAddingACorrectedDatafileAsksWhetherToReassign)
                   "3 added to the register, 0 already held; 1 under a meter's placeholder name, listed as unassigned.");
         RegisterPage& page = window->Register().Page();
         page.Refresh();
+        Settle(page);
+    Settle(page);
         QTableWidget* employees = Table("tblEmployees");
         ASSERT_EQ(employees->rowCount(), 1);  // "Employee" is no one
         EXPECT_EQ(Cell(employees, 0, "Employee"), "Adam");
@@ -458,6 +477,8 @@ TEST_F(RegisterPageTest, ReAddingACorrectedDatafileAsksWhetherToReassign)
             "This datafile was added before. It now names Adams for 2 measurements that the register holds from it "
             "under Adam.\n\nReassign them from Adam to Adams?");
         page.Refresh();
+        Settle(page);
+    Settle(page);
         if (answer == Prompter::Answer::No) {
             // The placeholder's measurement is held already; the two under Adam are neither added nor held.
             EXPECT_EQ(prompter.Log[2].Text.toStdString(),
@@ -487,6 +508,7 @@ TEST_F(RegisterPageTest, ReAddingACorrectedDatafileAsksWhetherToReassign)
         return true;
     });
     page.findChild<QPushButton*>(QStringLiteral("cmdAssign"))->click();
+    Settle(page);
     EXPECT_EQ(unassigned->rowCount(), 0);
     QTableWidget* employees = Table("tblEmployees");
     ASSERT_EQ(employees->rowCount(), 2);
@@ -506,7 +528,9 @@ TEST_F(RegisterPageTest, AddingSaysHowManyLongNamesWereCut)
                                     "than 200 characters, cut to 200 and marked ….");
     RegisterPage& page = window->Register().Page();
     page.Refresh();
+    Settle(page);
     page.ShowEmployee("Adams", 1);
+    Settle(page);
     page.Tabs()->setCurrentIndex(RegisterPage::MeasurementsTab);
     QTableWidget* held = Table("tblMeasurements");
     // "Grinder " and 191 of the g's, then the mark: 200 characters.
@@ -535,6 +559,7 @@ TEST_F(RegisterPageTest, AddToRegisterThenThePageShowsTheDaysWithTheirChart)
     button->click();
     RegisterPage& page = window->Register().Page();
     EXPECT_TRUE(page.isVisibleTo(window.get()));
+    Settle(page);
     QTableWidget* employees = Table("tblEmployees");
     ASSERT_NE(employees, nullptr);
     ASSERT_EQ(employees->rowCount(), 2);
@@ -548,6 +573,8 @@ TEST_F(RegisterPageTest, AddToRegisterThenThePageShowsTheDaysWithTheirChart)
     EXPECT_EQ(Cell(employees, 1, "Days above VDV EAV"), "");  // hand-arm
 
     page.ShowEmployee("Adams", 1);
+
+    Settle(page);
     EXPECT_EQ(page.Tabs()->currentIndex(), RegisterPage::DaysTab);
     QTableWidget* days = Table("tblDays");
     ASSERT_EQ(days->rowCount(), 1);
@@ -581,6 +608,7 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
     window->findChild<QAction*>(QStringLiteral("mnuFileAddToRegister"))->trigger();
     RegisterPage& page = window->Register().Page();
     page.Refresh();
+    Settle(page);
     auto* save = page.findChild<QPushButton*>(QStringLiteral("cmdSavePdf"));
     ASSERT_NE(save, nullptr);
     ASSERT_NE(page.findChild<QPushButton*>(QStringLiteral("cmdPrintPreview")), nullptr);
@@ -605,6 +633,7 @@ TEST_F(RegisterPageTest, SaveAsPdfPrintsTheTableInFront)
 
     const QString days = home.filePath("days.pdf");
     page.ShowEmployee("Adams", 1);
+    Settle(page);
     prompter.FileNames.push_back(days);
     save->click();
     const QStringList pages = PdfPages(days);
@@ -660,6 +689,7 @@ TEST_F(RegisterPageTest, CsvExportFollowsLinksAndRefusesWhatIsNotAFile)
     AddShownFolder();
     RegisterPage& page = window->Register().Page();
     page.Refresh();
+    Settle(page);
     page.Tabs()->setCurrentIndex(RegisterPage::EmployeesTab);
     auto* exportCsv = page.findChild<QPushButton*>(QStringLiteral("cmdExportCsv"));
     ASSERT_NE(exportCsv, nullptr);

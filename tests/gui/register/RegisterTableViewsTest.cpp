@@ -4,6 +4,7 @@
 #include "../navigation/NavigationFixture.h"
 #include "gui/register/RegisterCommands.h"
 #include "gui/register/RegisterPage.h"
+#include "RegisterWaits.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -61,6 +62,7 @@ struct RegisterTableViewsTest : NavigationFixture, ::testing::Test {
         window->ShowRegisterPage();
         RegisterPage& page = window->Register().Page();
         page.Refresh();
+        Settle(page);
         return page;
     }
 
@@ -112,6 +114,7 @@ TEST_F(RegisterTableViewsTest, AClickOnAHeadingSortsByItsValuesAndASecondTheOthe
         page.Tabs()->setCurrentIndex(c.tab);
         QTableWidget* view = page.View(c.tab);
         page.Refresh();  // the register's own order again
+        Settle(page);
         const int column = Column(view, QString::fromUtf8(c.heading));
         ASSERT_GE(column, 0);
         for (int i = 0; i < c.clicks; ++i)
@@ -168,6 +171,7 @@ TEST_F(RegisterTableViewsTest, TheFilterBoxesKeepTheRowsWhoseNameHoldsTheTextInA
         EXPECT_EQ(ShownNames(page.View(c.tab)), c.expected);
         // A refill of the table keeps the filter.
         page.Refresh();
+        Settle(page);
         EXPECT_EQ(ShownNames(page.View(c.tab)), c.expected);
     }
 }
