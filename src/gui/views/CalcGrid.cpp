@@ -273,9 +273,9 @@ QVariant CalcGridModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
-CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
+CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this), sorted_(model_, this)
 {
-    setModel(&model_);
+    setModel(&sorted_);
     // Band cells carry their band's symbol beside their colour.
     setItemDelegate(new BandCellDelegate(this));
     // The column widths are given in twips for a small table font; a smaller font keeps the texts inside them.
@@ -316,9 +316,49 @@ CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
     setPalette(p);
 }
 
+void CalcGrid::SetSortable(bool sortable)
+{
+    // No column is sorted at first (the header would otherwise sort by its first column at once).
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(sortable);
+    // The sorted column is widened to show its arrow beside its whole heading.
+    if (sortable)
+        connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int c, Qt::SortOrder) {
+            if (c >= 0 && c < model_.Cols() && model_.HasFixedRow() && !model_.Text(0, c).isEmpty())
+                setColumnWidth(c, std::max(columnWidth(c), HeadingHint(c)));
+        });
+}
+
+QModelIndex CalcGrid::ViewIndex(int r, int c) const
+{
+    return sorted_.mapFromSource(model_.index(model_.HasFixedRow() ? r - 1 : r, c));
+}
+
+int CalcGrid::GridRowOf(const QModelIndex& viewIndex) const
+{
+    const QModelIndex i = sorted_.mapToSource(viewIndex);
+    if (!i.isValid())
+        return 0;
+    return model_.HasFixedRow() ? i.row() + 1 : i.row();
+}
+
+int CalcGrid::GridRowAt(int shown) const
+{
+    const int offset = model_.HasFixedRow() ? 1 : 0;
+    return GridRowOf(sorted_.index(shown - offset, 0));
+}
+
+int CalcGrid::ShownPlaceOf(int r) const
+{
+    const QModelIndex i = ViewIndex(r, 0);
+    return i.isValid() ? i.row() + (model_.HasFixedRow() ? 1 : 0) : -1;
+}
+
 void CalcGrid::Reset(int rows, int cols, bool fixedRow)
 {
     selectionModel()->clear();
+    if (isSortingEnabled() && sorted_.sortColumn() >= 0)
+        sortHeading_ = model_.Text(0, sorted_.sortColumn());
     // What is shown now is kept, with its measured widths, for the next Done to compare with.
     if (textWidths_.size() == static_cast<size_t>(model_.Rows()) * static_cast<size_t>(model_.Cols()) &&
         measured_ && measured_->Font() == font()) {
@@ -338,6 +378,11 @@ void CalcGrid::Reset(int rows, int cols, bool fixedRow)
 void CalcGrid::Done()
 {
     model_.EndFill();
+    // A sort by a column that is no longer there, or now holds another field, is dropped (the header's
+    // indicator sorts the view).
+    if (isSortingEnabled() && sorted_.sortColumn() >= 0 &&
+        (sorted_.sortColumn() >= model_.Cols() || model_.Text(0, sorted_.sortColumn()) != sortHeading_))
+        horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setVisible(model_.HasFixedRow());
     // Rows added between Reset and Done (AppendRow) are counted now.
     textWidths_.assign(static_cast<size_t>(model_.Rows()) * static_cast<size_t>(model_.Cols()), -1);
@@ -390,7 +435,20 @@ void CalcGrid::resizeEvent(QResizeEvent* event)
 
 int CalcGrid::HeadingWidth(int c) const
 {
-    return model_.HasFixedRow() && !model_.Text(0, c).isEmpty() ? horizontalHeader()->sectionSizeHint(c) : 0;
+    return model_.HasFixedRow() && !model_.Text(0, c).isEmpty() ? HeadingHint(c) : 0;
+}
+
+int CalcGrid::HeadingHint(int c) const
+{
+    // Qt leaves room for the sort arrow in every heading while the arrow can be shown; only the sorted
+    // column draws one, so the others are measured without it.
+    QHeaderView* header = horizontalHeader();
+    if (!header->isSortIndicatorShown() || header->sortIndicatorSection() == c)
+        return header->sectionSizeHint(c);
+    header->setSortIndicatorShown(false);
+    const int hint = header->sectionSizeHint(c);
+    header->setSortIndicatorShown(true);
+    return hint;
 }
 
 void CalcGrid::ShowModel(const GridModel& model)
@@ -511,7 +569,7 @@ int CalcGrid::ContentWidth(int c)
     int width = 0;
     if (widestRow >= 0) {
         // ...then the width the item delegate asks for that cell, margins included, and the grid line.
-        const QModelIndex index = model_.index(model_.HasFixedRow() ? widestRow - 1 : widestRow, c);
+        const QModelIndex index = ViewIndex(widestRow, c);
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
@@ -519,7 +577,7 @@ int CalcGrid::ContentWidth(int c)
                 (showGrid() ? 1 : 0);
     }
     if (model_.HasFixedRow() && !model_.Text(0, c).isEmpty())
-        width = std::max(width, horizontalHeader()->sectionSizeHint(c));
+        width = std::max(width, HeadingHint(c));
     return width;
 }
 
@@ -557,8 +615,8 @@ void CalcGrid::SelectRow(int r, int c0, int c1)
     }
     c0 = std::max(0, c0);
     c1 = std::clamp(c1, c0, model_.Cols() - 1);
-    const QModelIndex first = model_.index(modelRow, c0);
-    const QModelIndex last = model_.index(modelRow, c1);
+    const QModelIndex first = ViewIndex(r, c0);
+    const QModelIndex last = ViewIndex(r, c1);
     sel->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     sel->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
     scrollTo(first);
@@ -566,17 +624,14 @@ void CalcGrid::SelectRow(int r, int c0, int c1)
 
 int CalcGrid::CurrentGridRow() const
 {
-    const QModelIndex i = selectionModel()->currentIndex();
-    if (!i.isValid())
-        return 0;
-    return model_.HasFixedRow() ? i.row() + 1 : i.row();
+    return GridRowOf(selectionModel()->currentIndex());
 }
 
 std::pair<int, int> CalcGrid::SelectedRowRange() const
 {
     int lo = 0, hi = 0;
     for (const QModelIndex& i : selectionModel()->selectedIndexes()) {
-        const int r = model_.HasFixedRow() ? i.row() + 1 : i.row();
+        const int r = GridRowOf(i);
         lo = lo == 0 ? r : std::min(lo, r);
         hi = std::max(hi, r);
     }
@@ -591,7 +646,7 @@ std::vector<int> CalcGrid::SelectedRows() const
 {
     std::vector<int> rows;
     for (const QModelIndex& i : selectionModel()->selectedIndexes())
-        rows.push_back(model_.HasFixedRow() ? i.row() + 1 : i.row());
+        rows.push_back(GridRowOf(i));
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty() && CurrentGridRow() > 0)

@@ -179,13 +179,14 @@ int Main(const QString& productName)
     SystemClock clock;
     Workspace ws(std::move(app), prompter, clock);
 
-    // Loading the main window applies its texts, icon, placement and toolbar and maximises it.
+    // Loading the main window applies its texts, icon, placement and toolbar, and maximises it when it was
+    // closed maximised (or has never been closed).
     frmMain main(ws);
     prompter.SetParent(&main);
     main.setWindowTitle(ws.App.AppTitle);
     main.UpdateMenus();
     splash.close();
-    main.showMaximized();
+    main.show();
     QStringList files = QApplication::arguments().mid(1);
     // --download: File, Download as soon as the window is up (a station that reads a meter at every start).
     const bool download = files.removeAll(QStringLiteral("--download")) > 0;
