@@ -11,6 +11,7 @@
 #include "gui/printing/ReportPage.h"
 #include "gui/printing/ReportTable.h"
 #include "gui/views/BandColours.h"
+#include "gui/views/CalcGrid.h"
 #include "gui/printing/LineChartDrawing.h"
 #include "core/views/AssessmentCriteria.h"
 #include "core/views/CalibrationCheck.h"
@@ -627,6 +628,11 @@ bool PrintManager::PrintMeasurementReport()
             }
             table.Rows.push_back(cells);
         }
+        // Measurements left out of the totals are printed grey, as the screen shows them, and the key says so.
+        for (int r : calculator.Grid.MutedRows)
+            if (r >= 1 && r <= calculator.MeasurementRows)
+                table.MutedRows.push_back(r - 1);
+        table.MutedColour = CalcGridModel::MutedTextColour();
 
         const ExposureAccumulator& totals = calculator.Exposure;
         // The model's totals lines (one per date for a group over several) and its notes under them.
@@ -670,6 +676,8 @@ bool PrintManager::PrintMeasurementReport()
                 noteLines(legend.join(QStringLiteral("; ")) + QLatin1Char('.'));
             if (!key.isEmpty())
                 noteLines(QStringLiteral("Columns: ") + key.join(QStringLiteral("; ")) + QLatin1Char('.'));
+            if (!table.MutedRows.empty())
+                noteLines(QStringLiteral("Measurements printed in grey are excluded: they are left out of the totals."));
             noteLines(criteria + QLatin1Char('.'));
             if (allRows)
                 printInstruments(1, count);
