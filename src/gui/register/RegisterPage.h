@@ -38,6 +38,8 @@ public:
     };
 
     RegisterPage(Workspace& ws, RegisterSession& session, QWidget* parent = nullptr);
+    // The register's address as shown above the tabs (shortened to fit) and in full.
+    QString RegisterText() const { return registerText; }
 
     // Reads the register again and fills every table.
     void Refresh();
@@ -59,7 +61,12 @@ public:
     void RenameEmployee();  // the employee selected on the Employees tab
     void MergeEmployees();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Shows registerText in lblRegister, shortened to the label's width.
+    void ShowRegisterText();
     QWidget* MakeEmployeesPage();
     QWidget* MakeChooser(QComboBox*& employee, QComboBox*& kind, const QString& suffix);
     QWidget* MakeDaysPage();
@@ -98,6 +105,7 @@ private:
     int shownKind = 0;
     QDate surveillanceAsOf;
     QLabel* lblRegister = nullptr;
+    QString registerText;
     QTabWidget* tabs = nullptr;
     QComboBox* cboEmployee = nullptr;
     QComboBox* cboKind = nullptr;
