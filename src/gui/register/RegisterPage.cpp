@@ -391,6 +391,8 @@ QWidget* RegisterPage::MakeDaysPage()
     chart = new QChartView;
     chart->setObjectName(QStringLiteral("chtDailyExposure"));
     chart->setAccessibleName(QStringLiteral("Daily A(8) chart"));
+    // The drawing inside takes no focus of its own: a screen reader finds one named chart, not an unnamed part.
+    chart->viewport()->setFocusPolicy(Qt::NoFocus);
     chart->setRenderHint(QPainter::Antialiasing);
     chart->setMinimumHeight(160);
     split->addWidget(chart);
