@@ -259,12 +259,35 @@ QVariant CalcGridModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QString CalcGridModel::ShownHeading(const QString& heading)
+{
+    // The name line of a long heading takes two lines, so that its column is no wider than its figures need:
+    // between two bracketed parts ("Max Dur(AV)" over "(rms)"), or else at its middle blank ("Exposure" over
+    // "Points"). The unit stays on its own line below.
+    QStringList lines = heading.split(QLatin1Char('\n'));
+    QString& name = lines.front();
+    constexpr int LongName = 12;
+    if (name.size() > LongName) {
+        if (const qsizetype brackets = name.indexOf(QLatin1String(")(")); brackets > 0) {
+            name.insert(brackets + 1, QLatin1Char('\n'));
+        } else {
+            qsizetype best = -1;
+            for (qsizetype i = name.indexOf(QLatin1Char(' ')); i > 0; i = name.indexOf(QLatin1Char(' '), i + 1))
+                if (best < 0 || std::abs(name.size() / 2 - i) < std::abs(name.size() / 2 - best))
+                    best = i;
+            if (best > 0)
+                name[best] = QLatin1Char('\n');
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QVariant CalcGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || !fixedRow_)
         return {};
     if (role == Qt::DisplayRole)
-        return Text(0, section);
+        return ShownHeading(Text(0, section));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Alignment(0, section));
     if (role == Qt::ToolTipRole && section >= 0 && section < static_cast<int>(headingTips_.size()) &&
@@ -291,7 +314,14 @@ CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this), sorted_(
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     // A column dragged wider or narrower may bring the horizontal scroll bar of a grid sized to its rows.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeight(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+        // A note column the user sized keeps that width while there is room for it.
+        if (!fittingFreeText_)
+            for (auto& [column, wanted] : freeTextWidths_)
+                if (column == c)
+                    wanted = size;
+        FitHeight();
+    });
     // A text changed after the grid was filled is measured again.
     connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
         const int offset = model_.HasFixedRow() ? 1 : 0;
@@ -393,9 +423,19 @@ void CalcGrid::Done()
     for (int c = 0; c < model_.Cols(); ++c) {
         const int twips = widthsTwips_[static_cast<size_t>(c)];
         const int laidOut = twips > 0 ? TwipsToPixels(twips, this) : columnWidth(c);
-        const int needed = model_.IsFreeTextColumn(c) ? HeadingWidth(c) : ContentWidth(c);
-        setColumnWidth(c, std::max(laidOut, needed));
+        const bool freeText = model_.IsFreeTextColumn(c);
+        const int needed = freeText ? HeadingWidth(c) : ContentWidth(c);
+        // A free-text column with no text at all (no measurement has a note) is only as wide as its heading.
+        bool empty = freeText;
+        for (int r = model_.HasFixedRow() ? 1 : 0; r < model_.Rows() && empty; ++r)
+            empty = model_.TextRef(r, c).trimmed().isEmpty();
+        setColumnWidth(c, empty ? needed : std::max(laidOut, needed));
     }
+    freeTextWidths_.clear();
+    for (int c = 0; c < model_.Cols(); ++c)
+        if (model_.IsFreeTextColumn(c))
+            freeTextWidths_.emplace_back(c, columnWidth(c));
+    FitFreeText();
     FitHeight();
 }
 
@@ -430,7 +470,21 @@ void CalcGrid::FitHeight()
 void CalcGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
+    FitFreeText();
     FitHeight();
+}
+
+void CalcGrid::FitFreeText()
+{
+    // A note column gives up its room, down to its heading's width, before the figures after it go out of sight;
+    // its notes are cut short with "...", whole in their tool tips.
+    const int room = viewport()->width();
+    fittingFreeText_ = true;
+    for (const auto& [c, wanted] : freeTextWidths_) {
+        const int others = horizontalHeader()->length() - columnWidth(c);
+        setColumnWidth(c, std::clamp(room - others, std::min(HeadingWidth(c), wanted), wanted));
+    }
+    fittingFreeText_ = false;
 }
 
 int CalcGrid::HeadingWidth(int c) const

@@ -69,6 +69,8 @@ public:
     // The colours a muted row shows: its text, and a band's colour paled.
     static QColor MutedTextColour();
     static QColor MutedBackground(const QColor& colour);
+    // A heading as the header shows it: a long name on two lines, the unit below.
+    static QString ShownHeading(const QString& heading);
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -180,13 +182,18 @@ private:
     int HeadingHint(int c) const;
 
     void FitHeight();
+    // Narrows the free-text columns, down to their headings, while the columns are wider than the grid.
+    void FitFreeText();
     // The view's index of grid row r, column c, and the grid row of a view's index.
     QModelIndex ViewIndex(int r, int c) const;
     int GridRowOf(const QModelIndex& viewIndex) const;
 
     CalcGridModel model_;
     CalcGridSort sorted_;
-    QString sortHeading_;  // the heading of the sort column when it was last filled
+    QString sortHeading_;
+    // The width each free-text column would have with room enough (its laid-out or user-chosen width).
+    std::vector<std::pair<int, int>> freeTextWidths_;
+    bool fittingFreeText_ = false;  // the heading of the sort column when it was last filled
     std::vector<int> widthsTwips_;
     bool heightFitsRows_ = false;
     // The measured width of each cell's text (pixels, -1 when not measured), row by row as the model's cells:

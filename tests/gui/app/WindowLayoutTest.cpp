@@ -12,6 +12,9 @@
 #include "gui/navigation/HomePage.h"
 #include "gui/register/RegisterCommands.h"
 #include "gui/register/RegisterPage.h"
+#include "core/app/NodeKeys.h"
+#include "core/app/ViewKinds.h"
+#include "gui/views/CalcGrid.h"
 #include "gui/views/MeasurementDisplay.h"
 
 #include <QAbstractButton>
@@ -35,6 +38,8 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -362,4 +367,47 @@ TEST_F(WindowLayoutTest, TheScaleIsTheOneAskedFor) {
   EXPECT_EQ(qRound(window->width() * window->devicePixelRatioF()), 800);
 }
 
-} // namespace
+
+// At 1280 pixels wide (a common laptop screen) the calculator of every group of the shipped samples shows all
+// its columns, the exposure points last, without scrolling sideways.
+TEST_F(WindowLayoutTest, TheCalculatorOfEachSampleFitsA1280PixelWindow)
+{
+    if (window->devicePixelRatioF() != 1.0)
+        GTEST_SKIP() << "the fit is for a screen at scale 1";
+    QStringList faults;
+    for (const char* name : {"hand-arm-day.cd5", "whole-body-logs.cd8"}) {
+        ASSERT_TRUE(window->OpenPath(QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/") + QLatin1String(name)));
+        ShowAt(QSize(1280, 800));
+        // Every group node of the file's tree in turn.
+        QTreeWidget& tree = window->TreeView();
+        QList<QTreeWidgetItem*> groups;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if (NodeKindOf(NodeKeys::KindOf(TreeManager::KeyOf(*it))) == NodeKind::Group)
+                groups << *it;
+        ASSERT_FALSE(groups.isEmpty()) << name;
+        for (QTreeWidgetItem* group : groups) {
+            ClickTreeNode(*window, TreeManager::KeyOf(group));
+            QApplication::processEvents();
+            for (const int tab : {MeasurementDisplay::TabCalculator, MeasurementDisplay::TabVdv}) {
+                CalcGrid* grid = window->Display().gridCalculator(tab);
+                QTabWidget* tabs = window->Display().listViewTab();
+                const int index = tabs->indexOf(grid->parentWidget());
+                if (index < 0 || !tabs->isTabVisible(index))
+                    continue;  // a group without that tab (the VDV calculator of a hand-arm group)
+                tabs->setCurrentIndex(index);
+                QApplication::processEvents();
+                const int columns = grid->horizontalHeader()->length();
+                const int room = grid->viewport()->width();
+                if (columns > room)
+                    faults << QStringLiteral("%1, %2, tab %3: columns %4 px wide in %5 px")
+                                  .arg(QLatin1String(name), group->text(0))
+                                  .arg(tab)
+                                  .arg(columns)
+                                  .arg(room);
+            }
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
