@@ -16,6 +16,7 @@
 #include "core/app/ViewKinds.h"
 #include "gui/views/CalcGrid.h"
 #include "gui/views/MeasurementDisplay.h"
+#include "gui/views/frmOptions.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -296,6 +297,19 @@ TEST_F(WindowLayoutTest, NothingIsCutOrOverlappedAtEachScreenSize) {
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The Settings dialog at the size it opens at: each tab whole, at scale 1 and (in the child run) 2.
+TEST_F(WindowLayoutTest, NothingOfTheSettingsDialogIsCutOrOverlapped)
+{
+    ShowAt(QSize(1280, 800));
+    frmOptions dialog(ws, window.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList faults =
+        FaultsOnEveryTab(&dialog, QStringLiteral("Settings at scale %1").arg(window->devicePixelRatioF()));
+    dialog.reject();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 // A page smaller than the home tiles scrolls them: at 800 by 600 the three
 // tiles of a row are wider than the page beside the tree.
 TEST_F(WindowLayoutTest, TheHomePageScrollsTilesLargerThanItself) {
@@ -352,7 +366,7 @@ TEST(WindowLayoutAtScaleTwo, NothingIsCutOrOverlappedAtEachScreenSize) {
   const QString output = QString::fromLocal8Bit(child.readAll());
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
   // The child ran the checks, at scale 2.
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 3 tests")))
+  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 4 tests")))
       << output.toStdString();
 }
 
