@@ -272,8 +272,10 @@ QString CalcGridModel::ShownHeading(const QString& heading)
             name.insert(brackets + 1, QLatin1Char('\n'));
         } else {
             qsizetype best = -1;
+            // Not beside a sign that belongs to the word after it ("/ um", "(rms)").
             for (qsizetype i = name.indexOf(QLatin1Char(' ')); i > 0; i = name.indexOf(QLatin1Char(' '), i + 1))
-                if (best < 0 || std::abs(name.size() / 2 - i) < std::abs(name.size() / 2 - best))
+                if (i + 1 < name.size() && name[i + 1].isLetterOrNumber() && name[i - 1].isLetterOrNumber() &&
+                    (best < 0 || std::abs(name.size() / 2 - i) < std::abs(name.size() / 2 - best)))
                     best = i;
             if (best > 0)
                 name[best] = QLatin1Char('\n');

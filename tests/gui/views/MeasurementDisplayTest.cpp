@@ -671,3 +671,22 @@ TEST(CalcGridSort, CellsSortByTheirValues)
     const auto same = CalcGridSort::KeyOf(QStringLiteral("06:00"));
     EXPECT_FALSE(CalcGridSort::Before(same, CalcGridSort::KeyOf(QStringLiteral("06:00"))));
 }
+
+// A long heading name takes two lines on screen (its unit stays on the line below); short ones, and blanks beside
+// a sign of the next word, are left as they are.
+TEST(CalcGridHeadings, LongNamesTakeTwoLines)
+{
+    const struct {
+        const char* heading;
+        const char* shown;
+    } cases[] = {
+        {"Max Dur(AV)(rms)\n(hh:mm)", "Max Dur(AV)\n(rms)\n(hh:mm)"},  // between the bracketed parts
+        {"Exposure Points", "Exposure\nPoints"},                      // 15 characters: at the blank
+        {"Points per 15 minutes", "Points per\n15 minutes"},          // at the blank nearest the middle
+        {"Vector Sum\n(m/s²)", "Vector Sum\n(m/s²)"},                  // 10 characters: short enough
+        {"Displacement / um", "Displacement / um"},                    // blanks only beside "/"
+        {"Ai(8)\n(m/s²)", "Ai(8)\n(m/s²)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalcGridModel::ShownHeading(QString::fromUtf8(c.heading)).toStdString(), c.shown) << c.heading;
+}
