@@ -2,9 +2,10 @@
 # The accessibility walk of the real program (walk_accessibility_tree.py) in a session of its own: a private D-Bus
 # session bus, the accessibility bus of at-spi2-core on it, a virtual X display with the program on it, and
 # settings, data and cache folders of its own. Exits 77 (skipped) only when that session cannot be had here.
-# Usage: accessibility_walk.sh PROGRAM
+# Usage: accessibility_walk.sh PROGRAM [DATAFILE GROUP]...
 set -euo pipefail
 program=$1
+shift
 here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "SKIPPED: $*"; exit 77; }
 for tool in dbus-run-session xvfb-run xauth; do
@@ -38,10 +39,10 @@ for _ in $(seq 50); do
 done
 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
   { echo "SKIPPED: the accessibility bus did not start"; exit 77; }
-/usr/bin/python3 "$1" "$2"
+/usr/bin/python3 "$@"
 INNER
 set +e
-dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/session.sh" "$here/walk_accessibility_tree.py" "$program"
+dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/session.sh" "$here/walk_accessibility_tree.py" "$program" "$@"
 status=$?
 set -e
 exit $status

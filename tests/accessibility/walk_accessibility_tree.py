@@ -7,7 +7,8 @@ tabs) and the exposure register's page (each of its tabs), each through the acce
 would use. Fails, listing the offenders, on any focusable control that is shown but has no name, and on two
 focusable controls of one window that share name and role.
 
-Usage: walk_accessibility_tree.py PROGRAM
+Usage: walk_accessibility_tree.py PROGRAM [DATAFILE GROUP]...
+(for each datafile, also the main window showing the named group of it, each tab of its display)
 """
 import os
 import subprocess
@@ -195,8 +196,9 @@ def every_tab(window, where, faults):
     faults.extend(faults_of_window(window, where))
     for tabs in [n for n in walk(window) if role_name(n) == "page tab list"]:
         for tab in children(tabs):
-            if role_name(tab) != "page tab":
-                continue  # the tab bar's scroll buttons
+            s = states(tab)
+            if role_name(tab) != "page tab" or s is None or not s.contains(pyatspi.STATE_SHOWING):
+                continue  # the tab bar's scroll buttons, and tabs the window does not show
             # A tab is brought to the front by its press action, as a screen reader's user chooses it.
             press(tab)
             time.sleep(0.3)
@@ -205,14 +207,29 @@ def every_tab(window, where, faults):
                     faults.append(f)
 
 
-def main():
-    program = sys.argv[1]
+def start(program, args):
     env = dict(os.environ, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    proc = subprocess.Popen([program], env=env)
-    faults = []
+    return subprocess.Popen([program] + args, env=env)
+
+
+def stop(proc):
+    proc.terminate()
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+
+
+def main_window_of(app):
+    return next((w for w in windows(app) if role_name(w) == "frame" and find(w, "tree", "Datafiles")), None)
+
+
+def walk_windows(program, faults):
+    """The main window on the home page, the Settings dialog and the register page."""
+    proc = start(program, [])
     try:
         app = wait_for("the program on the accessibility bus", lambda: app_of(proc.pid))
-        main_window = wait_for("the main window", lambda: next(
+        main_window = wait_for("the main window's home page", lambda: next(
             (w for w in windows(app) if role_name(w) == "frame" and find(w, "push button", "Settings")), None))
         log("main window:", main_window.name)
         every_tab(main_window, "main window, home page", faults)
@@ -226,7 +243,7 @@ def main():
         cancel = find(settings, "push button", "Cancel")
         if cancel is None:
             faults.append("Settings dialog: no Cancel button to close it with")
-            return faults
+            return
         press(cancel)
         wait_for("the Settings dialog to close", lambda: not any(role_name(w) == "dialog" for w in windows(app)))
 
@@ -236,11 +253,35 @@ def main():
         time.sleep(0.5)
         every_tab(main_window, "main window, register page", faults)
     finally:
-        proc.terminate()
+        stop(proc)
+
+
+def walk_group(program, datafile, group_name, faults):
+    """The main window showing a group of a datafile opened at start, each tab of its display."""
+    proc = start(program, [datafile])
+    try:
+        app = wait_for("the program on the accessibility bus", lambda: app_of(proc.pid))
+        main_window = wait_for("the main window", lambda: main_window_of(app))
+        tree = wait_for("the tree", lambda: find(main_window, "tree", "Datafiles"))
+        group = wait_for("the group " + group_name, lambda: find(tree, "table cell", group_name))
+        # Chosen in the tree as a screen reader's user chooses an item: selected through the tree.
         try:
-            proc.wait(10)
-        except subprocess.TimeoutExpired:
-            proc.kill()
+            tree.querySelection().selectChild(group.getIndexInParent())
+        except Exception:  # Qt's tree offers no selection through the bus: the item's own action chooses it
+            press(group)
+        wait_for("the group's calculator", lambda: find(main_window, "table", "Calculator table"))
+        time.sleep(0.5)
+        every_tab(main_window, "main window, group " + group_name, faults)
+    finally:
+        stop(proc)
+
+
+def main():
+    faults = []
+    walk_windows(sys.argv[1], faults)
+    pairs = sys.argv[2:]
+    for i in range(0, len(pairs) - 1, 2):
+        walk_group(sys.argv[1], pairs[i], pairs[i + 1], faults)
     return faults
 
 
@@ -251,5 +292,4 @@ if __name__ == "__main__":
         for f in found:
             log("  " + f)
         sys.exit(1)
-    log("PASS: every focusable control of the main window, the Settings dialog and the register page has a "
-        "name of its own")
+    log("PASS: every focusable control of the windows walked has a name of its own")
