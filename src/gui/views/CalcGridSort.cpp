@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 
 namespace {
-// Texts compared by their runs of digits as numbers and the rest letter by
-// letter, whatever the case ("Breaker 2" before "breaker 10"), in any locale.
+// Texts compared by their runs of digits as numbers and the rest letter by letter, whatever the case ("Breaker 2"
+// before "breaker 10"), in any locale.
 int NaturalCompare(const QString& a, const QString& b)
 {
     qsizetype i = 0, j = 0;
@@ -43,8 +43,7 @@ CalcGridSort::CalcGridSort(CalcGridModel& cells, QObject* parent) : QSortFilterP
 CalcGridSort::Key CalcGridSort::KeyOf(const QString& text)
 {
     Key key;
-    // A mark after the value (an overdue calibration's "†") or before it (">24
-    // hrs") does not change its place.
+    // A mark after the value (an overdue calibration's "†") or before it (">24 hrs") does not change its place.
     QString t = text.trimmed();
     key.text = t;
     bool above = false;
@@ -97,9 +96,8 @@ bool CalcGridSort::lessThan(const QModelIndex& left, const QModelIndex& right) c
     const int totals = cells_.TotalsFrom();
     const bool lTotals = totals >= 0 && l >= totals;
     const bool rTotals = totals >= 0 && r >= totals;
-    // Qt puts a descending sort in order by asking lessThan(right, left): the
-    // answers for the totals lines are turned round with it, so that they stay
-    // last and in their own order both ways.
+    // Qt puts a descending sort in order by asking lessThan(right, left): the answers for the totals lines are turned
+    // round with it, so that they stay last and in their own order both ways.
     const bool ascending = sortOrder() == Qt::AscendingOrder;
     if (lTotals || rTotals) {
         if (lTotals && rTotals)

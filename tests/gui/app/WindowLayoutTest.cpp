@@ -1,13 +1,10 @@
-// Nothing of the main window is cut or overlapped at the sizes a user's screen
-// has (800 by 600, 1280 by 800 and 1920 by 1080) and at a scale of 1 and 2:
-// every visible label, button and check box has room for its whole text, no two
-// visible controls of one parent lie over each other, no control reaches out of
-// its parent unless that parent scrolls, and whatever is larger than its
-// scrolled area can be scrolled to. Judged from the widgets' geometry and
-// fonts, not from pixels: the home page, each tab of a group's display and each
-// tab of the register page. The scale comes from QT_SCALE_FACTOR, which Qt
-// reads once at start: the runs at scale 2 are this test program run again with
-// it set.
+// Nothing of the main window is cut or overlapped at the sizes a user's screen has (800 by 600, 1280 by 800 and 1920 by
+// 1080) and at a scale of 1 and 2: every visible label, button and check box has room for its whole text, no two
+// visible controls of one parent lie over each other, no control reaches out of its parent unless that parent scrolls,
+// and whatever is larger than its scrolled area can be scrolled to. Judged from the widgets' geometry and fonts, not
+// from pixels: the home page, each tab of a group's display, each tab of the register page and of the Settings
+// dialog; and the calculator of each sample fits 1280 pixels. The scale comes from QT_SCALE_FACTOR, which Qt reads
+// once at start: the runs at scale 2 are this test program run again with it set.
 #include "../navigation/NavigationFixture.h"
 #include "gui/navigation/HomePage.h"
 #include "gui/register/RegisterCommands.h"
@@ -57,8 +54,7 @@ QString Describe(const QWidget* w)
     return text;
 }
 
-// Whether the widget is shown inside the scrolled viewport of a scroll area (of
-// which it may show only a part).
+// Whether the widget is shown inside the scrolled viewport of a scroll area (of which it may show only a part).
 const QAbstractScrollArea* ScrolledBy(const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -68,9 +64,8 @@ const QAbstractScrollArea* ScrolledBy(const QWidget* w)
     return nullptr;
 }
 
-// Parts Qt lays over one another by design: a tab widget's bar over its frame,
-// a scroll area's bars and corner, a splitter's handles, a tool bar's extension
-// button, the home page's highlight over its tile.
+// Parts Qt lays over one another by design: a tab widget's bar over its frame, a scroll area's bars and corner, a
+// splitter's handles, a tool bar's extension button, the home page's highlight over its tile.
 bool MayOverlap(const QWidget* a, const QWidget* b)
 {
     for (const QWidget* w : {a, b}) {
@@ -78,8 +73,7 @@ bool MayOverlap(const QWidget* a, const QWidget* b)
         if (qobject_cast<const QTabWidget*>(parent) || qobject_cast<const QSplitter*>(parent) ||
             qobject_cast<const QToolBar*>(parent) || qobject_cast<const QTabBar*>(parent))
             return true;
-        // A scroll area's own parts: its viewport, scroll bars and their
-        // containers.
+        // A scroll area's own parts: its viewport, scroll bars and their containers.
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent); area && w != area->viewport())
             return true;
     }
@@ -111,8 +105,7 @@ QString ButtonFault(const QAbstractButton* button)
 {
     if (button->text().isEmpty() || qobject_cast<const QTabBar*>(button->parentWidget()))
         return {};
-    // What the style needs to draw the whole text (and the check box's box, the
-    // button's frame) beside it.
+    // What the style needs to draw the whole text (and the check box's box, the button's frame) beside it.
     if (qobject_cast<const QPushButton*>(button) || qobject_cast<const QCheckBox*>(button) ||
         qobject_cast<const QRadioButton*>(button)) {
         const int needed = button->sizeHint().width();
@@ -141,8 +134,7 @@ QStringList LayoutFaults(QWidget* window)
         if (!fault.isEmpty())
             faults << Describe(w) + QStringLiteral(": cut, ") + fault;
 
-        // Within its parent, unless the parent is scrolled content or a view's own
-        // machinery.
+        // Within its parent, unless the parent is scrolled content or a view's own machinery.
         QWidget* parent = w->parentWidget();
         if (parent && parent != window && !ScrolledBy(w) && !qobject_cast<QAbstractScrollArea*>(parent) &&
             !qobject_cast<QTabBar*>(parent) && !qobject_cast<QToolBar*>(parent) &&
@@ -193,8 +185,7 @@ QStringList LayoutFaults(QWidget* window)
     return faults;
 }
 
-// The faults of the window with each tab of its visible tab widgets in front,
-// each line saying where.
+// The faults of the window with each tab of its visible tab widgets in front, each line saying where.
 QStringList FaultsOnEveryTab(QWidget* window, const QString& where)
 {
     QApplication::processEvents();
@@ -236,8 +227,7 @@ struct WindowLayoutTest : NavigationFixture, ::testing::Test {
     }
     ~WindowLayoutTest() override { qunsetenv("TREMORA_REGISTER"); }
 
-    // The window at a screen's size in device pixels (the size in Qt's pixels is
-    // that divided by the scale).
+    // The window at a screen's size in device pixels (the size in Qt's pixels is that divided by the scale).
     void ShowAt(QSize devicePixels)
     {
         const double scale = window->devicePixelRatioF();
@@ -248,8 +238,7 @@ struct WindowLayoutTest : NavigationFixture, ::testing::Test {
     }
 };
 
-// Each page at each size; at the scale the program runs at (1, or 2 in the
-// child runs below).
+// Each page at each size; at the scale the program runs at (1, or 2 in the child runs below).
 TEST_F(WindowLayoutTest, NothingIsCutOrOverlappedAtEachScreenSize)
 {
     const QString sample = QStringLiteral(TREMORA_SOURCE_DIR "/resources/samples/hand-arm-day.cd5");
@@ -284,8 +273,8 @@ TEST_F(WindowLayoutTest, NothingOfTheSettingsDialogIsCutOrOverlapped)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-// A page smaller than the home tiles scrolls them: at 800 by 600 the three
-// tiles of a row are wider than the page beside the tree.
+// A page smaller than the home tiles scrolls them: at 800 by 600 the three tiles of a row are wider than the page
+// beside the tree.
 TEST_F(WindowLayoutTest, TheHomePageScrollsTilesLargerThanItself)
 {
     ShowAt(QSize(800, 600));
@@ -298,8 +287,8 @@ TEST_F(WindowLayoutTest, TheHomePageScrollsTilesLargerThanItself)
     ASSERT_LT(page.width(), qRound(10560 * perTwip));
     EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
     EXPECT_GE(scroller->horizontalScrollBar()->maximum(), qRound(10560 * perTwip) - scroller->viewport()->width() - 1);
-    // Scrolled to the end, the right edge of the Settings tile at the right end
-    // comes into sight (the whole tile where the page is wider than a tile).
+    // Scrolled to the end, the right edge of the Settings tile at the right end comes into sight (the whole tile where
+    // the page is wider than a tile).
     QLabel* settings = page.Normal(HomeTile::Settings);
     scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
     QApplication::processEvents();
@@ -320,8 +309,7 @@ TEST_F(WindowLayoutTest, TheHomePageScrollsTilesLargerThanItself)
     }
 }
 
-// The same checks at scale 2, in a run of this program of its own (Qt takes the
-// scale factor only at start).
+// The same checks at scale 2, in a run of this program of its own (Qt takes the scale factor only at start).
 TEST(WindowLayoutAtScaleTwo, NothingIsCutOrOverlappedAtEachScreenSize)
 {
     if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
@@ -340,8 +328,7 @@ TEST(WindowLayoutAtScaleTwo, NothingIsCutOrOverlappedAtEachScreenSize)
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 4 tests"))) << output.toStdString();
 }
 
-// Qt's own measure of the scale in the child: a window of 400 by 300 of Qt's
-// pixels takes 800 by 600 device pixels.
+// Qt's own measure of the scale in the child: a window of 400 by 300 of Qt's pixels takes 800 by 600 device pixels.
 TEST_F(WindowLayoutTest, TheScaleIsTheOneAskedFor)
 {
     const double asked =
@@ -351,8 +338,8 @@ TEST_F(WindowLayoutTest, TheScaleIsTheOneAskedFor)
     EXPECT_EQ(qRound(window->width() * window->devicePixelRatioF()), 800);
 }
 
-// At 1280 pixels wide (a common laptop screen) the calculator of every group of the shipped samples shows all
-// its columns, the exposure points last, without scrolling sideways.
+// At 1280 pixels wide (a common laptop screen) the calculator of every group of the shipped samples shows all its
+// columns, the exposure points last, without scrolling sideways.
 TEST_F(WindowLayoutTest, TheCalculatorOfEachSampleFitsA1280PixelWindow)
 {
     if (window->devicePixelRatioF() != 1.0)
