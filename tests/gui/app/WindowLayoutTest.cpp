@@ -273,6 +273,33 @@ TEST_F(WindowLayoutTest, NothingOfTheSettingsDialogIsCutOrOverlapped)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The register's address, longer than the room the buttons beside it leave at 800 by 600, is shortened in its
+// middle to fit, and given whole in its tool tip and to a screen reader; on a full screen it is shown whole.
+TEST_F(WindowLayoutTest, TheRegistersAddressIsShortenedToItsRoom)
+{
+    const QString address = home.filePath("register.sqlite");
+    ShowAt(QSize(800, 600));
+    window->ShowRegisterPage();
+    QApplication::processEvents();
+    RegisterPage& page = window->Register().Page();
+    auto* label = page.findChild<QLabel*>(QStringLiteral("lblRegister"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(page.RegisterText().endsWith(address)) << page.RegisterText().toStdString();
+    EXPECT_EQ(label->toolTip(), page.RegisterText());
+    EXPECT_EQ(label->accessibleName(), page.RegisterText());
+    if (label->fontMetrics().horizontalAdvance(page.RegisterText()) > label->contentsRect().width()) {
+        EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();  // "…"
+        EXPECT_TRUE(label->text().startsWith(QStringLiteral("Register: ")));
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral(".sqlite")));
+    }
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    ShowAt(QSize(1920, 1080));
+    window->ShowRegisterPage();
+    QApplication::processEvents();
+    if (label->fontMetrics().horizontalAdvance(page.RegisterText()) <= label->contentsRect().width())
+        EXPECT_EQ(label->text(), page.RegisterText());
+}
+
 // A page smaller than the home tiles scrolls them: at 800 by 600 the three tiles of a row are wider than the page
 // beside the tree.
 TEST_F(WindowLayoutTest, TheHomePageScrollsTilesLargerThanItself)
@@ -325,7 +352,7 @@ TEST(WindowLayoutAtScaleTwo, NothingIsCutOrOverlappedAtEachScreenSize)
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     // The child ran the checks, at scale 2.
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 4 tests"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 5 tests"))) << output.toStdString();
 }
 
 // Qt's own measure of the scale in the child: a window of 400 by 300 of Qt's pixels takes 800 by 600 device pixels.
