@@ -324,6 +324,19 @@ TEST_F(WindowLayoutTest, TheHomePageScrollsTilesLargerThanItself)
     EXPECT_GE(inView.right(), 0);
     if (scroller->viewport()->width() >= settings->width())
         EXPECT_GE(inView.left(), 0);
+    // Tab from the first tile to the third scrolls it into sight as it takes the focus.
+    scroller->horizontalScrollBar()->setValue(0);
+    QLabel* download = page.Normal(HomeTile::Download);
+    download->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(download->hasFocus());
+    QTest::keyClick(download, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), settings);
+    EXPECT_GT(scroller->horizontalScrollBar()->value(), 0);
+    const QRect focused(settings->mapTo(scroller->viewport(), QPoint(0, 0)), settings->size());
+    EXPECT_TRUE(focused.intersects(scroller->viewport()->rect()));
     // On a full screen the tiles stand centred with no scroll bar.
     ShowAt(QSize(1920, 1080));
     window->ShowHomePage();
