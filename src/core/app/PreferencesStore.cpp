@@ -158,6 +158,7 @@ WindowPlacement LoadWindowPlacement(QSettings& store)
     p.SplitterPosition = ReadNumber(store, QStringLiteral("SplitterPosition"), p.MainLeft + p.MainWidth / 4);
     p.SplitterStored = store.contains(QStringLiteral("SplitterPosition"));
     p.Version = ReadText(store, QStringLiteral("Version"), QString());
+    p.Maximised = ReadBool(store, QStringLiteral("Maximised"), true);
     store.endGroup();
     store.beginGroup(PreferencesSection);
     p.Toolbar = ReadBool(store, QStringLiteral("Toolbar"), true);
@@ -175,6 +176,7 @@ void SaveWindowPlacement(QSettings& store, const WindowPlacement& placement, boo
         store.setValue(QStringLiteral("MainWidth"), NumberText(placement.MainWidth));
         store.setValue(QStringLiteral("MainHeight"), NumberText(placement.MainHeight));
         store.setValue(QStringLiteral("SplitterPosition"), NumberText(placement.SplitterPosition));
+        store.setValue(QStringLiteral("Maximised"), BoolText(placement.Maximised));
     }
     store.setValue(QStringLiteral("Version"), runningVersion);
     store.endGroup();

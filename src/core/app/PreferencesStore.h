@@ -22,6 +22,9 @@ struct WindowPlacement {
     bool SplitterStored = false;     // whether the store held a splitter position (one the user chose)
     QString Version;                 // the program version that last wrote the settings ("" when none)
     bool Toolbar = true;
+    // Whether the window was maximised when it was closed ("Maximised"; a first start is maximised). The left,
+    // top, width and height are then those it had before it was maximised, which a restore goes back to.
+    bool Maximised = true;
 };
 
 // The user's store of an application: QSettings in INI format, per user, organisation and application

@@ -12,7 +12,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QtMath>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
@@ -124,13 +128,27 @@ HomePage::HomePage(EditionId edition, QWidget* parent)
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     setMouseTracking(true);
+    scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("scrHome"));
+    scroller->setAccessibleName(QStringLiteral("Home page"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(false);
+    scroller->viewport()->setAutoFillBackground(true);
+    scroller->viewport()->setPalette(p);
+    canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("HomeTiles"));
+    canvas->setAutoFillBackground(true);
+    canvas->setPalette(p);
+    canvas->setMouseTracking(true);
+    canvas->installEventFilter(this);
+    scroller->setWidget(canvas);
 
     for (int i = 0; i < HomeTileCount; ++i) {
         const auto tile = static_cast<HomeTile>(i);
         if (tile == HomeTile::Products && !hasProducts)
             continue;
         const QString path = TilePicture(tile, edition);
-        auto* n = new TileLabel(this);
+        auto* n = new TileLabel(canvas);
         n->setObjectName(QStringLiteral("img%1").arg(QLatin1String(TileNames[i])));
         n->setAccessibleName(QLatin1String(TileTitles[i]));
         n->setAccessibleDescription(QLatin1String(TileDescriptions[i]));
@@ -142,7 +160,7 @@ HomePage::HomePage(EditionId edition, QWidget* parent)
         };
         n->setMouseTracking(true);
         n->installEventFilter(this);
-        auto* h = new QLabel(this);
+        auto* h = new QLabel(canvas);
         h->setObjectName(QStringLiteral("img%12").arg(QLatin1String(TileNames[i])));
         h->setCursor(Qt::PointingHandCursor);
         // The highlight only draws the pointed-at or focused tile; the tile itself is what is named and pressed.
@@ -178,7 +196,7 @@ void HomePage::SetTileAction(HomeTile tile, std::function<void()> action)
 
 void HomePage::SetRegisterAction(std::function<void()> action)
 {
-    cmdRegister = new QPushButton(QStringLiteral("Exposure &Register"), this);
+    cmdRegister = new QPushButton(QStringLiteral("Exposure &Register"), canvas);
     cmdRegister->setObjectName(QStringLiteral("cmdRegister"));
     connect(cmdRegister, &QPushButton::clicked, this, std::move(action));
     PlaceTiles();
@@ -189,7 +207,26 @@ double HomePage::PixelsPerTwip() const { return logicalDpiX() / 1440.0; }
 void HomePage::PlaceTiles()
 {
     const double scale = PixelsPerTwip();
-    const HomeTileLayout layout = LayOutHomeTiles(width() / scale, height() / scale, hasProducts);
+    // The tiles need 10560 by 3685.5 twips and the register button its room; a page smaller than that scrolls
+    // a canvas of that size, a larger one spreads them over the whole page.
+    scroller->setGeometry(rect());
+    const QSize button = cmdRegister ? cmdRegister->sizeHint() : QSize();
+    // The tiles are centred over the page's height, so the button takes its room (and a gap) above them too.
+    const int buttonRoom = cmdRegister ? 2 * (button.height() + 24) : 0;
+    const QSize needed(qCeil(10560 * scale), qCeil(3685.5 * scale) + buttonRoom);
+    QSize room = scroller->maximumViewportSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    // A scroll bar for one direction takes room from the other.
+    const bool wide = needed.width() > room.width();
+    if (wide)
+        room.rheight() -= bar;
+    if (needed.height() > room.height()) {
+        room.rwidth() -= bar;
+        if (!wide && needed.width() > room.width())
+            room.rheight() -= bar;
+    }
+    canvas->resize(std::max(room.width(), needed.width()), std::max(room.height(), needed.height()));
+    const HomeTileLayout layout = LayOutHomeTiles(canvas->width() / scale, canvas->height() / scale, hasProducts);
     for (int i = 0; i < HomeTileCount; ++i) {
         if (!normal[i])
             continue;
@@ -206,7 +243,8 @@ void HomePage::PlaceTiles()
     }
     if (cmdRegister) {
         const QSize size = cmdRegister->sizeHint();
-        cmdRegister->setGeometry((width() - size.width()) / 2, height() - size.height() - 12, size.width(), size.height());
+        cmdRegister->setGeometry((canvas->width() - size.width()) / 2, canvas->height() - size.height() - 12,
+                                 size.width(), size.height());
     }
 }
 
@@ -259,5 +297,8 @@ bool HomePage::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
     }
+    // The pointer over the page between the tiles.
+    if (watched == canvas && event->type() == QEvent::MouseMove)
+        HideHighlights();
     return QWidget::eventFilter(watched, event);
 }

@@ -8,10 +8,12 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The home page (LogoBox): large picture tiles that start the common tasks. Each tile is a pair of pictures,
 // the normal one and a highlighted one at the same place; pointing at a tile shows its highlight, clicking the
-// highlight runs the tile's command. A tile is shown only while it has a command.
+// highlight runs the tile's command. A tile is shown only while it has a command. A page smaller than the
+// tiles and the register button scrolls them.
 class HomePage : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     bool HasProductsTile() const { return hasProducts; }
     // Places the tiles for the page's current size and hides every highlight.
     void PlaceTiles();
+    // The scrolled area the tiles and the register button stand in.
+    QScrollArea* Scroller() const { return scroller; }
     // The normal and highlighted pictures of a tile (for tests and the window's hover handling).
     QLabel* Normal(HomeTile tile) const { return normal[static_cast<int>(tile)]; }
     QLabel* Highlighted(HomeTile tile) const { return highlighted[static_cast<int>(tile)]; }
@@ -44,4 +48,6 @@ private:
     std::array<QLabel*, HomeTileCount> highlighted{};
     std::array<std::function<void()>, HomeTileCount> actions{};
     QPushButton* cmdRegister = nullptr;
+    QScrollArea* scroller = nullptr;
+    QWidget* canvas = nullptr;  // the scrolled widget: the tiles and the button
 };

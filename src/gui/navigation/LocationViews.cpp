@@ -51,7 +51,10 @@ LocationViews::LocationViews(Workspace& workspace, Shell& mainWindow, QWidget* p
     boxLayout->setContentsMargins(0, 0, 0, 6);
     chart1 = new QChartView(chartBox);
     chart1->setObjectName(QStringLiteral("Chart1"));
+    chart1->setAccessibleName(QStringLiteral("Location chart"));
     chart1->setRenderHint(QPainter::Antialiasing);
+    // The drawing inside takes no focus of its own: a screen reader finds one named chart, not an unnamed part.
+    chart1->viewport()->setFocusPolicy(Qt::NoFocus);
     chart1->viewport()->installEventFilter(this);
     boxLayout->addWidget(chart1, 1);
     footnote = new QLabel(chartBox);

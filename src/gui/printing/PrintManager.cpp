@@ -11,6 +11,7 @@
 #include "gui/printing/ReportPage.h"
 #include "gui/printing/ReportTable.h"
 #include "gui/views/BandColours.h"
+#include "gui/views/CalcGrid.h"
 #include "gui/printing/LineChartDrawing.h"
 #include "core/views/AssessmentCriteria.h"
 #include "core/views/CalibrationCheck.h"
@@ -583,6 +584,7 @@ struct PrintManager::TableNotes {
     QStringList Legend;
     QStringList Key;
     bool AllRows = false;
+    bool Muted = false;  // some measurements are printed grey: left out of the totals
 };
 
 namespace {
@@ -715,6 +717,12 @@ PrintManager::TableNotes PrintManager::PrintCalculatorPart(ReportFlow& flow, con
     TableNotes notes;
     notes.AllRows = s.Tab == MeasurementTab::Calculator || s.Tab == MeasurementTab::Vdv;
     ReportTable table = CalculatorReportTable(calculator, notes.Key);
+    // Measurements left out of the totals are printed grey, as the screen shows them, and the key says so.
+    for (int r : calculator.Grid.MutedRows)
+        if (r >= 1 && r <= calculator.MeasurementRows)
+            table.MutedRows.push_back(r - 1);
+    table.MutedColour = CalcGridModel::MutedTextColour();
+    notes.Muted = !table.MutedRows.empty();
     table.Title = notes.AllRows ? QStringLiteral("%1 measurement%2").arg(s.Count).arg(s.Count == 1 ? "" : "s")
                                 : QStringLiteral("Measurement %1 of %2").arg(s.Row).arg(s.Count);
     // The model's totals lines (one per date for a group over several) and its notes under them.
@@ -741,6 +749,8 @@ void PrintManager::PrintTableNotes(ReportFlow& flow, const ReportSubject& s, con
         flow.NoteLines(notes.Legend.join(QStringLiteral("; ")) + QLatin1Char('.'));
     if (!notes.Key.isEmpty())
         flow.NoteLines(QStringLiteral("Columns: ") + notes.Key.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    if (notes.Muted)
+        flow.NoteLines(QStringLiteral("Measurements printed in grey are excluded: they are left out of the totals."));
     flow.NoteLines(s.Criteria + QLatin1Char('.'));
     if (notes.AllRows)
         PrintInstruments(flow, s, 1, s.Count);

@@ -93,6 +93,8 @@ double ReportPage::TextHeight(const QString&) const
     return Cm(metrics.lineSpacing());
 }
 
+void ReportPage::SetTextColour(const QColor& colour) { painter_.setPen(colour); }
+
 void ReportPage::DrawRun(const QString& text)
 {
     if (text.isEmpty())

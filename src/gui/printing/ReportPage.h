@@ -52,6 +52,8 @@ public:
     void SetFontItalic(bool italic);
     QFont Font() const { return font_; }
     void SetFont(const QFont& font);
+    // The colour of the text printed from now on (black at first).
+    void SetTextColour(const QColor& colour);
 
     double CurrentX = 0.0;
     double CurrentY = 0.0;

@@ -361,6 +361,9 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
             y = headings(area, true);
             rowOnPage = false;
         }
+        const bool muted = std::find(table.MutedRows.begin(), table.MutedRows.end(), r) != table.MutedRows.end();
+        if (muted)
+            page.SetTextColour(table.MutedColour);
         for (int c = 0; c < cols; ++c) {
             page.SetFont(CellFont(table, fonts, r, c));
             const QStringList& lines = cells[static_cast<size_t>(c)];
@@ -370,6 +373,8 @@ double PrintReportTable(ReportPage& page, const ReportTable& table, const TableA
                 page.Print(lines.at(l), false);
             }
         }
+        if (muted)
+            page.SetTextColour(Qt::black);
         y += h;
         rowOnPage = true;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +24,9 @@ struct ReportTable {
     // Cells drawn in another font family (band symbols); none when not set.
     std::function<bool(int row, int column)> SymbolCell;
     QString SymbolFamily;
+    // Rows (counted from 0) printed in MutedColour, as the screen mutes them: measurements left out of the totals.
+    std::vector<int> MutedRows;
+    QColor MutedColour;
 };
 
 // Where a table may be drawn on a page, in centimetres.

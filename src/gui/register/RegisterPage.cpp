@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QSplitter>
@@ -264,13 +266,28 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
 {
     setObjectName(QStringLiteral("RegisterPage"));
     setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
+    // The page scrolls when the window is smaller than its controls need (a small screen, a large scale).
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("scrRegister"));
+    scroller->setAccessibleName(QStringLiteral("Exposure register"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("RegisterContent"));
+    scroller->setWidget(content);
+    outer->addWidget(scroller);
+    auto* layout = new QVBoxLayout(content);
 
     auto* top = new QHBoxLayout;
     lblRegister = new QLabel;
     lblRegister->setObjectName(QStringLiteral("lblRegister"));
     lblRegister->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblRegister->setMinimumWidth(120);
+    // A long address is shortened in its middle to the room the buttons leave it, whole in the tool tip.
+    lblRegister->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblRegister->installEventFilter(this);
     auto* change = MakeButton(QStringLiteral("Change &Database..."), QStringLiteral("cmdChangeDatabase"));
     auto* refresh = MakeButton(QStringLiteral("&Refresh"), QStringLiteral("cmdRefresh"));
     auto* whole = MakeButton(QStringLiteral("Export &Workbook..."), QStringLiteral("cmdExportRegister"));
@@ -486,6 +503,8 @@ QWidget* RegisterPage::MakeDaysPage()
     chart = new QChartView;
     chart->setObjectName(QStringLiteral("chtDailyExposure"));
     chart->setAccessibleName(QStringLiteral("Daily A(8) chart"));
+    // The drawing inside takes no focus of its own: a screen reader finds one named chart, not an unnamed part.
+    chart->viewport()->setFocusPolicy(Qt::NoFocus);
     chart->setRenderHint(QPainter::Antialiasing);
     chart->setMinimumHeight(160);
     split->addWidget(chart);
@@ -702,10 +721,26 @@ RegisterReport RegisterPage::Report(Tab tab) const
     return plain;
 }
 
+void RegisterPage::ShowRegisterText()
+{
+    const int room = lblRegister->contentsRect().width();
+    lblRegister->setText(lblRegister->fontMetrics().elidedText(registerText, Qt::ElideMiddle, std::max(room, 1)));
+    lblRegister->setToolTip(registerText);
+    lblRegister->setAccessibleName(registerText);
+}
+
+bool RegisterPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblRegister && event->type() == QEvent::Resize)
+        ShowRegisterText();
+    return QWidget::eventFilter(watched, event);
+}
+
 void RegisterPage::Refresh()
 {
     RegisterWorker* worker = session.Worker();
-    lblRegister->setText(QStringLiteral("Register: ") + ShownAddress());
+    registerText = QStringLiteral("Register: ") + ShownAddress();
+    ShowRegisterText();
     if (!worker)
         return;
     const FiguresAsked asked{session.Criteria(), spnMinDays->value(), dteAsOf->date(), session.Version()};

@@ -52,6 +52,8 @@ public:
     };
 
     RegisterPage(Workspace& ws, RegisterSession& session, QWidget* parent = nullptr);
+    // The register's address as shown above the tabs (shortened to fit) and in full.
+    QString RegisterText() const { return registerText; }
 
     // Reads the register again, in the register's thread, and fills every table when the figures come back. The
     // same query asked again while it runs is not asked twice; a different one asked meanwhile is run next, and the
@@ -84,8 +86,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows registerText in lblRegister, shortened to the label's width.
+    void ShowRegisterText();
     // What a query of the page was asked with: the same asked again while it runs is not asked twice.
     struct FiguresAsked {
         RegisterCriteria Criteria;
@@ -163,6 +168,7 @@ private:
     int shownKind = 0;
     QDate surveillanceAsOf;
     QLabel* lblRegister = nullptr;
+    QString registerText;
     QTabWidget* tabs = nullptr;
     QComboBox* cboEmployee = nullptr;
     QComboBox* cboKind = nullptr;

@@ -259,12 +259,37 @@ QVariant CalcGridModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QString CalcGridModel::ShownHeading(const QString& heading)
+{
+    // The name line of a long heading takes two lines, so that its column is no wider than its figures need:
+    // between two bracketed parts ("Max Dur(AV)" over "(rms)"), or else at its middle blank ("Exposure" over
+    // "Points"). The unit stays on its own line below.
+    QStringList lines = heading.split(QLatin1Char('\n'));
+    QString& name = lines.front();
+    constexpr int LongName = 12;
+    if (name.size() > LongName) {
+        if (const qsizetype brackets = name.indexOf(QLatin1String(")(")); brackets > 0) {
+            name.insert(brackets + 1, QLatin1Char('\n'));
+        } else {
+            qsizetype best = -1;
+            // Not beside a sign that belongs to the word after it ("/ um", "(rms)").
+            for (qsizetype i = name.indexOf(QLatin1Char(' ')); i > 0; i = name.indexOf(QLatin1Char(' '), i + 1))
+                if (i + 1 < name.size() && name[i + 1].isLetterOrNumber() && name[i - 1].isLetterOrNumber() &&
+                    (best < 0 || std::abs(name.size() / 2 - i) < std::abs(name.size() / 2 - best)))
+                    best = i;
+            if (best > 0)
+                name[best] = QLatin1Char('\n');
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QVariant CalcGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || !fixedRow_)
         return {};
     if (role == Qt::DisplayRole)
-        return Text(0, section);
+        return ShownHeading(Text(0, section));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Alignment(0, section));
     if (role == Qt::ToolTipRole && section >= 0 && section < static_cast<int>(headingTips_.size()) &&
@@ -273,9 +298,9 @@ QVariant CalcGridModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
-CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
+CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this), sorted_(model_, this)
 {
-    setModel(&model_);
+    setModel(&sorted_);
     // Band cells carry their band's symbol beside their colour.
     setItemDelegate(new BandCellDelegate(this));
     // The column widths are given in twips for a small table font; a smaller font keeps the texts inside them.
@@ -291,7 +316,14 @@ CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     // A column dragged wider or narrower may bring the horizontal scroll bar of a grid sized to its rows.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeight(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+        // A note column the user sized keeps that width while there is room for it.
+        if (!fittingFreeText_)
+            for (auto& [column, wanted] : freeTextWidths_)
+                if (column == c)
+                    wanted = size;
+        FitHeight();
+    });
     // A text changed after the grid was filled is measured again.
     connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
         const int offset = model_.HasFixedRow() ? 1 : 0;
@@ -316,9 +348,49 @@ CalcGrid::CalcGrid(QWidget* parent) : QTableView(parent), model_(this)
     setPalette(p);
 }
 
+void CalcGrid::SetSortable(bool sortable)
+{
+    // No column is sorted at first (the header would otherwise sort by its first column at once).
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(sortable);
+    // The sorted column is widened to show its arrow beside its whole heading.
+    if (sortable)
+        connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int c, Qt::SortOrder) {
+            if (c >= 0 && c < model_.Cols() && model_.HasFixedRow() && !model_.Text(0, c).isEmpty())
+                setColumnWidth(c, std::max(columnWidth(c), HeadingHint(c)));
+        });
+}
+
+QModelIndex CalcGrid::ViewIndex(int r, int c) const
+{
+    return sorted_.mapFromSource(model_.index(model_.HasFixedRow() ? r - 1 : r, c));
+}
+
+int CalcGrid::GridRowOf(const QModelIndex& viewIndex) const
+{
+    const QModelIndex i = sorted_.mapToSource(viewIndex);
+    if (!i.isValid())
+        return 0;
+    return model_.HasFixedRow() ? i.row() + 1 : i.row();
+}
+
+int CalcGrid::GridRowAt(int shown) const
+{
+    const int offset = model_.HasFixedRow() ? 1 : 0;
+    return GridRowOf(sorted_.index(shown - offset, 0));
+}
+
+int CalcGrid::ShownPlaceOf(int r) const
+{
+    const QModelIndex i = ViewIndex(r, 0);
+    return i.isValid() ? i.row() + (model_.HasFixedRow() ? 1 : 0) : -1;
+}
+
 void CalcGrid::Reset(int rows, int cols, bool fixedRow)
 {
     selectionModel()->clear();
+    if (isSortingEnabled() && sorted_.sortColumn() >= 0)
+        sortHeading_ = model_.Text(0, sorted_.sortColumn());
     // What is shown now is kept, with its measured widths, for the next Done to compare with.
     if (textWidths_.size() == static_cast<size_t>(model_.Rows()) * static_cast<size_t>(model_.Cols()) &&
         measured_ && measured_->Font() == font()) {
@@ -338,6 +410,11 @@ void CalcGrid::Reset(int rows, int cols, bool fixedRow)
 void CalcGrid::Done()
 {
     model_.EndFill();
+    // A sort by a column that is no longer there, or now holds another field, is dropped (the header's
+    // indicator sorts the view).
+    if (isSortingEnabled() && sorted_.sortColumn() >= 0 &&
+        (sorted_.sortColumn() >= model_.Cols() || model_.Text(0, sorted_.sortColumn()) != sortHeading_))
+        horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setVisible(model_.HasFixedRow());
     // Rows added between Reset and Done (AppendRow) are counted now.
     textWidths_.assign(static_cast<size_t>(model_.Rows()) * static_cast<size_t>(model_.Cols()), -1);
@@ -348,9 +425,19 @@ void CalcGrid::Done()
     for (int c = 0; c < model_.Cols(); ++c) {
         const int twips = widthsTwips_[static_cast<size_t>(c)];
         const int laidOut = twips > 0 ? TwipsToPixels(twips, this) : columnWidth(c);
-        const int needed = model_.IsFreeTextColumn(c) ? HeadingWidth(c) : ContentWidth(c);
-        setColumnWidth(c, std::max(laidOut, needed));
+        const bool freeText = model_.IsFreeTextColumn(c);
+        const int needed = freeText ? HeadingWidth(c) : ContentWidth(c);
+        // A free-text column with no text at all (no measurement has a note) is only as wide as its heading.
+        bool empty = freeText;
+        for (int r = model_.HasFixedRow() ? 1 : 0; r < model_.Rows() && empty; ++r)
+            empty = model_.TextRef(r, c).trimmed().isEmpty();
+        setColumnWidth(c, empty ? needed : std::max(laidOut, needed));
     }
+    freeTextWidths_.clear();
+    for (int c = 0; c < model_.Cols(); ++c)
+        if (model_.IsFreeTextColumn(c))
+            freeTextWidths_.emplace_back(c, columnWidth(c));
+    FitFreeText();
     FitHeight();
 }
 
@@ -385,12 +472,39 @@ void CalcGrid::FitHeight()
 void CalcGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
+    FitFreeText();
     FitHeight();
+}
+
+void CalcGrid::FitFreeText()
+{
+    // A note column gives up its room, down to its heading's width, before the figures after it go out of sight;
+    // its notes are cut short with "...", whole in their tool tips.
+    const int room = viewport()->width();
+    fittingFreeText_ = true;
+    for (const auto& [c, wanted] : freeTextWidths_) {
+        const int others = horizontalHeader()->length() - columnWidth(c);
+        setColumnWidth(c, std::clamp(room - others, std::min(HeadingWidth(c), wanted), wanted));
+    }
+    fittingFreeText_ = false;
 }
 
 int CalcGrid::HeadingWidth(int c) const
 {
-    return model_.HasFixedRow() && !model_.Text(0, c).isEmpty() ? horizontalHeader()->sectionSizeHint(c) : 0;
+    return model_.HasFixedRow() && !model_.Text(0, c).isEmpty() ? HeadingHint(c) : 0;
+}
+
+int CalcGrid::HeadingHint(int c) const
+{
+    // Qt leaves room for the sort arrow in every heading while the arrow can be shown; only the sorted
+    // column draws one, so the others are measured without it.
+    QHeaderView* header = horizontalHeader();
+    if (!header->isSortIndicatorShown() || header->sortIndicatorSection() == c)
+        return header->sectionSizeHint(c);
+    header->setSortIndicatorShown(false);
+    const int hint = header->sectionSizeHint(c);
+    header->setSortIndicatorShown(true);
+    return hint;
 }
 
 void CalcGrid::ShowModel(const GridModel& model)
@@ -511,7 +625,7 @@ int CalcGrid::ContentWidth(int c)
     int width = 0;
     if (widestRow >= 0) {
         // ...then the width the item delegate asks for that cell, margins included, and the grid line.
-        const QModelIndex index = model_.index(model_.HasFixedRow() ? widestRow - 1 : widestRow, c);
+        const QModelIndex index = ViewIndex(widestRow, c);
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
@@ -519,7 +633,7 @@ int CalcGrid::ContentWidth(int c)
                 (showGrid() ? 1 : 0);
     }
     if (model_.HasFixedRow() && !model_.Text(0, c).isEmpty())
-        width = std::max(width, horizontalHeader()->sectionSizeHint(c));
+        width = std::max(width, HeadingHint(c));
     return width;
 }
 
@@ -557,8 +671,8 @@ void CalcGrid::SelectRow(int r, int c0, int c1)
     }
     c0 = std::max(0, c0);
     c1 = std::clamp(c1, c0, model_.Cols() - 1);
-    const QModelIndex first = model_.index(modelRow, c0);
-    const QModelIndex last = model_.index(modelRow, c1);
+    const QModelIndex first = ViewIndex(r, c0);
+    const QModelIndex last = ViewIndex(r, c1);
     sel->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     sel->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
     scrollTo(first);
@@ -566,17 +680,14 @@ void CalcGrid::SelectRow(int r, int c0, int c1)
 
 int CalcGrid::CurrentGridRow() const
 {
-    const QModelIndex i = selectionModel()->currentIndex();
-    if (!i.isValid())
-        return 0;
-    return model_.HasFixedRow() ? i.row() + 1 : i.row();
+    return GridRowOf(selectionModel()->currentIndex());
 }
 
 std::vector<int> CalcGrid::SelectedRows() const
 {
     std::vector<int> rows;
     for (const QModelIndex& i : selectionModel()->selectedIndexes())
-        rows.push_back(model_.HasFixedRow() ? i.row() + 1 : i.row());
+        rows.push_back(GridRowOf(i));
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty() && CurrentGridRow() > 0)

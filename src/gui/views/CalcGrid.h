@@ -1,5 +1,6 @@
 #pragma once
 #include "core/views/GridModel.h"
+#include "gui/views/CalcGridSort.h"
 #include "gui/views/TextWidths.h"
 
 #include <QAbstractTableModel>
@@ -64,9 +65,12 @@ public:
     bool IsMutedRow(int r) const;
     // The first grid row of the totals lines (-1: none); a screen reader hears "Totals" at their first cell.
     void SetTotalsFrom(int r) { totalsFrom_ = r; }
+    int TotalsFrom() const { return totalsFrom_; }
     // The colours a muted row shows: its text, and a band's colour paled.
     static QColor MutedTextColour();
     static QColor MutedBackground(const QColor& colour);
+    // A heading as the header shows it: a long name on two lines, the unit below.
+    static QString ShownHeading(const QString& heading);
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -142,6 +146,18 @@ public:
     // The height that shows the header and every row whole (and the horizontal scroll bar when it is needed).
     int RowsHeight() const;
 
+    // A click on a heading sorts the rows by that column (again: the other way round); the totals lines stay
+    // last. The grid's rows above keep counting as the model does (the row a measurement was given), so an
+    // edit of a selected row acts on that measurement whatever the order shown. A sorted grid keeps its order
+    // when it is filled again with the same headings.
+    void SetSortable(bool sortable);
+    // The column the rows are sorted by (-1: the model's order) and the direction.
+    int SortColumn() const { return sorted_.sortColumn(); }
+    Qt::SortOrder SortOrder() const { return sorted_.sortOrder(); }
+    // The grid row shown at place `shown` (1 for the first data row below the header), and back.
+    int GridRowAt(int shown) const;
+    int ShownPlaceOf(int r) const;
+
     static int TwipsToPixels(int twips, const QWidget* w);
     static int PixelsToTwips(int pixels, const QWidget* w);
 
@@ -159,10 +175,22 @@ private:
     void ReuseWidths();
     // The width column c's heading needs (0 without a heading).
     int HeadingWidth(int c) const;
+    // The width the header asks for column c's heading, with the sort arrow's room only where it shows.
+    int HeadingHint(int c) const;
 
     void FitHeight();
+    // Narrows the free-text columns, down to their headings, while the columns are wider than the grid.
+    void FitFreeText();
+    // The view's index of grid row r, column c, and the grid row of a view's index.
+    QModelIndex ViewIndex(int r, int c) const;
+    int GridRowOf(const QModelIndex& viewIndex) const;
 
     CalcGridModel model_;
+    CalcGridSort sorted_;
+    QString sortHeading_;
+    // The width each free-text column would have with room enough (its laid-out or user-chosen width).
+    std::vector<std::pair<int, int>> freeTextWidths_;
+    bool fittingFreeText_ = false;  // the heading of the sort column when it was last filled
     std::vector<int> widthsTwips_;
     bool heightFitsRows_ = false;
     // The measured width of each cell's text (pixels, -1 when not measured), row by row as the model's cells:

@@ -11,6 +11,8 @@ CalculatorTab::CalculatorTab(MeasurementTab shownTab, QWidget* parent)
     grid->setObjectName(QStringLiteral("gridCalculator%1").arg(static_cast<int>(tab)));
     grid->setAccessibleName(MeasurementTabCaption(static_cast<int>(tab)) + QStringLiteral(" table"));
     grid->setAccessibleDescription(QStringLiteral("One row for each measurement, then the totals"));
+    // A click on a heading sorts the measurements by that column; the totals stay below them.
+    grid->SetSortable(true);
     notes->setObjectName(QStringLiteral("lblTableNotes%1").arg(static_cast<int>(tab)));
     notes->setAccessibleName(QStringLiteral("Notes on the table"));
     notes->setTextFormat(Qt::PlainText);

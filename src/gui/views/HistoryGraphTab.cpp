@@ -31,12 +31,17 @@ HistoryGraphTab::HistoryGraphTab(QWidget* parent)
     selector->setObjectName(QStringLiteral("comboChartData1"));
     selector->setAccessibleName(QStringLiteral("Display"));
     selector->setAccessibleDescription(QStringLiteral("The values the time history chart shows"));
-    selectorRow->addWidget(LiteralLabel(QStringLiteral("Display")));
+    // The label names the box to a screen reader, which names a box by the item it shows otherwise.
+    QLabel* selectorLabel = LiteralLabel(QStringLiteral("Display"));
+    selectorLabel->setBuddy(selector);
+    selectorRow->addWidget(selectorLabel);
     selectorRow->addWidget(selector);
     selectorRow->addStretch(1);
     layout->addLayout(selectorRow);
     chart->setObjectName(QStringLiteral("chartHistory"));
     chart->setAccessibleName(QStringLiteral("Time history chart"));
+    // The drawing inside takes no focus of its own: a screen reader finds one named chart, not an unnamed part.
+    chart->viewport()->setFocusPolicy(Qt::NoFocus);
     chart->setAccessibleDescription(QStringLiteral("The chosen values of the current measurement over its time"));
     chart->setRenderHint(QPainter::Antialiasing, false);
     layout->addWidget(chart, 1);

@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QtMath>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -63,9 +65,17 @@ void MeasurementDisplay::BuildTabs()
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    splitter = new QSplitter(Qt::Vertical, this);
+    // The display scrolls when the window is smaller than its tables and charts need (a small screen, a large
+    // scale), rather than laying them over one another.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("scrDisplay"));
+    scroller->setAccessibleName(QStringLiteral("Measurement display"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    outer->addWidget(scroller);
+    splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("imgSplitterHorizontal"));
-    outer->addWidget(splitter);
+    scroller->setWidget(splitter);
 
     tabs = new QTabWidget(splitter);
     tabs->setObjectName(QStringLiteral("listViewTab"));
@@ -133,6 +143,9 @@ void MeasurementDisplay::BuildTabs()
     splitter->addWidget(frame);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    // The pane fits the summary until the user moves the splitter.
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { summaryHeightChosen = true; });
+    splitter->installEventFilter(this);
     ShowDefaultToolPicture();
 
     // The rows of the Calculator table can be dragged onto a group of the tree.
@@ -348,6 +361,11 @@ QString MeasurementDisplay::ColumnToolTip(int t, int column) const
 
 bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == splitter && event->type() == QEvent::Resize) {
+        // After the splitter has shared out its new height.
+        QTimer::singleShot(0, this, [this] { FitSummaryPane(); });
+        return false;
+    }
     const bool pressed = event->type() == QEvent::MouseButtonPress;
     const bool released = event->type() == QEvent::MouseButtonRelease;
     if ((pressed || released) && (watched == summary->viewport() || watched == toolPicture)) {
@@ -512,6 +530,28 @@ void MeasurementDisplay::DisplaySummaryText()
         summary->document()->setDefaultTextOption(option);
     }
     summary->setVisible(true);
+    FitSummaryPane();
+}
+
+void MeasurementDisplay::FitSummaryPane()
+{
+    // A pane too small for the summary beside the whole picture shows the summary alone.
+    QWidget* pane = splitter->widget(1);
+    const auto showPicture = [this, pane] {
+        toolPicture->setVisible(pane->width() >= toolPicture->width() + 160 && pane->height() >= toolPicture->height());
+    };
+    const int total = splitter->height() - splitter->handleWidth();
+    // Not while the display is too low to give the tables room above the pane (being laid out, or tiny).
+    if (summaryHeightChosen || total * 45 / 100 < toolPicture->height()) {
+        showPicture();
+        return;
+    }
+    // The whole summary where the display has room for it, taking at most 45% of the height from the tables.
+    const int text = qCeil(summary->document()->size().height()) + 2 * summary->frameWidth() +
+                     (summary->horizontalScrollBar()->isVisible() ? summary->horizontalScrollBar()->height() : 0);
+    const int height = std::max(toolPicture->height(), std::min(text, total * 45 / 100));
+    splitter->setSizes({total - height, height});
+    showPicture();
 }
 
 void MeasurementDisplay::SetupChartSelectors()

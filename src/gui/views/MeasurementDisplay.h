@@ -90,6 +90,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives the summary pane the height its text needs, within limits, unless the user chose one.
+    void FitSummaryPane();
     void BuildTabs();
     void SetupChartSelectors();
     void SelectCurrentRow(int tab);
@@ -105,6 +107,7 @@ private:
     Workspace& ws;
     MeasurementView view;
     QSplitter* splitter = nullptr;
+    bool summaryHeightChosen = false;  // the user moved the splitter: the summary pane keeps that height
     QTabWidget* tabs = nullptr;
     CalculatorTab* calculatorTab = nullptr;
     CalculatorTab* vdvTab = nullptr;

@@ -152,6 +152,7 @@ QWidget* frmOptions::BuildGeneralTab()
     groupBy->setObjectName(QStringLiteral("cbGroupBy"));
     groupBy->addItems(GroupByItems);
     programForm->addRow(QStringLiteral("Group Downloaded Data By:"), groupBy);
+    groupBy->setAccessibleName(QStringLiteral("Group Downloaded Data By"));
     csvLocale = new QCheckBox(QStringLiteral("CSV files use this computer's decimal separator"));
     csvLocale->setObjectName(QStringLiteral("chkCsvLocale"));
     csvLocale->setAccessibleName(QStringLiteral("CSV files use this computer's decimal separator"));
@@ -210,6 +211,7 @@ QWidget* frmOptions::BuildGeneralTab()
     for (int port = 1; port <= 4; ++port)
         serial->addItem(QStringLiteral("COM %1").arg(port), port);
     serialForm->addRow(QStringLiteral("Download from Serial Port:"), serial);
+    serial->setAccessibleName(QStringLiteral("Download from Serial Port"));
     layout->addWidget(serialFrame);
     serialFrame->hide();
 
@@ -227,8 +229,15 @@ QWidget* frmOptions::BuildFieldsTab()
     format = new QComboBox;
     format->setObjectName(QStringLiteral("cbFormat"));
     format->addItems(FormatItems);
-    grid->addWidget(new QLabel(QStringLiteral("Measurement Mode")), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Data Format")), 0, 2);
+    // The labels name their boxes to a screen reader (which names a box by the item it shows otherwise).
+    auto* modeLabel = new QLabel(QStringLiteral("Measurement Mode"));
+    modeLabel->setBuddy(mode);
+    auto* formatLabel = new QLabel(QStringLiteral("Data Format"));
+    formatLabel->setBuddy(format);
+    grid->addWidget(modeLabel, 0, 0);
+    grid->addWidget(formatLabel, 0, 2);
+    mode->setAccessibleName(QStringLiteral("Measurement Mode"));
+    format->setAccessibleName(QStringLiteral("Data Format"));
     grid->addWidget(mode, 1, 0);
     grid->addWidget(format, 1, 2);
 
@@ -328,6 +337,8 @@ QWidget* frmOptions::BuildCriteriaTab()
     reference->addItems(ReferenceItems);
     unitsForm->addRow(QStringLiteral("Display Units:"), displayUnits);
     unitsForm->addRow(QStringLiteral("dB Reference Value:"), reference);
+    displayUnits->setAccessibleName(QStringLiteral("Display Units"));
+    reference->setAccessibleName(QStringLiteral("dB Reference Value"));
     // The choice is the unit of the action and limit values below; each group's values are shown in the units
     // its meter measured in, so the dialog says so rather than leave the choice looking ignored.
     auto* unitsNote = new QLabel(UnitsNote);

@@ -195,13 +195,14 @@ int Main(const QString& productName, const StartupRequest& request)
     SystemClock clock;
     Workspace ws(std::move(app), prompter, clock);
 
-    // Loading the main window applies its texts, icon, placement and toolbar and maximises it.
+    // Loading the main window applies its texts, icon, placement and toolbar, and maximises it when it was
+    // closed maximised (or has never been closed).
     frmMain main(ws);
     prompter.SetParent(&main);
     main.setWindowTitle(ws.App.AppTitle);
     main.UpdateMenus();
     splash.close();
-    main.showMaximized();
+    main.show();
     const QStringList files = request.Files;
     // --download: File, Download as soon as the window is up (a station that reads a meter at every start).
     const bool download = request.Download;

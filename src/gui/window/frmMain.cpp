@@ -34,11 +34,13 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -107,11 +109,17 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
     lblStatus->setText(QString());
     setWindowIcon(EditionIcon(ws.App.Edition));
     setMinimumWidth(Px(3000));
-    // Placement, toolbar and stored version, then the preferences; the restored size applies when the user
-    // restores the maximised window.
+    // Placement, toolbar and stored version, then the preferences. A window closed maximised (and the first
+    // start) comes up maximised; its stored size and place are the ones a restore goes back to.
     const WindowPlacement placement = LoadSettings(ws);
     resize(Px(placement.MainWidth), Px(placement.MainHeight));
-    move(Px(placement.MainLeft), Px(placement.MainTop));
+    // A place on no screen of this desktop (a screen since removed) is left to the window manager.
+    const QRect stored(QPoint(Px(placement.MainLeft), Px(placement.MainTop)), size());
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->availableGeometry().intersects(stored)) {
+            move(stored.topLeft());
+            break;
+        }
     splitterLeft = Px(placement.SplitterPosition);
     splitterChosen = placement.SplitterStored;
     tbToolbar->setVisible(ws.Prefs.Toolbar);
@@ -123,7 +131,8 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
         simulated->setObjectName(QStringLiteral("lblSimulatedMeter"));
         statusBar()->addPermanentWidget(simulated);
     }
-    setWindowState(windowState() | Qt::WindowMaximized);
+    if (placement.Maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 frmMain::~frmMain() = default;
@@ -822,11 +831,15 @@ void frmMain::SaveWindowSettings()
 {
     const double twips = 1440.0 / logicalDpiX();
     WindowPlacement placement;
-    const QRect frame = frameGeometry();
-    placement.MainLeft = frame.x() * twips;
-    placement.MainTop = frame.y() * twips;
-    placement.MainWidth = frame.width() * twips;
-    placement.MainHeight = frame.height() * twips;
+    // The place of the frame and the size of the inside, as the next start's move and resize take them; a
+    // maximised window's are those it goes back to when restored.
+    placement.Maximised = isMaximized();
+    const QPoint decoration = geometry().topLeft() - frameGeometry().topLeft();
+    const QRect inside = placement.Maximised ? normalGeometry() : geometry();
+    placement.MainLeft = (inside.x() - decoration.x()) * twips;
+    placement.MainTop = (inside.y() - decoration.y()) * twips;
+    placement.MainWidth = inside.width() * twips;
+    placement.MainHeight = inside.height() * twips;
     placement.SplitterPosition = splitterLeft * twips;
     placement.Toolbar = !tbToolbar->isHidden();
     ws.Prefs.Toolbar = placement.Toolbar;

@@ -281,8 +281,7 @@ TEST_F(AccessibleNamesTest, TheTreeTheToolbarAndTheTablesSayWhatTheyAre)
         SCOPED_TRACE(h.heading);
         int column = -1;
         for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->headerData(c, Qt::Horizontal).toString().section(QLatin1Char('\n'), 0, 0) ==
-                QLatin1String(h.heading))
+            if (grid->Text(0, c).section(QLatin1Char('\n'), 0, 0) == QLatin1String(h.heading))
                 column = c;
         ASSERT_GE(column, 0);
         EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(), h.tip);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -1017,6 +1018,84 @@ TEST_F(GroupEditingWindowTest, TheCaptionMarksUnsavedChangesAndSaveFollowsThem)
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(SavedAndReadBack(id)->Groups.Item(1)->Measurements.Item(1)->Include, "N");
+}
+
+// A click on a heading of the Calculator sorts the measurements by that column, the totals line last both
+// ways; an edit of a row chosen in the sorted table acts on that measurement, the sort stays through the
+// refresh the edit brings, and Undo puts that measurement back.
+TEST_F(GroupEditingWindowTest, SortedCalculatorKeepsTotalsLastAndEditsTheChosenMeasurement)
+{
+    const int id = OpenSite();
+    Click(NodeKeys::GroupKey(id, 1, 1));
+    CalcGrid& t = Table();
+    int x = -1;
+    for (int c = 0; c < t.Cols(); ++c)
+        if (t.Text(0, c).section(QLatin1Char('\n'), 0, 0) == QLatin1String("X"))
+            x = c;
+    ASSERT_GE(x, 0);
+    QHeaderView* header = t.horizontalHeader();
+    const auto clickHeading = [&](int c) {
+        const QPoint at(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    };
+    const auto shownOrder = [&] {
+        std::vector<int> rows;
+        for (int place = 1; place < t.Rows(); ++place)
+            rows.push_back(t.GridRowAt(place));
+        return rows;
+    };
+    // Adams's rows 1 to 5 have X = 1 + number: 2, 3, 4, 5 and 6 m/s²; grid row 6 is the totals line, whose
+    // empty X cell would sort first if it were sorted with the rows.
+    ASSERT_EQ(t.Rows(), 7);
+    EXPECT_EQ(t.SortColumn(), -1);
+    EXPECT_EQ(shownOrder(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    clickHeading(x);
+    EXPECT_EQ(t.SortColumn(), x);
+    EXPECT_EQ(t.SortOrder(), Qt::AscendingOrder);
+    // The sorted column is wide enough for its heading and the arrow beside it.
+    EXPECT_GE(t.columnWidth(x), header->sectionSizeHint(x));
+    EXPECT_EQ(shownOrder(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    clickHeading(x);
+    EXPECT_EQ(t.SortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(shownOrder(), (std::vector<int>{5, 4, 3, 2, 1, 6}));
+    // The heading click sorted, it did not select the column.
+    EXPECT_TRUE(t.selectionModel()->selectedColumns().isEmpty());
+
+    // The first row shown is measurement 5: excluding it excludes measurement 5, not the model's first row.
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualRect(t.model()->index(0, 1)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.SelectedRows(), (std::vector<int>{5}));
+    EXPECT_EQ(ws.CurrentRow, 5);
+    const auto& rows = FolderById(id)->Groups.Item(1)->Measurements;
+    Run("mnuPopupGroup", "mnuPopupGroupIncExc");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows.Item(5)->Include, "N");
+    EXPECT_EQ(rows.Item(1)->Include, "Y");
+    // The table was filled again: still sorted the same way, the excluded row muted in its place.
+    EXPECT_EQ(t.SortColumn(), x);
+    EXPECT_EQ(t.SortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(shownOrder(), (std::vector<int>{5, 4, 3, 2, 1, 6}));
+    EXPECT_TRUE(t.Cells().IsMutedRow(5));
+    EXPECT_FALSE(t.Cells().IsMutedRow(1));
+    EXPECT_EQ(t.SelectedRows(), (std::vector<int>{5}));
+
+    Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows.Item(5)->Include, "Y");
+    EXPECT_FALSE(t.Cells().IsMutedRow(5));
+    EXPECT_EQ(shownOrder(), (std::vector<int>{5, 4, 3, 2, 1, 6}));
+    // Deleting the row chosen in the sorted table deletes measurement 4 (X = 5), and the rest are renumbered.
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualRect(t.model()->index(1, 1)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.SelectedRows(), (std::vector<int>{4}));
+    prompter.Answers = {Answer::OK};
+    Run("mnuPopupGroup", "mnuPopupGroupDelMeasure");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rows.Count(), 4);
+    // Measurement 4 was Adams's row of 11:00.
+    EXPECT_EQ(Employees(*FolderById(id)->Groups.Item(1)), QStringList({"Adams@8", "Adams@9", "Adams@10", "Adams@12"}));
+    EXPECT_EQ(shownOrder(), (std::vector<int>{4, 3, 2, 1, 5}));
 }
 
 }  // namespace

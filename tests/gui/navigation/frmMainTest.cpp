@@ -584,4 +584,54 @@ TEST_F(PlacementTest, ClosingStoresPlacementButNotWhenMinimised)
     EXPECT_EQ(store->value("Settings/MainWidth").toString(), "4321");
 }
 
+// The window comes back as it was closed: restored at its size and place, or maximised with the size and place
+// a restore goes back to (a first start, with nothing stored, is maximised: above).
+TEST_F(PlacementTest, TheWindowComesBackRestoredOrMaximisedAsItWasClosed)
+{
+    {
+        frmMain window(ws);
+        window.showNormal();
+        window.setGeometry(QRect(QPoint(40, 30), QSize(800, 600)));
+        QApplication::processEvents();
+        ASSERT_TRUE(window.close());
+    }
+    const double twips = [&] {
+        frmMain probe(ws);
+        return 1440.0 / probe.logicalDpiX();
+    }();
+    {
+        auto store = Store();
+        EXPECT_EQ(store->value("Settings/Maximised").toString(), "False");
+        // 800 pixels at the screen's dots per inch, in twips (1440 to the inch).
+        EXPECT_EQ(qRound(store->value("Settings/MainWidth").toDouble()), qRound(800 * twips));
+        EXPECT_EQ(qRound(store->value("Settings/MainHeight").toDouble()), qRound(600 * twips));
+    }
+    {
+        frmMain window(ws);
+        EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(window.isMaximized());
+        EXPECT_EQ(window.geometry(), QRect(QPoint(40, 30), QSize(800, 600)));
+        // Now maximised from that size, then closed.
+        window.showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(window.isMaximized());
+        ASSERT_TRUE(window.close());
+    }
+    {
+        auto store = Store();
+        EXPECT_EQ(store->value("Settings/Maximised").toString(), "True");
+        EXPECT_EQ(qRound(store->value("Settings/MainWidth").toDouble()), qRound(800 * twips));
+    }
+    frmMain window(ws);
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isMaximized());
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window.geometry().size(), QSize(800, 600));
+}
+
 }  // namespace

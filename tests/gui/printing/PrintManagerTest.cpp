@@ -899,3 +899,64 @@ TEST(PrintedReport, ACumulativeGridThatFitsOnAPageIsPrintedWhole)
     ExpectGridOnOnePage(pdf, f.display->View().Cumulative);
     EXPECT_EQ(PdfPageCount(pdf), 2);
 }
+
+// An excluded measurement is printed grey, as the screen mutes it, and the key under the table says why; the
+// counted rows stay black. Read back from the printed page: the words of each row (pdftotext -bbox) and the
+// darkest pixel under them in the page drawn at 150 dots per inch (pdftoppm).
+TEST(PrintedReport, AnExcludedMeasurementIsPrintedGrey)
+{
+    ReportFixture f;
+    f.group->Measurements.Add(Downloaded(1, 1, 3.1, 2.2, 4.3));
+    f.group->Measurements.Add(Downloaded(2, 1, 5.0, 1.0, 2.0));
+    f.group->Measurements.Add(Downloaded(3, 1, 1.2, 0.8, 2.6));
+    f.group->Measurements.Item(2)->Include = QStringLiteral("N");
+    f.Show(MeasurementDisplay::TabCalculator);
+    const QString pdf = f.Print("excluded.pdf");
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].simplified().contains(
+        QStringLiteral("Measurements printed in grey are excluded: they are left out of the totals.")));
+
+    const std::vector<PdfPageWords> words = PdfWords(pdf);
+    ASSERT_EQ(words.size(), 1u);
+    const QString stem = f.dir.filePath(QStringLiteral("excluded"));
+    RunPdfTool("pdftoppm", {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                            QStringLiteral("-singlefile"), pdf, stem});
+    const QImage image(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(image.isNull());
+    const double scale = image.width() / words[0].Width;  // pixels per point
+
+    // The rows are the lines whose first word is the measurement's number under the "No" heading.
+    const auto heading = std::find_if(words[0].Words.begin(), words[0].Words.end(),
+                                      [](const PdfWord& w) { return w.Text == QLatin1String("No"); });
+    ASSERT_NE(heading, words[0].Words.end());
+    // The darkest channel of any pixel under the words of row `number` (255 when the row has none).
+    const auto darkest = [&](int number) {
+        const auto first = std::find_if(words[0].Words.begin(), words[0].Words.end(), [&](const PdfWord& w) {
+            return w.Text == QString::number(number) &&
+                   std::abs((w.XMin + w.XMax) / 2 - (heading->XMin + heading->XMax) / 2) < 3 && w.YMin > heading->YMax;
+        });
+        if (first == words[0].Words.end())
+            return 255;
+        int least = 255;
+        for (const PdfWord& w : words[0].Words) {
+            if (std::abs((w.YMin + w.YMax) / 2 - (first->YMin + first->YMax) / 2) > 1.0)
+                continue;  // another line
+            for (int y = static_cast<int>(w.YMin * scale); y <= static_cast<int>(w.YMax * scale); ++y)
+                for (int x = static_cast<int>(w.XMin * scale); x <= static_cast<int>(w.XMax * scale); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    least = std::min({least, c.red(), c.green(), c.blue()});
+                }
+        }
+        return least;
+    };
+    // Black text reaches (0, 0, 0) in the glyphs' strokes; grey text (90, 90, 90) at its darkest, its edges
+    // lighter over the white paper.
+    const int grey = CalcGridModel::MutedTextColour().red();
+    ASSERT_EQ(grey, 90);
+    EXPECT_LT(darkest(1), 40);
+    EXPECT_LT(darkest(3), 40);
+    EXPECT_GE(darkest(2), grey - 10);
+    EXPECT_LE(darkest(2), grey + 40);  // printed, not left out
+}

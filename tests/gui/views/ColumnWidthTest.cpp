@@ -25,7 +25,12 @@ void ExpectNothingCut(const CalcGrid* grid, const std::vector<int>& laidOutTwips
             EXPECT_GE(grid->columnWidth(c), static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(c));
         }
         if (grid->Cells().HasFixedRow()) {
-            EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
+            // A sortable grid draws the sort arrow only in its sorted column; the others need no room for it.
+            QHeaderView* header = grid->horizontalHeader();
+            const bool arrows = header->isSortIndicatorShown();
+            header->setSortIndicatorShown(arrows && header->sortIndicatorSection() == c);
+            EXPECT_GE(grid->columnWidth(c), header->sectionSizeHint(c));
+            header->setSortIndicatorShown(arrows);
         }
         if (c < static_cast<int>(laidOutTwips.size())) {
             EXPECT_GE(grid->columnWidth(c), CalcGrid::TwipsToPixels(laidOutTwips[static_cast<size_t>(c)], grid));

@@ -1,6 +1,7 @@
 #include "DisplayFixture.h"
 #include "gui/views/BandColours.h"
 #include "gui/views/CalcGrid.h"
+#include "gui/views/CalcGridSort.h"
 #include "gui/views/MeasurementDisplay.h"
 #include "core/views/MeasurementView.h"
 
@@ -637,4 +638,55 @@ TEST(MeasurementDisplay, MouseOnTheCalculatorStartsAndEndsARowDrag)
                       Qt::NoModifier);
     QCoreApplication::sendEvent(cells, &right);
     EXPECT_EQ(kind, "E");
+}
+
+// What the calculator's cells sort by: times, dates (day/month/year) and numbers by their value, marks around a
+// value left aside, empty cells first, words after numbers.
+TEST(CalcGridSort, CellsSortByTheirValues)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"2.5", "10"},                // 2.5 < 10 (as texts "10" < "2.5")
+        {"09:30", "12:11"},           // 9 h 30 min < 12 h 11 min
+        {"12:11", ">24 hrs"},         // every time up to 24 h comes before "more than 24 hours"
+        {"23:59", "24:00"},
+        {"04:00:00", "04:00:30"},     // durations with seconds
+        {"02/05/24", "01/06/24"},     // 2 May 2024 < 1 June 2024 (as texts "01/06/24" < "02/05/24")
+        {"31/12/23", "01/01/24"},     // 2023 < 2024
+        {"", "0"},                    // empty first
+        {"0.35", "0.76\u2020"},       // an overdue calibration's mark after the value
+        {"5", "No"},                  // numbers before words
+        {"No", "Yes"},
+        {"Breaker 2", "breaker 10"},  // words by their numbers, whatever the case
+    };
+    for (const Case& c : cases) {
+        const auto a = CalcGridSort::KeyOf(QString::fromUtf8(c.before));
+        const auto b = CalcGridSort::KeyOf(QString::fromUtf8(c.after));
+        EXPECT_TRUE(CalcGridSort::Before(a, b)) << c.before << " before " << c.after;
+        EXPECT_FALSE(CalcGridSort::Before(b, a)) << c.after << " not before " << c.before;
+    }
+    const auto same = CalcGridSort::KeyOf(QStringLiteral("06:00"));
+    EXPECT_FALSE(CalcGridSort::Before(same, CalcGridSort::KeyOf(QStringLiteral("06:00"))));
+}
+
+// A long heading name takes two lines on screen (its unit stays on the line below); short ones, and blanks beside
+// a sign of the next word, are left as they are.
+TEST(CalcGridHeadings, LongNamesTakeTwoLines)
+{
+    const struct {
+        const char* heading;
+        const char* shown;
+    } cases[] = {
+        {"Max Dur(AV)(rms)\n(hh:mm)", "Max Dur(AV)\n(rms)\n(hh:mm)"},  // between the bracketed parts
+        {"Exposure Points", "Exposure\nPoints"},                      // 15 characters: at the blank
+        {"Points per 15 minutes", "Points per\n15 minutes"},          // at the blank nearest the middle
+        {"Vector Sum\n(m/s²)", "Vector Sum\n(m/s²)"},                  // 10 characters: short enough
+        {"Displacement / um", "Displacement / um"},                    // blanks only beside "/"
+        {"Ai(8)\n(m/s²)", "Ai(8)\n(m/s²)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalcGridModel::ShownHeading(QString::fromUtf8(c.heading)).toStdString(), c.shown) << c.heading;
 }
