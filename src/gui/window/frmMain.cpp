@@ -12,6 +12,7 @@
 #include "gui/app/SvgIcon.h"
 #include "core/app/Workspace.h"
 #include "gui/app/frmAbout.h"
+#include "gui/app/frmHelp.h"
 #include "gui/instrument/InstrumentConnection.h"
 #include "core/model/Regrouping.h"
 #include "gui/editing/EditHistory.h"
@@ -259,58 +260,107 @@ MeasurementDisplay& frmMain::Display() const
     return *measurementDisplay;
 }
 
+namespace {
+// One item of a menu's table: its object name, text (or the number of its text in the text table), shortcut,
+// status-bar hint and command; an item without a name is a separator. store, when given, keeps the action.
+struct MenuItem {
+    const char* name = nullptr;
+    const char* text = nullptr;
+    QKeySequence key;
+    const char* tip = nullptr;
+    std::function<void()> command;
+    QAction** store = nullptr;
+};
+
+void AddMenuItems(QMenu* menu, QObject* context, std::initializer_list<MenuItem> items)
+{
+    for (const MenuItem& item : items) {
+        if (!item.name) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QLatin1String(item.text));
+        action->setObjectName(QLatin1String(item.name));
+        action->setShortcut(item.key);
+        action->setStatusTip(QObject::tr(item.tip));
+        QObject::connect(action, &QAction::triggered, context, item.command);
+        if (item.store)
+            *item.store = action;
+    }
+}
+}  // namespace
+
 void frmMain::CreateMenus()
+{
+    CreateFileMenu();
+    CreateEditMenus();
+    CreateViewMenu();
+    CreateHelpMenu();
+    // F10 opens the first menu, as on other desktops; Alt and a menu's underlined letter open that menu.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("mnuKeyMenuBar"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, &frmMain::OpenFirstMenu);
+    addAction(menuKey);
+    PlaceEditMenus();
+}
+
+void frmMain::CreateFileMenu()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileAcquire = mnuFile->addAction(QStringLiteral("&Download"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
-                                        &frmMain::DownloadFromInstrument);
-    mnuFileAcquire->setObjectName(QStringLiteral("mnuFileAcquire"));
-    mnuFileNew = mnuFile->addAction(QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
-                                    &frmMain::NewCommand);
-    mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    mnuFileOpen = mnuFile->addAction(QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                                     &frmMain::OpenCommand);
-    mnuFileOpen->setObjectName(QStringLiteral("mnuFileOpen"));
+    AddMenuItems(mnuFile, this,
+                 {{"mnuFileAcquire", "&Download", QKeySequence(Qt::CTRL | Qt::Key_D),
+                   "Read the logs of the connected meter into a folder", [this] { DownloadFromInstrument(); },
+                   &mnuFileAcquire},
+                  {"mnuFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "Start an empty measurement folder",
+                   [this] { NewCommand(); }, &mnuFileNew},
+                  {"mnuFileOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), "Open a datafile",
+                   [this] { OpenCommand(); }, &mnuFileOpen}});
     mnuFileRecent = mnuFile->addMenu(QStringLiteral("Recen&t Files"));
     mnuFileRecent->setObjectName(QStringLiteral("mnuFileRecent"));
-    mnuFile->addSeparator();
-    mnuFileSave = mnuFile->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
-                                     [this] { FileCommand(1); });
-    mnuFileSave->setObjectName(QStringLiteral("mnuFileSave"));
-    mnuFileSaveAs = mnuFile->addAction(QStringLiteral("Save &As"), this, [this] { FileCommand(2); });
-    mnuFileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
-    mnuFileClose = mnuFile->addAction(QStringLiteral("&Close"), this, [this] { FileCommand(3); });
-    mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
-    mnuFileCloseAll = mnuFile->addAction(QStringLiteral("C&lose All"), this, [this] { FileCommand(4); });
-    mnuFileCloseAll->setObjectName(QStringLiteral("mnuFileCloseAll"));
-    mnuFile->addSeparator();
+    mnuFileRecent->menuAction()->setStatusTip(tr("Open one of the datafiles opened last"));
+    AddMenuItems(mnuFile, this,
+                 {{},
+                  {"mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "Save the selected folder's datafile",
+                   [this] { FileCommand(1); }, &mnuFileSave},
+                  {"mnuFileSaveAs", "Save &As", {}, "Save the selected folder under a new name",
+                   [this] { FileCommand(2); }, &mnuFileSaveAs},
+                  {"mnuFileClose", "&Close", {}, "Close the selected folder", [this] { FileCommand(3); },
+                   &mnuFileClose},
+                  {"mnuFileCloseAll", "C&lose All", {}, "Close every open folder", [this] { FileCommand(4); },
+                   &mnuFileCloseAll},
+                  {}});
     mnuFile->addAction(registerCommands->AddAction());
-    mnuFile->addSeparator();
+    registerCommands->AddAction()->setStatusTip(tr("Add the measurements of the folder shown to the exposure register"));
     // Ctrl+P prints the view in front, whatever it is (a group's, a location's or a snapshot's).
-    QAction* mnuFilePrint = mnuFile->addAction(QStringLiteral("1008"), QKeySequence::Print, this,
-                                               [this] { PrintData(ws, *this); });
-    mnuFilePrint->setObjectName(QStringLiteral("mnuFilePrint"));
-    QAction* mnuFilePreview =
-        mnuFile->addAction(QStringLiteral("Print Pre&view..."), this, [this] { PrintPreview(ws, *this); });
-    mnuFilePreview->setObjectName(QStringLiteral("mnuFilePrintPreview"));
-    QAction* mnuFilePdf = mnuFile->addAction(QStringLiteral("&Export as PDF..."), this, [this] { ExportPdf(ws, *this); });
-    mnuFilePdf->setObjectName(QStringLiteral("mnuFileExportPdf"));
-    mnuFile->addSeparator();
-    mnuFileExit = mnuFile->addAction(QStringLiteral("1009"), this, &QWidget::close);
-    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
+    AddMenuItems(mnuFile, this,
+                 {{},
+                  {"mnuFilePrint", "1008", QKeySequence::Print, "Print the view in front",
+                   [this] { PrintData(ws, *this); }},
+                  {"mnuFilePrintPreview", "Print Pre&view...", {}, "Show the printed pages of the view in front",
+                   [this] { PrintPreview(ws, *this); }},
+                  {"mnuFileExportPdf", "&Export as PDF...", {}, "Write the printed pages of the view in front to a PDF file",
+                   [this] { ExportPdf(ws, *this); }},
+                  {},
+                  {"mnuFileExit", "1009", {}, "Close the program", [this] { close(); }, &mnuFileExit}});
+}
 
+void frmMain::CreateEditMenus()
+{
     // The "&Edit" menus of the folder node and of the grouping heading; at most one shows in the menu bar.
     mnuPopupTreeTop = new QMenu(QStringLiteral("&Edit"), this);
     mnuPopupTreeTop->setObjectName(QStringLiteral("mnuPopupTreeTop"));
     mnuGroupFolderBy = mnuPopupTreeTop->addMenu(QStringLiteral("&Group Folder By"));
     mnuGroupFolderBy->setObjectName(QStringLiteral("mnuGroupFolderBy"));
+    mnuGroupFolderBy->menuAction()->setStatusTip(tr("Group the folder's measurements another way"));
     auto* groupChoices = new QActionGroup(this);
     groupChoices->setExclusive(true);
     for (const QString& choice : GroupByChoices) {
         QAction* item = mnuGroupFolderBy->addAction(choice);
         item->setCheckable(true);
         item->setObjectName(QStringLiteral("mnuGroupBy") + choice);
+        item->setStatusTip(tr("Group the folder's measurements by %1").arg(choice.toLower()));
         groupChoices->addAction(item);
         connect(item, &QAction::triggered, this, [this, choice] { GroupFolderBy(choice); });
     }
@@ -323,10 +373,10 @@ void frmMain::CreateMenus()
 
     mnuPopupGroupTop = new QMenu(QStringLiteral("&Edit"), this);
     mnuPopupGroupTop->setObjectName(QStringLiteral("mnuPopupGroupTop"));
-    mnuViewAllModes = mnuPopupGroupTop->addAction(QStringLiteral("&View All Modes"));
-    mnuViewAllModes->setObjectName(QStringLiteral("mnuViewAllModes"));
+    AddMenuItems(mnuPopupGroupTop, this,
+                 {{"mnuViewAllModes", "&View All Modes", {}, "Show a node for every measurement type",
+                   [this] { ToggleViewAllModes(); }, &mnuViewAllModes}});
     mnuViewAllModes->setCheckable(true);
-    connect(mnuViewAllModes, &QAction::triggered, this, [this] { ToggleViewAllModes(); });
     connect(mnuPopupGroupTop, &QMenu::aboutToShow, this,
             [this] { mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes); });
 
@@ -339,60 +389,56 @@ void frmMain::CreateMenus()
     // shows.
     addAction(history->UndoAction());
     addAction(history->RedoAction());
-    for (QMenu* menu : {mnuPopupGroup, mnuPopupTreeTop, mnuPopupGroupTop, locationMenus->mnuPopupLocation(),
-                        locationMenus->mnuPopupOctave()}) {
+    const std::initializer_list<QMenu*> editMenus{mnuPopupTreeTop, mnuPopupGroupTop, mnuPopupGroup,
+                                                  locationMenus->mnuPopupLocation(), locationMenus->mnuPopupOctave()};
+    for (QMenu* menu : editMenus) {
         QAction* firstItem = menu->actions().value(0);
         menu->insertAction(firstItem, history->UndoAction());
         menu->insertAction(firstItem, history->RedoAction());
         menu->insertSeparator(firstItem);
     }
-
-    menuBar()->addMenu(mnuPopupTreeTop);
-    menuBar()->addMenu(mnuPopupGroupTop);
-    menuBar()->addMenu(mnuPopupGroup);
-    menuBar()->addMenu(locationMenus->mnuPopupLocation());
-    menuBar()->addMenu(locationMenus->mnuPopupOctave());
-    for (QMenu* menu : {mnuPopupTreeTop, mnuPopupGroupTop, mnuPopupGroup, locationMenus->mnuPopupLocation(),
-                        locationMenus->mnuPopupOctave()})
+    for (QMenu* menu : editMenus) {
+        menuBar()->addMenu(menu);
         menu->menuAction()->setVisible(false);
+    }
+}
 
+void frmMain::CreateViewMenu()
+{
     mnuView = menuBar()->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
-    mnuViewToolbar = mnuView->addAction(QStringLiteral("&Toolbar"));
-    mnuViewToolbar->setObjectName(QStringLiteral("mnuViewToolbar"));
+    AddMenuItems(mnuView, this,
+                 {{"mnuViewToolbar", "&Toolbar", {}, "Show or hide the toolbar",
+                   [this] {
+                       tbToolbar->setVisible(!tbToolbar->isVisible());
+                       mnuViewToolbar->setChecked(tbToolbar->isVisible());
+                       SizeControls(splitterLeft, 0, -1);
+                   },
+                   &mnuViewToolbar}});
     mnuViewToolbar->setCheckable(true);
     connect(mnuView, &QMenu::aboutToShow, this, [this] { mnuViewToolbar->setChecked(tbToolbar->isVisible()); });
-    connect(mnuViewToolbar, &QAction::triggered, this, [this] {
-        tbToolbar->setVisible(!tbToolbar->isVisible());
-        mnuViewToolbar->setChecked(tbToolbar->isVisible());
-        SizeControls(splitterLeft, 0, -1);
-    });
     mnuView->addAction(registerCommands->ShowAction());
-    mnuView->addSeparator();
-    QAction* mnuViewOptions = mnuView->addAction(QStringLiteral("&Settings"), this, [this] { ShowSettingsDialog(ws, *this); });
-    mnuViewOptions->setObjectName(QStringLiteral("mnuViewOptions"));
+    registerCommands->ShowAction()->setStatusTip(tr("Show the exposure register's employees, days and surveillance"));
+    AddMenuItems(mnuView, this,
+                 {{},
+                  {"mnuViewOptions", "&Settings", {}, "Set the criteria, units, fields and report details",
+                   [this] { ShowSettingsDialog(ws, *this); }}});
+}
 
+void frmMain::CreateHelpMenu()
+{
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* contents =
-        mnuHelp->addAction(QStringLiteral("1014"), QKeySequence::HelpContents, this, &frmMain::ShowHelpContents);
-    contents->setObjectName(QStringLiteral("mnuHelpContents"));
-    mnuHelp->addSeparator();
-    QAction* connectItem = mnuHelp->addAction(QStringLiteral("1016"), this, &frmMain::OpenHomepage);
-    connectItem->setObjectName(QStringLiteral("mnuHelpConnect"));
-    mnuHelp->addSeparator();
-    QAction* about = mnuHelp->addAction(QStringLiteral("1017"), this, &frmMain::ShowAbout);
-    about->setObjectName(QStringLiteral("mnuHelpAbout"));
-    mnuHelp->addAction(QStringLiteral("&Update Instrument..."), this, &frmMain::UpdateFirmware)
-        ->setObjectName(QStringLiteral("mnuHelpUpdateFirmware"));
-
-    // F10 opens the first menu, as on other desktops; Alt and a menu's underlined letter open that menu.
-    auto* menuKey = new QAction(this);
-    menuKey->setObjectName(QStringLiteral("mnuKeyMenuBar"));
-    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(menuKey, &QAction::triggered, this, &frmMain::OpenFirstMenu);
-    addAction(menuKey);
-    PlaceEditMenus();
+    AddMenuItems(mnuHelp, this,
+                 {{"mnuHelpContents", "1014", QKeySequence::HelpContents,
+                   "Open the manual at the section about the view in front", [this] { ShowHelpContents(); }},
+                  {},
+                  {"mnuHelpConnect", "1016", {}, "Open the homepage in the web browser", [this] { OpenHomepage(); }},
+                  {},
+                  {"mnuHelpAbout", "1017", {}, "The program's version and the support contacts",
+                   [this] { ShowAbout(); }},
+                  {"mnuHelpUpdateFirmware", "&Update Instrument...", {}, "Update the connected meter's firmware",
+                   [this] { UpdateFirmware(); }}});
 }
 
 void frmMain::CreateToolbar()
@@ -786,9 +832,39 @@ void frmMain::ToggleViewAllModes()
 // ---------------------------------------------------------------------------------------------------------
 // Help
 
-void frmMain::ShowHelpContents() { ::ShowHelpContents(ws, *help, windowTitle()); }
+QString frmMain::HelpSection() const
+{
+    const NodeKind kind = NodeKindOf(ws.CurrentNodeKind);
+    if (kind == NodeKind::Group || kind == NodeKind::Location || kind == NodeKind::Snapshot)
+        return QStringLiteral("calculator");
+    if (registerShown)
+        return QStringLiteral("register");
+    return QStringLiteral("start");
+}
 
-void frmMain::ShowManual() { ::ShowManual(ws, *help); }
+void frmMain::ShowHelpContents()
+{
+    const QString section = HelpSection();
+    if (!OpenHelpOutside(ws, *help, windowTitle(), section))
+        ShowHelpWindow(section, NoBrowserHelpNote());
+}
+
+void frmMain::ShowManual()
+{
+    // Without a PDF viewer the message has said where the PDF is; the same manual is shown at once.
+    if (!::ShowManual(ws, *help))
+        ShowHelpWindow(QString(), QString());
+}
+
+void frmMain::ShowHelpWindow(const QString& section, const QString& note)
+{
+    const QString page = help->HelpFilePath();
+    if (page.isEmpty())
+        return;
+    if (!helpWindow)
+        helpWindow = new frmHelp(ws.App.AppTitle + QStringLiteral(" Help"), this);
+    helpWindow->ShowSection(page, section, note);
+}
 
 void frmMain::OpenHomepage() { OpenWebAddress(ws, QString()); }
 

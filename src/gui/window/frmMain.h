@@ -9,6 +9,7 @@
 class EditHistory;
 class GroupMenus;
 class HelpFiles;
+class frmHelp;
 class TreeDrop;
 class InstrumentLink;
 class LocationMenus;
@@ -83,7 +84,13 @@ public:
     void ToggleViewAllModes();
 
     // Help.
+    // Help, Contents and F1: the manual at the section about the view in front, in the desktop's browser or, when
+    // there is none, in the program's own help window.
     void ShowHelpContents();
+    // The manual's section about the view in front ("start", "calculator", "register").
+    QString HelpSection() const;
+    // The program's own help window (made on first use); null before then.
+    frmHelp* HelpWindow() const { return helpWindow; }
     void ShowManual();
     void ShowAbout();
     void OpenHomepage();
@@ -130,12 +137,29 @@ private:
     // Puts the visible Edit menu in the menu bar and takes the hidden ones out of it.
     void PlaceEditMenus();
     void CreateMenus();
+    void CreateFileMenu();
+    void CreateEditMenus();
+    void CreateViewMenu();
+    void CreateHelpMenu();
     void CreateToolbar();
     void CreateClientArea();
     void ShowTreeContextMenu(const QPoint& pos);
     void ShowNodeView();
     bool SaveFolder(int position);
     bool AskFileName(int position);
+    // The File commands FileCommand runs; each true when carried out completely.
+    bool SaveCommand();
+    bool SaveAsCommand();
+    bool CloseCommand();
+    bool CloseAllCommand();
+    // The folder Save, Save As and Close act on: the selected node's, else the current one; 0 (after a message
+    // saying so) when there is none.
+    int CommandFolder(bool closing);
+    // Before a folder closes: asks whether its unsaved data should be saved (title names the command) and saves
+    // it; false when the user cancelled or saving failed.
+    bool SaveBeforeClosing(int position, const QString& title);
+    // Nothing selected below the folder level.
+    void ClearCurrentNode();
     void AddRecentFile(const QString& path);
     void LoadRecentFiles();
     void RebuildRecentMenu();
@@ -146,6 +170,9 @@ private:
     Workspace& ws;
     std::unique_ptr<TreeManager> tree;
     std::unique_ptr<HelpFiles> help;
+    frmHelp* helpWindow = nullptr;
+    // Opens the help page at a section in the program's own help window, with a note above it.
+    void ShowHelpWindow(const QString& section, const QString& note);
     std::unique_ptr<InstrumentConnection> comm;
     bool instrumentBusy = false;
     int newFolderCount = 0;
