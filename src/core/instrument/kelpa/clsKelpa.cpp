@@ -83,7 +83,7 @@ QString clsKelpa::Capture()
         else if (label == QLatin1String("Dovreth-HAV KT520H"))
             label = QStringLiteral("HAV KT520H");
         list.SetMeterLabel(label);
-        list.AddRow(MakeRow(j, e, false, fingerprintOf(j)));
+        list.AddRow(MakeRow(j, e, false, *MakeKelpaMeasurement(log.Header, log.Body, e)));
     }
 
     std::vector<int> ticked;

@@ -108,7 +108,7 @@ QString clsTrevan::Capture()
     list.HideMenuItems({3, 4});
     PrepareList();
     for (const auto& [j, log] : logs)
-        list.AddRow(MakeRow(j, log.Entry, true, fingerprintOf(j)));
+        list.AddRow(MakeRow(j, log.Entry, true, *MakeTrevanMeasurement(log.Header, log.Body, log.Entry, j)));
 
     std::vector<int> ticked;
     if (!RunSelection(ticked, count))
