@@ -72,6 +72,12 @@ bool IsViewKind(const QString& kind)
     return NodeKindOf(kind) == NodeKind::Group || NodeKindOf(kind) == NodeKind::Location || NodeKindOf(kind) == NodeKind::Snapshot;
 }
 
+// "1 group", "3 groups".
+QString Counted(int n, const QString& one, const QString& many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
 // The recent-files list lives in the preferences' store, under a key of its own.
 std::unique_ptr<QSettings> OpenStore(const Application& app) { return OpenSettingsStore(app.AppName); }
 }  // namespace
@@ -471,6 +477,7 @@ void frmMain::CreateToolbar()
         action->setObjectName(QStringLiteral("tb") + key);
         action->setData(key);
         action->setToolTip(QLatin1String(b.tip));
+        action->setStatusTip(QLatin1String(b.tip));
         connect(action, &QAction::triggered, this, b.command);
         if (key == QLatin1String("Save"))
             tbSave = action;
@@ -517,6 +524,12 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
         picBox0->hide();
         registerCommands->Page().setGeometry(0, 0, viewArea->width(), viewArea->height());
         registerCommands->Page().raise();
+    } else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Type) {
+        // A type node: what it holds, never the table of the group selected before it.
+        LogoBox->hide();
+        picBox0->setGeometry(0, 0, viewArea->width(), viewArea->height());
+        picBox0->show();
+        picBox0->raise();
     } else if (!IsViewKind(ws.CurrentNodeKind)) {
         picBox0->hide();
         tvTreeView->raise();
@@ -742,10 +755,63 @@ void frmMain::NodeClick(QTreeWidgetItem* node, int row)
         ws.CurrentItemIndex = k;
         ws.CurrentOctave = k >= 1 && k <= folder.Octaves->Count() ? folder.Octaves->Item(k) : nullptr;
     }
+    if (!isGroup) {
+        // Only a group node has a current group: the commands of a group must not act on the one selected before.
+        ws.CurrentGroup.reset();
+        ws.CurrentRow = 0;
+    }
+    if (NodeKindOf(kind) == NodeKind::Type)
+        ShowTypeSummary(static_cast<int>(NodeKeys::NumberField(key, 2).value_or(0)));
     if (IsViewKind(kind))
         ShowNodeView();
+    else if (NodeKindOf(kind) != NodeKind::Type)
+        SizeControls(splitterLeft, 0, -1);  // the view of the node before it goes
+    UpdateStatusText(SelectionStatusText());
     DoCaption();
     UpdateEditMenus();
+}
+
+void frmMain::ShowTypeSummary(int measurementType)
+{
+    int groups = 0, measurements = 0;
+    if (ws.CurrentFolder)
+        for (const auto& g : ws.CurrentFolder->Groups)
+            if (g->iMeasurementType == measurementType && g->Delete != QLatin1String("D")) {
+                ++groups;
+                measurements += g->Measurements.Count();
+            }
+    const QString title = NameTables::ModeNames(measurementType).trimmed();
+    const QString detail = Counted(groups, tr("group"), tr("groups")) + QStringLiteral(", ") +
+                           Counted(measurements, tr("measurement"), tr("measurements"));
+    picBox0->setText(QStringLiteral("<p style='font-size:16pt'><b>%1</b></p><p>%2</p>")
+                         .arg(title.toHtmlEscaped(), detail.toHtmlEscaped()));
+    SizeControls(splitterLeft, 0, -1);
+}
+
+QString frmMain::SelectionStatusText() const
+{
+    const QTreeWidgetItem* node = tree->GetNodeFromKey(ws.CurrentNodeKey);
+    if (!node)
+        return QString();
+    const QString name = node->text(0);
+    switch (NodeKindOf(ws.CurrentNodeKind)) {
+    case NodeKind::Folder:
+        return ws.CurrentFolder
+                   ? tr("Folder %1: %2").arg(name, Counted(ws.CurrentFolder->Groups.Count(), tr("group"), tr("groups")))
+                   : QString();
+    case NodeKind::Group:
+        if (!ws.CurrentGroup)
+            return QString();
+        return tr("%1, %2: %3")
+            .arg(name, NameTables::ModeNames(ws.CurrentGroup->iMeasurementType).trimmed(),
+                 Counted(ws.CurrentGroup->Measurements.Count(), tr("measurement"), tr("measurements")));
+    case NodeKind::Location:
+        return tr("Location %1").arg(name);
+    case NodeKind::Snapshot:
+        return tr("Octave snapshot %1").arg(name);
+    default:
+        return name;
+    }
 }
 
 void frmMain::SelectFirstGroup()

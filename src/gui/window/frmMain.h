@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+struct clsFolder;
 class EditHistory;
 class GroupMenus;
 class HelpFiles;
@@ -145,6 +146,12 @@ private:
     void CreateClientArea();
     void ShowTreeContextMenu(const QPoint& pos);
     void ShowNodeView();
+    // A type node's view: the type and how many groups and measurements of it the folder holds.
+    void ShowTypeSummary(int measurementType);
+public:
+    // The status bar's text about the selected node: what it is and how much it holds.
+    QString SelectionStatusText() const;
+private:
     bool SaveFolder(int position);
     bool AskFileName(int position);
     // The File commands FileCommand runs; each true when carried out completely.
@@ -160,6 +167,8 @@ private:
     bool SaveBeforeClosing(int position, const QString& title);
     // Nothing selected below the folder level.
     void ClearCurrentNode();
+    // Selects a folder's node in the tree, as a click would.
+    void SelectFolderNode(const clsFolder& folder);
     void AddRecentFile(const QString& path);
     void LoadRecentFiles();
     void RebuildRecentMenu();

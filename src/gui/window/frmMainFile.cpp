@@ -2,6 +2,7 @@
 #include "gui/window/frmMain.h"
 
 #include "core/app/NodeKeys.h"
+#include "core/app/SuggestedNames.h"
 #include "core/datafiles/FileManager.h"
 #include "core/app/Workspace.h"
 #include "gui/editing/EditHistory.h"
@@ -31,6 +32,16 @@ void frmMain::NewCommand()
     folder->File->FileId = QString::number(ws.TakeNextTreeId());
     ws.OpenFolders.Add(folder);
     EnableSave(*this, ws);
+    SelectFolderNode(*folder);
+}
+
+void frmMain::SelectFolderNode(const clsFolder& folder)
+{
+    // Selecting the node runs the node click: the new folder is the one the next command acts on.
+    if (QTreeWidgetItem* node = tree->GetNodeFromKey(NodeKeys::FolderKey(folder.iTreeID))) {
+        tvTreeView->setCurrentItem(node);
+        tvTreeView->scrollToItem(node);
+    }
 }
 
 void frmMain::OpenCommand()
@@ -45,8 +56,12 @@ void frmMain::OpenCommand()
 
 bool frmMain::OpenPath(const QString& path)
 {
+    const int before = ws.OpenFolders.Count();
     if (OpenDatafile(ws, path)) {
         AddRecentFile(QFileInfo(path).absoluteFilePath());
+        // The file just opened is selected (its first folder), as the user expects of an Open.
+        if (ws.OpenFolders.Count() > before)
+            SelectFolderNode(*ws.OpenFolders.Item(before + 1));
         return true;
     }
     return false;
@@ -58,7 +73,17 @@ bool frmMain::AskFileName(int position)
     const QString filter = folder->IsTrevan
                                ? ws.App.BrandName + QStringLiteral(" Trevan Linear Vibration Data Files (*.cd8)")
                                : ws.App.BrandName + QStringLiteral(" Linear Vibration Data Files (*.cd5)");
-    const auto path = ws.Prompt().SaveFileName(LookupText(ws.App, 1036), ws.Prefs.DataPath, filter, QString());
+    // The dialog starts beside the folder's datafile, under its name; a folder never saved is named after
+    // itself (a download after its meter and time) in the data folder.
+    const QString extension = folder->File->IsTrevan     ? QStringLiteral("cd8")
+                              : folder->File->IsOldStyle ? QStringLiteral("cd3")
+                                                         : QStringLiteral("cd5");
+    const QString suggested = folder->File->File_Name.isEmpty()
+                                  ? SuggestedNames::FileName(folder->Name, QDate(), extension)
+                                  : QFileInfo(folder->File->File_Name).fileName();
+    const auto path = ws.Prompt().SaveFileName(LookupText(ws.App, 1036),
+                                               SuggestedNames::DialogFolder(folder.get(), ws.Prefs.DataPath), filter,
+                                               suggested);
     if (!path || path->isEmpty())
         return false;
     // The reader chooses the layout by the name: a name of no datafile kind gets the folder's own, so the file

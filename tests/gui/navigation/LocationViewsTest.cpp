@@ -223,7 +223,7 @@ TEST_F(LocationViewsTest, TheTableLeavesOutDeletedReadingsAndShowsExcludedOnesAs
     EXPECT_EQ(Table().columnWidth(0), CalcGrid::TwipsToPixels(500, &Table()));
     EXPECT_EQ(Table().CurrentGridRow(), 1);
     EXPECT_EQ(Table().SelectedColumns(), std::make_pair(0, 7));
-    EXPECT_EQ(StatusText(), " ");
+    EXPECT_EQ(StatusText(), "Location Inlet");  // the status bar says what is selected
     EXPECT_TRUE(MenuBarMenus().contains("mnuPopupLocation=&Edit"));
     EXPECT_FALSE(MenuBarMenus().contains("mnuPopupOctave=&Edit"));
 }
@@ -371,8 +371,11 @@ TEST_F(LocationViewsTest, ComparingIsRefusedForAnotherTypeAndAskedForAnotherFilt
     Run("mnuPopupOctave", "mnuPopupOctaveCompare");
     prompter.Answers = {Answer::No};
     Click(NodeKeys::SnapshotKey(id, 2));
+    // The question names the two snapshots (as the tree shows them: recorded at 10:05 and 10:35) and their filters.
     EXPECT_EQ(prompter.Log.back().Text,
-              "These snapshots do not use the same filter.  Do you wish to compare anyway?");
+              "These snapshots do not use the same filter.  Do you wish to compare anyway?\n\n"
+              "21/10/98 10:05  11: LIN\n"
+              "21/10/98 10:35  12: A");
     EXPECT_EQ(prompter.Log.back().ButtonsShown, Prompter::Buttons::YesNo);
     EXPECT_EQ(ws.CurrentView, 2);
     EXPECT_EQ(Chart().Title, "12");
@@ -528,10 +531,10 @@ TEST_F(LocationViewsTest, LocationAndSnapshotEditsCanBeUndoneAndRedone)
     Run("mnuPopupOctave", "mnuPopupOctaveEditNote");
     prompter.Answers = {Answer::OK};
     Run("mnuPopupOctave", "mnuPopupOctaveDelete");
-    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "13"}));
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"21/10/98 10:05  11", "21/10/98 10:50  13"}));
     Click(NodeKeys::FolderKey(id));
     undo->trigger();
-    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "12", "13"}));
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"21/10/98 10:05  11", "21/10/98 10:35  12", "21/10/98 10:50  13"}));
     EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::SnapshotKey(id, 2));
     EXPECT_EQ(Folder()->Octaves->Item(2)->Note, "After balancing");
     undo->trigger();
@@ -572,13 +575,13 @@ TEST_F(LocationViewsTest, DeletingASnapshotRebuildsTheNodesAndIsSaved)
     Click(NodeKeys::SnapshotKey(id, 2));
     prompter.Answers = {Answer::Cancel};
     Run("mnuPopupOctave", "mnuPopupOctaveDelete");
-    EXPECT_EQ(prompter.Log.back().Text, "Are you sure you wish to delete '12' ?");
+    EXPECT_EQ(prompter.Log.back().Text, "Are you sure you wish to delete '21/10/98 10:35  12' ?");
     EXPECT_EQ(prompter.Log.back().Title, "Delete");
     EXPECT_EQ(Folder()->Octaves->Count(), 3);
 
     prompter.Answers = {Answer::OK};
     Run("mnuPopupOctave", "mnuPopupOctaveDelete");
-    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "13"}));
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"21/10/98 10:05  11", "21/10/98 10:50  13"}));
     EXPECT_EQ(ws.CurrentView, 9);
     EXPECT_TRUE(window->Home().isVisible());
     Click(NodeKeys::SnapshotKey(id, 2));
