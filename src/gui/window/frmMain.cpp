@@ -35,6 +35,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -163,10 +164,16 @@ void frmMain::CreateClientArea()
     tvTreeView->header()->setStretchLastSection(false);
     connect(tvTreeView, &QTreeWidget::itemExpanded, this, [this] { SizeControls(splitterLeft, 0, -1); });
     connect(tvTreeView, &QTreeWidget::customContextMenuRequested, this, &frmMain::ShowTreeContextMenu);
-    connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
-        if (current && !tree->Busy())
-            NodeClick(current, 1);
-    });
+    connect(tvTreeView, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                if (!current || tree->Busy())
+                    return;
+                // Ctrl and a click on a second snapshot compares it with the one selected before.
+                if (previous && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) &&
+                    CompareSnapshotNodes(previous, current))
+                    return;
+                NodeClick(current, 1);
+            });
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         // A click on the node that is already current (after the home page cleared the selection, or the
         // snapshot compared with itself).
@@ -812,6 +819,24 @@ QString frmMain::SelectionStatusText() const
     default:
         return name;
     }
+}
+
+bool frmMain::CompareSnapshotNodes(QTreeWidgetItem* first, QTreeWidgetItem* second)
+{
+    const QString firstKey = TreeManager::KeyOf(first);
+    if (NodeKindOf(NodeKeys::KindOf(firstKey)) != NodeKind::Snapshot ||
+        NodeKindOf(NodeKeys::KindOf(TreeManager::KeyOf(second))) != NodeKind::Snapshot)
+        return false;
+    const int position = FolderFromNode(ws.OpenFolders, NodeKeys::NumberField(firstKey, 1).value_or(-1));
+    if (position <= 0)
+        return false;
+    // As Compare with Snapshot does, without its message: the first is the one selected before.
+    ws.CompareFirstSnapshotIndex = static_cast<std::int16_t>(NodeKeys::NumberField(firstKey, 2).value_or(0));
+    ws.CompareFirstKey = firstKey;
+    ws.CompareFirstFolderIndex = static_cast<std::int16_t>(position);
+    ws.CompareMode = true;
+    NodeClick(second, 1);
+    return true;
 }
 
 void frmMain::SelectFirstGroup()

@@ -79,6 +79,9 @@ public:
     TreeManager& Tree() const override { return *tree; }
     QTreeWidget& TreeView() const override { return *tvTreeView; }
     void NodeClick(QTreeWidgetItem* node, int row) override;
+    // Compares the snapshot of the second node with the first's (Ctrl and a click on a second snapshot); false,
+    // doing nothing, unless both are snapshot nodes.
+    bool CompareSnapshotNodes(QTreeWidgetItem* first, QTreeWidgetItem* second);
     // Selects the first group node of the tree, as a click would.
     void SelectFirstGroup();
     void GroupFolderBy(const QString& groupBy);

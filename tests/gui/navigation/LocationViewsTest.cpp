@@ -674,3 +674,28 @@ TEST_F(LocationViewsTest, TheMenusOpenFromTheTableAndTheChartsAndOfferPrinting)
 }
 
 }  // namespace
+
+// Ctrl and a click on a second snapshot compares the two, with no message in between: the first selected is the
+// one compared with, as Compare with Snapshot's first snapshot is.
+TEST_F(LocationViewsTest, CtrlClickOnASecondSnapshotComparesTheTwo)
+{
+    OpenSurvey();
+    Click(NodeKeys::SnapshotKey(id, 1));
+    EXPECT_EQ(Chart().Title, "11");
+    prompter.Log.clear();
+    QTreeWidget& tv = window->TreeView();
+    QTreeWidgetItem* second = window->Tree().GetNodeFromKey(NodeKeys::SnapshotKey(id, 2));
+    ASSERT_NE(second, nullptr);
+    prompter.Answers = {Answer::Yes};  // 11 and 12 use other filters: compare anyway
+    QTest::mouseClick(tv.viewport(), Qt::LeftButton, Qt::ControlModifier, tv.visualItemRect(second).center());
+    EXPECT_EQ(ws.CurrentView, 3);
+    EXPECT_EQ(Chart().Title, "Comparison  12 / (11)");
+    EXPECT_FALSE(ws.CompareMode);
+    ASSERT_EQ(prompter.Log.size(), 1u);  // only the filter question, no "Click OK, then select"
+    EXPECT_EQ(prompter.Log[0].Kind, "ask");
+
+    // A plain click afterwards shows the snapshot on its own again.
+    Click(NodeKeys::SnapshotKey(id, 1));
+    EXPECT_EQ(ws.CurrentView, 2);
+    EXPECT_EQ(Chart().Title, "11");
+}
