@@ -414,6 +414,52 @@ void frmMain::CreateEditMenus()
         menuBar()->addMenu(menu);
         menu->menuAction()->setVisible(false);
     }
+    GiveEditHints();
+}
+
+void frmMain::GiveEditHints()
+{
+    // The status-bar hints of the Edit menus' items, which their own classes make.
+    static const struct {
+        const char* name;
+        const char* tip;
+    } hints[] = {
+        {"mnuEditUndo", "Take the last change back"},
+        {"mnuEditRedo", "Make the change taken back again"},
+        {"mnuRenameFolder", "Give the folder another name"},
+        {"mnuPopupTreeNewGroup", "Add an empty group of this type"},
+        {"mnuPopupGroupNewGroup", "Add an empty group"},
+        {"mnupopupAddPicture", "Add or delete the picture of the selected measurement's tool"},
+        {"mnupopupGroupCopy", "Copy the table in front to the clipboard"},
+        {"mnuPopupGroupRename", "Give the group another name"},
+        {"mnuPopupGroupDelete", "Delete the group and its measurements"},
+        {"mnuPopupGroupPrint", "Print the view in front"},
+        {"mnuPopupGroupDelMeasure", "Delete the selected measurements"},
+        {"mnupopupGroupCopyMeasure", "Mark the selected measurements to paste into another group"},
+        {"mnupopupGroupPasteMeasure", "Paste the measurements copied last into this group"},
+        {"mnuPopupGroupIncExc", "Count the selected measurement in the totals, or leave it out"},
+        {"mnuPopupGroupEditExposure", "Change the daily exposure time of the selected measurement"},
+        {"mnuPopupGroupEditLogInfo", "Change the employee, tool, location and record of the measurement"},
+        {"mnuPopupGroupClipboardLogInfo", "Copy the measurement's information to the clipboard"},
+        {"mnuPopupGroupEditNote", "Change the note of the selected measurement"},
+        {"mnuPopupLocationCopy", "Copy the location's table or chart to the clipboard"},
+        {"mnuPopupLocationPrint", "Print the view in front"},
+        {"mnuPopupLocationDelete", "Delete the location and its readings"},
+        {"mnuPopupLocationDelMeasure", "Delete the selected reading"},
+        {"mnuPopupLocationEditNote", "Change the location's note"},
+        {"mnuPopupLocationIncExc", "Count the selected reading, or leave it out"},
+        {"mnuPopupLocationShowAs", "Show the location as a chart or as a table"},
+        {"mnuPopupOctaveCopy", "Copy the snapshot's chart to the clipboard"},
+        {"mnuPopupOctavePrint", "Print the view in front"},
+        {"mnuPopupOctaveDelete", "Delete the snapshot"},
+        {"mnuPopupOctaveCompare", "Compare this snapshot with another (or Ctrl and a click on the other)"},
+        {"mnuPopupOctaveEditNote", "Change the snapshot's note"},
+    };
+    for (const auto& hint : hints)
+        if (auto* action = findChild<QAction*>(QLatin1String(hint.name)))
+            action->setStatusTip(tr(hint.tip));
+    if (auto* logInfo = findChild<QMenu*>(QStringLiteral("mnuPopupGroupLogInfo")))
+        logInfo->menuAction()->setStatusTip(tr("The measurement's employee, tool, location and record"));
 }
 
 void frmMain::CreateViewMenu()

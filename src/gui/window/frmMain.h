@@ -143,6 +143,7 @@ private:
     void CreateMenus();
     void CreateFileMenu();
     void CreateEditMenus();
+    void GiveEditHints();
     void CreateViewMenu();
     void CreateHelpMenu();
     void CreateToolbar();

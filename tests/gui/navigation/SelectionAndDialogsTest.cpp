@@ -77,13 +77,17 @@ TEST_F(SelectionAndDialogsTest, ATypeNodeShowsWhatItHoldsNotThePreviousGroupsTab
 TEST_F(SelectionAndDialogsTest, EveryMenuItemHasAStatusBarHintThatShowsWhenItIsHighlighted)
 {
     QStringList missing;
-    for (const char* name : {"mnuFile", "mnuView", "mnuHelp"}) {
+    for (const char* name : {"mnuFile", "mnuView", "mnuHelp", "mnuPopupTreeTop", "mnuPopupGroupTop", "mnuPopupGroup",
+                             "mnuPopupGroupLogInfo", "mnuPopupTreeGroup", "mnuPopupLocation", "mnuPopupOctave"}) {
         auto* menu = window->findChild<QMenu*>(QLatin1String(name));
         ASSERT_NE(menu, nullptr) << name;
         for (QAction* item : menu->actions())
             if (!item->isSeparator() && item->statusTip().isEmpty())
-                missing << item->text();
+                missing << QLatin1String(name) + QLatin1Char(':') + item->text();
     }
+    for (QAction* button : window->findChild<QToolBar*>(QStringLiteral("tbToolbar"))->actions())
+        if (!button->isSeparator() && button->statusTip().isEmpty())
+            missing << QStringLiteral("toolbar:") + button->text();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 
     // Highlighting an item puts its hint in the status bar, as the user sees it moving over the menu.
