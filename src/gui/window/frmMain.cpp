@@ -33,10 +33,12 @@
 #include "gui/navigation/TreeWidth.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -89,6 +91,8 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
 {
     InitMainResources();
     setObjectName(QStringLiteral("frmMain"));
+    // F1 in the program's dialogs (see eventFilter).
+    qApp->installEventFilter(this);
     setProperty("Tag", QStringLiteral("1030"));
     setAcceptDrops(true);
 
@@ -620,6 +624,20 @@ void frmMain::resizeEvent(QResizeEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // F1 in one of the program's dialogs: the manual's section about it (the main window's own F1 is its Help
+    // menu's shortcut).
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (keyEvent && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched->isWidgetType()) {
+        QWidget* top = static_cast<QWidget*>(watched)->window();
+        const QString section = DialogHelpSection(top->objectName());
+        if (top != this && !section.isEmpty()) {
+            // The key is the dialog's: not the main window's Help shortcut.
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                ShowDialogHelp(*top, section);
+            return true;
+        }
+    }
     if (watched == client && event->type() == QEvent::Resize) {
         SizeControls(splitterLeft, 0, -1);
     } else if (watched == imgSplitterVertical && dynamic_cast<QMouseEvent*>(event)) {
@@ -991,6 +1009,32 @@ void frmMain::ShowManual()
     // Without a PDF viewer the message has said where the PDF is; the same manual is shown at once.
     if (!::ShowManual(ws, *help))
         ShowHelpWindow(QString(), QString());
+}
+
+QString frmMain::DialogHelpSection(const QString& dialogName)
+{
+    static const struct {
+        const char* dialog;
+        const char* section;
+    } sections[] = {{"frmAcquire", "download"},        {"frmProgress", "download"}, {"frmOptions", "criteria"},
+                    {"frmUpdateFirmware", "firmware"}, {"frmExposure", "calculator"}, {"frmLogDetails", "calculator"}};
+    for (const auto& s : sections)
+        if (dialogName == QLatin1String(s.dialog))
+            return QLatin1String(s.section);
+    return QString();
+}
+
+void frmMain::ShowDialogHelp(QWidget& dialog, const QString& section)
+{
+    if (OpenHelpOutside(ws, *help, windowTitle(), section))
+        return;
+    const QString page = help->HelpFilePath();
+    if (page.isEmpty())
+        return;
+    // A window of the dialog's own: a modal dialog leaves no other window usable while it is up.
+    auto* window = new frmHelp(ws.App.AppTitle + QStringLiteral(" Help"), &dialog);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->ShowSection(page, section, NoBrowserHelpNote());
 }
 
 void frmMain::ShowHelpWindow(const QString& section, const QString& note)

@@ -93,6 +93,8 @@ public:
     void ShowHelpContents();
     // The manual's section about the view in front ("start", "calculator", "register").
     QString HelpSection() const;
+    // The manual's section about a dialog (by its object name); empty for a dialog it has none for.
+    static QString DialogHelpSection(const QString& dialogName);
     // The program's own help window (made on first use); null before then.
     frmHelp* HelpWindow() const { return helpWindow; }
     void ShowManual();
@@ -186,6 +188,8 @@ private:
     frmHelp* helpWindow = nullptr;
     // Opens the help page at a section in the program's own help window, with a note above it.
     void ShowHelpWindow(const QString& section, const QString& note);
+    // F1 in a dialog: the section in the browser, else in a help window of the dialog's own.
+    void ShowDialogHelp(QWidget& dialog, const QString& section);
     std::unique_ptr<InstrumentConnection> comm;
     bool instrumentBusy = false;
     int newFolderCount = 0;

@@ -1,6 +1,7 @@
 #include "../printing/PdfTools.h"
 #include "NavigationFixture.h"
 #include "gui/app/frmHelp.h"
+#include "gui/instrument/frmAcquire.h"
 #include "ScriptedPrompter.h"
 #include "core/app/Application.h"
 #include "gui/app/HelpFiles.h"
@@ -379,6 +380,33 @@ TEST_F(HelpWindowTest, F1OpensTheSectionOfTheViewInFront)
     EXPECT_EQ(window->HelpSection(), "register");
     window->ShowHomePage();
     EXPECT_EQ(window->HelpSection(), "start");
+}
+
+// F1 in a dialog opens the manual at the section about it, in a help window of the dialog's own (a modal dialog
+// leaves no other window usable).
+TEST_F(HelpWindowTest, F1InADialogOpensItsSection)
+{
+    frmAcquire selection(ws, window.get());
+    selection.show();
+    selection.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&selection));
+    QTest::keyClick(&selection, Qt::Key_F1);
+    auto* help = selection.findChild<frmHelp*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->Browser().source().fragment(), "download");
+    EXPECT_EQ(window->HelpWindow(), nullptr);  // not the main window's
+    help->close();
+
+    // The sections of the dialogs: each an anchor of the help page.
+    const QString page = HelpFiles(ws.App).HelpPage();
+    for (const char* dialog : {"frmAcquire", "frmProgress", "frmOptions", "frmUpdateFirmware", "frmExposure",
+                               "frmLogDetails"}) {
+        const QString section = frmMain::DialogHelpSection(QLatin1String(dialog));
+        EXPECT_FALSE(section.isEmpty()) << dialog;
+        EXPECT_TRUE(page.contains(QStringLiteral("<a name=\"%1\">").arg(section))) << dialog;
+    }
+    EXPECT_TRUE(frmMain::DialogHelpSection("frmAbout").isEmpty());
 }
 
 TEST_F(HelpWindowTest, TheManualTileWithoutAPdfViewerSavesTheManualSaysSoAndShowsItInTheHelpWindow)

@@ -750,7 +750,8 @@ TEST_F(RegisterPageTest, ExportsSuggestTheTableAndDateAndAddTheirExtension)
         EXPECT_EQ(prompter.Log[0].Kind, "save") << c.button;
         EXPECT_EQ(prompter.Log[0].Suggested, QLatin1String(c.suggested)) << c.button;
         EXPECT_GT(QFileInfo(dir.filePath(QLatin1String(c.written))).size(), 0) << c.button << " " << c.written;
-        if (QLatin1String(c.written) != QLatin1String(c.typed))
+        if (QLatin1String(c.written) != QLatin1String(c.typed)) {
             EXPECT_FALSE(QFileInfo::exists(dir.filePath(QLatin1String(c.typed)))) << c.button;
+        }
     }
 }
