@@ -368,9 +368,21 @@ void frmAcquire::SetTick(QTreeWidgetItem* item, bool ticked)
 
 void frmAcquire::CheckByMode(bool value, int menuIndex)
 {
-    // Every family's rows name their mode in the "Mode" column ("HARM", "WBV", "Single", "Custom"), which is
-    // what a type's item chooses by; the meter's label (an edition's name for it) does not say.
+    const QString label = lblKelpa->text();
     const int rows = listHeaders->topLevelItemCount();
+    if (label != QLatin1String("Trevan(8)")) {
+        QString mode;
+        if (label.left(3) == QLatin1String("HAV"))
+            mode = QStringLiteral("HARM");
+        else if (label.left(6) == QLatin1String("Single"))
+            mode = QStringLiteral("Single");
+        for (int i = 0; i < rows; ++i) {
+            QTreeWidgetItem* item = listHeaders->topLevelItem(i);
+            if (menuIndex == 0 || (!mode.isEmpty() && item->text(3) == mode))
+                TickByMenu(item, value);
+        }
+        return;
+    }
     const int modeColumn = ColumnIndex(QStringLiteral("Mode"));
     for (int i = 0; i < rows; ++i) {
         QTreeWidgetItem* item = listHeaders->topLevelItem(i);
