@@ -182,10 +182,10 @@ TEST(SuggestedNames, NamesFitForAFileAndExtensionsAddedOnlyWhenMissing)
     const struct {
         const char* typed;
         const char* kept;
-    } typed[] = {{"/tmp/x/report", "/tmp/x/report.csv"},
-                 {"/tmp/x/report.csv", "/tmp/x/report.csv"},
-                 {"/tmp/x/report.txt", "/tmp/x/report.txt"},
-                 {"/tmp/x.d/report", "/tmp/x.d/report.csv"}};
+    } typed[] = {{"/data/x/report", "/data/x/report.csv"},
+                 {"/data/x/report.csv", "/data/x/report.csv"},
+                 {"/data/x/report.txt", "/data/x/report.txt"},
+                 {"/data/x.d/report", "/data/x.d/report.csv"}};
     for (const auto& t : typed)
         EXPECT_EQ(SuggestedNames::WithExtension(QLatin1String(t.typed), QStringLiteral("csv")), QLatin1String(t.kept));
 }
