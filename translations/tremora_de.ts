@@ -1366,4 +1366,86 @@ wie es Als PDF exportieren im Desktop-Programm tut.</translation>
         <translation>Ü&amp;ber Gravlo 100 für Linux</translation>
     </message>
 </context>
+<context>
+    <name>frmHelp</name>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>Open one of the datafiles opened last</source>
+        <translation>Eine der zuletzt geöffneten Datendateien öffnen</translation>
+    </message>
+    <message>
+        <source>Add the measurements of the folder shown to the exposure register</source>
+        <translation>Die Messungen des angezeigten Ordners in das Expositionsregister aufnehmen</translation>
+    </message>
+    <message>
+        <source>Group the folder&apos;s measurements another way</source>
+        <translation>Die Messungen des Ordners anders gruppieren</translation>
+    </message>
+    <message>
+        <source>Group the folder&apos;s measurements by %1</source>
+        <translation>Die Messungen des Ordners nach %1 gruppieren</translation>
+    </message>
+    <message>
+        <source>The measurement&apos;s employee, tool, location and record</source>
+        <translation>Beschäftigte(r), Werkzeug, Ort und Aufzeichnung der Messung</translation>
+    </message>
+    <message>
+        <source>Show the exposure register&apos;s employees, days and surveillance</source>
+        <translation>Beschäftigte, Tage und Vorsorge des Expositionsregisters anzeigen</translation>
+    </message>
+    <message>
+        <source>group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>measurements</source>
+        <translation>Messungen</translation>
+    </message>
+    <message>
+        <source>Folder %1: %2</source>
+        <translation>Ordner %1: %2</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Location %1</source>
+        <translation>Messort %1</translation>
+    </message>
+    <message>
+        <source>Octave snapshot %1</source>
+        <translation>Oktav-Schnappschuss %1</translation>
+    </message>
+</context>
 </TS>

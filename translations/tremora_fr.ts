@@ -1366,4 +1366,86 @@ comme le fait Exporter en PDF dans le programme de bureau.</translation>
         <translation>À &amp;propos de Gravlo 100 pour Linux</translation>
     </message>
 </context>
+<context>
+    <name>frmHelp</name>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Texte d&apos;aide</translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>Open one of the datafiles opened last</source>
+        <translation>Ouvrir l&apos;un des derniers fichiers de données ouverts</translation>
+    </message>
+    <message>
+        <source>Add the measurements of the folder shown to the exposure register</source>
+        <translation>Ajouter les mesures du dossier affiché au registre des expositions</translation>
+    </message>
+    <message>
+        <source>Group the folder&apos;s measurements another way</source>
+        <translation>Regrouper autrement les mesures du dossier</translation>
+    </message>
+    <message>
+        <source>Group the folder&apos;s measurements by %1</source>
+        <translation>Regrouper les mesures du dossier par %1</translation>
+    </message>
+    <message>
+        <source>The measurement&apos;s employee, tool, location and record</source>
+        <translation>Le salarié, l&apos;outil, le lieu et l&apos;enregistrement de la mesure</translation>
+    </message>
+    <message>
+        <source>Show the exposure register&apos;s employees, days and surveillance</source>
+        <translation>Afficher les salariés, les jours et la surveillance du registre des expositions</translation>
+    </message>
+    <message>
+        <source>group</source>
+        <translation>groupe</translation>
+    </message>
+    <message>
+        <source>groups</source>
+        <translation>groupes</translation>
+    </message>
+    <message>
+        <source>measurement</source>
+        <translation>mesure</translation>
+    </message>
+    <message>
+        <source>measurements</source>
+        <translation>mesures</translation>
+    </message>
+    <message>
+        <source>Folder %1: %2</source>
+        <translation>Dossier %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2 : %3</translation>
+    </message>
+    <message>
+        <source>Location %1</source>
+        <translation>Emplacement %1</translation>
+    </message>
+    <message>
+        <source>Octave snapshot %1</source>
+        <translation>Instantané d&apos;octaves %1</translation>
+    </message>
+</context>
 </TS>

@@ -114,7 +114,9 @@ TEST_F(Download, FamilyAFullDownload)
     auto& sel = windows.Selection;
     EXPECT_EQ(sel.Label, QStringLiteral("Dovreth-HAV KT610-520H"));
     EXPECT_EQ(sel.HiddenItems, (std::vector<int>{1, 2, 4}));  // the last log is a single-axis one
-    EXPECT_EQ(sel.Columns.size(), 9);
+    // The list's columns, ending with each log's duration, main values and meter serial number.
+    EXPECT_EQ(sel.Columns, (QStringList{"Date", "Time", "File Name", "Mode", "Employee", "Record", "Tool", "Location",
+                                        "TimeOrder", "Duration", "Values", "Serial No."}));
     EXPECT_EQ(sel.Marked, QStringLiteral("Date"));
     EXPECT_EQ(sel.SortColumn, QStringLiteral("TimeOrder"));
     EXPECT_EQ(sel.Caption, QStringLiteral("Select the Measurement(s) you wish to download and click OK"));
@@ -126,6 +128,15 @@ TEST_F(Download, FamilyAFullDownload)
     EXPECT_EQ(sel.Rows[0].SubItems[3], QStringLiteral("HARM"));
     EXPECT_EQ(sel.Rows[0].SubItems[8], QStringLiteral("20210305091530"));
     EXPECT_EQ(sel.Rows[2].SubItems[3], QStringLiteral("Single"));
+    // GR: 1800 s; a = √(3.2² + 2.6² + 4.1²) = √33.81 = 5.815 m/s² (the meter's values, held in m/s²), A(8) over
+    // the 2 h a first-family log is given = 5.815·√(2/8) = 2.907 m/s², points 100·33.81/2.5²·2/8 = 135.24,
+    // rounded up 136. A single-axis log has no A(8) and no values in the list.
+    EXPECT_EQ(sel.Rows[1].SubItems[2], QStringLiteral("GR"));
+    EXPECT_EQ(sel.Rows[1].SubItems[9], QStringLiteral("00:30:00"));
+    EXPECT_EQ(sel.Rows[1].SubItems[10], QString::fromUtf8("a 5.81 m/s², A(8) 2.91 m/s², 136 points"));
+    EXPECT_EQ(sel.Rows[1].SubItems[11], QStringLiteral("40123"));
+    EXPECT_EQ(sel.Rows[2].SubItems[10], QString());
+    EXPECT_EQ(sel.Rows[2].SubItems[11], QStringLiteral("40124"));
     EXPECT_TRUE(sel.Unloaded);
     EXPECT_TRUE(windows.Progress.Unloaded);
     EXPECT_THAT(windows.Progress.Labels, ContainsText(QStringLiteral("Capturing Logs...")));

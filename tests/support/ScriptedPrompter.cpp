@@ -41,9 +41,9 @@ std::optional<QString> ScriptedPrompter::OpenFileName(const QString& title, cons
 }
 
 std::optional<QString> ScriptedPrompter::SaveFileName(const QString& title, const QString& folder, const QString&,
-                                                      const QString&)
+                                                      const QString& suggestedName)
 {
-    Log.push_back({QStringLiteral("save"), folder, title, Icon::None, Buttons::OKCancel});
+    Log.push_back({QStringLiteral("save"), folder, title, Icon::None, Buttons::OKCancel, suggestedName});
     return NextFileName();
 }
 

@@ -15,6 +15,7 @@ public:
         QString Title;
         Icon IconShown = Icon::None;
         Buttons ButtonsShown = Buttons::OK;
+        QString Suggested = {};  // the name a save dialog suggests
     };
 
     std::vector<Shown> Log;

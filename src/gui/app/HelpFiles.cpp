@@ -1,40 +1,39 @@
 #include "gui/app/HelpFiles.h"
 
 #include "core/app/Application.h"
-#include "core/app/BuildInfo.h"
 #include "core/app/Workspace.h"
-#include "gui/printing/PdfDocumentInfo.h"
+#include "gui/app/ManualDocument.h"
 
-#include <QBuffer>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QProcess>
-#include <QTextDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 
-static void InitHelpResources() { Q_INIT_RESOURCE(gui); }
+static void InitHelpResources()
+{
+    Q_INIT_RESOURCE(gui);
+    Q_INIT_RESOURCE(manual);
+}
+
+namespace {
+QByteArray ResourceBytes(const QString& name)
+{
+    InitHelpResources();
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
 
 HelpFiles::HelpFiles(const Application& application) : app(application) {}
 
-QString HelpFiles::Fill(const QString& resource) const
+QString HelpFiles::HelpPage() const
 {
-    InitHelpResources();
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("{TITLE}"), app.AppTitle.toHtmlEscaped());
-    text.replace(QStringLiteral("{APPNAME}"), app.AppName.toHtmlEscaped());
-    text.replace(QStringLiteral("{BRAND}"), app.BrandName.toHtmlEscaped());
-    text.replace(QStringLiteral("{VERSION}"), BuildInfo::VersionDisplayText());
-    text.replace(QStringLiteral("{HOMEPAGE}"), app.HomepageAddress.toHtmlEscaped());
-    text.replace(QStringLiteral("{SUPPORT}"), LookupText(app, 5008).toHtmlEscaped());
-    return text;
+    const QByteArray page = ResourceBytes(QStringLiteral(":/help/manual.html"));
+    return page.isEmpty() ? QString() : ManualDocument::FillEditionTexts(app, QString::fromUtf8(page));
 }
 
 QTemporaryDir* HelpFiles::Folder()
@@ -52,7 +51,7 @@ QString HelpFiles::HelpFilePath()
     const QString path = folder->filePath(QFileInfo(app.Info().HelpFile).fileName());
     if (QFileInfo::exists(path))
         return path;
-    const QString text = Fill(QStringLiteral(":/help/help.html"));
+    const QString text = HelpPage();
     if (text.isEmpty())
         return {};
     QFile out(path);
@@ -61,44 +60,29 @@ QString HelpFiles::HelpFilePath()
     return path;
 }
 
-QString HelpFiles::ManualFilePath()
+QString HelpFiles::ManualFilePath(const QString& dataFolder)
 {
-    QTemporaryDir* folder = Folder();
-    if (!folder)
+    const QByteArray pdf = ResourceBytes(QLatin1Char(':') + ManualDocument::BuiltPdfName(app));
+    if (pdf.isEmpty())
         return {};
-    const QString path = folder->filePath(app.Info().ManualFile);
-    if (QFileInfo::exists(path))
+    const QString folder = dataFolder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : dataFolder;
+    const QString path = QDir::cleanPath(QDir(folder).filePath(app.Info().ManualFile));
+    // A manual saved by another version is replaced; the same one is left as it is.
+    QFile saved(path);
+    if (saved.open(QIODevice::ReadOnly) && saved.readAll() == pdf)
         return path;
-    const QString text = Fill(QStringLiteral(":/help/manual.html"));
-    if (text.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+    saved.close();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return {};
-    PdfDocumentInfo info;
-    info.Title = app.AppTitle + QStringLiteral(" User Manual");
-    info.Subject = QStringLiteral("User manual");
-    info.Creator = app.AppTitle + QLatin1Char(' ') + BuildInfo::VersionDisplayText();
-    info.Producer = QStringLiteral("Qt ") + QString::fromLatin1(qVersion());
-    info.Created = QDateTime::currentDateTime();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setTitle(info.Title);
-        writer.setCreator(info.Creator);
-        QTextDocument document;
-        document.setHtml(text);
-        document.print(&writer);
-    }
-    QByteArray pdf = buffer.data();
-    QFile out(path);
-    if (pdf.isEmpty() || !AppendPdfDocumentInfo(pdf, info) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        out.write(pdf) != pdf.size())
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit())
         return {};
     return path;
 }
 
-bool OpenDocument(const Application& app, const QString& target)
+bool OpenDocument(const Application& app, const QString& target, const QString& section)
 {
     const QString what = target.isEmpty() ? app.HomepageAddress : target;
     if (what.isEmpty())
@@ -108,14 +92,15 @@ bool OpenDocument(const Application& app, const QString& target)
         url = QUrl::fromLocalFile(QFileInfo(what).absoluteFilePath());
     else
         url = QUrl::fromUserInput(what);
+    if (!section.isEmpty())
+        url.setFragment(section);
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-bool IsPdfReaderInstalled()
+bool HasDefaultApplication(const QString& mimeType)
 {
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                             QStringLiteral("application/pdf")});
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     if (!query.waitForStarted(3000))
         return false;
     if (!query.waitForFinished(5000)) {
@@ -127,10 +112,24 @@ bool IsPdfReaderInstalled()
            !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
+bool IsPdfReaderInstalled() { return HasDefaultApplication(QStringLiteral("application/pdf")); }
+
+bool IsBrowserInstalled() { return HasDefaultApplication(QStringLiteral("text/html")); }
+
+QString ManualFolder(const Workspace& ws)
+{
+    // The preference holds "/" and the like when it was never set; the documents folder stands in then.
+    const QString folder = ws.Prefs.DataPath;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || QDir(folder).isRoot())
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
+}
+
 QString NoPdfViewerText(const QString& manual)
 {
-    return QStringLiteral("No program to show PDF documents was found on this computer.\n\n"
-                          "Install a PDF viewer, for example the package evince or okular "
+    return QStringLiteral("No program to show PDF documents was found on this computer, so the manual is shown "
+                          "in the program's own help window.\n\n"
+                          "To read it as a PDF document, install a PDF viewer, for example the package evince "
                           "(sudo apt install evince), then choose Manual again.\n\n"
                           "The manual has been saved as:\n") +
            QDir::toNativeSeparators(manual);
@@ -144,18 +143,27 @@ QString NoBrowserText(const QString& address)
         .arg(address);
 }
 
-void ShowManual(Workspace& ws, HelpFiles& files)
+QString NoBrowserHelpNote()
 {
-    const QString manual = files.ManualFilePath();
+    return QStringLiteral("No web browser was found on this computer, so the help is shown here. To read it in "
+                          "a browser, install the package firefox-esr (sudo apt install firefox-esr).");
+}
+
+bool ShowManual(Workspace& ws, HelpFiles& files)
+{
+    const QString manual = files.ManualFilePath(ManualFolder(ws));
     if (manual.isEmpty()) {
-        ws.Prompt().ShowMessage(QStringLiteral("The manual could not be prepared."), ws.App.AppTitle,
-                                Prompter::Icon::Information);
-        return;
+        ws.Prompt().ShowMessage(QStringLiteral("The manual could not be saved in %1.")
+                                    .arg(QDir::toNativeSeparators(ManualFolder(ws))),
+                                ws.App.AppTitle, Prompter::Icon::Information);
+        return false;
     }
     // The desktop's default viewer opens it (xdg-open). Starting xdg-open succeeds even when no program takes
     // PDF documents, so that is asked first: the user learns what to install instead of seeing nothing.
-    if (!IsPdfReaderInstalled() || !OpenDocument(ws.App, manual))
-        ws.Prompt().ShowMessage(NoPdfViewerText(manual), ws.App.AppTitle, Prompter::Icon::Information);
+    if (IsPdfReaderInstalled() && OpenDocument(ws.App, manual))
+        return true;
+    ws.Prompt().ShowMessage(NoPdfViewerText(manual), ws.App.AppTitle, Prompter::Icon::Information);
+    return false;
 }
 
 bool OpenWebAddress(Workspace& ws, const QString& address)
@@ -167,12 +175,13 @@ bool OpenWebAddress(Workspace& ws, const QString& address)
     return false;
 }
 
-void ShowHelpContents(Workspace& ws, HelpFiles& files, const QString& title)
+bool OpenHelpOutside(Workspace& ws, HelpFiles& files, const QString& title, const QString& section)
 {
     const QString path = files.HelpFilePath();
     if (path.isEmpty()) {
         ws.Prompt().ShowMessage(QStringLiteral("Unable to display  help."), title, Prompter::Icon::Information);
-        return;
+        return false;
     }
-    OpenDocument(ws.App, path);
+    // As with the manual, xdg-open "succeeds" without a browser to start: ask the desktop first.
+    return IsBrowserInstalled() && OpenDocument(ws.App, path, section);
 }

@@ -178,6 +178,8 @@ void GroupMenus::RefreshGroupMenu()
     const int tab = main.Display().listViewTab()->currentIndex();
     for (QAction* item : {newGroup, addPicture, deleteGroup, delMeasure, copyMeasure, pasteMeasure, incExc, editNote})
         item->setEnabled(first);
+    // Paste only with rows copied from a group that is still open.
+    pasteMeasure->setEnabled(first && ws.CopyFirstRow != 0 && ws.CopyLastRow != 0 && CopySourceGroup(ws) != nullptr);
     rename->setEnabled(first && by != QLatin1String("Date"));
     editExposure->setEnabled(first || tab == MeasurementDisplay::TabVdv);
     copyView->setEnabled(true);

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -45,22 +45,44 @@ frmAcquire::frmAcquire(Workspace& workspace, QWidget* parent)
     setWindowTitle(QStringLiteral("Download Data"));
     setSizeGripEnabled(true);
 
-    auto* menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("mnuAcquire"));
-    mnuSelectAll = menu->addMenu(QStringLiteral("&Select All"));
-    mnuSelectAll->setObjectName(QStringLiteral("mnuSelectAll"));
-    mnuClearAll = menu->addMenu(QStringLiteral("&ClearAll"));
-    mnuClearAll->setObjectName(QStringLiteral("mnuClearAll"));
-    const char* selectTexts[] = {"&Measurements", "&Hand-Arm Vibration", "&Whole Body Vibration", "&Single",
-                                 "&Custom"};
-    const char* clearTexts[] = {"&Measurements", "Hand-Arm Vibration", "&Whole Body Vibration", "&Single",
-                                "&Custom"};
+    // Select All and Clear All are buttons; the choice by type is the drop-down menu of a third one.
+    cmdSelectAll = new QPushButton(QStringLiteral("&Select All"), this);
+    cmdSelectAll->setObjectName(QStringLiteral("cmdSelectAll"));
+    cmdSelectAll->setToolTip(QStringLiteral("Tick every log the folder does not hold yet"));
+    cmdClearAll = new QPushButton(QStringLiteral("C&lear All"), this);
+    cmdClearAll->setObjectName(QStringLiteral("cmdClearAll"));
+    cmdClearAll->setToolTip(QStringLiteral("Clear every tick"));
+    for (QPushButton* b : {cmdSelectAll, cmdClearAll})
+        b->setAutoDefault(false);
+    connect(cmdSelectAll, &QPushButton::clicked, this, [this] { CheckByMode(true, 0); });
+    connect(cmdClearAll, &QPushButton::clicked, this, [this] { CheckByMode(false, 0); });
+    cmdByType = new QToolButton(this);
+    cmdByType->setObjectName(QStringLiteral("cmdByType"));
+    cmdByType->setText(QStringLiteral("By &Type"));
+    cmdByType->setAccessibleName(QStringLiteral("By Type"));
+    cmdByType->setToolTip(QStringLiteral("Tick or clear the logs of one type"));
+    cmdByType->setPopupMode(QToolButton::InstantPopup);
+    mnuByType = new QMenu(cmdByType);
+    mnuByType->setObjectName(QStringLiteral("mnuByType"));
+    cmdByType->setMenu(mnuByType);
+    // Item 0 of each set is every log, which the buttons do; the menu holds the types.
+    const char* selectTexts[] = {"&Measurements", "Select &Hand-Arm Vibration", "Select &Whole Body Vibration",
+                                 "Select &Single", "Select C&ustom"};
+    const char* clearTexts[] = {"&Measurements", "Clear H&and-Arm Vibration", "Clear Wh&ole Body Vibration",
+                                "Clear Si&ngle", "Clear Cus&tom"};
     for (int i = 0; i < 5; ++i) {
-        mnuSelect[i] = mnuSelectAll->addAction(QLatin1String(selectTexts[i]), this, [this, i] { CheckByMode(true, i); });
+        mnuSelect[i] = new QAction(QLatin1String(selectTexts[i]), this);
+        mnuClear[i] = new QAction(QLatin1String(clearTexts[i]), this);
         mnuSelect[i]->setObjectName(QStringLiteral("mnuSelect%1").arg(i));
-        mnuClear[i] = mnuClearAll->addAction(QLatin1String(clearTexts[i]), this, [this, i] { CheckByMode(false, i); });
         mnuClear[i]->setObjectName(QStringLiteral("mnuClear%1").arg(i));
+        connect(mnuSelect[i], &QAction::triggered, this, [this, i] { CheckByMode(true, i); });
+        connect(mnuClear[i], &QAction::triggered, this, [this, i] { CheckByMode(false, i); });
     }
+    for (int i = 1; i < 5; ++i)
+        mnuByType->addAction(mnuSelect[i]);
+    mnuByType->addSeparator();
+    for (int i = 1; i < 5; ++i)
+        mnuByType->addAction(mnuClear[i]);
 
     lblKelpa = new QLabel(this);
     lblKelpa->setObjectName(QStringLiteral("lblKelpa"));
@@ -100,13 +122,18 @@ frmAcquire::frmAcquire(Workspace& workspace, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmAcquire::reject);  // Escape answers Cancel too
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menu);
     auto* top = new QHBoxLayout;
     top->addWidget(lblKelpa);
     top->addStretch(1);
     top->addWidget(lblCaption);
     layout->addLayout(top);
     layout->addWidget(listHeaders, 1);
+    auto* ticks = new QHBoxLayout;
+    ticks->addWidget(cmdSelectAll);
+    ticks->addWidget(cmdClearAll);
+    ticks->addWidget(cmdByType);
+    ticks->addStretch(1);
+    layout->addLayout(ticks);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(chkMergeFolders);
     bottom->addWidget(chkCombineLogs);
@@ -114,7 +141,7 @@ frmAcquire::frmAcquire(Workspace& workspace, QWidget* parent)
     bottom->addWidget(cmdOK);
     bottom->addWidget(cmdCancel);
     layout->addLayout(bottom);
-    resize(640, 420);
+    resize(860, 420);
 
     Load();
 }
@@ -147,6 +174,9 @@ void frmAcquire::HideMenuItems(const std::vector<int>& indexes)
             mnuSelect[static_cast<size_t>(i)]->setVisible(false);
             mnuClear[static_cast<size_t>(i)]->setVisible(false);
         }
+    // Every log is the buttons' choice: item 0 hidden hides them.
+    cmdSelectAll->setVisible(mnuSelect[0]->isVisible());
+    cmdClearAll->setVisible(mnuClear[0]->isVisible());
 }
 
 void frmAcquire::SetColumns(const QStringList& titles, const std::vector<double>& columnWidths)

@@ -11,12 +11,14 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct Workspace;
 
 // The log selection window: one row per log with a check box, the "Merge Folders" and "Combine Logs" boxes,
-// OK and Cancel, and the "&Select All" and "&ClearAll" menus that tick or clear rows by mode. Column titles may
+// OK and Cancel, the "Select All" and "Clear All" buttons and the "By Type" button's menu that ticks or clears the
+// rows of one mode. Each row shows the log's start, duration, main values and the meter's serial number. Column titles may
 // carry a leading ">" that marks the sort or grouping column; every lookup of a column by its title ignores it.
 // Rows of logs that the current folder already holds (the same fingerprint) are shown greyed and in italics with
 // the tool tip "Already downloaded"; Select All leaves them unticked, a click on the row still ticks one.
@@ -85,8 +87,10 @@ private:
     QCheckBox* chkCombineLogs = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QMenu* mnuSelectAll = nullptr;
-    QMenu* mnuClearAll = nullptr;
+    QPushButton* cmdSelectAll = nullptr;
+    QPushButton* cmdClearAll = nullptr;
+    QToolButton* cmdByType = nullptr;
+    QMenu* mnuByType = nullptr;
     std::array<QAction*, 5> mnuSelect{};
     std::array<QAction*, 5> mnuClear{};
 };

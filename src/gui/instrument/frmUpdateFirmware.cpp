@@ -197,6 +197,13 @@ void frmUpdateFirmware::GetFirmware()
     if (result == FirmwareUpdate::Result::Completed) {
         lblFirmwareUpdate->setText(QStringLiteral("Firmware update complete. Please restart instrument."));
         uploadProgressBar->setValue(100);
+        // The window no longer names the version the meter had: it has the one just sent, and nothing is offered.
+        const QString installed = FormatVersion(update.Chosen->Version, ws.App.Locale);
+        lblMainMessage->setText(QStringLiteral("Your instrument has firmware version ") + installed);
+        PaintBand(lblMainMessage, GreenBand);
+        lblUpdateNotification->setText(
+            QStringLiteral("Firmware version %1 has been installed. Restart the instrument to use it.").arg(installed));
+        PaintBand(lblUpdateNotification, GreenBand);
     } else {
         lblFirmwareUpdate->clear();
         uploadProgressBar->setValue(0);

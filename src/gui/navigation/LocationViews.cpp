@@ -136,7 +136,9 @@ void LocationViews::ShowOctaveSnapshot()
         return;
     ws.CurrentView = ViewKind::Snapshot;
     const clsOctave& s = *ws.CurrentOctave;
-    DrawChart(SnapshotChart(s, NodeText(ws.CurrentNodeKey, s.Name), ws.App.Locale, shown.ValueAxisTitle));
+    // The chart is titled by the snapshot's name (its footnote says when it was recorded), as the command line's
+    // report titles it; the tree's node adds the date and time.
+    DrawChart(SnapshotChart(s, s.Name, ws.App.Locale, shown.ValueAxisTitle));
     BringToFront(chartBox);
 }
 
@@ -164,15 +166,20 @@ void LocationViews::ShowOctaveComparison()
         ShowOctaveSnapshot();
         return;
     }
+    // The question names each snapshot's filter, so the user can judge whether the comparison still means
+    // something.
+    const auto filterLine = [this](const QString& key, const clsOctave& o) {
+        return NodeText(key, o.Name) + QStringLiteral(": ") + (o.Filter.isEmpty() ? QStringLiteral("none") : o.Filter);
+    };
     if (first->Filter != c.Filter &&
-        ws.Prompt().Ask(LookupText(ws.App, 2122), ws.App.AppTitle, Prompter::Buttons::YesNo,
-                        Prompter::Icon::Warning) != Prompter::Answer::Yes) {
+        ws.Prompt().Ask(LookupText(ws.App, 2122) + QStringLiteral("\n\n") + filterLine(ws.CompareFirstKey, *first) +
+                            QLatin1Char('\n') + filterLine(ws.CurrentNodeKey, c),
+                        ws.App.AppTitle, Prompter::Buttons::YesNo, Prompter::Icon::Warning) != Prompter::Answer::Yes) {
         ShowOctaveSnapshot();
         return;
     }
     ws.CurrentView = ViewKind::Comparison;
-    DrawChart(ComparisonChart(c, NodeText(ws.CurrentNodeKey, c.Name), *first,
-                              NodeText(ws.CompareFirstKey, first->Name), shown.ValueAxisTitle));
+    DrawChart(ComparisonChart(c, c.Name, *first, first->Name, shown.ValueAxisTitle));
     BringToFront(chartBox);
 }
 

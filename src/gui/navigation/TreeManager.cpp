@@ -13,6 +13,19 @@
 static void InitTreeResources() { Q_INIT_RESOURCE(gui); }
 
 namespace {
+
+// A snapshot's node: when it was recorded and its name, since meters number their snapshots "1", "2", ...
+// and the numbers alone do not tell the snapshots of two days apart.
+QString SnapshotNodeText(const clsOctave& snapshot)
+{
+    // A snapshot without a date (entered by hand) keeps its name alone.
+    if (snapshot.xDate.Day == 0 && snapshot.xDate.Month == 0)
+        return snapshot.Name;
+    QString text = snapshot.xDate.FormDate() + QLatin1Char(' ') + snapshot.Time.FormTime(false);
+    if (!snapshot.Name.trimmed().isEmpty())
+        text += QStringLiteral("  ") + snapshot.Name.trimmed();
+    return text;
+}
 constexpr int KeyRole = Qt::UserRole;
 constexpr int ImageRole = Qt::UserRole + 1;
 constexpr int SortedRole = Qt::UserRole + 2;
@@ -244,7 +257,7 @@ void TreeManager::BuildTree(const std::shared_ptr<clsFolder>& objFolder, bool bR
                 AddNode(NodeKeys::FolderKey(id), NodeKeys::OctavesKey(id), QStringLiteral("Octave Bands"),
                         QStringLiteral("Octaves"));
             headingAdded = true;
-            AddNode(NodeKeys::OctavesKey(id), NodeKeys::SnapshotKey(id, k), folder.Octaves->Item(k)->Name,
+            AddNode(NodeKeys::OctavesKey(id), NodeKeys::SnapshotKey(id, k), SnapshotNodeText(*folder.Octaves->Item(k)),
                     QStringLiteral("Octave"));
         }
         if (bRebuildMode)

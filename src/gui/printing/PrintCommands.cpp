@@ -1,4 +1,5 @@
 #include "gui/printing/PrintCommands.h"
+#include "core/app/SuggestedNames.h"
 
 #include "gui/app/Shell.h"
 #include "core/app/Workspace.h"
@@ -100,8 +101,13 @@ void ExportPdf(Workspace& ws, Shell& window)
 {
     if (!PrintManager::Printable(ws.CurrentView))
         return;
-    const auto path = ws.Prompt().SaveFileName(QStringLiteral("Export as PDF"), ws.Prefs.DataPath,
-                                               QStringLiteral("PDF documents (*.pdf)"), QString());
+    // Named after what is shown (the group, else the folder) and today, beside the datafile.
+    const QString subject = ws.CurrentGroup   ? ws.CurrentGroup->Name
+                            : ws.CurrentFolder ? ws.CurrentFolder->Name
+                                               : QStringLiteral("Report");
+    const auto path = ws.Prompt().SaveFileName(
+        QStringLiteral("Export as PDF"), SuggestedNames::DialogFolder(ws), QStringLiteral("PDF documents (*.pdf)"),
+        SuggestedNames::FileName(subject, ws.Now().Now().date(), QStringLiteral("pdf")));
     if (!path || path->isEmpty())
         return;
     QString file = *path;

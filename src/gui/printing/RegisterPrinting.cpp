@@ -1,4 +1,5 @@
 #include "gui/printing/RegisterPrinting.h"
+#include "core/app/SuggestedNames.h"
 
 #include "core/app/Workspace.h"
 #include "gui/printing/PrintManager.h"
@@ -191,8 +192,9 @@ void PreviewRegisterReport(Workspace& ws, QWidget* parent, const RegisterReport&
 void SaveRegisterReportPdf(Workspace& ws, const RegisterReport& report)
 {
     const QString name = report.Table.Title.isEmpty() ? QStringLiteral("Register") : report.Table.Title;
-    const auto path = ws.Prompt().SaveFileName(QStringLiteral("Save as PDF"), ws.Prefs.DataPath,
-                                               QStringLiteral("PDF documents (*.pdf)"), name + QStringLiteral(".pdf"));
+    const auto path =
+        ws.Prompt().SaveFileName(QStringLiteral("Save as PDF"), ws.Prefs.DataPath, QStringLiteral("PDF documents (*.pdf)"),
+                                 SuggestedNames::FileName(name, ws.Now().Now().date(), QStringLiteral("pdf")));
     if (!path || path->isEmpty())
         return;
     QString file = *path;

@@ -1,4 +1,5 @@
 #include "gui/register/RegisterPage.h"
+#include "core/app/SuggestedNames.h"
 
 #include "core/app/Workspace.h"
 #include "core/datafiles/OutputFile.h"
@@ -1333,11 +1334,13 @@ void RegisterPage::ChangeDatabase()
 void RegisterPage::ExportCsv()
 {
     const RegisterTable& table = tables[static_cast<std::size_t>(tabs->currentIndex())];
-    const auto path = ws.Prompt().SaveFileName(QStringLiteral("Export Table as CSV"), ws.Prefs.DataPath,
-                                               QStringLiteral("CSV files (*.csv);;All files (*)"),
-                                               table.Title + QStringLiteral(".csv"));
-    if (!path)
+    const auto chosen = ws.Prompt().SaveFileName(
+        QStringLiteral("Export Table as CSV"), ws.Prefs.DataPath, QStringLiteral("CSV files (*.csv);;All files (*)"),
+        SuggestedNames::FileName(table.Title, ws.Now().Now().date(), QStringLiteral("csv")));
+    if (!chosen || chosen->isEmpty())
         return;
+    // A name typed without an extension gets ".csv", so the file opens in a spreadsheet.
+    const std::optional<QString> path = SuggestedNames::WithExtension(*chosen, QStringLiteral("csv"));
     RegisterWorker* worker = session.Worker();
     if (!worker)
         return;
@@ -1366,12 +1369,14 @@ void RegisterPage::ExportCsv()
 void RegisterPage::ExportWorkbook(bool whole)
 {
     // The file first: nothing is read from the register for a workbook the user then does not want.
-    const auto path = ws.Prompt().SaveFileName(
+    const auto chosen = ws.Prompt().SaveFileName(
         QStringLiteral("Export as Workbook"), ws.Prefs.DataPath, QStringLiteral("Workbooks (*.xlsx);;All files (*)"),
-        (whole ? QStringLiteral("Register") : tables[static_cast<std::size_t>(tabs->currentIndex())].Title) +
-            QStringLiteral(".xlsx"));
-    if (!path)
+        SuggestedNames::FileName(
+            whole ? QStringLiteral("Register") : tables[static_cast<std::size_t>(tabs->currentIndex())].Title,
+            ws.Now().Now().date(), QStringLiteral("xlsx")));
+    if (!chosen || chosen->isEmpty())
         return;
+    const std::optional<QString> path = SuggestedNames::WithExtension(*chosen, QStringLiteral("xlsx"));
     RegisterWorker* worker = session.Worker();
     if (!worker)
         return;

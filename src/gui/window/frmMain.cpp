@@ -12,6 +12,7 @@
 #include "gui/app/SvgIcon.h"
 #include "core/app/Workspace.h"
 #include "gui/app/frmAbout.h"
+#include "gui/app/frmHelp.h"
 #include "gui/instrument/InstrumentConnection.h"
 #include "core/model/Regrouping.h"
 #include "gui/editing/EditHistory.h"
@@ -32,10 +33,12 @@
 #include "gui/navigation/TreeWidth.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -73,6 +76,12 @@ bool IsViewKind(const QString& kind)
     return NodeKindOf(kind) == NodeKind::Group || NodeKindOf(kind) == NodeKind::Location || NodeKindOf(kind) == NodeKind::Snapshot;
 }
 
+// "1 group", "3 groups".
+QString Counted(int n, const QString& one, const QString& many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
 // The recent-files list lives in the preferences' store, under a key of its own.
 std::unique_ptr<QSettings> OpenStore(const Application& app) { return OpenSettingsStore(app.AppName); }
 }  // namespace
@@ -83,6 +92,8 @@ frmMain::frmMain(Workspace& workspace, QWidget* parent)
 {
     InitMainResources();
     setObjectName(QStringLiteral("frmMain"));
+    // F1 in the program's dialogs (see eventFilter).
+    qApp->installEventFilter(this);
     setProperty("Tag", QStringLiteral("1030"));
     setAcceptDrops(true);
 
@@ -165,10 +176,16 @@ void frmMain::CreateClientArea()
     tvTreeView->header()->setStretchLastSection(false);
     connect(tvTreeView, &QTreeWidget::itemExpanded, this, [this] { SizeControls(splitterLeft, 0, -1); });
     connect(tvTreeView, &QTreeWidget::customContextMenuRequested, this, &frmMain::ShowTreeContextMenu);
-    connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
-        if (current && !tree->Busy())
-            NodeClick(current, 1);
-    });
+    connect(tvTreeView, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                if (!current || tree->Busy())
+                    return;
+                // Ctrl and a click on a second snapshot compares it with the one selected before.
+                if (previous && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) &&
+                    CompareSnapshotNodes(previous, current))
+                    return;
+                NodeClick(current, 1);
+            });
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         // A click on the node that is already current (after the home page cleared the selection, or the
         // snapshot compared with itself).
@@ -268,58 +285,107 @@ MeasurementDisplay& frmMain::Display() const
     return *measurementDisplay;
 }
 
+namespace {
+// One item of a menu's table: its object name, text (or the number of its text in the text table), shortcut,
+// status-bar hint and command; an item without a name is a separator. store, when given, keeps the action.
+struct MenuItem {
+    const char* name = nullptr;
+    const char* text = nullptr;
+    QKeySequence key;
+    const char* tip = nullptr;
+    std::function<void()> command;
+    QAction** store = nullptr;
+};
+
+void AddMenuItems(QMenu* menu, QObject* context, std::initializer_list<MenuItem> items)
+{
+    for (const MenuItem& item : items) {
+        if (!item.name) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QLatin1String(item.text));
+        action->setObjectName(QLatin1String(item.name));
+        action->setShortcut(item.key);
+        action->setStatusTip(QObject::tr(item.tip));
+        QObject::connect(action, &QAction::triggered, context, item.command);
+        if (item.store)
+            *item.store = action;
+    }
+}
+}  // namespace
+
 void frmMain::CreateMenus()
+{
+    CreateFileMenu();
+    CreateEditMenus();
+    CreateViewMenu();
+    CreateHelpMenu();
+    // F10 opens the first menu, as on other desktops; Alt and a menu's underlined letter open that menu.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("mnuKeyMenuBar"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, &frmMain::OpenFirstMenu);
+    addAction(menuKey);
+    PlaceEditMenus();
+}
+
+void frmMain::CreateFileMenu()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileAcquire = mnuFile->addAction(QStringLiteral("&Download"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
-                                        &frmMain::DownloadFromInstrument);
-    mnuFileAcquire->setObjectName(QStringLiteral("mnuFileAcquire"));
-    mnuFileNew = mnuFile->addAction(QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
-                                    &frmMain::NewCommand);
-    mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    mnuFileOpen = mnuFile->addAction(QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                                     &frmMain::OpenCommand);
-    mnuFileOpen->setObjectName(QStringLiteral("mnuFileOpen"));
+    AddMenuItems(mnuFile, this,
+                 {{"mnuFileAcquire", "&Download", QKeySequence(Qt::CTRL | Qt::Key_D),
+                   "Read the logs of the connected meter into a folder", [this] { DownloadFromInstrument(); },
+                   &mnuFileAcquire},
+                  {"mnuFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "Start an empty measurement folder",
+                   [this] { NewCommand(); }, &mnuFileNew},
+                  {"mnuFileOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), "Open a datafile",
+                   [this] { OpenCommand(); }, &mnuFileOpen}});
     mnuFileRecent = mnuFile->addMenu(QStringLiteral("Recen&t Files"));
     mnuFileRecent->setObjectName(QStringLiteral("mnuFileRecent"));
-    mnuFile->addSeparator();
-    mnuFileSave = mnuFile->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
-                                     [this] { FileCommand(1); });
-    mnuFileSave->setObjectName(QStringLiteral("mnuFileSave"));
-    mnuFileSaveAs = mnuFile->addAction(QStringLiteral("Save &As"), this, [this] { FileCommand(2); });
-    mnuFileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
-    mnuFileClose = mnuFile->addAction(QStringLiteral("&Close"), this, [this] { FileCommand(3); });
-    mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
-    mnuFileCloseAll = mnuFile->addAction(QStringLiteral("C&lose All"), this, [this] { FileCommand(4); });
-    mnuFileCloseAll->setObjectName(QStringLiteral("mnuFileCloseAll"));
-    mnuFile->addSeparator();
+    mnuFileRecent->menuAction()->setStatusTip(tr("Open one of the datafiles opened last"));
+    AddMenuItems(mnuFile, this,
+                 {{},
+                  {"mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "Save the selected folder's datafile",
+                   [this] { FileCommand(1); }, &mnuFileSave},
+                  {"mnuFileSaveAs", "Save &As", {}, "Save the selected folder under a new name",
+                   [this] { FileCommand(2); }, &mnuFileSaveAs},
+                  {"mnuFileClose", "&Close", {}, "Close the selected folder", [this] { FileCommand(3); },
+                   &mnuFileClose},
+                  {"mnuFileCloseAll", "C&lose All", {}, "Close every open folder", [this] { FileCommand(4); },
+                   &mnuFileCloseAll},
+                  {}});
     mnuFile->addAction(registerCommands->AddAction());
-    mnuFile->addSeparator();
+    registerCommands->AddAction()->setStatusTip(tr("Add the measurements of the folder shown to the exposure register"));
     // Ctrl+P prints the view in front, whatever it is (a group's, a location's or a snapshot's).
-    QAction* mnuFilePrint = mnuFile->addAction(QStringLiteral("1008"), QKeySequence::Print, this,
-                                               [this] { PrintData(ws, *this); });
-    mnuFilePrint->setObjectName(QStringLiteral("mnuFilePrint"));
-    QAction* mnuFilePreview =
-        mnuFile->addAction(QStringLiteral("Print Pre&view..."), this, [this] { PrintPreview(ws, *this); });
-    mnuFilePreview->setObjectName(QStringLiteral("mnuFilePrintPreview"));
-    QAction* mnuFilePdf = mnuFile->addAction(QStringLiteral("&Export as PDF..."), this, [this] { ExportPdf(ws, *this); });
-    mnuFilePdf->setObjectName(QStringLiteral("mnuFileExportPdf"));
-    mnuFile->addSeparator();
-    mnuFileExit = mnuFile->addAction(QStringLiteral("1009"), this, &QWidget::close);
-    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
+    AddMenuItems(mnuFile, this,
+                 {{},
+                  {"mnuFilePrint", "1008", QKeySequence::Print, "Print the view in front",
+                   [this] { PrintData(ws, *this); }},
+                  {"mnuFilePrintPreview", "Print Pre&view...", {}, "Show the printed pages of the view in front",
+                   [this] { PrintPreview(ws, *this); }},
+                  {"mnuFileExportPdf", "&Export as PDF...", {}, "Write the printed pages of the view in front to a PDF file",
+                   [this] { ExportPdf(ws, *this); }},
+                  {},
+                  {"mnuFileExit", "1009", {}, "Close the program", [this] { close(); }, &mnuFileExit}});
+}
 
+void frmMain::CreateEditMenus()
+{
     // The "&Edit" menus of the folder node and of the grouping heading; at most one shows in the menu bar.
     mnuPopupTreeTop = new QMenu(QStringLiteral("&Edit"), this);
     mnuPopupTreeTop->setObjectName(QStringLiteral("mnuPopupTreeTop"));
     mnuGroupFolderBy = mnuPopupTreeTop->addMenu(QStringLiteral("&Group Folder By"));
     mnuGroupFolderBy->setObjectName(QStringLiteral("mnuGroupFolderBy"));
+    mnuGroupFolderBy->menuAction()->setStatusTip(tr("Group the folder's measurements another way"));
     auto* groupChoices = new QActionGroup(this);
     groupChoices->setExclusive(true);
     for (const QString& choice : GroupByChoices) {
         QAction* item = mnuGroupFolderBy->addAction(choice);
         item->setCheckable(true);
         item->setObjectName(QStringLiteral("mnuGroupBy") + choice);
+        item->setStatusTip(tr("Group the folder's measurements by %1").arg(choice.toLower()));
         groupChoices->addAction(item);
         connect(item, &QAction::triggered, this, [this, choice] { GroupFolderBy(choice); });
     }
@@ -332,10 +398,10 @@ void frmMain::CreateMenus()
 
     mnuPopupGroupTop = new QMenu(QStringLiteral("&Edit"), this);
     mnuPopupGroupTop->setObjectName(QStringLiteral("mnuPopupGroupTop"));
-    mnuViewAllModes = mnuPopupGroupTop->addAction(QStringLiteral("&View All Modes"));
-    mnuViewAllModes->setObjectName(QStringLiteral("mnuViewAllModes"));
+    AddMenuItems(mnuPopupGroupTop, this,
+                 {{"mnuViewAllModes", "&View All Modes", {}, "Show a node for every measurement type",
+                   [this] { ToggleViewAllModes(); }, &mnuViewAllModes}});
     mnuViewAllModes->setCheckable(true);
-    connect(mnuViewAllModes, &QAction::triggered, this, [this] { ToggleViewAllModes(); });
     connect(mnuPopupGroupTop, &QMenu::aboutToShow, this,
             [this] { mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes); });
 
@@ -348,60 +414,102 @@ void frmMain::CreateMenus()
     // shows.
     addAction(history->UndoAction());
     addAction(history->RedoAction());
-    for (QMenu* menu : {mnuPopupGroup, mnuPopupTreeTop, mnuPopupGroupTop, locationMenus->mnuPopupLocation(),
-                        locationMenus->mnuPopupOctave()}) {
+    const std::initializer_list<QMenu*> editMenus{mnuPopupTreeTop, mnuPopupGroupTop, mnuPopupGroup,
+                                                  locationMenus->mnuPopupLocation(), locationMenus->mnuPopupOctave()};
+    for (QMenu* menu : editMenus) {
         QAction* firstItem = menu->actions().value(0);
         menu->insertAction(firstItem, history->UndoAction());
         menu->insertAction(firstItem, history->RedoAction());
         menu->insertSeparator(firstItem);
     }
-
-    menuBar()->addMenu(mnuPopupTreeTop);
-    menuBar()->addMenu(mnuPopupGroupTop);
-    menuBar()->addMenu(mnuPopupGroup);
-    menuBar()->addMenu(locationMenus->mnuPopupLocation());
-    menuBar()->addMenu(locationMenus->mnuPopupOctave());
-    for (QMenu* menu : {mnuPopupTreeTop, mnuPopupGroupTop, mnuPopupGroup, locationMenus->mnuPopupLocation(),
-                        locationMenus->mnuPopupOctave()})
+    for (QMenu* menu : editMenus) {
+        menuBar()->addMenu(menu);
         menu->menuAction()->setVisible(false);
+    }
+    GiveEditHints();
+}
 
+void frmMain::GiveEditHints()
+{
+    // The status-bar hints of the Edit menus' items, which their own classes make.
+    static const struct {
+        const char* name;
+        const char* tip;
+    } hints[] = {
+        {"mnuEditUndo", "Take the last change back"},
+        {"mnuEditRedo", "Make the change taken back again"},
+        {"mnuRenameFolder", "Give the folder another name"},
+        {"mnuPopupTreeNewGroup", "Add an empty group of this type"},
+        {"mnuPopupGroupNewGroup", "Add an empty group"},
+        {"mnupopupAddPicture", "Add or delete the picture of the selected measurement's tool"},
+        {"mnupopupGroupCopy", "Copy the table in front to the clipboard"},
+        {"mnuPopupGroupRename", "Give the group another name"},
+        {"mnuPopupGroupDelete", "Delete the group and its measurements"},
+        {"mnuPopupGroupPrint", "Print the view in front"},
+        {"mnuPopupGroupDelMeasure", "Delete the selected measurements"},
+        {"mnupopupGroupCopyMeasure", "Mark the selected measurements to paste into another group"},
+        {"mnupopupGroupPasteMeasure", "Paste the measurements copied last into this group"},
+        {"mnuPopupGroupIncExc", "Count the selected measurement in the totals, or leave it out"},
+        {"mnuPopupGroupEditExposure", "Change the daily exposure time of the selected measurement"},
+        {"mnuPopupGroupEditLogInfo", "Change the employee, tool, location and record of the measurement"},
+        {"mnuPopupGroupClipboardLogInfo", "Copy the measurement's information to the clipboard"},
+        {"mnuPopupGroupEditNote", "Change the note of the selected measurement"},
+        {"mnuPopupLocationCopy", "Copy the location's table or chart to the clipboard"},
+        {"mnuPopupLocationPrint", "Print the view in front"},
+        {"mnuPopupLocationDelete", "Delete the location and its readings"},
+        {"mnuPopupLocationDelMeasure", "Delete the selected reading"},
+        {"mnuPopupLocationEditNote", "Change the location's note"},
+        {"mnuPopupLocationIncExc", "Count the selected reading, or leave it out"},
+        {"mnuPopupLocationShowAs", "Show the location as a chart or as a table"},
+        {"mnuPopupOctaveCopy", "Copy the snapshot's chart to the clipboard"},
+        {"mnuPopupOctavePrint", "Print the view in front"},
+        {"mnuPopupOctaveDelete", "Delete the snapshot"},
+        {"mnuPopupOctaveCompare", "Compare this snapshot with another (or Ctrl and a click on the other)"},
+        {"mnuPopupOctaveEditNote", "Change the snapshot's note"},
+    };
+    for (const auto& hint : hints)
+        if (auto* action = findChild<QAction*>(QLatin1String(hint.name)))
+            action->setStatusTip(tr(hint.tip));
+    if (auto* logInfo = findChild<QMenu*>(QStringLiteral("mnuPopupGroupLogInfo")))
+        logInfo->menuAction()->setStatusTip(tr("The measurement's employee, tool, location and record"));
+}
+
+void frmMain::CreateViewMenu()
+{
     mnuView = menuBar()->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
-    mnuViewToolbar = mnuView->addAction(QStringLiteral("&Toolbar"));
-    mnuViewToolbar->setObjectName(QStringLiteral("mnuViewToolbar"));
+    AddMenuItems(mnuView, this,
+                 {{"mnuViewToolbar", "&Toolbar", {}, "Show or hide the toolbar",
+                   [this] {
+                       tbToolbar->setVisible(!tbToolbar->isVisible());
+                       mnuViewToolbar->setChecked(tbToolbar->isVisible());
+                       SizeControls(splitterLeft, 0, -1);
+                   },
+                   &mnuViewToolbar}});
     mnuViewToolbar->setCheckable(true);
     connect(mnuView, &QMenu::aboutToShow, this, [this] { mnuViewToolbar->setChecked(tbToolbar->isVisible()); });
-    connect(mnuViewToolbar, &QAction::triggered, this, [this] {
-        tbToolbar->setVisible(!tbToolbar->isVisible());
-        mnuViewToolbar->setChecked(tbToolbar->isVisible());
-        SizeControls(splitterLeft, 0, -1);
-    });
     mnuView->addAction(registerCommands->ShowAction());
-    mnuView->addSeparator();
-    QAction* mnuViewOptions = mnuView->addAction(QStringLiteral("&Settings"), this, [this] { ShowSettingsDialog(ws, *this); });
-    mnuViewOptions->setObjectName(QStringLiteral("mnuViewOptions"));
+    registerCommands->ShowAction()->setStatusTip(tr("Show the exposure register's employees, days and surveillance"));
+    AddMenuItems(mnuView, this,
+                 {{},
+                  {"mnuViewOptions", "&Settings", {}, "Set the criteria, units, fields and report details",
+                   [this] { ShowSettingsDialog(ws, *this); }}});
+}
 
+void frmMain::CreateHelpMenu()
+{
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* contents =
-        mnuHelp->addAction(QStringLiteral("1014"), QKeySequence::HelpContents, this, &frmMain::ShowHelpContents);
-    contents->setObjectName(QStringLiteral("mnuHelpContents"));
-    mnuHelp->addSeparator();
-    QAction* connectItem = mnuHelp->addAction(QStringLiteral("1016"), this, &frmMain::OpenHomepage);
-    connectItem->setObjectName(QStringLiteral("mnuHelpConnect"));
-    mnuHelp->addSeparator();
-    QAction* about = mnuHelp->addAction(QStringLiteral("1017"), this, &frmMain::ShowAbout);
-    about->setObjectName(QStringLiteral("mnuHelpAbout"));
-    mnuHelp->addAction(QStringLiteral("&Update Instrument..."), this, &frmMain::UpdateFirmware)
-        ->setObjectName(QStringLiteral("mnuHelpUpdateFirmware"));
-
-    // F10 opens the first menu, as on other desktops; Alt and a menu's underlined letter open that menu.
-    auto* menuKey = new QAction(this);
-    menuKey->setObjectName(QStringLiteral("mnuKeyMenuBar"));
-    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(menuKey, &QAction::triggered, this, &frmMain::OpenFirstMenu);
-    addAction(menuKey);
-    PlaceEditMenus();
+    AddMenuItems(mnuHelp, this,
+                 {{"mnuHelpContents", "1014", QKeySequence::HelpContents,
+                   "Open the manual at the section about the view in front", [this] { ShowHelpContents(); }},
+                  {},
+                  {"mnuHelpConnect", "1016", {}, "Open the homepage in the web browser", [this] { OpenHomepage(); }},
+                  {},
+                  {"mnuHelpAbout", "1017", {}, "The program's version and the support contacts",
+                   [this] { ShowAbout(); }},
+                  {"mnuHelpUpdateFirmware", "&Update Instrument...", {}, "Update the connected meter's firmware",
+                   [this] { UpdateFirmware(); }}});
 }
 
 void frmMain::CreateToolbar()
@@ -434,6 +542,7 @@ void frmMain::CreateToolbar()
         action->setObjectName(QStringLiteral("tb") + key);
         action->setData(key);
         action->setToolTip(QLatin1String(b.tip));
+        action->setStatusTip(QLatin1String(b.tip));
         connect(action, &QAction::triggered, this, b.command);
         if (key == QLatin1String("Save"))
             tbSave = action;
@@ -480,6 +589,12 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
         picBox0->hide();
         registerCommands->Page().setGeometry(0, 0, viewArea->width(), viewArea->height());
         registerCommands->Page().raise();
+    } else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Type) {
+        // A type node: what it holds, never the table of the group selected before it.
+        LogoBox->hide();
+        picBox0->setGeometry(0, 0, viewArea->width(), viewArea->height());
+        picBox0->show();
+        picBox0->raise();
     } else if (!IsViewKind(ws.CurrentNodeKind)) {
         picBox0->hide();
         tvTreeView->raise();
@@ -517,6 +632,20 @@ void frmMain::resizeEvent(QResizeEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // F1 in one of the program's dialogs: the manual's section about it (the main window's own F1 is its Help
+    // menu's shortcut).
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (keyEvent && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched->isWidgetType()) {
+        QWidget* top = static_cast<QWidget*>(watched)->window();
+        const QString section = DialogHelpSection(top->objectName());
+        if (top != this && !section.isEmpty()) {
+            // The key is the dialog's: not the main window's Help shortcut.
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                ShowDialogHelp(*top, section);
+            return true;
+        }
+    }
     if (watched == client && event->type() == QEvent::Resize) {
         SizeControls(splitterLeft, 0, -1);
     } else if (watched == imgSplitterVertical && dynamic_cast<QMouseEvent*>(event)) {
@@ -705,10 +834,81 @@ void frmMain::NodeClick(QTreeWidgetItem* node, int row)
         ws.CurrentItemIndex = k;
         ws.CurrentOctave = k >= 1 && k <= folder.Octaves->Count() ? folder.Octaves->Item(k) : nullptr;
     }
+    if (!isGroup) {
+        // Only a group node has a current group: the commands of a group must not act on the one selected before.
+        ws.CurrentGroup.reset();
+        ws.CurrentRow = 0;
+    }
+    if (NodeKindOf(kind) == NodeKind::Type)
+        ShowTypeSummary(static_cast<int>(NodeKeys::NumberField(key, 2).value_or(0)));
     if (IsViewKind(kind))
         ShowNodeView();
+    else if (NodeKindOf(kind) != NodeKind::Type)
+        SizeControls(splitterLeft, 0, -1);  // the view of the node before it goes
+    UpdateStatusText(SelectionStatusText());
     DoCaption();
     UpdateEditMenus();
+}
+
+void frmMain::ShowTypeSummary(int measurementType)
+{
+    int groups = 0, measurements = 0;
+    if (ws.CurrentFolder)
+        for (const auto& g : ws.CurrentFolder->Groups)
+            if (g->iMeasurementType == measurementType && g->Delete != QLatin1String("D")) {
+                ++groups;
+                measurements += g->Measurements.Count();
+            }
+    const QString title = NameTables::ModeNames(measurementType).trimmed();
+    const QString detail = Counted(groups, tr("group"), tr("groups")) + QStringLiteral(", ") +
+                           Counted(measurements, tr("measurement"), tr("measurements"));
+    picBox0->setText(QStringLiteral("<p style='font-size:16pt'><b>%1</b></p><p>%2</p>")
+                         .arg(title.toHtmlEscaped(), detail.toHtmlEscaped()));
+    SizeControls(splitterLeft, 0, -1);
+}
+
+QString frmMain::SelectionStatusText() const
+{
+    const QTreeWidgetItem* node = tree->GetNodeFromKey(ws.CurrentNodeKey);
+    if (!node)
+        return QString();
+    const QString name = node->text(0);
+    switch (NodeKindOf(ws.CurrentNodeKind)) {
+    case NodeKind::Folder:
+        return ws.CurrentFolder
+                   ? tr("Folder %1: %2").arg(name, Counted(ws.CurrentFolder->Groups.Count(), tr("group"), tr("groups")))
+                   : QString();
+    case NodeKind::Group:
+        if (!ws.CurrentGroup)
+            return QString();
+        return tr("%1, %2: %3")
+            .arg(name, NameTables::ModeNames(ws.CurrentGroup->iMeasurementType).trimmed(),
+                 Counted(ws.CurrentGroup->Measurements.Count(), tr("measurement"), tr("measurements")));
+    case NodeKind::Location:
+        return tr("Location %1").arg(name);
+    case NodeKind::Snapshot:
+        return tr("Octave snapshot %1").arg(name);
+    default:
+        return name;
+    }
+}
+
+bool frmMain::CompareSnapshotNodes(QTreeWidgetItem* first, QTreeWidgetItem* second)
+{
+    const QString firstKey = TreeManager::KeyOf(first);
+    if (NodeKindOf(NodeKeys::KindOf(firstKey)) != NodeKind::Snapshot ||
+        NodeKindOf(NodeKeys::KindOf(TreeManager::KeyOf(second))) != NodeKind::Snapshot)
+        return false;
+    const int position = FolderFromNode(ws.OpenFolders, NodeKeys::NumberField(firstKey, 1).value_or(-1));
+    if (position <= 0)
+        return false;
+    // As Compare with Snapshot does, without its message: the first is the one selected before.
+    ws.CompareFirstSnapshotIndex = static_cast<std::int16_t>(NodeKeys::NumberField(firstKey, 2).value_or(0));
+    ws.CompareFirstKey = firstKey;
+    ws.CompareFirstFolderIndex = static_cast<std::int16_t>(position);
+    ws.CompareMode = true;
+    NodeClick(second, 1);
+    return true;
 }
 
 void frmMain::SelectFirstGroup()
@@ -795,9 +995,65 @@ void frmMain::ToggleViewAllModes()
 // ---------------------------------------------------------------------------------------------------------
 // Help
 
-void frmMain::ShowHelpContents() { ::ShowHelpContents(ws, *help, windowTitle()); }
+QString frmMain::HelpSection() const
+{
+    const NodeKind kind = NodeKindOf(ws.CurrentNodeKind);
+    if (kind == NodeKind::Group || kind == NodeKind::Location || kind == NodeKind::Snapshot)
+        return QStringLiteral("calculator");
+    if (registerShown)
+        return QStringLiteral("register");
+    return QStringLiteral("start");
+}
 
-void frmMain::ShowManual() { ::ShowManual(ws, *help); }
+void frmMain::ShowHelpContents()
+{
+    const QString section = HelpSection();
+    if (!OpenHelpOutside(ws, *help, windowTitle(), section))
+        ShowHelpWindow(section, NoBrowserHelpNote());
+}
+
+void frmMain::ShowManual()
+{
+    // Without a PDF viewer the message has said where the PDF is; the same manual is shown at once.
+    if (!::ShowManual(ws, *help))
+        ShowHelpWindow(QString(), QString());
+}
+
+QString frmMain::DialogHelpSection(const QString& dialogName)
+{
+    static const struct {
+        const char* dialog;
+        const char* section;
+    } sections[] = {{"frmAcquire", "download"},        {"frmProgress", "download"}, {"frmOptions", "criteria"},
+                    {"frmUpdateFirmware", "firmware"}, {"frmExposure", "calculator"}, {"frmLogDetails", "calculator"}};
+    for (const auto& s : sections)
+        if (dialogName == QLatin1String(s.dialog))
+            return QLatin1String(s.section);
+    return QString();
+}
+
+void frmMain::ShowDialogHelp(QWidget& dialog, const QString& section)
+{
+    if (OpenHelpOutside(ws, *help, windowTitle(), section))
+        return;
+    const QString page = help->HelpFilePath();
+    if (page.isEmpty())
+        return;
+    // A window of the dialog's own: a modal dialog leaves no other window usable while it is up.
+    auto* window = new frmHelp(ws.App.AppTitle + QStringLiteral(" Help"), &dialog);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->ShowSection(page, section, NoBrowserHelpNote());
+}
+
+void frmMain::ShowHelpWindow(const QString& section, const QString& note)
+{
+    const QString page = help->HelpFilePath();
+    if (page.isEmpty())
+        return;
+    if (!helpWindow)
+        helpWindow = new frmHelp(ws.App.AppTitle + QStringLiteral(" Help"), this);
+    helpWindow->ShowSection(page, section, note);
+}
 
 void frmMain::OpenHomepage() { OpenWebAddress(ws, QString()); }
 

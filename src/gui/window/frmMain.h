@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <memory>
 
+struct clsFolder;
 class EditHistory;
 class GroupMenus;
 class HelpFiles;
+class frmHelp;
 class TreeDrop;
 class InstrumentLink;
 class LocationMenus;
@@ -77,13 +79,24 @@ public:
     TreeManager& Tree() const override { return *tree; }
     QTreeWidget& TreeView() const override { return *tvTreeView; }
     void NodeClick(QTreeWidgetItem* node, int row) override;
+    // Compares the snapshot of the second node with the first's (Ctrl and a click on a second snapshot); false,
+    // doing nothing, unless both are snapshot nodes.
+    bool CompareSnapshotNodes(QTreeWidgetItem* first, QTreeWidgetItem* second);
     // Selects the first group node of the tree, as a click would.
     void SelectFirstGroup();
     void GroupFolderBy(const QString& groupBy);
     void ToggleViewAllModes();
 
     // Help.
+    // Help, Contents and F1: the manual at the section about the view in front, in the desktop's browser or, when
+    // there is none, in the program's own help window.
     void ShowHelpContents();
+    // The manual's section about the view in front ("start", "calculator", "register").
+    QString HelpSection() const;
+    // The manual's section about a dialog (by its object name); empty for a dialog it has none for.
+    static QString DialogHelpSection(const QString& dialogName);
+    // The program's own help window (made on first use); null before then.
+    frmHelp* HelpWindow() const { return helpWindow; }
     void ShowManual();
     void ShowAbout();
     void OpenHomepage();
@@ -128,12 +141,38 @@ private:
     // Puts the visible Edit menu in the menu bar and takes the hidden ones out of it.
     void PlaceEditMenus();
     void CreateMenus();
+    void CreateFileMenu();
+    void CreateEditMenus();
+    void GiveEditHints();
+    void CreateViewMenu();
+    void CreateHelpMenu();
     void CreateToolbar();
     void CreateClientArea();
     void ShowTreeContextMenu(const QPoint& pos);
     void ShowNodeView();
+    // A type node's view: the type and how many groups and measurements of it the folder holds.
+    void ShowTypeSummary(int measurementType);
+public:
+    // The status bar's text about the selected node: what it is and how much it holds.
+    QString SelectionStatusText() const;
+private:
     bool SaveFolder(int position);
     bool AskFileName(int position);
+    // The File commands FileCommand runs; each true when carried out completely.
+    bool SaveCommand();
+    bool SaveAsCommand();
+    bool CloseCommand();
+    bool CloseAllCommand();
+    // The folder Save, Save As and Close act on: the selected node's, else the current one; 0 (after a message
+    // saying so) when there is none.
+    int CommandFolder(bool closing);
+    // Before a folder closes: asks whether its unsaved data should be saved (title names the command) and saves
+    // it; false when the user cancelled or saving failed.
+    bool SaveBeforeClosing(int position, const QString& title);
+    // Nothing selected below the folder level.
+    void ClearCurrentNode();
+    // Selects a folder's node in the tree, as a click would.
+    void SelectFolderNode(const clsFolder& folder);
     void AddRecentFile(const QString& path);
     void LoadRecentFiles();
     void RebuildRecentMenu();
@@ -144,6 +183,11 @@ private:
     Workspace& ws;
     std::unique_ptr<TreeManager> tree;
     std::unique_ptr<HelpFiles> help;
+    frmHelp* helpWindow = nullptr;
+    // Opens the help page at a section in the program's own help window, with a note above it.
+    void ShowHelpWindow(const QString& section, const QString& note);
+    // F1 in a dialog: the section in the browser, else in a help window of the dialog's own.
+    void ShowDialogHelp(QWidget& dialog, const QString& section);
     std::unique_ptr<InstrumentConnection> comm;
     bool instrumentBusy = false;
     int newFolderCount = 0;

@@ -2,6 +2,7 @@
 #include "gui/window/frmMain.h"
 
 #include "core/app/NodeKeys.h"
+#include "core/app/SuggestedNames.h"
 #include "core/datafiles/FileManager.h"
 #include "core/app/Workspace.h"
 #include "gui/editing/EditHistory.h"
@@ -31,6 +32,16 @@ void frmMain::NewCommand()
     folder->File->FileId = QString::number(ws.TakeNextTreeId());
     ws.OpenFolders.Add(folder);
     EnableSave(*this, ws);
+    SelectFolderNode(*folder);
+}
+
+void frmMain::SelectFolderNode(const clsFolder& folder)
+{
+    // Selecting the node runs the node click: the new folder is the one the next command acts on.
+    if (QTreeWidgetItem* node = tree->GetNodeFromKey(NodeKeys::FolderKey(folder.iTreeID))) {
+        tvTreeView->setCurrentItem(node);
+        tvTreeView->scrollToItem(node);
+    }
 }
 
 void frmMain::OpenCommand()
@@ -45,8 +56,12 @@ void frmMain::OpenCommand()
 
 bool frmMain::OpenPath(const QString& path)
 {
+    const int before = ws.OpenFolders.Count();
     if (OpenDatafile(ws, path)) {
         AddRecentFile(QFileInfo(path).absoluteFilePath());
+        // The file just opened is selected (its first folder), as the user expects of an Open.
+        if (ws.OpenFolders.Count() > before)
+            SelectFolderNode(*ws.OpenFolders.Item(before + 1));
         return true;
     }
     return false;
@@ -58,7 +73,17 @@ bool frmMain::AskFileName(int position)
     const QString filter = folder->IsTrevan
                                ? ws.App.BrandName + QStringLiteral(" Trevan Linear Vibration Data Files (*.cd8)")
                                : ws.App.BrandName + QStringLiteral(" Linear Vibration Data Files (*.cd5)");
-    const auto path = ws.Prompt().SaveFileName(LookupText(ws.App, 1036), ws.Prefs.DataPath, filter, QString());
+    // The dialog starts beside the folder's datafile, under its name; a folder never saved is named after
+    // itself (a download after its meter and time) in the data folder.
+    const QString extension = folder->File->IsTrevan     ? QStringLiteral("cd8")
+                              : folder->File->IsOldStyle ? QStringLiteral("cd3")
+                                                         : QStringLiteral("cd5");
+    const QString suggested = folder->File->File_Name.isEmpty()
+                                  ? SuggestedNames::FileName(folder->Name, QDate(), extension)
+                                  : QFileInfo(folder->File->File_Name).fileName();
+    const auto path = ws.Prompt().SaveFileName(LookupText(ws.App, 1036),
+                                               SuggestedNames::DialogFolder(folder.get(), ws.Prefs.DataPath), filter,
+                                               suggested);
     if (!path || path->isEmpty())
         return false;
     // The reader chooses the layout by the name: a name of no datafile kind gets the folder's own, so the file
@@ -84,125 +109,127 @@ bool frmMain::FileCommand(int action)
 {
     // Whatever the command ends with, the journals of downloads saved or closed by the user's choice go.
     const auto settleJournal = qScopeGuard([this] { Journal().Settle(ws); });
-    QList<int> targets;
-    if (action >= 1 && action <= 3) {
-        const QList<QTreeWidgetItem*> selected = tvTreeView->selectedItems();
-        if (!selected.isEmpty()) {
-            const int position = FolderIndexFromKey(ws.OpenFolders, TreeManager::KeyOf(selected.first()));
-            // A node of no open folder leaves nothing to act on.
-            ws.CurrentFolderIndex = std::max(position, 0);
-            ws.CurrentFolder = position > 0 ? ws.OpenFolders.Item(position) : nullptr;
-        }
-        if (ws.CurrentFolderIndex < 1 || ws.CurrentFolderIndex > ws.OpenFolders.Count()) {
-            ws.CurrentFolderIndex = 0;
-            ws.Prompt().ShowMessage(QStringLiteral("Please select a folder to ") +
-                                        (action == 3 ? QStringLiteral("close") : QStringLiteral("save")),
-                                    ws.App.AppTitle, Prompter::Icon::Information);
-            UpdateMenus();
-            return false;
-        }
-        targets << ws.CurrentFolderIndex;
-    } else if (action == 4) {
-        for (int i = 1; i <= ws.OpenFolders.Count(); ++i)
-            targets << i;
-    } else {
-        return false;
-    }
-
-    for (int position : targets) {
-        const auto& folder = ws.OpenFolders.Item(position);
-        bool write = false;
-        if (action == 1) {
-            write = true;
-            if (folder->File->File_Name.isEmpty() && !AskFileName(position)) {
-                UpdateMenus();
-                return false;
-            }
-        } else if (action == 2) {
-            write = true;
-            if (!AskFileName(position)) {
-                UpdateMenus();
-                return false;
-            }
-        } else if (!folder->File->DataSaved) {
-            // Close All asks folder by folder, so the question names the one it is about.
-            const auto answer = ws.Prompt().Ask(
-                QStringLiteral("Your data in '") + folder->Name +
-                    QStringLiteral("' has not been saved. Do you want to save now?"),
-                action == 3 ? QStringLiteral("Close File") : QStringLiteral("Close All Files"),
-                Prompter::Buttons::YesNoCancel, Prompter::Icon::Question);
-            if (answer == Prompter::Answer::Cancel) {
-                UpdateMenus();
-                return false;
-            }
-            if (answer == Prompter::Answer::Yes) {
-                write = true;
-                // A folder that was never saved has no file yet: ask for one, as Save does.
-                if (folder->File->File_Name.isEmpty() && !AskFileName(position)) {
-                    UpdateMenus();
-                    return false;
-                }
-            }
-        }
-        if (write && !SaveFolder(position)) {
-            UpdateMenus();
-            return false;
-        }
-    }
-
-    bool result = true;
-    if (action == 1 || action == 2) {
-        DoCaption();
-    } else if (action == 3) {
-        QString folderKey;
-        for (const QString& key : tree->Keys())
-            if (FolderIndexFromKey(ws.OpenFolders, key) == ws.CurrentFolderIndex) {
-                folderKey = key;
-                break;
-            }
-        if (folderKey.isEmpty() || !tree->RemoveNode(folderKey)) {
-            ws.Prompt().ShowMessage(QStringLiteral("Error. System error failed to delete node from tree"),
-                                    ws.App.AppTitle, Prompter::Icon::None);
-            result = false;
-        } else {
-            history->Forget(ws.OpenFolders.Item(ws.CurrentFolderIndex)->iTreeID);
-            ws.OpenFolders.Remove(ws.CurrentFolderIndex);
-            if (ws.OpenFolders.Count() > 0) {
-                ws.CurrentFolderIndex = 1;
-                ws.CurrentFolder = ws.OpenFolders.Item(1);
-                ws.CurrentItemIndex = 0;
-                ws.CurrentGroup.reset();
-                ws.CurrentRow = 0;
-            } else {
-                ws.CurrentFolderIndex = 0;
-                ws.CurrentFolder.reset();
-                ws.CurrentItemIndex = 0;
-                ws.CurrentGroup.reset();
-                ws.CurrentRow = 0;
-                ws.CurrentOctave.reset();
-            }
-            ws.CurrentOctave.reset();
-            ws.CurrentNodeKind.clear();
-            ws.CurrentNodeKey.clear();
-            tvTreeView->clearSelection();
-            // The caption must not go on naming the file that was closed.
-            DoCaption();
-        }
-    } else {
-        ws.OpenFolders.Clear();
-        history->ForgetAll();
-        tree->Clear();
-        ws.CurrentFolderIndex = 0;
-        ws.CurrentFolder.reset();
-        ws.CurrentItemIndex = 0;
-        ws.CurrentGroup.reset();
-        ws.CurrentRow = 0;
-        ws.CurrentOctave.reset();
-        ws.CurrentNodeKind.clear();
-        ws.CurrentNodeKey.clear();
+    bool done = false;
+    switch (action) {
+    case 1: done = SaveCommand(); break;
+    case 2: done = SaveAsCommand(); break;
+    case 3: done = CloseCommand(); break;
+    case 4: done = CloseAllCommand(); break;
+    default: return false;
     }
     UpdateMenus();
-    return result;
+    return done;
+}
+
+int frmMain::CommandFolder(bool closing)
+{
+    const QList<QTreeWidgetItem*> selected = tvTreeView->selectedItems();
+    if (!selected.isEmpty()) {
+        const int position = FolderIndexFromKey(ws.OpenFolders, TreeManager::KeyOf(selected.first()));
+        // A node of no open folder leaves nothing to act on.
+        ws.CurrentFolderIndex = std::max(position, 0);
+        ws.CurrentFolder = position > 0 ? ws.OpenFolders.Item(position) : nullptr;
+    }
+    if (ws.CurrentFolderIndex < 1 || ws.CurrentFolderIndex > ws.OpenFolders.Count()) {
+        ws.CurrentFolderIndex = 0;
+        ws.Prompt().ShowMessage(QStringLiteral("Please select a folder to ") +
+                                    (closing ? QStringLiteral("close") : QStringLiteral("save")),
+                                ws.App.AppTitle, Prompter::Icon::Information);
+        return 0;
+    }
+    return ws.CurrentFolderIndex;
+}
+
+bool frmMain::SaveCommand()
+{
+    const int position = CommandFolder(false);
+    if (position == 0)
+        return false;
+    if (ws.OpenFolders.Item(position)->File->File_Name.isEmpty() && !AskFileName(position))
+        return false;
+    if (!SaveFolder(position))
+        return false;
+    DoCaption();
+    return true;
+}
+
+bool frmMain::SaveAsCommand()
+{
+    const int position = CommandFolder(false);
+    if (position == 0 || !AskFileName(position) || !SaveFolder(position))
+        return false;
+    DoCaption();
+    return true;
+}
+
+bool frmMain::SaveBeforeClosing(int position, const QString& title)
+{
+    const auto& folder = ws.OpenFolders.Item(position);
+    if (folder->File->DataSaved)
+        return true;
+    // Close All asks folder by folder, so the question names the one it is about.
+    const auto answer = ws.Prompt().Ask(QStringLiteral("Your data in '") + folder->Name +
+                                            QStringLiteral("' has not been saved. Do you want to save now?"),
+                                        title, Prompter::Buttons::YesNoCancel, Prompter::Icon::Question);
+    if (answer == Prompter::Answer::Cancel)
+        return false;
+    if (answer != Prompter::Answer::Yes)
+        return true;
+    // A folder that was never saved has no file yet: ask for one, as Save does.
+    if (folder->File->File_Name.isEmpty() && !AskFileName(position))
+        return false;
+    return SaveFolder(position);
+}
+
+void frmMain::ClearCurrentNode()
+{
+    ws.CurrentItemIndex = 0;
+    ws.CurrentGroup.reset();
+    ws.CurrentRow = 0;
+    ws.CurrentOctave.reset();
+    ws.CurrentNodeKind.clear();
+    ws.CurrentNodeKey.clear();
+}
+
+bool frmMain::CloseCommand()
+{
+    const int position = CommandFolder(true);
+    if (position == 0 || !SaveBeforeClosing(position, QStringLiteral("Close File")))
+        return false;
+    QString folderKey;
+    for (const QString& key : tree->Keys())
+        if (FolderIndexFromKey(ws.OpenFolders, key) == position) {
+            folderKey = key;
+            break;
+        }
+    if (folderKey.isEmpty() || !tree->RemoveNode(folderKey)) {
+        ws.Prompt().ShowMessage(QStringLiteral("Error. System error failed to delete node from tree"),
+                                ws.App.AppTitle, Prompter::Icon::None);
+        return false;
+    }
+    history->Forget(ws.OpenFolders.Item(position)->iTreeID);
+    ws.OpenFolders.Remove(position);
+    ws.CurrentFolderIndex = ws.OpenFolders.Count() > 0 ? 1 : 0;
+    ws.CurrentFolder = ws.OpenFolders.Count() > 0 ? ws.OpenFolders.Item(1) : nullptr;
+    ClearCurrentNode();
+    tvTreeView->clearSelection();
+    // The caption must not go on naming the file that was closed.
+    DoCaption();
+    return true;
+}
+
+bool frmMain::CloseAllCommand()
+{
+    for (int position = 1; position <= ws.OpenFolders.Count(); ++position)
+        if (!SaveBeforeClosing(position, QStringLiteral("Close All Files")))
+            return false;
+    ws.OpenFolders.Clear();
+    history->ForgetAll();
+    tree->Clear();
+    ws.CurrentFolderIndex = 0;
+    ws.CurrentFolder.reset();
+    ClearCurrentNode();
+    return true;
 }
 
 void frmMain::DoCaption()

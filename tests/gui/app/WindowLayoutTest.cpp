@@ -5,6 +5,7 @@
 // from pixels: the home page, each tab of a group's display, each tab of the register page and of the Settings
 // dialog; and the calculator of each sample fits 1280 pixels. The scale comes from QT_SCALE_FACTOR, which Qt reads
 // once at start: the runs at scale 2 are this test program run again with it set.
+#include "../register/RegisterWaits.h"
 #include "../navigation/NavigationFixture.h"
 #include "gui/navigation/HomePage.h"
 #include "gui/register/RegisterCommands.h"
@@ -255,6 +256,8 @@ TEST_F(WindowLayoutTest, NothingIsCutOrOverlappedAtEachScreenSize)
         window->SelectFirstGroup();
         faults << FaultsOnEveryTab(window.get(), at + QStringLiteral(", a hand-arm group"));
         window->ShowRegisterPage();
+        // The page's figures come from the register's own thread.
+        Settle(window->Register().Page());
         faults << FaultsOnEveryTab(window.get(), at + QStringLiteral(", register page"));
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

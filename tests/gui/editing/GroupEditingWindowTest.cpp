@@ -244,6 +244,11 @@ TEST_F(GroupEditingWindowTest, GroupMenuCaptionsAndTheVdvCalculatorTabEnabling)
             on << "mnuPopupGroupLogInfo";
         return on;
     };
+    // Everything but Paste, which waits for rows copied; Copy Measurement brings it.
+    QStringList allButPaste = all;
+    allButPaste.removeAll("mnupopupGroupPasteMeasure");
+    EXPECT_EQ(enabled(), allButPaste + QStringList{"mnuPopupGroupLogInfo"});
+    window->findChild<QAction*>("mnupopupGroupCopyMeasure")->trigger();
     EXPECT_EQ(enabled().size(), all.size() + 1);
     window->Display().listViewTab()->setCurrentIndex(MeasurementDisplay::TabVdv);
     EXPECT_EQ(enabled(), QStringList({"mnupopupGroupCopy", "mnuPopupGroupEditExposure", "mnuPopupGroupLogInfo"}));

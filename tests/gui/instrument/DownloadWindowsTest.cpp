@@ -18,9 +18,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -121,6 +125,8 @@ struct DownloadWindows : ::testing::Test {
         int Rows = 0;
         bool Merge = false, MergeEnabled = false, Combine = false;
         QStringList Keys, AlreadyDownloaded, ToolTips;
+        QStringList ShownColumns;                  // the titles of the columns on screen, in order
+        std::vector<QMap<QString, QString>> Cells;  // each row's text by column title
         bool MainCommandsEnabled = true, MainTreeEnabled = true, CloseAccepted = true, Busy = false;
     };
     Seen TickAndOk(const std::vector<int>& rows, std::optional<bool> merge = {}, std::optional<bool> combine = {})
@@ -145,7 +151,14 @@ struct DownloadWindows : ::testing::Test {
                 if (item->data(0, frmAcquire::AlreadyDownloadedRole).toBool())
                     s.AlreadyDownloaded << item->data(0, frmAcquire::KeyRole).toString();
                 s.ToolTips << item->toolTip(2);
+                QMap<QString, QString> cells;
+                for (int c = 0; c < list.columnCount(); ++c)
+                    cells[list.headerItem()->text(c).remove(QLatin1Char('>'))] = item->text(c);
+                s.Cells.push_back(cells);
             }
+            for (int c = 0; c < list.columnCount(); ++c)
+                if (!list.header()->isSectionHidden(c))
+                    s.ShownColumns << list.headerItem()->text(c).remove(QLatin1Char('>'));
             // The main window meanwhile: its commands off, closing refused.
             s.Busy = window->InstrumentBusy();
             s.MainCommandsEnabled = window->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->isEnabled() ||
@@ -268,6 +281,24 @@ TEST_F(DownloadWindows, FamilyAFullDownload)
     EXPECT_FALSE(seen.MergeEnabled);  // no current folder
     EXPECT_TRUE(seen.Combine);
     EXPECT_TRUE(seen.AlreadyDownloaded.isEmpty());
+    // Each log's start, duration, main values and the meter's serial number.
+    EXPECT_EQ(seen.ShownColumns,
+              (QStringList{"Date", "Time", "File Name", "Mode", "Duration", "Values", "Serial No."}));
+    ASSERT_EQ(seen.Cells.size(), 5u);
+    // DRILL: 3725 s measured = 01:02:05; a = √(2.5² + 1.25² + 0.75²) = √8.375 = 2.894 m/s²; over the 2 h a
+    // first-family log is given, A(8) = 2.894·√(2/8) = 1.447 m/s² and 100·8.375/2.5²·2/8 = 33.5, rounded up 34
+    // points.
+    EXPECT_EQ(seen.Cells[0]["File Name"], "DRILL");
+    EXPECT_EQ(seen.Cells[0]["Date"], "05/03/21");
+    EXPECT_EQ(seen.Cells[0]["Time"], "09:15:30");
+    EXPECT_EQ(seen.Cells[0]["Duration"], "01:02:05");
+    EXPECT_EQ(seen.Cells[0]["Values"], QString::fromUtf8("a 2.89 m/s², A(8) 1.45 m/s², 34 points"));
+    EXPECT_EQ(seen.Cells[0]["Serial No."], "40123");
+    // A single-axis machine log (MOTOR1, 300 s) has no A(8): its values are for its own views.
+    EXPECT_EQ(seen.Cells[2]["File Name"], "MOTOR1");
+    EXPECT_EQ(seen.Cells[2]["Duration"], "00:05:00");
+    EXPECT_EQ(seen.Cells[2]["Values"], "");
+    EXPECT_EQ(seen.Cells[2]["Serial No."], "40124");
     // While the selection window is up nothing else of the main window can start or close it.
     EXPECT_TRUE(seen.Busy);
     EXPECT_FALSE(seen.MainCommandsEnabled);
@@ -319,19 +350,18 @@ TEST_F(DownloadWindows, FamilyBFullDownloadWithProgressBar)
 
     auto menuItems = std::make_shared<QStringList>();
     WhenShown(*window, QStringLiteral("frmAcquire"), [menuItems](QDialog& acq) {
-        for (const char* name : {"mnuSelectAll", "mnuClearAll"})
-            for (QAction* a : acq.findChild<QMenu*>(QLatin1String(name))->actions())
-                if (a->isVisible())
-                    *menuItems << a->text();
-        acq.findChild<QAction*>(QStringLiteral("mnuSelect0"))->trigger();  // "&Measurements": every row
+        for (QAction* a : acq.findChild<QMenu*>(QStringLiteral("mnuByType"))->actions())
+            if (a->isVisible() && !a->isSeparator())
+                *menuItems << a->text();
+        Click(acq, "cmdSelectAll");  // every row
         Click(acq, "cmdOK");
     });
     window->DownloadFromInstrument();
     delete watch;
 
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(*menuItems, (QStringList{"&Measurements", "&Hand-Arm Vibration", "&Whole Body Vibration",
-                                       "&Measurements", "Hand-Arm Vibration", "&Whole Body Vibration"}));
+    EXPECT_EQ(*menuItems, (QStringList{"Select &Hand-Arm Vibration", "Select &Whole Body Vibration",
+                                       "Clear H&and-Arm Vibration", "Clear Wh&ole Body Vibration"}));
     EXPECT_TRUE(labels->contains(QStringLiteral("Identifying Instrument.")));
     EXPECT_TRUE(labels->contains(QStringLiteral("Acquiring list of logs..."))) << labels->join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(*barSeen);
@@ -403,6 +433,66 @@ TEST_F(DownloadWindows, MergeCombineAndAlreadyDownloaded)
     ASSERT_EQ(ws.OpenFolders.Count(), 2);
     EXPECT_EQ(MeasurementCount(*Folder(2)), 1);
     ExpectIdle();
+}
+
+// The meter unplugged and plugged in again behind the same device name (a symlink re-pointed to the new
+// pseudo-terminal, as a udev name is), with the main window's own port, windows and event loop: the first
+// download after it comes back works, however the meter went away.
+TEST_F(DownloadWindows, FirstDownloadAfterReconnectingTheMeterWorks)
+{
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("meter"));
+    std::vector<std::unique_ptr<SimMeterProcess>> meters;
+    const auto plugIn = [&](const char* family) {
+        meters.push_back(std::make_unique<SimMeterProcess>());
+        ASSERT_TRUE(meters.back()->Start({QStringLiteral("--family"), QLatin1String(family)}));
+        QFile::remove(device);
+        ASSERT_TRUE(QFile::link(meters.back()->Device, device));
+        qputenv("TREMORA_PORTS", device.toLocal8Bit());
+    };
+    const auto unplug = [&] {
+        meters.back()->Stop();
+        qputenv("TREMORA_PORTS", device.toLocal8Bit());
+    };
+    for (const char* family : {"A", "B"}) {
+        for (const char* gone : {"idle", "away", "cancelled", "selecting"}) {
+            SCOPED_TRACE(std::string(family) + " " + gone);
+            plugIn(family);
+            prompter.Log.clear();
+            if (QLatin1String(gone) == QLatin1String("cancelled")) {
+                // Cancel in the selection window, then the meter goes away.
+                WhenShown(*window, QStringLiteral("frmAcquire"), [](QDialog& acq) { Click(acq, "cmdCancel"); });
+                window->DownloadFromInstrument();
+            } else if (QLatin1String(gone) == QLatin1String("selecting")) {
+                // Pulled out while its list is shown; OK then meets a meter that is gone.
+                WhenShown(*window, QStringLiteral("frmAcquire"), [&](QDialog& acq) {
+                    meters.back()->Stop();
+                    ClickRow(acq, 0);
+                    Click(acq, "cmdOK");
+                });
+                window->DownloadFromInstrument();
+            } else {
+                const Seen seen = TickAndOk({0}, false);
+                EXPECT_TRUE(seen.Shown);
+            }
+            unplug();
+            QTest::qWait(50);  // the event loop runs while the meter is away, as it does for the user
+            if (QLatin1String(gone) == QLatin1String("away")) {
+                // A download tried while the meter is unplugged says it found none.
+                window->DownloadFromInstrument();
+                EXPECT_EQ(Messages().size(), 1);
+            }
+            plugIn(family);
+            prompter.Log.clear();
+            const int before = ws.OpenFolders.Count();
+            const Seen again = TickAndOk({0}, false);  // into a folder of its own
+            EXPECT_TRUE(again.Shown);
+            EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(ws.OpenFolders.Count(), before + 1);
+            ExpectIdle();
+            unplug();
+        }
+    }
 }
 
 TEST_F(DownloadWindows, CancelWhileIdentifying)
@@ -764,12 +854,23 @@ TEST_F(SelectionWindow, MenusAndBoxes)
         EXPECT_EQ(select->isVisible(), i < 3);
         EXPECT_EQ(clear->isVisible(), i < 3);
     }
-    EXPECT_EQ(acq.findChild<QMenu*>(QStringLiteral("mnuSelectAll"))->title(), QStringLiteral("&Select All"));
-    EXPECT_EQ(acq.findChild<QMenu*>(QStringLiteral("mnuClearAll"))->title(), QStringLiteral("&ClearAll"));
+    // Select All and Clear All are buttons of the window, not menus; the types are the By Type button's menu.
+    auto* selectAll = acq.findChild<QPushButton*>(QStringLiteral("cmdSelectAll"));
+    auto* clearAll = acq.findChild<QPushButton*>(QStringLiteral("cmdClearAll"));
+    ASSERT_TRUE(selectAll && clearAll);
+    EXPECT_EQ(selectAll->text(), QStringLiteral("&Select All"));
+    EXPECT_EQ(clearAll->text(), QStringLiteral("C&lear All"));
+    EXPECT_EQ(acq.findChild<QMenuBar*>(), nullptr);
+    auto* byType = acq.findChild<QToolButton*>(QStringLiteral("cmdByType"));
+    ASSERT_NE(byType, nullptr);
+    EXPECT_EQ(byType->menu(), acq.findChild<QMenu*>(QStringLiteral("mnuByType")));
     acq.findChild<QAction*>(QStringLiteral("mnuSelect2"))->trigger();
     EXPECT_EQ(TickedRows(), (QStringList{"k3", "k1"}));
-    acq.findChild<QAction*>(QStringLiteral("mnuClear0"))->trigger();
+    QTest::mouseClick(clearAll, Qt::LeftButton);
     EXPECT_TRUE(TickedRows().isEmpty());
+    QTest::mouseClick(selectAll, Qt::LeftButton);
+    EXPECT_EQ(TickedRows().size(), 4);
+    QTest::mouseClick(clearAll, Qt::LeftButton);
     EXPECT_EQ(acq.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("OK"));
     EXPECT_EQ(acq.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->text(), QStringLiteral("Cancel"));
     EXPECT_FALSE(acq.windowFlags() & Qt::WindowMinimizeButtonHint);

@@ -138,7 +138,8 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
 
     struct Seen {
         bool Shown = false;
-        QString Title, Main, Step1, Step1Text, Step2, Step2Text, Outcome, DownloadText, Done;
+        QString Title, Main, Step1, Step1Text, Step2, Step2Text, Outcome, DownloadText, Done, MainAfter, OutcomeAfter;
+        QColor MainBandAfter;
         QColor MainBand, OutcomeBand;
         bool MainBold = false, UpdateEnabledBefore = false, UpdateEnabledAfter = true, Modal = false;
         int MainPoints = 0, DownloadBar = -1, UploadBar = -1;
@@ -181,6 +182,9 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
         if (!clicked || w.Busy())
             return false;
         seen.Done = Text(w, "lblFirmwareUpdate");
+        seen.MainAfter = Text(w, "lblMainMessage");
+        seen.MainBandAfter = Child<QLabel>(w, "lblMainMessage")->palette().color(QPalette::Window);
+        seen.OutcomeAfter = Text(w, "lblUpdateNotification");
         seen.DownloadBar = Child<QProgressBar>(w, "downloadProgressBar")->value();
         seen.DownloadText = Text(w, "lblDownloadProgress");
         seen.UploadBar = Child<QProgressBar>(w, "uploadProgressBar")->value();
@@ -208,6 +212,11 @@ TEST_F(FirmwareWindow, OfferUpdateAndWatchBothBars)
                                            "updated to 1.35"));
     EXPECT_TRUE(seen.UpdateEnabledBefore);
     EXPECT_EQ(seen.Done, QStringLiteral("Firmware update complete. Please restart instrument."));
+    // After the update the window names the version the meter now has, no longer the one it had, and offers none.
+    EXPECT_EQ(seen.MainAfter, QStringLiteral("Your instrument has firmware version 1.35"));
+    EXPECT_EQ(seen.MainBandAfter, QColor(150, 255, 150));
+    EXPECT_EQ(seen.OutcomeAfter,
+              QStringLiteral("Firmware version 1.35 has been installed. Restart the instrument to use it."));
     EXPECT_EQ(seen.DownloadBar, 100);
     EXPECT_EQ(seen.DownloadText, QStringLiteral("Downloaded 100%"));
     EXPECT_EQ(seen.UploadBar, 100);

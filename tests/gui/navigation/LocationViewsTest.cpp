@@ -223,7 +223,7 @@ TEST_F(LocationViewsTest, TheTableLeavesOutDeletedReadingsAndShowsExcludedOnesAs
     EXPECT_EQ(Table().columnWidth(0), CalcGrid::TwipsToPixels(500, &Table()));
     EXPECT_EQ(Table().CurrentGridRow(), 1);
     EXPECT_EQ(Table().SelectedColumns(), std::make_pair(0, 7));
-    EXPECT_EQ(StatusText(), " ");
+    EXPECT_EQ(StatusText(), "Location Inlet");  // the status bar says what is selected
     EXPECT_THAT(MenuBarMenus(), ContainsText("mnuPopupLocation=&Edit"));
     EXPECT_THAT(MenuBarMenus(), ::testing::Not(ContainsText("mnuPopupOctave=&Edit")));
 }
@@ -371,8 +371,11 @@ TEST_F(LocationViewsTest, ComparingIsRefusedForAnotherTypeAndAskedForAnotherFilt
     Run("mnuPopupOctave", "mnuPopupOctaveCompare");
     prompter.Answers = {Answer::No};
     Click(NodeKeys::SnapshotKey(id, 2));
+    // The question names the two snapshots (as the tree shows them: recorded at 10:05 and 10:35) and their filters.
     EXPECT_EQ(prompter.Log.back().Text,
-              "These snapshots do not use the same filter.  Do you wish to compare anyway?");
+              "These snapshots do not use the same filter.  Do you wish to compare anyway?\n\n"
+              "21/10/98 10:05  11: LIN\n"
+              "21/10/98 10:35  12: A");
     EXPECT_EQ(prompter.Log.back().ButtonsShown, Prompter::Buttons::YesNo);
     EXPECT_EQ(ws.CurrentView, ViewKind::Snapshot);
     EXPECT_EQ(Chart().Title, "12");
@@ -528,10 +531,10 @@ TEST_F(LocationViewsTest, LocationAndSnapshotEditsCanBeUndoneAndRedone)
     Run("mnuPopupOctave", "mnuPopupOctaveEditNote");
     prompter.Answers = {Answer::OK};
     Run("mnuPopupOctave", "mnuPopupOctaveDelete");
-    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "13"}));
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"21/10/98 10:05  11", "21/10/98 10:50  13"}));
     Click(NodeKeys::FolderKey(id));
     undo->trigger();
-    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "12", "13"}));
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"21/10/98 10:05  11", "21/10/98 10:35  12", "21/10/98 10:50  13"}));
     EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::SnapshotKey(id, 2));
     EXPECT_EQ(Folder()->Octaves->Item(2)->Note, "After balancing");
     undo->trigger();
@@ -572,13 +575,13 @@ TEST_F(LocationViewsTest, DeletingASnapshotRebuildsTheNodesAndIsSaved)
     Click(NodeKeys::SnapshotKey(id, 2));
     prompter.Answers = {Answer::Cancel};
     Run("mnuPopupOctave", "mnuPopupOctaveDelete");
-    EXPECT_EQ(prompter.Log.back().Text, "Are you sure you wish to delete '12' ?");
+    EXPECT_EQ(prompter.Log.back().Text, "Are you sure you wish to delete '21/10/98 10:35  12' ?");
     EXPECT_EQ(prompter.Log.back().Title, "Delete");
     EXPECT_EQ(Folder()->Octaves->Count(), 3);
 
     prompter.Answers = {Answer::OK};
     Run("mnuPopupOctave", "mnuPopupOctaveDelete");
-    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"11", "13"}));
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"21/10/98 10:05  11", "21/10/98 10:50  13"}));
     EXPECT_EQ(ws.CurrentView, ViewKind::Home);
     EXPECT_TRUE(window->Home().isVisible());
     Click(NodeKeys::SnapshotKey(id, 2));
@@ -671,3 +674,28 @@ TEST_F(LocationViewsTest, TheMenusOpenFromTheTableAndTheChartsAndOfferPrinting)
 }
 
 }  // namespace
+
+// Ctrl and a click on a second snapshot compares the two, with no message in between: the first selected is the
+// one compared with, as Compare with Snapshot's first snapshot is.
+TEST_F(LocationViewsTest, CtrlClickOnASecondSnapshotComparesTheTwo)
+{
+    OpenSurvey();
+    Click(NodeKeys::SnapshotKey(id, 1));
+    EXPECT_EQ(Chart().Title, "11");
+    prompter.Log.clear();
+    QTreeWidget& tv = window->TreeView();
+    QTreeWidgetItem* second = window->Tree().GetNodeFromKey(NodeKeys::SnapshotKey(id, 2));
+    ASSERT_NE(second, nullptr);
+    prompter.Answers = {Answer::Yes};  // 11 and 12 use other filters: compare anyway
+    QTest::mouseClick(tv.viewport(), Qt::LeftButton, Qt::ControlModifier, tv.visualItemRect(second).center());
+    EXPECT_EQ(ws.CurrentView, ViewKind::Comparison);
+    EXPECT_EQ(Chart().Title, "Comparison  12 / (11)");
+    EXPECT_FALSE(ws.CompareMode);
+    ASSERT_EQ(prompter.Log.size(), 1u);  // only the filter question, no "Click OK, then select"
+    EXPECT_EQ(prompter.Log[0].Kind, "ask");
+
+    // A plain click afterwards shows the snapshot on its own again.
+    Click(NodeKeys::SnapshotKey(id, 1));
+    EXPECT_EQ(ws.CurrentView, ViewKind::Snapshot);
+    EXPECT_EQ(Chart().Title, "11");
+}

@@ -87,12 +87,21 @@ TEST_F(TreeTest, SnapshotsWithoutLocationsShowOnlyTheOctaveHeading)
     auto octave = std::make_shared<clsOctave>();
     octave->Name = "Gearbox";
     folder->Octaves->Add(octave);
+    // Meters number their snapshots; the node names when each was recorded, then its name.
+    auto recorded = std::make_shared<clsOctave>();
+    recorded->Name = "3";
+    recorded->xDate.Day = 4;
+    recorded->xDate.Month = 11;
+    recorded->xDate.Year = 22;
+    recorded->Time.Hour = 14;
+    recorded->Time.Minute = 7;
+    folder->Octaves->Add(recorded);
     ws.OpenFolders.Add(folder);
     tree.BuildTree(folder, false);
     const int id = folder->iTreeID;
     EXPECT_EQ(tree.GetNodeFromKey(NodeKeys::LocationsKey(id)), nullptr);
     EXPECT_EQ(ChildTexts(NodeKeys::FolderKey(id)), QStringList({"Employees", "Octave Bands"}));
-    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"Gearbox"}));
+    EXPECT_EQ(ChildTexts(NodeKeys::OctavesKey(id)), QStringList({"Gearbox", "04/11/22 14:07  3"}));
 }
 
 TEST_F(TreeTest, RebuildKeepsExpandedAndCollapsedNodesOfEveryFolder)

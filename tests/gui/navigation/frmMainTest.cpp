@@ -115,6 +115,7 @@ TEST_F(MainWindowTest, SaveOrCloseWithNothingSelectedAsksForAFolder)
     } cases[] = {{1, "Please select a folder to save"}, {2, "Please select a folder to save"},
                  {3, "Please select a folder to close"}};
     window->NewCommand();
+    window->ShowHomePage();  // the new folder is selected: the home page takes the selection away
     for (const auto& c : cases) {
         prompter.Log.clear();
         EXPECT_FALSE(window->FileCommand(c.action));

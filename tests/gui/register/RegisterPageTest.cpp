@@ -17,7 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -764,4 +766,43 @@ TEST_F(RegisterPageTest, CsvExportFollowsLinksAndRefusesWhatIsNotAFile)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(QFileInfo(nullLink).isSymLink());
     EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+// The exports' dialogs suggest the table's name and today's date (the fixture's clock: 6 May 2024), and a name
+// typed without an extension gets the export's own, so the file opens in the program it is meant for.
+TEST_F(RegisterPageTest, ExportsSuggestTheTableAndDateAndAddTheirExtension)
+{
+    ws.CurrentFolder = Folder();
+    AddShownFolder();
+    RegisterPage& page = window->Register().Page();
+    page.Refresh();
+    Settle(page);
+    page.Tabs()->setCurrentIndex(RegisterPage::EmployeesTab);
+    const struct {
+        const char* button;
+        const char* typed;
+        const char* suggested;
+        const char* written;
+    } cases[] = {
+        {"cmdExportCsv", "employees", "Employees 2024-05-06.csv", "employees.csv"},
+        {"cmdExportXlsx", "employees", "Employees 2024-05-06.xlsx", "employees.xlsx"},
+        {"cmdExportRegister", "whole", "Register 2024-05-06.xlsx", "whole.xlsx"},
+        {"cmdExportCsv", "kept.txt", "Employees 2024-05-06.csv", "kept.txt"},  // an extension typed is kept
+        {"cmdSavePdf", "report", "Employees 2024-05-06.pdf", "report.pdf"},
+    };
+    const QDir dir(home.path());
+    for (const auto& c : cases) {
+        prompter.Log.clear();
+        prompter.FileNames.push_back(dir.filePath(QLatin1String(c.typed)));
+        auto* button = page.findChild<QPushButton*>(QLatin1String(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        button->click();
+        ASSERT_FALSE(prompter.Log.empty()) << c.button;
+        EXPECT_EQ(prompter.Log[0].Kind, "save") << c.button;
+        EXPECT_EQ(prompter.Log[0].Suggested, QLatin1String(c.suggested)) << c.button;
+        EXPECT_GT(QFileInfo(dir.filePath(QLatin1String(c.written))).size(), 0) << c.button << " " << c.written;
+        if (QLatin1String(c.written) != QLatin1String(c.typed)) {
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath(QLatin1String(c.typed)))) << c.button;
+        }
+    }
 }

@@ -1,8 +1,13 @@
 #include "core/instrument/download/DownloadedLogs.h"
 
+#include "core/assessment/ExposureCalculations.h"
+#include "core/assessment/ValueFormat.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsMeasurementData.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -64,4 +69,27 @@ QSet<QString> FolderFingerprints(const clsFolder& folder)
                     known.insert(fingerprint);
     }
     return known;
+}
+
+QString LogDurationText(const clsMeasurementBase& m)
+{
+    const qint64 seconds = std::llround(std::max(MeasuredHours(m), 0.0) * 3600.0);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString LogValuesText(const Preferences& prefs, const clsMeasurementBase& m, const QLocale& locale)
+{
+    // Only hand-arm and whole-body logs have an A(8): the values of the other modes (a velocity, a
+    // displacement) are for their own views.
+    const double magnitude = ExposureMagnitude(m);
+    const auto points = ExposurePointsExact(prefs, m, ExposureHours(m));
+    if (!points || !std::isfinite(magnitude) || magnitude <= 0.0)
+        return {};
+    const QString a = QStringLiteral("a %1 m/s\u00B2").arg(FormatTwoDecimals(magnitude, locale));
+    const auto whole = WholeExposurePoints(*points);
+    return QStringLiteral("%1, A(8) %2 m/s\u00B2, %3 points")
+        .arg(a, FormatTwoDecimals(PartialExposureA8(m), locale), whole ? locale.toString(*whole) : QString());
 }

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QLocale>
+
 struct clsFolder;
 struct clsMeasurementBase;
+struct Preferences;
 
 // Which meter logs a folder already holds. A downloaded measurement is known by its fingerprint: the meter
 // family, the model, the serial number of the meter that recorded it, its start date and time, its duration and
@@ -19,3 +22,11 @@ QString LogFingerprint(const clsMeasurementBase& m);
 // A first-family log's name is kept as both its tool and its record label; either of them, as long as the user
 // has not renamed it, recognises the log.
 QSet<QString> FolderFingerprints(const clsFolder& folder);
+
+// What the log selection window shows of a log, from the measurement made of it:
+// its measured duration as "hh:mm:ss";
+QString LogDurationText(const clsMeasurementBase& m);
+// its main values, for a hand-arm or whole-body log the magnitude A(8) is worked from (in m/s², as held), its
+// A(8) over the exposure time and its exposure points ("a 3.50 m/s², A(8) 1.75 m/s², 49 points"); empty for a
+// log of another mode or without values.
+QString LogValuesText(const Preferences& prefs, const clsMeasurementBase& m, const QLocale& locale);

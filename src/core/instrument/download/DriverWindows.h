@@ -27,12 +27,12 @@ public:
 };
 
 // One row of the log list: its key ("k" and the log number), its text (the "Date" column) and sub-items
-// 1 to 8 for the columns after it ("Time", "File Name", "Mode", "Employee", "Record", "Tool", "Location",
-// "TimeOrder"); Tag holds the log number for second-family lists (0 otherwise).
+// 1 to 11 for the columns after it ("Time", "File Name", "Mode", "Employee", "Record", "Tool", "Location",
+// "TimeOrder", "Duration", "Values", "Serial No."); Tag holds the log number for second-family lists (0 otherwise).
 struct LogRow {
     QString Key;
     QString Text;
-    std::array<QString, 9> SubItems;  // [0] unused
+    std::array<QString, 12> SubItems;  // [0] unused
     std::int32_t Tag = 0;
     // The current folder already holds this log (same fingerprint): the row is marked and starts unticked.
     bool AlreadyDownloaded = false;

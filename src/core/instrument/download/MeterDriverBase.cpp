@@ -203,14 +203,16 @@ void MeterDriverBase::PrepareList()
 {
     windows_.Selection.SetColumns({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("File Name"),
                                    QStringLiteral("Mode"), QStringLiteral("Employee"), QStringLiteral("Record"),
-                                   QStringLiteral("Tool"), QStringLiteral("Location"), QStringLiteral("TimeOrder")},
-                                  {0.2, 0.2, 0.2, 0.3, 0, 0, 0, 0, 0});
+                                   QStringLiteral("Tool"), QStringLiteral("Location"), QStringLiteral("TimeOrder"),
+                                   QStringLiteral("Duration"), QStringLiteral("Values"), QStringLiteral("Serial No.")},
+                                  {0.13, 0.11, 0.15, 0.08, 0, 0, 0, 0, 0, 0.11, 0.3, 0.12});
     windows_.Selection.MarkLogHeader(ws_.Prefs.GroupBy);
     windows_.Selection.SortAscending(QStringLiteral("TimeOrder"));
 }
 
-LogRow MeterDriverBase::MakeRow(int logNumber, const LogListEntry& e, bool withTag, const QString& fingerprint)
+LogRow MeterDriverBase::MakeRow(int logNumber, const LogListEntry& e, bool withTag, const clsMeasurementBase& m)
 {
+    const QString fingerprint = LogFingerprint(m);
     LogRow row;
     row.Key = QStringLiteral("k") + QString::number(logNumber);
     row.Text = e.DateText;
@@ -218,6 +220,9 @@ LogRow MeterDriverBase::MakeRow(int logNumber, const LogListEntry& e, bool withT
     row.SubItems[2] = e.Name;
     row.SubItems[3] = e.ModeText;
     row.SubItems[8] = e.SortKey;
+    row.SubItems[9] = LogDurationText(m);
+    row.SubItems[10] = LogValuesText(ws_.Prefs, m, ws_.App.Locale);
+    row.SubItems[11] = e.SerialNumber;
     row.Tag = withTag ? logNumber : 0;
     row.AlreadyDownloaded = !fingerprint.isEmpty() && known_.contains(fingerprint);
     return row;

@@ -113,8 +113,9 @@ protected:
 
     // Sets up the list's columns, marks the grouping column and sorts on "TimeOrder".
     void PrepareList();
-    // A row of the list; fingerprint marks the logs the current folder already holds.
-    LogRow MakeRow(int logNumber, const LogListEntry& entry, bool withTag, const QString& fingerprint);
+    // A row of the list for a log and the measurement made of it: its start, duration, main values and the
+    // meter's serial number; the measurement's fingerprint marks the logs the current folder already holds.
+    LogRow MakeRow(int logNumber, const LogListEntry& entry, bool withTag, const clsMeasurementBase& measurement);
     // Runs the selection window; false when the user cancelled. Sets MergeFolders and CombineLogs on OK.
     bool RunSelection(std::vector<int>& ticked, int logCount);
     // The current folder when the logs may merge into it (mergeableAsTrevan: the family of this driver), else a

@@ -51,7 +51,8 @@ void clsKelpa::FillList()
         else if (label == QLatin1String("Dovreth-HAV KT520H"))
             label = QStringLiteral("HAV KT520H");
         list.SetMeterLabel(label);
-        list.AddRow(MakeRow(j, e, false, Fingerprint(j)));
+        const KelpaLogRead& log = logs_.at(j);
+        list.AddRow(MakeRow(j, e, false, *MakeKelpaMeasurement(log.Header, log.Body, log.Entry)));
     }
 }
 

@@ -77,8 +77,10 @@ void clsTrevan::FillList()
     list.SetMeterLabel(logs_.at(kept_.front()).Entry.ModelText);
     list.HideMenuItems({3, 4});
     PrepareList();
-    for (int j : kept_)
-        list.AddRow(MakeRow(j, logs_.at(j).Entry, true, Fingerprint(j)));
+    for (int j : kept_) {
+        const TrevanLogRead& log = logs_.at(j);
+        list.AddRow(MakeRow(j, log.Entry, true, *MakeTrevanMeasurement(log.Header, log.Body, log.Entry, j)));
+    }
 }
 
 QString clsTrevan::Fingerprint(int logNumber) const
