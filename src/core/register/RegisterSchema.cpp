@@ -258,30 +258,47 @@ const QString MarkSummaryStale = QStringLiteral(
     " VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1)"
     " ON CONFLICT (employee, kind) DO UPDATE SET stale = 1, version = employee_summary.version + 1");
 
-const QString InsertMeasurement = QStringLiteral(
+const char* const InsertMeasurementHead =
     "INSERT INTO measurements (fingerprint, kind, employee, assigned, day, start_time, tool, location, axis_x,"
     " axis_y, axis_z, k_x, k_y, k_z, magnitude, exposure_hours, partial_a8, points, shift_vdv, vdv_x, vdv_y, vdv_z,"
-    " serial, source_file, added_at, added_by, program, state)"
-    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"
-    " ON CONFLICT (fingerprint, employee) DO NOTHING");
+    " serial, source_file, added_at, added_by, program, state) VALUES ";
+const char* const InsertMeasurementRow =
+    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)";
 
-// A day's sums grown by the new measurements' sums; its figures are written from the sums returned.
-QString UpsertDay()
+// `rows` copies of `row`, comma separated.
+QString Rows(const QString& row, int rows)
+{
+    QString text;
+    text.reserve((row.size() + 1) * rows);
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        text += row;
+    }
+    return text;
+}
+
+const QString InsertMeasurement = QLatin1String(InsertMeasurementHead) + QLatin1String(InsertMeasurementRow) +
+                                  QStringLiteral(" ON CONFLICT (fingerprint, employee) DO NOTHING");
+
+// Days' sums grown by the new measurements' sums; their figures are written from the sums returned.
+QString UpsertDay(int rows, bool withKey)
 {
     const auto sum = [](const char* column) {
         return QStringLiteral("(days.%1 + excluded.%1)").arg(QLatin1String(column));
     };
     QString sql = QStringLiteral(
         "INSERT INTO days (employee, kind, day, measurements, a8_squares, dose_x, dose_y, dose_z, vdv4_x, vdv4_y,"
-        " vdv4_z, has_vdv, hours, daily_sq, daily_vdv4, a8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"
-        " ON CONFLICT (employee, kind, day) DO UPDATE SET");
+        " vdv4_z, has_vdv, hours, daily_sq, daily_vdv4, a8) VALUES ") +
+        Rows(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"), rows) +
+        QStringLiteral(" ON CONFLICT (employee, kind, day) DO UPDATE SET");
     for (const char* c : {"measurements", "a8_squares", "dose_x", "dose_y", "dose_z", "vdv4_x", "vdv4_y", "vdv4_z",
                           "hours"})
         sql += QStringLiteral(" %1 = %2,").arg(QLatin1String(c), sum(c));
     sql += QStringLiteral(" has_vdv = CASE WHEN days.has_vdv > excluded.has_vdv THEN days.has_vdv"
                           " ELSE excluded.has_vdv END");
-    sql += QStringLiteral(" RETURNING measurements, a8_squares, dose_x, dose_y, dose_z, vdv4_x, vdv4_y, vdv4_z,"
-                          " has_vdv, hours");
+    sql += withKey ? QStringLiteral(" RETURNING employee, kind, day,") : QStringLiteral(" RETURNING");
+    sql += QStringLiteral(" measurements, a8_squares, dose_x, dose_y, dose_z, vdv4_x, vdv4_y, vdv4_z, has_vdv, hours");
     return sql;
 }
 
@@ -310,7 +327,40 @@ QString InsertMeasurementSql()
 
 QString UpsertDaySql()
 {
-    return UpsertDay();
+    return UpsertDay(1, false);
+}
+
+QString InsertMeasurementsSql(int rows)
+{
+    return QLatin1String(InsertMeasurementHead) + Rows(QLatin1String(InsertMeasurementRow), rows) +
+           QStringLiteral(" ON CONFLICT (fingerprint, employee) DO NOTHING RETURNING fingerprint, employee");
+}
+
+QString UpsertDaysSql(int rows)
+{
+    return UpsertDay(rows, true);
+}
+
+QString WriteDayFiguresSql(int rows)
+{
+    // Every row is there already (its sums were just written, which holds it for this transaction): only the
+    // figures change.
+    return QStringLiteral("INSERT INTO days (employee, kind, day, measurements, a8_squares, dose_x, dose_y, dose_z,"
+                          " vdv4_x, vdv4_y, vdv4_z, has_vdv, hours, daily_sq, daily_vdv4, a8, vdv) VALUES ") +
+           Rows(QStringLiteral("(?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?)"), rows) +
+           QStringLiteral(" ON CONFLICT (employee, kind, day) DO UPDATE SET daily_sq = excluded.daily_sq,"
+                          " daily_vdv4 = excluded.daily_vdv4, a8 = excluded.a8, vdv = excluded.vdv");
+}
+
+QString MarkSummariesStaleSql(int rows)
+{
+    return QStringLiteral(
+               "INSERT INTO employee_summary (employee, kind, action_value, limit_value, vdv_action, vdv_limit, days,"
+               " above_action, above_limit, above_vdv_action, above_vdv_limit, highest_sq, latest_sq, hours, stale,"
+               " version) VALUES ") +
+           Rows(QStringLiteral("(?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1)"), rows) +
+           QStringLiteral(" ON CONFLICT (employee, kind) DO UPDATE SET stale = 1,"
+                          " version = employee_summary.version + 1");
 }
 
 QString MarkSummaryStaleSql()

@@ -15,3 +15,14 @@ QString InsertMeasurementSql();
 QString UpsertDaySql();
 // Marks an employee's line of the employees list to be made again.
 QString MarkSummaryStaleSql();
+
+// The same for many rows at once (`rows` of them in one statement), so an add costs a statement per batch of
+// rows instead of one per row.
+// Measurements, each left out when held already; returns the fingerprint and employee of those added.
+QString InsertMeasurementsSql(int rows);
+// Days' sums grown (each row: employee, kind, day, then the sums); returns the key and the sums of each day.
+QString UpsertDaysSql(int rows);
+// The figures of days whose sums were just written (each row: employee, kind, day, daily_sq, daily_vdv4, a8, vdv).
+QString WriteDayFiguresSql(int rows);
+// Marks employees' lines to be made again (each row: employee, kind; no pair twice in one statement).
+QString MarkSummariesStaleSql(int rows);

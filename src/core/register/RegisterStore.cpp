@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <pwd.h>
 #include <set>
 #include <unistd.h>
@@ -407,12 +408,10 @@ bool RegisterStore::WriteDayFigures(const QString& employee, int kind, const QSt
         q.addBindValue(v);
     q.addBindValue(s.HasVdv ? 1 : 0);
     q.addBindValue(s.Hours);
-    const double square = DailyA8Squared(kind, s);
-    q.addBindValue(square);
-    const auto vdv = DailyVdv(s);
-    q.addBindValue(vdv ? *std::max_element(s.VdvFourth.begin(), s.VdvFourth.end()) : 0.0);
-    q.addBindValue(std::sqrt(std::max(0.0, square)));
-    q.addBindValue(Optional(vdv));
+    q.addBindValue(DailyA8Squared(kind, s));
+    q.addBindValue(DailyVdvFourth(s));
+    q.addBindValue(DailyA8(kind, s));
+    q.addBindValue(Optional(DailyVdv(s)));
     q.addBindValue(employee);
     q.addBindValue(kind);
     q.addBindValue(day);
@@ -470,160 +469,332 @@ bool RegisterStore::RemakeDay(const QString& employee, int kind, const QString& 
 
 namespace {
 
-struct HeldRow {
+}  // namespace
+
+struct RegisterStore::HeldRow {
     qint64 Id = 0;
     QString Employee;
     QString SourceFile;
     int State = 0;
 };
 
-bool BindEntry(QSqlQuery& insert, const RegisterEntry& e, const QString& now, const QString& user,
+namespace {
+
+// Rows written by one statement: enough to make a statement's cost small beside its rows', few enough for
+// every engine's limit on bound values (27 a measurement).
+constexpr int RowsPerStatement = 500;
+// Fingerprints looked up by one statement.
+constexpr int HeldPerStatement = 500;
+
+void BindEntry(QSqlQuery& insert, int& at, const RegisterEntry& e, const QString& now, const QString& user,
                const QString& program)
 {
-    insert.addBindValue(e.Fingerprint);
-    insert.addBindValue(e.Kind);
-    insert.addBindValue(e.Employee);
-    insert.addBindValue(IsPlaceholderName(e.Employee) ? 0 : 1);
-    insert.addBindValue(DayText(e.Day));
-    insert.addBindValue(e.StartTime);
-    insert.addBindValue(e.Tool);
-    insert.addBindValue(e.Location);
+    const auto bind = [&](const QVariant& v) { insert.bindValue(at++, v); };
+    bind(e.Fingerprint);
+    bind(e.Kind);
+    bind(e.Employee);
+    bind(IsPlaceholderName(e.Employee) ? 0 : 1);
+    bind(DayText(e.Day));
+    bind(e.StartTime);
+    bind(e.Tool);
+    bind(e.Location);
     for (double v : e.Axis)
-        insert.addBindValue(v);
+        bind(v);
     for (double v : e.K)
-        insert.addBindValue(v);
-    insert.addBindValue(e.Magnitude);
-    insert.addBindValue(e.ExposureHours);
-    insert.addBindValue(e.PartialA8);
-    insert.addBindValue(e.Points);
-    insert.addBindValue(Optional(e.ShiftVdv));
+        bind(v);
+    bind(e.Magnitude);
+    bind(e.ExposureHours);
+    bind(e.PartialA8);
+    bind(e.Points);
+    bind(Optional(e.ShiftVdv));
     for (int i = 0; i < 3; ++i)
-        insert.addBindValue(Optional(e.AxisVdv ? std::optional<double>((*e.AxisVdv)[i]) : std::nullopt));
-    insert.addBindValue(e.Serial);
-    insert.addBindValue(e.SourceFile);
-    insert.addBindValue(now);
-    insert.addBindValue(user);
-    insert.addBindValue(program);
-    return insert.exec();
+        bind(Optional(e.AxisVdv ? std::optional<double>((*e.AxisVdv)[i]) : std::nullopt));
+    bind(e.Serial);
+    bind(e.SourceFile);
+    bind(now);
+    bind(user);
+    bind(program);
+}
+
+// Statements for `rows` rows, prepared once per add and kept: one for a full batch, one for the last.
+class BatchStatements {
+public:
+    BatchStatements(QSqlDatabase db, std::function<QString(int)> sql) : db_(std::move(db)), sql_(std::move(sql)) {}
+
+    QSqlQuery* For(int rows, QSqlError* error)
+    {
+        auto& q = queries_[rows];
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(db_);
+            q->setForwardOnly(true);
+            if (!q->prepare(sql_(rows))) {
+                *error = q->lastError();
+                q.reset();
+                return nullptr;
+            }
+        }
+        return q.get();
+    }
+
+private:
+    QSqlDatabase db_;
+    std::function<QString(int)> sql_;
+    std::map<int, std::unique_ptr<QSqlQuery>> queries_;
+};
+
+// Entries beyond the text bound cut the same on both engines (only those are copied), in the order every
+// program takes rows in, so two adding at once wait for each other instead of locking each other out.
+struct OrderedEntries {
+    std::vector<RegisterEntry> Cut;
+    std::vector<const RegisterEntry*> Order;
+};
+
+OrderedEntries Ordered(const std::vector<RegisterEntry>& entries, int maxText)
+{
+    OrderedEntries o;
+    std::vector<std::size_t> cutAt;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const RegisterEntry& e = entries[i];
+        if (e.Employee.size() <= maxText && e.Tool.size() <= maxText && e.Location.size() <= maxText)
+            continue;
+        RegisterEntry copy = e;
+        CutText(copy.Employee, maxText);
+        CutText(copy.Tool, maxText);
+        CutText(copy.Location, maxText);
+        o.Cut.push_back(std::move(copy));
+        cutAt.push_back(i);
+    }
+    o.Order.reserve(entries.size());
+    for (std::size_t i = 0, next = 0; i < entries.size(); ++i) {
+        if (next < cutAt.size() && cutAt[next] == i)
+            o.Order.push_back(&o.Cut[next++]);
+        else
+            o.Order.push_back(&entries[i]);
+    }
+    std::sort(o.Order.begin(), o.Order.end(), [](const RegisterEntry* a, const RegisterEntry* b) {
+        return std::tie(a->Fingerprint, a->Employee) < std::tie(b->Fingerprint, b->Employee);
+    });
+    return o;
 }
 
 }  // namespace
 
-std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<RegisterEntry>& entries,
-                                                           const AddOptions& options)
-{
-    cancelled_ = false;
-    if (!open_) {
-        lastError_ = QStringLiteral("The register is not open.");
-        return std::nullopt;
-    }
-    // Rows are taken in one order by every program, so two adding at once wait for each other instead of
-    // locking each other out.
-    // Texts beyond the bound are cut the same on both engines; only the entries concerned are copied.
-    AddResult result;
-    std::vector<RegisterEntry> cut;
-    std::vector<std::size_t> cutAt;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const RegisterEntry& e = entries[i];
-        if (e.Employee.size() <= MaxTextLength && e.Tool.size() <= MaxTextLength &&
-            e.Location.size() <= MaxTextLength)
-            continue;
-        RegisterEntry copy = e;
-        CutText(copy.Employee, MaxTextLength);
-        CutText(copy.Tool, MaxTextLength);
-        CutText(copy.Location, MaxTextLength);
-        cut.push_back(std::move(copy));
-        cutAt.push_back(i);
-    }
-    result.Cut = static_cast<int>(cut.size());
-    std::vector<const RegisterEntry*> order;
-    order.reserve(entries.size());
-    for (std::size_t i = 0, next = 0; i < entries.size(); ++i) {
-        if (next < cutAt.size() && cutAt[next] == i)
-            order.push_back(&cut[next++]);
-        else
-            order.push_back(&entries[i]);
-    }
-    std::sort(order.begin(), order.end(), [](const RegisterEntry* a, const RegisterEntry* b) {
-        return std::tie(a->Fingerprint, a->Employee) < std::tie(b->Fingerprint, b->Employee);
-    });
-
-    QSqlDatabase db = Database();
-    if (!Begin())
-        return std::nullopt;
-    const auto fail = [&](const QSqlError& error) -> std::optional<AddResult> {
-        Fail(QStringLiteral("Cannot add to the register"), error);
-        Rollback();
-        return std::nullopt;
-    };
-
-    // What the register holds of these measurements already, under any name.
-    std::map<QString, std::set<QString>> names;  // the employees this batch holds each fingerprint under
-    for (const RegisterEntry* e : order)
-        names[e->Fingerprint].insert(e->Employee);
-    std::map<QString, std::vector<HeldRow>> held;
+// One add in progress: its transaction's statements, what it found and what it has done.
+struct RegisterStore::AddRun {
+    explicit AddRun(QSqlDatabase db, const AddOptions& o)
+        : Options(o),
+          Inserts(db, InsertMeasurementsSql),
+          DaySums(db, UpsertDaysSql),
+          Figures(db, WriteDayFiguresSql),
+          Stale(db, MarkSummariesStaleSql)
     {
-        constexpr std::size_t Chunk = 200;
-        std::vector<QString> prints;
-        for (const auto& [fingerprint, _] : names)
-            prints.push_back(fingerprint);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        QString prepared;
-        for (std::size_t at = 0; at < prints.size(); at += Chunk) {
-            const std::size_t n = std::min(Chunk, prints.size() - at);
+    }
+    const AddOptions& Options;
+    BatchStatements Inserts, DaySums, Figures, Stale;
+    QString Now, User, Program;
+    AddResult Result;
+    std::map<QString, std::vector<qint64>> Moves;  // corrections to apply: to whom, which rows
+    std::map<std::tuple<QString, QString, int, QString>, int> Corrections;
+    // The progress of an add of entries, told every so many steps (each entry one, each day made one more).
+    bool StepProgress = true;
+    qint64 Step = 0;
+    qint64 Steps = 0;
+};
+
+bool RegisterStore::StepCancelled(AddRun& run)
+{
+    constexpr qint64 ProgressEvery = 256;
+    if (!run.StepProgress || !run.Options.Progress || (++run.Step % ProgressEvery != 0 && run.Step != run.Steps))
+        return false;
+    return !run.Options.Progress(run.Step, run.Steps) && Cancel();
+}
+
+bool RegisterStore::Cancel()
+{
+    cancelled_ = true;
+    lastError_ = QStringLiteral("The addition to the register was cancelled; nothing of it was added.");
+    return true;
+}
+
+// What the register holds of these measurements already, under any name: found in bulk, so held
+// measurements cost no statement of their own.
+bool RegisterStore::FindHeld(const std::vector<const RegisterEntry*>& order,
+                             std::map<QString, std::vector<HeldRow>>& held)
+{
+    std::vector<QString> prints;
+    for (const RegisterEntry* e : order)
+        if (prints.empty() || prints.back() != e->Fingerprint)
+            prints.push_back(e->Fingerprint);
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    std::size_t prepared = 0;
+    for (std::size_t at = 0; at < prints.size(); at += HeldPerStatement) {
+        const std::size_t n = std::min<std::size_t>(HeldPerStatement, prints.size() - at);
+        if (n != prepared) {
             QStringList marks;
             for (std::size_t i = 0; i < n; ++i)
                 marks << QStringLiteral("?");
-            const QString sql = QStringLiteral("SELECT fingerprint, id, employee, source_file, state FROM measurements"
-                                               " WHERE fingerprint IN (%1)")
-                                    .arg(marks.join(QLatin1Char(',')));
-            if (sql != prepared) {
-                if (!q.prepare(sql))
-                    return fail(q.lastError());
-                prepared = sql;
+            if (!q.prepare(QStringLiteral("SELECT fingerprint, id, employee, source_file, state FROM measurements"
+                                          " WHERE fingerprint IN (%1)")
+                               .arg(marks.join(QLatin1Char(',')))))
+                return Fail(QStringLiteral("Cannot add to the register"), q.lastError());
+            prepared = n;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            q.bindValue(static_cast<int>(i), prints[at + i]);
+        if (!q.exec())
+            return Fail(QStringLiteral("Cannot add to the register"), q.lastError());
+        while (q.next())
+            held[q.value(0).toString()].push_back(
+                {q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(), q.value(4).toInt()});
+    }
+    return true;
+}
+
+// Inserts the rows (a statement per RowsPerStatement of them); the days of those added grow by their sums.
+bool RegisterStore::InsertRows(AddRun& run, const std::vector<const RegisterEntry*>& rows,
+                               std::map<DayKey, DaySums>& days)
+{
+    for (std::size_t at = 0; at < rows.size(); at += RowsPerStatement) {
+        const int n = static_cast<int>(std::min<std::size_t>(RowsPerStatement, rows.size() - at));
+        QSqlError error;
+        QSqlQuery* q = run.Inserts.For(n, &error);
+        if (!q)
+            return Fail(QStringLiteral("Cannot add to the register"), error);
+        int bound = 0;
+        for (int i = 0; i < n; ++i)
+            BindEntry(*q, bound, *rows[at + i], run.Now, run.User, run.Program);
+        if (!q->exec())
+            return Fail(QStringLiteral("Cannot add to the register"), q->lastError());
+        // Those another program added meanwhile are left out and counted as held.
+        std::set<std::pair<QString, QString>> added;
+        while (q->next())
+            added.emplace(q->value(0).toString(), q->value(1).toString());
+        q->finish();
+        for (int i = 0; i < n; ++i) {
+            const RegisterEntry& e = *rows[at + i];
+            if (static_cast<int>(added.size()) != n && !added.count({e.Fingerprint, e.Employee})) {
+                ++run.Result.Held;
+                continue;
             }
-            for (std::size_t i = 0; i < n; ++i)
-                q.addBindValue(prints[at + i]);
-            if (!q.exec())
-                return fail(q.lastError());
-            while (q.next())
-                held[q.value(0).toString()].push_back(
-                    {q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(), q.value(4).toInt()});
+            ++run.Result.Added;
+            if (IsPlaceholderName(e.Employee))
+                ++run.Result.Unassigned;
+            else
+                days[{e.Employee, e.Kind, DayText(e.Day)}].Add(e);
         }
     }
+    return true;
+}
 
-    std::map<DayKey, DaySums> days;
-    std::map<QString, std::vector<qint64>> moves;  // corrections to apply: to whom, which rows
-    std::map<std::tuple<QString, QString, int, QString>, int> corrections;
-    QSqlQuery insert(db);
-    if (!insert.prepare(InsertMeasurementSql()))
-        return fail(insert.lastError());
-    const QString now = MomentText(QDateTime::currentDateTimeUtc());
-    const QString user = SystemUser();
-    const QString program = Program();
-    // The progress is told every so many steps; a cancel rolls everything back.
-    constexpr qint64 ProgressEvery = 256;
-    qint64 step = 0;
-    qint64 steps = static_cast<qint64>(order.size());
-    const auto cancelled = [&]() {
-        if (!options.Progress || (++step % ProgressEvery != 0 && step != steps))
+// Grows the days by the added measurements' sums and writes their figures from the totals, many days a
+// statement; then marks the employees' lines to be made again.
+bool RegisterStore::WriteDays(AddRun& run, const std::map<DayKey, DaySums>& days)
+{
+    run.Steps += static_cast<qint64>(days.size());
+    std::vector<std::pair<const DayKey*, const DaySums*>> batch;
+    const auto flush = [&]() {
+        if (batch.empty())
+            return true;
+        const int n = static_cast<int>(batch.size());
+        QSqlError error;
+        QSqlQuery* up = run.DaySums.For(n, &error);
+        QSqlQuery* figures = up ? run.Figures.For(n, &error) : nullptr;
+        if (!figures)
+            return Fail(QStringLiteral("Cannot write the register's days"), error);
+        int at = 0;
+        for (const auto& [key, s] : batch) {
+            up->bindValue(at++, std::get<0>(*key));
+            up->bindValue(at++, std::get<1>(*key));
+            up->bindValue(at++, std::get<2>(*key));
+            up->bindValue(at++, s->Measurements);
+            up->bindValue(at++, s->A8Squares);
+            for (double v : s->AxisDose)
+                up->bindValue(at++, v);
+            for (double v : s->VdvFourth)
+                up->bindValue(at++, v);
+            up->bindValue(at++, s->HasVdv ? 1 : 0);
+            up->bindValue(at++, s->Hours);
+        }
+        if (!up->exec())
+            return Fail(QStringLiteral("Cannot write the register's days"), up->lastError());
+        at = 0;
+        int returned = 0;
+        while (up->next()) {
+            const int kind = up->value(1).toInt();
+            const DaySums total = SumsOf(*up, 3);
+            const auto vdv = DailyVdv(total);
+            figures->bindValue(at++, up->value(0).toString());
+            figures->bindValue(at++, kind);
+            figures->bindValue(at++, DayTextOf(up->value(2)));
+            figures->bindValue(at++, DailyA8Squared(kind, total));
+            figures->bindValue(at++, DailyVdvFourth(total));
+            figures->bindValue(at++, DailyA8(kind, total));
+            figures->bindValue(at++, Optional(vdv));
+            ++returned;
+        }
+        up->finish();
+        if (returned != n) {
+            lastError_ = QStringLiteral("Cannot write the register's days: %1 of %2 written.").arg(returned).arg(n);
             return false;
-        if (options.Progress(step, steps))
-            return false;
-        cancelled_ = true;
-        lastError_ = QStringLiteral("The addition to the register was cancelled; nothing of it was added.");
-        Rollback();
+        }
+        if (!figures->exec())
+            return Fail(QStringLiteral("Cannot write the register's days"), figures->lastError());
+        batch.clear();
         return true;
     };
-    for (const RegisterEntry* e : order) {
-        if (cancelled())
-            return std::nullopt;
-        const auto rows = held.find(e->Fingerprint);
-        if (rows != held.end()) {
-            const auto& list = rows->second;
+    for (const auto& [key, s] : days) {
+        if (StepCancelled(run))
+            return false;
+        batch.emplace_back(&key, &s);
+        if (static_cast<int>(batch.size()) == RowsPerStatement && !flush())
+            return false;
+    }
+    if (!flush())
+        return false;
+
+    std::vector<std::pair<QString, int>> employees;
+    for (const auto& [key, s] : days)
+        if (employees.empty() || employees.back() != std::make_pair(std::get<0>(key), std::get<1>(key)))
+            employees.emplace_back(std::get<0>(key), std::get<1>(key));
+    for (std::size_t at = 0; at < employees.size(); at += RowsPerStatement) {
+        const int n = static_cast<int>(std::min<std::size_t>(RowsPerStatement, employees.size() - at));
+        QSqlError error;
+        QSqlQuery* stale = run.Stale.For(n, &error);
+        if (!stale)
+            return Fail(QStringLiteral("Cannot add to the register"), error);
+        for (int i = 0; i < n; ++i) {
+            stale->bindValue(2 * i, employees[at + i].first);
+            stale->bindValue(2 * i + 1, employees[at + i].second);
+        }
+        if (!stale->exec())
+            return Fail(QStringLiteral("Cannot add to the register"), stale->lastError());
+    }
+    return true;
+}
+
+// Adds one batch of entries inside the add's transaction: those held are counted, corrections found, the rest
+// inserted and their days grown.
+bool RegisterStore::AddBatch(AddRun& run, const std::vector<RegisterEntry>& entries)
+{
+    const OrderedEntries ordered = Ordered(entries, MaxTextLength);
+    run.Result.Cut += static_cast<int>(ordered.Cut.size());
+    std::map<QString, std::set<QString>> names;  // the employees this batch holds each fingerprint under
+    for (const RegisterEntry* e : ordered.Order)
+        names[e->Fingerprint].insert(e->Employee);
+    std::map<QString, std::vector<HeldRow>> held;
+    if (!FindHeld(ordered.Order, held))
+        return false;
+    std::map<DayKey, DaySums> days;
+    std::vector<const RegisterEntry*> rows;
+    for (const RegisterEntry* e : ordered.Order) {
+        if (StepCancelled(run))
+            return false;
+        const auto found = held.find(e->Fingerprint);
+        if (found != held.end()) {
+            const auto& list = found->second;
             if (std::any_of(list.begin(), list.end(), [&](const HeldRow& r) { return r.Employee == e->Employee; })) {
-                ++result.Held;
+                ++run.Result.Held;
                 continue;
             }
             // Held under another name from this very datafile, which now holds it under this name only: the
@@ -633,86 +804,116 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
                 return r.State == 0 && r.SourceFile == e->SourceFile && !inFile.count(r.Employee);
             });
             if (inFile.size() == 1 && old != list.end()) {
-                ++corrections[{old->Employee, e->Employee, e->Kind, e->SourceFile}];
-                if (options.ApplyCorrections)
-                    moves[e->Employee].push_back(old->Id);
+                ++run.Corrections[{old->Employee, e->Employee, e->Kind, e->SourceFile}];
+                if (run.Options.ApplyCorrections)
+                    run.Moves[e->Employee].push_back(old->Id);
                 continue;
             }
         }
-        if (!BindEntry(insert, *e, now, user, program))
-            return fail(insert.lastError());
-        if (insert.numRowsAffected() > 0) {
-            ++result.Added;
-            if (IsPlaceholderName(e->Employee))
-                ++result.Unassigned;
-            else
-                days[{e->Employee, e->Kind, DayText(e->Day)}].Add(*e);
-        } else {
-            ++result.Held;  // added by another program meanwhile
+        rows.push_back(e);
+        if (static_cast<int>(rows.size()) == RowsPerStatement) {
+            if (!InsertRows(run, rows, days))
+                return false;
+            rows.clear();
         }
     }
-    for (const auto& [key, count] : corrections)
-        result.Corrections.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), count, std::get<3>(key)});
+    return InsertRows(run, rows, days) && WriteDays(run, days);
+}
 
-    steps += static_cast<qint64>(days.size());
-    QSqlQuery upsert(db);
-    if (!days.empty() && !upsert.prepare(UpsertDaySql()))
-        return fail(upsert.lastError());
-    for (const auto& [key, s] : days) {
-        if (cancelled())
-            return std::nullopt;
-        upsert.addBindValue(std::get<0>(key));
-        upsert.addBindValue(std::get<1>(key));
-        upsert.addBindValue(std::get<2>(key));
-        upsert.addBindValue(s.Measurements);
-        upsert.addBindValue(s.A8Squares);
-        for (double v : s.AxisDose)
-            upsert.addBindValue(v);
-        for (double v : s.VdvFourth)
-            upsert.addBindValue(v);
-        upsert.addBindValue(s.HasVdv ? 1 : 0);
-        upsert.addBindValue(s.Hours);
-        if (!upsert.exec() || !upsert.next())
-            return fail(upsert.lastError());
-        const DaySums total = SumsOf(upsert, 0);
-        upsert.finish();
-        if (!WriteDayFigures(std::get<0>(key), std::get<1>(key), std::get<2>(key), total)) {
-            Rollback();
-            return std::nullopt;
-        }
-    }
-    QSqlQuery stale(db);
-    if (!days.empty() && !stale.prepare(MarkSummaryStaleSql()))
-        return fail(stale.lastError());
-    std::tuple<QString, int> last;
-    for (const auto& [key, s] : days) {
-        const std::tuple<QString, int> employee{std::get<0>(key), std::get<1>(key)};
-        if (employee == last)
-            continue;
-        last = employee;
-        stale.addBindValue(std::get<0>(key));
-        stale.addBindValue(std::get<1>(key));
-        if (!stale.exec())
-            return fail(stale.lastError());
-    }
-    // The corrections after the additions: they make their days again from everything now held.
-    for (const auto& [to, ids] : moves) {
+// The corrections found, and those asked for applied after every addition: they make their days again from
+// everything now held.
+bool RegisterStore::ApplyCorrections(AddRun& run)
+{
+    for (const auto& [key, count] : run.Corrections)
+        run.Result.Corrections.push_back(
+            {std::get<0>(key), std::get<1>(key), std::get<2>(key), count, std::get<3>(key)});
+    for (const auto& [to, ids] : run.Moves) {
         QString files;
-        for (const auto& c : result.Corrections)
+        for (const auto& c : run.Result.Corrections)
             if (c.To == to && !files.contains(c.SourceFile))
                 files += (files.isEmpty() ? QString() : QStringLiteral(", ")) + c.SourceFile;
         const auto moved = MoveMeasurements(ids, to, QStringLiteral("reassign"),
                                             QStringLiteral("corrected in the datafile %1, added again").arg(files),
                                             true);
-        if (!moved) {
-            Rollback();
-            return std::nullopt;
-        }
-        result.Reassigned += *moved;
+        if (!moved)
+            return false;
+        run.Result.Reassigned += *moved;
     }
-    if (!db.commit())
-        return fail(db.lastError());
+    return true;
+}
+
+// An SQLite add keeps this much of the file in memory for its transaction (the default 2 MB spills to the
+// file mid-transaction and rewrites pages again and again); given back when the add ends.
+constexpr int AddCacheKib = 65536;
+
+std::optional<RegisterStore::AddResult> RegisterStore::RunAdd(const std::function<bool(AddRun&)>& body,
+                                                              const AddOptions& options)
+{
+    cancelled_ = false;
+    if (!open_) {
+        lastError_ = QStringLiteral("The register is not open.");
+        return std::nullopt;
+    }
+    QSqlDatabase db = Database();
+    if (!Begin())
+        return std::nullopt;
+    QSqlQuery cache(db);
+    if (!postgres_)
+        cache.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(AddCacheKib));
+    std::optional<AddResult> result;
+    {
+        AddRun run(db, options);
+        run.Now = MomentText(QDateTime::currentDateTimeUtc());
+        run.User = SystemUser();
+        run.Program = Program();
+        if (body(run) && ApplyCorrections(run)) {
+            if (db.commit())
+                result = std::move(run.Result);
+            else
+                Fail(QStringLiteral("Cannot add to the register"), db.lastError());
+        }
+    }
+    if (!result)
+        Rollback();
+    if (!postgres_)
+        cache.exec(QStringLiteral("PRAGMA cache_size = -2000"));
     return result;
+}
+
+std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<RegisterEntry>& entries,
+                                                           const AddOptions& options)
+{
+    return RunAdd(
+        [&](AddRun& run) {
+            run.Steps = static_cast<qint64>(entries.size());
+            return AddBatch(run, entries);
+        },
+        options);
+}
+
+std::optional<RegisterStore::AddResult> RegisterStore::AddFrom(const EntrySource& source, qint64 batches,
+                                                               const AddOptions& options)
+{
+    return RunAdd(
+        [&](AddRun& run) {
+            run.StepProgress = false;
+            std::vector<RegisterEntry> batch;
+            for (qint64 done = 0;; ++done) {
+                batch.clear();
+                QString error;
+                if (!source(batch, error)) {
+                    if (error.isEmpty())
+                        return true;
+                    lastError_ = error;
+                    return false;
+                }
+                if (!AddBatch(run, batch))
+                    return false;
+                if (options.Progress && !options.Progress(done + 1, std::max(batches, done + 1)))
+                    return !Cancel();
+            }
+        },
+        options);
 }
 
 std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const RegisterCriteria& criteria)

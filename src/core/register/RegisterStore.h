@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -82,6 +83,13 @@ public:
     // Adds the entries in one transaction: all or none. A correction not applied leaves its measurements
     // as they are held (neither added nor counted as held).
     std::optional<AddResult> Add(const std::vector<RegisterEntry>& entries, const AddOptions& options = {});
+    // Fills `batch` with the next entries to add (a datafile's, say); false when there are none left, or with
+    // the reason in `error` when the next cannot be had.
+    using EntrySource = std::function<bool(std::vector<RegisterEntry>& batch, QString& error)>;
+    // Adds every batch the source gives in one transaction, batch by batch, so only one batch is held in
+    // memory at a time: all or none, as Add. A source's error ends the add with nothing of it held, the error
+    // in LastError(). The progress counts batches (of `batches`, when known).
+    std::optional<AddResult> AddFrom(const EntrySource& source, qint64 batches, const AddOptions& options = {});
 
     // The employee's measurements of one kind (0: every kind), oldest first; removed ones only when asked.
     std::optional<std::vector<HeldMeasurement>> Measurements(const QString& employee, int kind = 0,
@@ -121,6 +129,17 @@ public:
     std::optional<std::vector<ToolFigures>> Tools();
 
 private:
+    struct AddRun;
+    struct HeldRow;
+    using DayKey = std::tuple<QString, int, QString>;  // employee, kind, day
+    std::optional<AddResult> RunAdd(const std::function<bool(AddRun&)>& body, const AddOptions& options);
+    bool AddBatch(AddRun& run, const std::vector<RegisterEntry>& entries);
+    bool FindHeld(const std::vector<const RegisterEntry*>& order, std::map<QString, std::vector<HeldRow>>& held);
+    bool InsertRows(AddRun& run, const std::vector<const RegisterEntry*>& rows, std::map<DayKey, DaySums>& days);
+    bool WriteDays(AddRun& run, const std::map<DayKey, DaySums>& days);
+    bool ApplyCorrections(AddRun& run);
+    bool StepCancelled(AddRun& run);
+    bool Cancel();
     QSqlDatabase Database() const;
     bool Fail(const QString& what, const QSqlError& error);
     // Starts a transaction; `write` first checks, once per opening, that an SQLite file is sound.
