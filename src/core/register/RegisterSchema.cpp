@@ -258,6 +258,29 @@ const QString MarkSummaryStale = QStringLiteral(
     " VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1)"
     " ON CONFLICT (employee, kind) DO UPDATE SET stale = 1, version = employee_summary.version + 1");
 
+// Version 5: each tool's figures kept (as the employees' lines are): the count and highest magnitude grown by
+// every add, the median found again from an index of the tool's magnitudes by a short walk from where it was
+// (`below` held measurements lie under the lower median `median_low`); `pending` when an add changed the tool
+// since, `stale` when a correction did, which makes the line again from the index alone. An index of the days
+// for the surveillance list, read from the index alone.
+const char* const Version5[] = {
+    "CREATE INDEX measurements_by_tool ON measurements (tool, kind, magnitude) WHERE state = 0",
+    "CREATE TABLE tool_summary ("
+    " tool TEXT NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " measurements BIGINT NOT NULL,"
+    " highest DOUBLE PRECISION NOT NULL,"
+    " median_low DOUBLE PRECISION NOT NULL,"
+    " below BIGINT NOT NULL,"
+    " median DOUBLE PRECISION NOT NULL,"
+    " pending INTEGER NOT NULL,"
+    " stale INTEGER NOT NULL,"
+    " PRIMARY KEY (tool, kind))",
+    "INSERT INTO tool_summary (tool, kind, measurements, highest, median_low, below, median, pending, stale)"
+    " SELECT DISTINCT tool, kind, 0, 0, 0, 0, 0, 0, 1 FROM measurements WHERE state = 0",
+    "CREATE INDEX days_for_surveillance ON days (kind, day, daily_sq, employee)",
+};
+
 const char* const InsertMeasurementHead =
     "INSERT INTO measurements (fingerprint, kind, employee, assigned, day, start_time, tool, location, axis_x,"
     " axis_y, axis_z, k_x, k_y, k_z, magnitude, exposure_hours, partial_a8, points, shift_vdv, vdv_x, vdv_y, vdv_z,"
@@ -317,6 +340,9 @@ QStringList RegisterSchemaSteps(int version, bool postgres)
             steps << QString::fromLatin1(s);
     if (version == 4)
         steps << Version4(postgres);
+    if (version == 5)
+        for (const char* s : Version5)
+            steps << QString::fromLatin1(s);
     return steps;
 }
 
@@ -366,4 +392,25 @@ QString MarkSummariesStaleSql(int rows)
 QString MarkSummaryStaleSql()
 {
     return MarkSummaryStale;
+}
+
+QString GrowToolsSql(int rows)
+{
+    return QStringLiteral("INSERT INTO tool_summary (tool, kind, measurements, highest, median_low, below, median,"
+                          " pending, stale) VALUES ") +
+           Rows(QStringLiteral("(?, ?, ?, ?, 0, ?, 0, 1, ?)"), rows) +
+           QStringLiteral(" ON CONFLICT (tool, kind) DO UPDATE SET"
+                          " measurements = tool_summary.measurements + excluded.measurements,"
+                          " highest = CASE WHEN excluded.highest > tool_summary.highest THEN excluded.highest"
+                          " ELSE tool_summary.highest END,"
+                          " below = tool_summary.below + excluded.below, pending = 1,"
+                          " stale = CASE WHEN excluded.stale > tool_summary.stale THEN excluded.stale"
+                          " ELSE tool_summary.stale END");
+}
+
+QString MarkToolStaleSql()
+{
+    return QStringLiteral("INSERT INTO tool_summary (tool, kind, measurements, highest, median_low, below, median,"
+                          " pending, stale) VALUES (?, ?, 0, 0, 0, 0, 0, 0, 1)"
+                          " ON CONFLICT (tool, kind) DO UPDATE SET stale = 1");
 }

@@ -26,3 +26,9 @@ QString UpsertDaysSql(int rows);
 QString WriteDayFiguresSql(int rows);
 // Marks employees' lines to be made again (each row: employee, kind; no pair twice in one statement).
 QString MarkSummariesStaleSql(int rows);
+// Grows tools' kept lines by added measurements (each row: tool, kind, how many, their highest magnitude, how
+// many lie under the line's lower median, and 1 to have the line made again whole); a new tool's line is made
+// whole when it is next read.
+QString GrowToolsSql(int rows);
+// Marks a tool's line to be made again whole (a correction changed its measurements).
+QString MarkToolStaleSql();

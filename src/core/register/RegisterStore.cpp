@@ -95,6 +95,12 @@ DaySums SumsOf(const QSqlQuery& q, int at)
 
 using DayKey = std::tuple<QString, int, QString>;  // employee, kind, day
 
+// Rows written by one statement: enough to make a statement's cost small beside its rows', few enough for
+// every engine's limit on bound values (27 a measurement).
+constexpr int RowsPerStatement = 500;
+// Fingerprints looked up by one statement.
+constexpr int HeldPerStatement = 500;
+
 }  // namespace
 
 RegisterStore::RegisterStore()
@@ -348,6 +354,10 @@ bool RegisterStore::Migrate()
                 return false;
             }
     }
+    if (*version > 0 && !WriteMissingFigures()) {
+        Rollback();
+        return false;
+    }
     q.prepare(*version == 0 ? QStringLiteral("INSERT INTO register_meta (value, name) VALUES (?, ?)")
                             : QStringLiteral("UPDATE register_meta SET value = ? WHERE name = ?"));
     q.addBindValue(QString::number(CurrentSchemaVersion));
@@ -367,6 +377,47 @@ bool RegisterStore::Migrate()
     }
     if (!db.commit())
         return fail(db.lastError());
+    return true;
+}
+
+// Writes the figures of the days that have sums but no figures yet (as the schema steps leave them), from
+// their sums, many days a statement.
+bool RegisterStore::WriteMissingFigures()
+{
+    QSqlDatabase db = Database();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT employee, kind, day, measurements, a8_squares, dose_x, dose_y, dose_z, vdv4_x,"
+                               " vdv4_y, vdv4_z, has_vdv, hours FROM days WHERE a8 = 0 AND measurements > 0")))
+        return Fail(QStringLiteral("Cannot bring the register up to date"), q.lastError());
+    struct Figures {
+        QString Employee, Day;
+        int Kind;
+        DaySums Sums;
+    };
+    std::vector<Figures> days;
+    while (q.next())
+        days.push_back({q.value(0).toString(), DayTextOf(q.value(2)), q.value(1).toInt(), SumsOf(q, 3)});
+    q.finish();
+    for (std::size_t at = 0; at < days.size(); at += RowsPerStatement) {
+        const int n = static_cast<int>(std::min<std::size_t>(RowsPerStatement, days.size() - at));
+        QSqlQuery write(db);
+        if (!write.prepare(WriteDayFiguresSql(n)))
+            return Fail(QStringLiteral("Cannot bring the register up to date"), write.lastError());
+        int bound = 0;
+        for (int i = 0; i < n; ++i) {
+            const Figures& d = days[at + i];
+            write.bindValue(bound++, d.Employee);
+            write.bindValue(bound++, d.Kind);
+            write.bindValue(bound++, d.Day);
+            write.bindValue(bound++, DailyA8Squared(d.Kind, d.Sums));
+            write.bindValue(bound++, DailyVdvFourth(d.Sums));
+            write.bindValue(bound++, DailyA8(d.Kind, d.Sums));
+            write.bindValue(bound++, Optional(DailyVdv(d.Sums)));
+        }
+        if (!write.exec())
+            return Fail(QStringLiteral("Cannot bring the register up to date"), write.lastError());
+    }
     return true;
 }
 
@@ -480,11 +531,6 @@ struct RegisterStore::HeldRow {
 
 namespace {
 
-// Rows written by one statement: enough to make a statement's cost small beside its rows', few enough for
-// every engine's limit on bound values (27 a measurement).
-constexpr int RowsPerStatement = 500;
-// Fingerprints looked up by one statement.
-constexpr int HeldPerStatement = 500;
 
 void BindEntry(QSqlQuery& insert, int& at, const RegisterEntry& e, const QString& now, const QString& user,
                const QString& program)
@@ -595,6 +641,7 @@ struct RegisterStore::AddRun {
     AddResult Result;
     std::map<QString, std::vector<qint64>> Moves;  // corrections to apply: to whom, which rows
     std::map<std::tuple<QString, QString, int, QString>, int> Corrections;
+    std::map<std::pair<QString, int>, std::vector<double>> Tools;  // the magnitudes added, per tool and kind
     // The progress of an add of entries, told every so many steps (each entry one, each day made one more).
     bool StepProgress = true;
     qint64 Step = 0;
@@ -678,6 +725,7 @@ bool RegisterStore::InsertRows(AddRun& run, const std::vector<const RegisterEntr
                 continue;
             }
             ++run.Result.Added;
+            run.Tools[{e.Tool, e.Kind}].push_back(e.Magnitude);
             if (IsPlaceholderName(e.Employee))
                 ++run.Result.Unassigned;
             else
@@ -817,7 +865,67 @@ bool RegisterStore::AddBatch(AddRun& run, const std::vector<RegisterEntry>& entr
             rows.clear();
         }
     }
-    return InsertRows(run, rows, days) && WriteDays(run, days);
+    if (!InsertRows(run, rows, days) || !WriteDays(run, days) || !GrowTools(run.Tools))
+        return false;
+    run.Tools.clear();
+    return true;
+}
+
+// Grows the kept lines of the tools measured by what was added: the count, the highest magnitude and how many
+// lie under the line's lower median (which stays where it was until the line is next read). The lines are
+// taken first, in one order, so a reading or another add meanwhile waits.
+bool RegisterStore::GrowTools(const std::map<std::pair<QString, int>, std::vector<double>>& added)
+{
+    if (added.empty())
+        return true;
+    QSqlDatabase db = Database();
+    QSqlQuery line(db);
+    line.setForwardOnly(true);
+    line.prepare(QStringLiteral("SELECT median_low, stale FROM tool_summary WHERE tool = ? AND kind = ?") +
+                 (postgres_ ? QStringLiteral(" FOR UPDATE") : QString()));
+    QVariantList values;
+    for (const auto& [key, magnitudes] : added) {
+        line.addBindValue(key.first);
+        line.addBindValue(key.second);
+        if (!line.exec())
+            return Fail(QStringLiteral("Cannot add to the register"), line.lastError());
+        // A tool without a line, or with one to be made again: made whole when next read.
+        const bool whole = !line.next() || line.value(1).toInt() != 0;
+        const double low = whole ? 0.0 : line.value(0).toDouble();
+        line.finish();
+        values << key.first << key.second << static_cast<qlonglong>(magnitudes.size())
+               << *std::max_element(magnitudes.begin(), magnitudes.end())
+               << static_cast<qlonglong>(std::count_if(magnitudes.begin(), magnitudes.end(),
+                                                       [&](double m) { return m < low; }))
+               << (whole ? 1 : 0);
+    }
+    constexpr int Columns = 6;
+    const int lines = static_cast<int>(added.size());
+    for (int at = 0; at < lines; at += RowsPerStatement) {
+        const int n = std::min(RowsPerStatement, lines - at);
+        QSqlQuery grow(db);
+        if (!grow.prepare(GrowToolsSql(n)))
+            return Fail(QStringLiteral("Cannot add to the register"), grow.lastError());
+        for (int i = 0; i < n * Columns; ++i)
+            grow.bindValue(i, values[at * Columns + i]);
+        if (!grow.exec())
+            return Fail(QStringLiteral("Cannot add to the register"), grow.lastError());
+    }
+    return true;
+}
+
+// Marks the lines of tools whose measurements a correction changed, to be made again whole when next read.
+bool RegisterStore::MarkToolsStale(const std::set<std::pair<QString, int>>& tools)
+{
+    QSqlQuery stale(Database());
+    stale.prepare(MarkToolStaleSql());
+    for (const auto& [tool, kind] : tools) {
+        stale.addBindValue(tool);
+        stale.addBindValue(kind);
+        if (!stale.exec())
+            return Fail(QStringLiteral("Cannot write the register"), stale.lastError());
+    }
+    return true;
 }
 
 // The corrections found, and those asked for applied after every addition: they make their days again from
@@ -1195,39 +1303,231 @@ std::optional<std::vector<SurveillanceLine>> RegisterStore::Surveillance(const R
     return lines;
 }
 
-std::optional<std::vector<ToolFigures>> RegisterStore::Tools()
+namespace {
+
+}  // namespace
+
+// A tool's kept line, as tool_summary holds it.
+struct RegisterToolLine {
+    QString Tool;
+    int Kind = 1;
+    qint64 Measurements = 0;
+    double Highest = 0;
+    double MedianLow = 0;  // the lower median: the magnitude at rank (n - 1) / 2, from 0
+    qint64 Below = 0;      // held measurements of the tool under MedianLow
+    double Median = 0;
+    bool Pending = false;  // grown by an add since the median was found
+    bool Stale = false;    // changed by a correction: made again whole
+};
+
+namespace {
+
+// Reads of one tool's held magnitudes through the index of (tool, kind, magnitude) of held measurements.
+class ToolMagnitudes {
+public:
+    ToolMagnitudes(QSqlDatabase db, const QString& tool, int kind) : db_(std::move(db)), tool_(tool), kind_(kind) {}
+
+    // How many held magnitudes satisfy `condition` (on "magnitude", with the values bound after it).
+    std::optional<qint64> Count(const QString& condition, const QVariantList& values)
+    {
+        return Number(QStringLiteral("COUNT(*)"), condition, values);
+    }
+    // The magnitude `offset` places after the first one satisfying `condition`, in the order given.
+    std::optional<double> At(const QString& condition, const QVariantList& values, bool descending, qint64 offset)
+    {
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT magnitude FROM measurements WHERE tool = ? AND kind = ? AND state = 0 AND %1"
+                                 " ORDER BY magnitude %2 LIMIT 1 OFFSET ?")
+                      .arg(condition, descending ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+        Bind(q, values);
+        q.addBindValue(offset);
+        if (!q.exec() || !q.next()) {
+            error_ = q.lastError();
+            return std::nullopt;
+        }
+        return q.value(0).toDouble();
+    }
+    std::optional<double> Highest() { return Number(QStringLiteral("MAX(magnitude)"), QStringLiteral("1 = 1"), {}); }
+    QSqlError Error() const { return error_; }
+
+private:
+    void Bind(QSqlQuery& q, const QVariantList& values)
+    {
+        q.addBindValue(tool_);
+        q.addBindValue(kind_);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+    }
+    template <typename T = qint64>
+    std::optional<T> Number(const QString& what, const QString& condition, const QVariantList& values)
+    {
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT %1 FROM measurements WHERE tool = ? AND kind = ? AND state = 0 AND %2")
+                      .arg(what, condition));
+        Bind(q, values);
+        if (!q.exec() || !q.next()) {
+            error_ = q.lastError();
+            return std::nullopt;
+        }
+        if constexpr (std::is_same_v<T, double>)
+            return q.value(0).toDouble();
+        else
+            return q.value(0).toLongLong();
+    }
+
+    QSqlDatabase db_;
+    QString tool_;
+    int kind_;
+    QSqlError error_;
+};
+
+// Finds the line's median again: whole from the index when stale (the count, the highest and the lower median
+// by rank), otherwise by walking from the lower median last found to the rank it has now, which the adds since
+// moved by no more than they added. Exact: the middle magnitude, or the mean of the two middle ones.
+bool SettleTool(QSqlDatabase db, RegisterToolLine& line, QSqlError* error)
+{
+    ToolMagnitudes m(db, line.Tool, line.Kind);
+    const auto failed = [&] {
+        *error = m.Error();
+        return false;
+    };
+    const QString at = QStringLiteral("magnitude = ?");
+    if (line.Stale) {
+        const auto n = m.Count(QStringLiteral("1 = 1"), {});
+        if (!n)
+            return failed();
+        line.Measurements = *n;
+        if (*n == 0)
+            return true;
+        const auto highest = m.Highest();
+        const auto low = m.At(QStringLiteral("1 = 1"), {}, false, (*n - 1) / 2);
+        if (!highest || !low)
+            return failed();
+        const auto below = m.Count(QStringLiteral("magnitude < ?"), {*low});
+        if (!below)
+            return failed();
+        line.Highest = *highest;
+        line.MedianLow = *low;
+        line.Below = *below;
+    } else if (line.Measurements > 0) {
+        const qint64 rank = (line.Measurements - 1) / 2;
+        const auto equal = m.Count(at, {line.MedianLow});
+        if (!equal)
+            return failed();
+        if (rank >= line.Below + *equal) {
+            // Up: the (rank - below - equal)-th magnitude above the old lower median.
+            const auto low = m.At(QStringLiteral("magnitude > ?"), {line.MedianLow}, false, rank - line.Below - *equal);
+            const auto between = low ? m.Count(QStringLiteral("magnitude > ? AND magnitude < ?"), {line.MedianLow, *low})
+                                     : std::nullopt;
+            if (!between)
+                return failed();
+            line.Below += *equal + *between;
+            line.MedianLow = *low;
+        } else if (rank < line.Below) {
+            // Down: the (below - 1 - rank)-th magnitude under it, from the top.
+            const auto low = m.At(QStringLiteral("magnitude < ?"), {line.MedianLow}, true, line.Below - 1 - rank);
+            const auto from = low ? m.Count(QStringLiteral("magnitude >= ? AND magnitude < ?"), {*low, line.MedianLow})
+                                  : std::nullopt;
+            if (!from)
+                return failed();
+            line.Below -= *from;
+            line.MedianLow = *low;
+        }
+    }
+    if (line.Measurements == 0)
+        return true;
+    double high = line.MedianLow;
+    if (line.Measurements % 2 == 0) {
+        // The upper median, at rank n / 2: the same magnitude while it is repeated, else the next one up.
+        const auto equal = m.Count(at, {line.MedianLow});
+        if (!equal)
+            return failed();
+        if (line.Measurements / 2 >= line.Below + *equal) {
+            const auto next = m.At(QStringLiteral("magnitude > ?"), {line.MedianLow}, false, 0);
+            if (!next)
+                return failed();
+            high = *next;
+        }
+    }
+    line.Median = line.Measurements % 2 ? line.MedianLow : (line.MedianLow + high) / 2;
+    line.Pending = line.Stale = false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<RegisterToolLine>> RegisterStore::ReadToolLines(bool lock)
 {
     QSqlQuery q(Database());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT tool, kind, magnitude FROM measurements WHERE state = 0"
-                               " ORDER BY tool, kind, magnitude"))) {
+    if (!q.exec(QStringLiteral("SELECT tool, kind, measurements, highest, median_low, below, median, pending, stale"
+                               " FROM tool_summary") +
+                (lock && postgres_ ? QStringLiteral(" FOR UPDATE") : QString()))) {
         Fail(QStringLiteral("Cannot read the register"), q.lastError());
         return std::nullopt;
     }
-    std::vector<ToolFigures> tools;
-    std::vector<double> values;
-    const auto finish = [&] {
-        if (values.empty())
-            return;
-        ToolFigures& t = tools.back();
-        const std::size_t n = values.size();
-        t.Measurements = static_cast<std::int32_t>(n);
-        t.Median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-        t.Highest = values.back();
-        values.clear();
-    };
-    while (q.next()) {
-        const QString tool = q.value(0).toString();
-        const int kind = q.value(1).toInt();
-        if (tools.empty() || tools.back().Tool != tool || tools.back().Kind != kind) {
-            finish();
-            tools.push_back({tool, kind, 0, 0, 0});
+    std::vector<RegisterToolLine> lines;
+    while (q.next())
+        lines.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toLongLong(), q.value(3).toDouble(),
+                         q.value(4).toDouble(), q.value(5).toLongLong(), q.value(6).toDouble(), q.value(7).toInt() != 0,
+                         q.value(8).toInt() != 0});
+    return lines;
+}
+
+std::optional<std::vector<ToolFigures>> RegisterStore::Tools()
+{
+    QSqlDatabase db = Database();
+    auto lines = ReadToolLines(false);
+    if (!lines)
+        return std::nullopt;
+    const auto changed = [](const RegisterToolLine& l) { return l.Pending || l.Stale; };
+    // The lines changed since they were found are found again and kept, in a transaction that holds them
+    // against an add meanwhile; a register that may only be read keeps nothing, and that is no failure.
+    bool writing = false;
+    if (std::any_of(lines->begin(), lines->end(), changed)) {
+        const QString error = lastError_;
+        writing = Begin();
+        if (writing && !(lines = ReadToolLines(true))) {
+            Rollback();
+            return std::nullopt;
         }
-        values.push_back(q.value(2).toDouble());
+        if (!writing)
+            lastError_ = error;
     }
-    finish();
+    const auto fail = [&](const QString& what, const QSqlError& e) -> std::optional<std::vector<ToolFigures>> {
+        Fail(what, e);
+        if (writing)
+            Rollback();
+        return std::nullopt;
+    };
+    QSqlQuery keep(db);
+    if (writing)
+        keep.prepare(QStringLiteral("UPDATE tool_summary SET measurements = ?, highest = ?, median_low = ?, below = ?,"
+                                    " median = ?, pending = 0, stale = 0 WHERE tool = ? AND kind = ?"));
+    std::vector<ToolFigures> tools;
+    for (RegisterToolLine& line : *lines) {
+        if (changed(line)) {
+            QSqlError e;
+            if (!SettleTool(db, line, &e))
+                return fail(QStringLiteral("Cannot read the register"), e);
+            if (writing) {
+                for (const QVariant& v : QVariantList{line.Measurements, line.Highest, line.MedianLow, line.Below,
+                                                      line.Median, line.Tool, line.Kind})
+                    keep.addBindValue(v);
+                if (!keep.exec())
+                    return fail(QStringLiteral("Cannot write the register"), keep.lastError());
+            }
+        }
+        if (line.Measurements > 0)
+            tools.push_back({line.Tool, line.Kind, static_cast<std::int32_t>(line.Measurements), line.Median,
+                             line.Highest});
+    }
+    if (writing && !db.commit())
+        return fail(QStringLiteral("Cannot write the register"), db.lastError());
     // The same order on both engines, whatever the server's collation.
-    std::stable_sort(tools.begin(), tools.end(), [](const ToolFigures& a, const ToolFigures& b) {
+    std::sort(tools.begin(), tools.end(), [](const ToolFigures& a, const ToolFigures& b) {
         return std::tie(a.Tool, a.Kind) < std::tie(b.Tool, b.Kind);
     });
     return tools;
@@ -1326,6 +1626,7 @@ std::optional<int> RegisterStore::MoveMeasurements(const std::vector<qint64>& id
     mark.prepare(QStringLiteral("UPDATE measurements SET state = 2, replaced_by = ?, changed_at = ?,"
                                 " change_reason = ? WHERE id = ? AND state = 0"));
     std::set<DayKey> days;
+    std::set<std::pair<QString, int>> tools;
     int moved = 0;
     for (qint64 id : order) {
         row.addBindValue(QVariant::fromValue<qlonglong>(id));
@@ -1352,6 +1653,7 @@ std::optional<int> RegisterStore::MoveMeasurements(const std::vector<qint64>& id
         QVariantList values;
         for (int c = 3; c <= 22; ++c)
             values << (c == 3 ? QVariant(day) : row.value(c));
+        tools.insert({row.value(5).toString(), kind});
         row.finish();
         target.addBindValue(fingerprint);
         target.addBindValue(to);
@@ -1415,7 +1717,7 @@ std::optional<int> RegisterStore::MoveMeasurements(const std::vector<qint64>& id
         days.insert({to, kind, day});
         ++moved;
     }
-    if (!RemakeDays(days))
+    if (!RemakeDays(days) || !MarkToolsStale(tools))
         return std::nullopt;
     return moved;
 }
@@ -1578,6 +1880,7 @@ std::optional<int> RegisterStore::Remove(const std::vector<qint64>& ids, const Q
     mark.prepare(QStringLiteral("UPDATE measurements SET state = 1, changed_at = ?, change_reason = ?"
                                 " WHERE id = ? AND state = 0"));
     std::set<DayKey> days;
+    std::set<std::pair<QString, int>> tools;
     for (qint64 id : order) {
         row.addBindValue(QVariant::fromValue<qlonglong>(id));
         if (!row.exec())
@@ -1588,6 +1891,7 @@ std::optional<int> RegisterStore::Remove(const std::vector<qint64>& ids, const Q
         const int kind = row.value(1).toInt();
         const QString day = DayTextOf(row.value(2));
         const QString what = QStringLiteral("%1 %2 %3").arg(day, row.value(3).toString(), row.value(4).toString());
+        tools.insert({row.value(4).toString(), kind});
         const int state = row.value(5).toInt();
         row.finish();
         if (state != 0)
@@ -1612,7 +1916,7 @@ std::optional<int> RegisterStore::Remove(const std::vector<qint64>& ids, const Q
             return refuse(lastError_);
         days.insert({employee, kind, day});
     }
-    if (!RemakeDays(days))
+    if (!RemakeDays(days) || !MarkToolsStale(tools))
         return refuse(lastError_);
     if (!db.commit())
         return fail(db.lastError());

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QSqlDatabase;
+struct RegisterToolLine;
 class QSqlError;
 
 // The exposure register: every hand-arm and whole-body measurement added from datafiles, and the working
@@ -34,7 +35,7 @@ struct RegisterAddOptions {
 
 class RegisterStore {
 public:
-    static constexpr int CurrentSchemaVersion = 4;
+    static constexpr int CurrentSchemaVersion = 5;
     // Names, tools and locations longer than this (UTF-16 units) are cut with RegisterCutMark() when added,
     // so both engines hold the same text (a PostgreSQL index row holds no more than about 2,700 bytes).
     static constexpr int MaxTextLength = 200;
@@ -131,6 +132,9 @@ public:
 private:
     struct AddRun;
     struct HeldRow;
+    std::optional<std::vector<RegisterToolLine>> ReadToolLines(bool lock);
+    bool GrowTools(const std::map<std::pair<QString, int>, std::vector<double>>& added);
+    bool MarkToolsStale(const std::set<std::pair<QString, int>>& tools);
     using DayKey = std::tuple<QString, int, QString>;  // employee, kind, day
     std::optional<AddResult> RunAdd(const std::function<bool(AddRun&)>& body, const AddOptions& options);
     bool AddBatch(AddRun& run, const std::vector<RegisterEntry>& entries);
@@ -147,6 +151,7 @@ private:
     bool CheckForWriting();
     void Rollback();
     bool Migrate();
+    bool WriteMissingFigures();
     bool WriteDayFigures(const QString& employee, int kind, const QString& day, const DaySums& sums);
     bool RemakeDay(const QString& employee, int kind, const QString& day);
     bool AddHistory(const RegisterChange& change);
