@@ -279,6 +279,8 @@ const char* const Version5[] = {
     "INSERT INTO tool_summary (tool, kind, measurements, highest, median_low, below, median, pending, stale)"
     " SELECT DISTINCT tool, kind, 0, 0, 0, 0, 0, 0, 1 FROM measurements WHERE state = 0",
     "CREATE INDEX days_for_surveillance ON days (kind, day, daily_sq, employee)",
+    // The few measurements under placeholder names, without reading all the others.
+    "CREATE INDEX measurements_unassigned ON measurements (day, start_time, id) WHERE state = 0 AND assigned = 0",
 };
 
 const char* const InsertMeasurementHead =
@@ -413,4 +415,12 @@ QString MarkToolStaleSql()
     return QStringLiteral("INSERT INTO tool_summary (tool, kind, measurements, highest, median_low, below, median,"
                           " pending, stale) VALUES (?, ?, 0, 0, 0, 0, 0, 0, 1)"
                           " ON CONFLICT (tool, kind) DO UPDATE SET stale = 1");
+}
+
+QString InsertNewDaysSql(int rows)
+{
+    return QStringLiteral("INSERT INTO days (employee, kind, day, measurements, a8_squares, dose_x, dose_y, dose_z,"
+                          " vdv4_x, vdv4_y, vdv4_z, has_vdv, hours, daily_sq, daily_vdv4, a8, vdv) VALUES ") +
+           Rows(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), rows) +
+           QStringLiteral(" ON CONFLICT (employee, kind, day) DO NOTHING RETURNING employee, kind, day");
 }

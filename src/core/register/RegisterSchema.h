@@ -32,3 +32,6 @@ QString MarkSummariesStaleSql(int rows);
 QString GrowToolsSql(int rows);
 // Marks a tool's line to be made again whole (a correction changed its measurements).
 QString MarkToolStaleSql();
+// Days new to the register, whole (each row: employee, kind, day, the sums, then daily_sq, daily_vdv4, a8, vdv);
+// a day held already is left as it is; returns the key of each day written.
+QString InsertNewDaysSql(int rows);

@@ -632,11 +632,12 @@ struct RegisterStore::AddRun {
           Inserts(db, InsertMeasurementsSql),
           DaySums(db, UpsertDaysSql),
           Figures(db, WriteDayFiguresSql),
+          NewDays(db, InsertNewDaysSql),
           Stale(db, MarkSummariesStaleSql)
     {
     }
     const AddOptions& Options;
-    BatchStatements Inserts, DaySums, Figures, Stale;
+    BatchStatements Inserts, DaySums, Figures, NewDays, Stale;
     QString Now, User, Program;
     AddResult Result;
     std::map<QString, std::vector<qint64>> Moves;  // corrections to apply: to whom, which rows
@@ -664,38 +665,58 @@ bool RegisterStore::Cancel()
 }
 
 // What the register holds of these measurements already, under any name: found in bulk, so held
-// measurements cost no statement of their own.
-bool RegisterStore::FindHeld(const std::vector<const RegisterEntry*>& order,
+// measurements cost no statement of their own. First only who holds each (read from the unique index alone);
+// the whole rows only of those held under a name the batch does not give them, which a correction needs.
+bool RegisterStore::FindHeld(const std::map<QString, std::set<QString>>& names,
                              std::map<QString, std::vector<HeldRow>>& held)
 {
-    std::vector<QString> prints;
-    for (const RegisterEntry* e : order)
-        if (prints.empty() || prints.back() != e->Fingerprint)
-            prints.push_back(e->Fingerprint);
-    QSqlQuery q(Database());
-    q.setForwardOnly(true);
-    std::size_t prepared = 0;
-    for (std::size_t at = 0; at < prints.size(); at += HeldPerStatement) {
-        const std::size_t n = std::min<std::size_t>(HeldPerStatement, prints.size() - at);
-        if (n != prepared) {
-            QStringList marks;
+    const auto lookUp = [&](const std::vector<QString>& prints, const QString& columns, auto&& row) {
+        QSqlQuery q(Database());
+        q.setForwardOnly(true);
+        std::size_t prepared = 0;
+        for (std::size_t at = 0; at < prints.size(); at += HeldPerStatement) {
+            const std::size_t n = std::min<std::size_t>(HeldPerStatement, prints.size() - at);
+            if (n != prepared) {
+                QStringList marks;
+                for (std::size_t i = 0; i < n; ++i)
+                    marks << QStringLiteral("?");
+                if (!q.prepare(QStringLiteral("SELECT %1 FROM measurements WHERE fingerprint IN (%2)")
+                                   .arg(columns, marks.join(QLatin1Char(',')))))
+                    return Fail(QStringLiteral("Cannot add to the register"), q.lastError());
+                prepared = n;
+            }
             for (std::size_t i = 0; i < n; ++i)
-                marks << QStringLiteral("?");
-            if (!q.prepare(QStringLiteral("SELECT fingerprint, id, employee, source_file, state FROM measurements"
-                                          " WHERE fingerprint IN (%1)")
-                               .arg(marks.join(QLatin1Char(',')))))
+                q.bindValue(static_cast<int>(i), prints[at + i]);
+            if (!q.exec())
                 return Fail(QStringLiteral("Cannot add to the register"), q.lastError());
-            prepared = n;
+            while (q.next())
+                row(q);
         }
-        for (std::size_t i = 0; i < n; ++i)
-            q.bindValue(static_cast<int>(i), prints[at + i]);
-        if (!q.exec())
-            return Fail(QStringLiteral("Cannot add to the register"), q.lastError());
-        while (q.next())
-            held[q.value(0).toString()].push_back(
-                {q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(), q.value(4).toInt()});
+        return true;
+    };
+    std::vector<QString> prints;
+    for (const auto& [fingerprint, _] : names)
+        prints.push_back(fingerprint);
+    std::map<QString, std::set<QString>> holders;
+    if (!lookUp(prints, QStringLiteral("fingerprint, employee"), [&](const QSqlQuery& q) {
+            holders[q.value(0).toString()].insert(q.value(1).toString());
+        }))
+        return false;
+    std::vector<QString> whole;
+    for (const auto& [fingerprint, employees] : holders) {
+        const std::set<QString>& given = names.at(fingerprint);
+        if (std::all_of(given.begin(), given.end(), [&](const QString& e) { return employees.count(e) > 0; })) {
+            auto& rows = held[fingerprint];
+            for (const QString& e : employees)
+                rows.push_back({0, e, QString(), 0});
+        } else {
+            whole.push_back(fingerprint);
+        }
     }
-    return true;
+    return lookUp(whole, QStringLiteral("fingerprint, id, employee, source_file, state"), [&](const QSqlQuery& q) {
+        held[q.value(0).toString()].push_back(
+            {q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(), q.value(4).toInt()});
+    });
 }
 
 // Inserts the rows (a statement per RowsPerStatement of them); the days of those added grow by their sums.
@@ -741,7 +762,43 @@ bool RegisterStore::WriteDays(AddRun& run, const std::map<DayKey, DaySums>& days
 {
     run.Steps += static_cast<qint64>(days.size());
     std::vector<std::pair<const DayKey*, const DaySums*>> batch;
+    // Days new to the register are written whole at once, with their figures from the added sums alone.
+    const auto writeNew = [&]() {
+        QSqlError error;
+        QSqlQuery* q = run.NewDays.For(static_cast<int>(batch.size()), &error);
+        if (!q)
+            return Fail(QStringLiteral("Cannot write the register's days"), error);
+        int at = 0;
+        for (const auto& [key, s] : batch) {
+            const int kind = std::get<1>(*key);
+            for (const QVariant& v : {QVariant(std::get<0>(*key)), QVariant(kind), QVariant(std::get<2>(*key)),
+                                      QVariant(s->Measurements), QVariant(s->A8Squares)})
+                q->bindValue(at++, v);
+            for (double v : s->AxisDose)
+                q->bindValue(at++, v);
+            for (double v : s->VdvFourth)
+                q->bindValue(at++, v);
+            for (const QVariant& v : {QVariant(s->HasVdv ? 1 : 0), QVariant(s->Hours),
+                                      QVariant(DailyA8Squared(kind, *s)), QVariant(DailyVdvFourth(*s)),
+                                      QVariant(DailyA8(kind, *s)), Optional(DailyVdv(*s))})
+                q->bindValue(at++, v);
+        }
+        if (!q->exec())
+            return Fail(QStringLiteral("Cannot write the register's days"), q->lastError());
+        std::set<DayKey> written;
+        while (q->next())
+            written.emplace(q->value(0).toString(), q->value(1).toInt(), DayTextOf(q->value(2)));
+        q->finish();
+        // The days held already (or added by another program meanwhile) grow by their sums.
+        batch.erase(std::remove_if(batch.begin(), batch.end(), [&](const auto& d) { return written.count(*d.first); }),
+                    batch.end());
+        return true;
+    };
     const auto flush = [&]() {
+        if (batch.empty())
+            return true;
+        if (!writeNew())
+            return false;
         if (batch.empty())
             return true;
         const int n = static_cast<int>(batch.size());
@@ -831,7 +888,7 @@ bool RegisterStore::AddBatch(AddRun& run, const std::vector<RegisterEntry>& entr
     for (const RegisterEntry* e : ordered.Order)
         names[e->Fingerprint].insert(e->Employee);
     std::map<QString, std::vector<HeldRow>> held;
-    if (!FindHeld(ordered.Order, held))
+    if (!FindHeld(names, held))
         return false;
     std::map<DayKey, DaySums> days;
     std::vector<const RegisterEntry*> rows;

@@ -138,7 +138,7 @@ private:
     using DayKey = std::tuple<QString, int, QString>;  // employee, kind, day
     std::optional<AddResult> RunAdd(const std::function<bool(AddRun&)>& body, const AddOptions& options);
     bool AddBatch(AddRun& run, const std::vector<RegisterEntry>& entries);
-    bool FindHeld(const std::vector<const RegisterEntry*>& order, std::map<QString, std::vector<HeldRow>>& held);
+    bool FindHeld(const std::map<QString, std::set<QString>>& names, std::map<QString, std::vector<HeldRow>>& held);
     bool InsertRows(AddRun& run, const std::vector<const RegisterEntry*>& rows, std::map<DayKey, DaySums>& days);
     bool WriteDays(AddRun& run, const std::map<DayKey, DaySums>& days);
     bool ApplyCorrections(AddRun& run);
