@@ -1081,24 +1081,41 @@ std::optional<RegisterStore::AddResult> RegisterStore::AddFrom(const EntrySource
         options);
 }
 
-std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const RegisterCriteria& criteria)
+// A line of the employees list to make again from its days: which, for which version of the line, and the
+// figures the line keeps as sums (the highest and the latest daily A(8)²).
+struct RegisterStore::EmployeeRemake {
+    std::size_t Line;
+    qlonglong Version;
+    double Highest = 0, Latest = 0;
+};
+
+namespace {
+
+// The days above a value are those whose stored A(8)² (VDV⁴) reaches the least one shown above it.
+std::array<double, 4> AboveBounds(const RegisterCriteria& criteria, int kind)
 {
-    QSqlDatabase db = Database();
-    QSqlQuery q(db);
+    return {LeastSquareAbove(criteria.Action[kind]), LeastSquareAbove(criteria.Limit[kind]),
+            LeastFourthAbove(criteria.VdvAction), LeastFourthAbove(criteria.VdvLimit)};
+}
+
+// What a line is made of, over an employee's days of one kind.
+const char* const LineCounts =
+    "COUNT(*), SUM(CASE WHEN daily_sq >= ? THEN 1 ELSE 0 END), SUM(CASE WHEN daily_sq >= ? THEN 1 ELSE 0 END),"
+    " SUM(CASE WHEN daily_vdv4 >= ? THEN 1 ELSE 0 END), SUM(CASE WHEN daily_vdv4 >= ? THEN 1 ELSE 0 END),"
+    " MAX(daily_sq), MAX(day), SUM(hours)";
+
+}  // namespace
+
+// The lines as kept; those kept for other criteria or marked stale are listed in `remakes`, their figures empty.
+bool RegisterStore::ReadEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
+                                      std::vector<EmployeeRemake>& remakes)
+{
+    QSqlQuery q(Database());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT employee, kind, action_value, limit_value, vdv_action, vdv_limit, days,"
                                " above_action, above_limit, above_vdv_action, above_vdv_limit, highest_sq, latest_sq,"
-                               " last_day, hours, stale, version FROM employee_summary"))) {
-        Fail(QStringLiteral("Cannot read the register"), q.lastError());
-        return std::nullopt;
-    }
-    struct Remake {
-        std::size_t Line;
-        qlonglong Version;
-        double Highest = 0, Latest = 0;
-    };
-    std::vector<EmployeeSummary> lines;
-    std::vector<Remake> remakes;
+                               " last_day, hours, stale, version FROM employee_summary")))
+        return Fail(QStringLiteral("Cannot read the register"), q.lastError());
     while (q.next()) {
         EmployeeSummary s;
         s.Employee = q.value(0).toString();
@@ -1124,14 +1141,14 @@ std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const Regis
         }
         lines.push_back(std::move(s));
     }
-    q.finish();
+    return true;
+}
 
-    // The days above a value are those whose stored A(8)² (VDV⁴) reaches the least one shown above it.
-    const auto bounds = [&](int kind) {
-        return std::array<double, 4>{LeastSquareAbove(criteria.Action[kind]), LeastSquareAbove(criteria.Limit[kind]),
-                                     LeastFourthAbove(criteria.VdvAction), LeastFourthAbove(criteria.VdvLimit)};
-    };
-    const auto fill = [&](EmployeeSummary& s, Remake& r, const QSqlQuery& row, int at) {
+// Makes the lines again from their days: many at once in one pass over the days of each kind, a few one by one.
+bool RegisterStore::RemakeEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
+                                        std::vector<EmployeeRemake>& remakes)
+{
+    const auto fill = [&](EmployeeSummary& s, EmployeeRemake& r, const QSqlQuery& row, int at) {
         s.Days = row.value(at).toInt();
         s.DaysAboveAction = row.value(at + 1).toInt();
         s.DaysAboveLimit = row.value(at + 2).toInt();
@@ -1144,99 +1161,95 @@ std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const Regis
         s.HighestPoints = DayPoints(r.Highest, criteria.Action[s.Kind]);
         s.LatestPoints = DayPoints(r.Latest, criteria.Action[s.Kind]);
     };
-    const QString counts = QStringLiteral(
-        "COUNT(*), SUM(CASE WHEN daily_sq >= ? THEN 1 ELSE 0 END), SUM(CASE WHEN daily_sq >= ? THEN 1 ELSE 0 END),"
-        " SUM(CASE WHEN daily_vdv4 >= ? THEN 1 ELSE 0 END), SUM(CASE WHEN daily_vdv4 >= ? THEN 1 ELSE 0 END),"
-        " MAX(daily_sq), MAX(day), SUM(hours)");
-    // The lines to make again, from their days: many at once in one pass over the days of each kind, a few one
-    // by one.
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
     if (remakes.size() > 20) {
-        std::map<std::pair<QString, int>, Remake*> wanted;
-        for (Remake& r : remakes)
+        std::map<std::pair<QString, int>, EmployeeRemake*> wanted;
+        for (EmployeeRemake& r : remakes)
             wanted[{lines[r.Line].Employee, lines[r.Line].Kind}] = &r;
-        QSqlQuery all(db);
-        all.setForwardOnly(true);
-        all.prepare(QStringLiteral("SELECT employee, kind, ") + counts +
-                    QStringLiteral(", (SELECT l.daily_sq FROM days l WHERE l.employee = d.employee AND l.kind = d.kind"
-                                   " ORDER BY l.day DESC LIMIT 1) FROM days d WHERE kind = ? GROUP BY employee, kind"));
+        q.prepare(QStringLiteral("SELECT employee, kind, ") + QLatin1String(LineCounts) +
+                  QStringLiteral(", (SELECT l.daily_sq FROM days l WHERE l.employee = d.employee AND l.kind = d.kind"
+                                 " ORDER BY l.day DESC LIMIT 1) FROM days d WHERE kind = ? GROUP BY employee, kind"));
         for (int kind : {1, 2}) {
-            for (double b : bounds(kind))
-                all.addBindValue(b);
-            all.addBindValue(kind);
-            if (!all.exec()) {
-                Fail(QStringLiteral("Cannot read the register"), all.lastError());
-                return std::nullopt;
-            }
-            while (all.next()) {
-                const auto it = wanted.find({all.value(0).toString(), all.value(1).toInt()});
+            for (double b : AboveBounds(criteria, kind))
+                q.addBindValue(b);
+            q.addBindValue(kind);
+            if (!q.exec())
+                return Fail(QStringLiteral("Cannot read the register"), q.lastError());
+            while (q.next()) {
+                const auto it = wanted.find({q.value(0).toString(), q.value(1).toInt()});
                 if (it != wanted.end())
-                    fill(lines[it->second->Line], *it->second, all, 2);
+                    fill(lines[it->second->Line], *it->second, q, 2);
             }
-            all.finish();
+            q.finish();
         }
+        return true;
     }
-    if (!remakes.empty() && remakes.size() <= 20) {
-        QSqlQuery one(db);
-        one.setForwardOnly(true);
-        one.prepare(QStringLiteral("SELECT ") + counts +
-                    QStringLiteral(", (SELECT l.daily_sq FROM days l WHERE l.employee = ? AND l.kind = ?"
-                                   " ORDER BY l.day DESC LIMIT 1) FROM days WHERE employee = ? AND kind = ?"));
-        for (Remake& r : remakes) {
-            EmployeeSummary& s = lines[r.Line];
-            for (double b : bounds(s.Kind))
-                one.addBindValue(b);
-            for (int twice = 0; twice < 2; ++twice) {
-                one.addBindValue(s.Employee);
-                one.addBindValue(s.Kind);
-            }
-            if (!one.exec() || !one.next()) {
-                Fail(QStringLiteral("Cannot read the register"), one.lastError());
-                return std::nullopt;
-            }
-            fill(s, r, one, 0);
-            one.finish();
+    q.prepare(QStringLiteral("SELECT ") + QLatin1String(LineCounts) +
+              QStringLiteral(", (SELECT l.daily_sq FROM days l WHERE l.employee = ? AND l.kind = ?"
+                             " ORDER BY l.day DESC LIMIT 1) FROM days WHERE employee = ? AND kind = ?"));
+    for (EmployeeRemake& r : remakes) {
+        EmployeeSummary& s = lines[r.Line];
+        for (double b : AboveBounds(criteria, s.Kind))
+            q.addBindValue(b);
+        for (int twice = 0; twice < 2; ++twice) {
+            q.addBindValue(s.Employee);
+            q.addBindValue(s.Kind);
         }
+        if (!q.exec() || !q.next())
+            return Fail(QStringLiteral("Cannot read the register"), q.lastError());
+        fill(s, r, q, 0);
+        q.finish();
     }
+    return true;
+}
+
+// Keeps the lines made again for the next reading unless the employee was added to meanwhile (the version moved
+// on). A register that may only be read keeps nothing, and that is no failure.
+void RegisterStore::KeepEmployeeLines(const RegisterCriteria& criteria, const std::vector<EmployeeSummary>& lines,
+                                      const std::vector<EmployeeRemake>& remakes)
+{
+    const QString error = lastError_;
+    if (Begin()) {
+        QSqlDatabase db = Database();
+        QSqlQuery keep(db);
+        keep.prepare(QStringLiteral(
+            "UPDATE employee_summary SET action_value = ?, limit_value = ?, vdv_action = ?, vdv_limit = ?,"
+            " days = ?, above_action = ?, above_limit = ?, above_vdv_action = ?, above_vdv_limit = ?,"
+            " highest_sq = ?, latest_sq = ?, last_day = ?, hours = ?, stale = 0"
+            " WHERE employee = ? AND kind = ? AND version = ?"));
+        bool kept = true;
+        for (const EmployeeRemake& r : remakes) {
+            const EmployeeSummary& s = lines[r.Line];
+            const QVariant lastDay =
+                s.LastDay.isValid() ? QVariant(DayText(s.LastDay)) : QVariant(QMetaType(QMetaType::QString));
+            for (const QVariant& v : QVariantList{criteria.Action[s.Kind], criteria.Limit[s.Kind], criteria.VdvAction,
+                                                  criteria.VdvLimit, s.Days, s.DaysAboveAction, s.DaysAboveLimit,
+                                                  s.DaysAboveVdvAction, s.DaysAboveVdvLimit, r.Highest, r.Latest,
+                                                  lastDay, s.Hours, s.Employee, s.Kind, r.Version})
+                keep.addBindValue(v);
+            if (!keep.exec()) {
+                kept = false;
+                break;
+            }
+        }
+        keep.finish();
+        if (!kept || !db.commit())
+            Rollback();
+    }
+    lastError_ = error;
+}
+
+std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const RegisterCriteria& criteria)
+{
+    std::vector<EmployeeSummary> lines;
+    std::vector<EmployeeRemake> remakes;
+    if (!ReadEmployeeLines(criteria, lines, remakes))
+        return std::nullopt;
     if (!remakes.empty()) {
-        // Kept for the next reading unless the employee was added to meanwhile (the version moved on). A
-        // register that may only be read keeps nothing, and that is no failure.
-        const QString error = lastError_;
-        if (Begin()) {
-            QSqlQuery keep(db);
-            keep.prepare(QStringLiteral(
-                "UPDATE employee_summary SET action_value = ?, limit_value = ?, vdv_action = ?, vdv_limit = ?,"
-                " days = ?, above_action = ?, above_limit = ?, above_vdv_action = ?, above_vdv_limit = ?,"
-                " highest_sq = ?, latest_sq = ?, last_day = ?, hours = ?, stale = 0"
-                " WHERE employee = ? AND kind = ? AND version = ?"));
-            bool kept = true;
-            for (const Remake& r : remakes) {
-                const EmployeeSummary& s = lines[r.Line];
-                keep.addBindValue(criteria.Action[s.Kind]);
-                keep.addBindValue(criteria.Limit[s.Kind]);
-                keep.addBindValue(criteria.VdvAction);
-                keep.addBindValue(criteria.VdvLimit);
-                keep.addBindValue(s.Days);
-                keep.addBindValue(s.DaysAboveAction);
-                keep.addBindValue(s.DaysAboveLimit);
-                keep.addBindValue(s.DaysAboveVdvAction);
-                keep.addBindValue(s.DaysAboveVdvLimit);
-                keep.addBindValue(r.Highest);
-                keep.addBindValue(r.Latest);
-                keep.addBindValue(s.LastDay.isValid() ? QVariant(DayText(s.LastDay)) : QVariant(QMetaType(QMetaType::QString)));
-                keep.addBindValue(s.Hours);
-                keep.addBindValue(s.Employee);
-                keep.addBindValue(s.Kind);
-                keep.addBindValue(r.Version);
-                if (!keep.exec()) {
-                    kept = false;
-                    break;
-                }
-            }
-            keep.finish();
-            if (!kept || !db.commit())
-                Rollback();
-        }
-        lastError_ = error;
+        if (!RemakeEmployeeLines(criteria, lines, remakes))
+            return std::nullopt;
+        KeepEmployeeLines(criteria, lines, remakes);
     }
     // A line without days is no employee.
     lines.erase(std::remove_if(lines.begin(), lines.end(), [](const EmployeeSummary& s) { return s.Days == 0; }),

@@ -132,6 +132,13 @@ public:
 private:
     struct AddRun;
     struct HeldRow;
+    struct EmployeeRemake;
+    bool ReadEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
+                           std::vector<EmployeeRemake>& remakes);
+    bool RemakeEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
+                             std::vector<EmployeeRemake>& remakes);
+    void KeepEmployeeLines(const RegisterCriteria& criteria, const std::vector<EmployeeSummary>& lines,
+                           const std::vector<EmployeeRemake>& remakes);
     std::optional<std::vector<RegisterToolLine>> ReadToolLines(bool lock);
     bool GrowTools(const std::map<std::pair<QString, int>, std::vector<double>>& added);
     bool MarkToolsStale(const std::set<std::pair<QString, int>>& tools);
