@@ -439,8 +439,10 @@ int main(int argc, char** argv)
     const bool exports = !args.contains(QStringLiteral("--no-export"));
     QTemporaryDir temporary;
     QString dir = temporary.path();
+    const QStringList valued{QStringLiteral("--years"), QStringLiteral("--engines"), QStringLiteral("--file-days"),
+                             QStringLiteral("--runs")};
     for (int i = 1; i < args.size(); ++i)
-        if (!args[i].startsWith(QLatin1String("--")) && !args[i - 1].startsWith(QLatin1String("--")))
+        if (!args[i].startsWith(QLatin1String("--")) && !valued.contains(args[i - 1]))
             dir = args[i];
     QDir().mkpath(dir);
     const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/tremora-cli");

@@ -324,6 +324,9 @@ QString UpsertDay(int rows, bool withKey)
                           " ELSE excluded.has_vdv END");
     sql += withKey ? QStringLiteral(" RETURNING employee, kind, day,") : QStringLiteral(" RETURNING");
     sql += QStringLiteral(" measurements, a8_squares, dose_x, dose_y, dose_z, vdv4_x, vdv4_y, vdv4_z, has_vdv, hours");
+    // The figures are not changed by this statement: those the day held before.
+    if (withKey)
+        sql += QStringLiteral(", daily_sq, daily_vdv4");
     return sql;
 }
 
@@ -423,4 +426,22 @@ QString InsertNewDaysSql(int rows)
                           " vdv4_x, vdv4_y, vdv4_z, has_vdv, hours, daily_sq, daily_vdv4, a8, vdv) VALUES ") +
            Rows(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), rows) +
            QStringLiteral(" ON CONFLICT (employee, kind, day) DO NOTHING RETURNING employee, kind, day");
+}
+
+QString GrowEmployeeLinesSql(int rows, bool postgres)
+{
+    const QString day = postgres ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+    const QString row = QStringLiteral("(CAST(? AS TEXT), CAST(? AS INTEGER), CAST(? AS BIGINT), CAST(? AS INTEGER),"
+                                       " CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER),"
+                                       " CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS %1),"
+                                       " CAST(? AS DOUBLE PRECISION))")
+                            .arg(day);
+    return QStringLiteral("UPDATE employee_summary SET days = v.column4, above_action = v.column5,"
+                          " above_limit = v.column6, above_vdv_action = v.column7, above_vdv_limit = v.column8,"
+                          " highest_sq = v.column9, latest_sq = v.column10, last_day = v.column11, hours = v.column12,"
+                          " version = employee_summary.version + 1 FROM (VALUES ") +
+           Rows(row, rows) +
+           QStringLiteral(") AS v WHERE employee_summary.employee = v.column1 AND employee_summary.kind = v.column2"
+                          " AND employee_summary.version = v.column3 AND employee_summary.stale = 0"
+                          " RETURNING employee_summary.employee, employee_summary.kind");
 }

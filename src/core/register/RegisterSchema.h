@@ -35,3 +35,7 @@ QString MarkToolStaleSql();
 // Days new to the register, whole (each row: employee, kind, day, the sums, then daily_sq, daily_vdv4, a8, vdv);
 // a day held already is left as it is; returns the key of each day written.
 QString InsertNewDaysSql(int rows);
+// Brings kept lines of the employees list along with an add (each row: employee, kind, the version read, days,
+// the four counts above the criteria, highest and latest daily A(8)², last day, hours), each only while it is
+// not stale and still at the version read; returns the employee and kind of each line brought along.
+QString GrowEmployeeLinesSql(int rows, bool postgres);

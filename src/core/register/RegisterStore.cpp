@@ -95,6 +95,13 @@ DaySums SumsOf(const QSqlQuery& q, int at)
 
 using DayKey = std::tuple<QString, int, QString>;  // employee, kind, day
 
+// The days above a value are those whose stored A(8)² (VDV⁴) reaches the least one shown above it.
+std::array<double, 4> AboveBounds(const RegisterCriteria& criteria, int kind)
+{
+    return {LeastSquareAbove(criteria.Action[kind]), LeastSquareAbove(criteria.Limit[kind]),
+            LeastFourthAbove(criteria.VdvAction), LeastFourthAbove(criteria.VdvLimit)};
+}
+
 // Rows written by one statement: enough to make a statement's cost small beside its rows', few enough for
 // every engine's limit on bound values (27 a measurement).
 constexpr int RowsPerStatement = 500;
@@ -756,95 +763,125 @@ bool RegisterStore::InsertRows(AddRun& run, const std::vector<const RegisterEntr
     return true;
 }
 
-// Grows the days by the added measurements' sums and writes their figures from the totals, many days a
-// statement; then marks the employees' lines to be made again.
+// What an add changed of one employee's line: the days it made and grew, with their figures before and after.
+struct RegisterStore::LineChange {
+    struct Day {
+        QString Day;
+        bool Existed = false;
+        double OldSquare = 0, OldFourth = 0;  // the day's daily A(8)² and VDV⁴ before, when it existed
+        double Square = 0, Fourth = 0;        // and now
+    };
+    std::vector<Day> Days;
+    double Hours = 0;  // exposure time added
+};
+
+// Days new to the register are written whole at once, with their figures from the added sums alone; those held
+// already (or added by another program meanwhile) are left in `batch`.
+bool RegisterStore::WriteNewDays(AddRun& run, DayBatch& batch, std::map<std::pair<QString, int>, LineChange>& lines)
+{
+    QSqlError error;
+    QSqlQuery* q = run.NewDays.For(static_cast<int>(batch.size()), &error);
+    if (!q)
+        return Fail(QStringLiteral("Cannot write the register's days"), error);
+    int at = 0;
+    for (const auto& [key, s] : batch) {
+        const int kind = std::get<1>(*key);
+        for (const QVariant& v : {QVariant(std::get<0>(*key)), QVariant(kind), QVariant(std::get<2>(*key)),
+                                  QVariant(s->Measurements), QVariant(s->A8Squares)})
+            q->bindValue(at++, v);
+        for (double v : s->AxisDose)
+            q->bindValue(at++, v);
+        for (double v : s->VdvFourth)
+            q->bindValue(at++, v);
+        for (const QVariant& v : {QVariant(s->HasVdv ? 1 : 0), QVariant(s->Hours), QVariant(DailyA8Squared(kind, *s)),
+                                  QVariant(DailyVdvFourth(*s)), QVariant(DailyA8(kind, *s)), Optional(DailyVdv(*s))})
+            q->bindValue(at++, v);
+    }
+    if (!q->exec())
+        return Fail(QStringLiteral("Cannot write the register's days"), q->lastError());
+    std::set<DayKey> written;
+    while (q->next())
+        written.emplace(q->value(0).toString(), q->value(1).toInt(), DayTextOf(q->value(2)));
+    q->finish();
+    DayBatch held;
+    for (const auto& d : batch) {
+        if (!written.count(*d.first)) {
+            held.push_back(d);
+            continue;
+        }
+        const auto& [employee, kind, day] = *d.first;
+        LineChange& line = lines[{employee, kind}];
+        line.Days.push_back({day, false, 0, 0, DailyA8Squared(kind, *d.second), DailyVdvFourth(*d.second)});
+        line.Hours += d.second->Hours;
+    }
+    batch.swap(held);
+    return true;
+}
+
+// Grows held days by the added sums and writes their figures from the totals the database returns.
+bool RegisterStore::GrowDays(AddRun& run, const DayBatch& batch, std::map<std::pair<QString, int>, LineChange>& lines)
+{
+    const int n = static_cast<int>(batch.size());
+    QSqlError error;
+    QSqlQuery* up = run.DaySums.For(n, &error);
+    QSqlQuery* figures = up ? run.Figures.For(n, &error) : nullptr;
+    if (!figures)
+        return Fail(QStringLiteral("Cannot write the register's days"), error);
+    int at = 0;
+    for (const auto& [key, s] : batch) {
+        for (const QVariant& v : {QVariant(std::get<0>(*key)), QVariant(std::get<1>(*key)),
+                                  QVariant(std::get<2>(*key)), QVariant(s->Measurements), QVariant(s->A8Squares)})
+            up->bindValue(at++, v);
+        for (double v : s->AxisDose)
+            up->bindValue(at++, v);
+        for (double v : s->VdvFourth)
+            up->bindValue(at++, v);
+        up->bindValue(at++, s->HasVdv ? 1 : 0);
+        up->bindValue(at++, s->Hours);
+    }
+    if (!up->exec())
+        return Fail(QStringLiteral("Cannot write the register's days"), up->lastError());
+    at = 0;
+    int returned = 0;
+    while (up->next()) {
+        const QString employee = up->value(0).toString();
+        const int kind = up->value(1).toInt();
+        const QString day = DayTextOf(up->value(2));
+        const DaySums total = SumsOf(*up, 3);
+        for (const QVariant& v : {QVariant(employee), QVariant(kind), QVariant(day),
+                                  QVariant(DailyA8Squared(kind, total)), QVariant(DailyVdvFourth(total)),
+                                  QVariant(DailyA8(kind, total)), Optional(DailyVdv(total))})
+            figures->bindValue(at++, v);
+        // The figures the row held until now, beside the sums just grown.
+        LineChange& line = lines[{employee, kind}];
+        line.Days.push_back({day, true, up->value(13).toDouble(), up->value(14).toDouble(),
+                             DailyA8Squared(kind, total), DailyVdvFourth(total)});
+        ++returned;
+    }
+    up->finish();
+    for (const auto& [key, s] : batch)
+        lines[{std::get<0>(*key), std::get<1>(*key)}].Hours += s->Hours;
+    if (returned != n) {
+        lastError_ = QStringLiteral("Cannot write the register's days: %1 of %2 written.").arg(returned).arg(n);
+        return false;
+    }
+    if (!figures->exec())
+        return Fail(QStringLiteral("Cannot write the register's days"), figures->lastError());
+    return true;
+}
+
+// Grows the days by the added measurements' sums and writes their figures, many days a statement; then brings
+// the employees' lines along.
 bool RegisterStore::WriteDays(AddRun& run, const std::map<DayKey, DaySums>& days)
 {
     run.Steps += static_cast<qint64>(days.size());
-    std::vector<std::pair<const DayKey*, const DaySums*>> batch;
-    // Days new to the register are written whole at once, with their figures from the added sums alone.
-    const auto writeNew = [&]() {
-        QSqlError error;
-        QSqlQuery* q = run.NewDays.For(static_cast<int>(batch.size()), &error);
-        if (!q)
-            return Fail(QStringLiteral("Cannot write the register's days"), error);
-        int at = 0;
-        for (const auto& [key, s] : batch) {
-            const int kind = std::get<1>(*key);
-            for (const QVariant& v : {QVariant(std::get<0>(*key)), QVariant(kind), QVariant(std::get<2>(*key)),
-                                      QVariant(s->Measurements), QVariant(s->A8Squares)})
-                q->bindValue(at++, v);
-            for (double v : s->AxisDose)
-                q->bindValue(at++, v);
-            for (double v : s->VdvFourth)
-                q->bindValue(at++, v);
-            for (const QVariant& v : {QVariant(s->HasVdv ? 1 : 0), QVariant(s->Hours),
-                                      QVariant(DailyA8Squared(kind, *s)), QVariant(DailyVdvFourth(*s)),
-                                      QVariant(DailyA8(kind, *s)), Optional(DailyVdv(*s))})
-                q->bindValue(at++, v);
-        }
-        if (!q->exec())
-            return Fail(QStringLiteral("Cannot write the register's days"), q->lastError());
-        std::set<DayKey> written;
-        while (q->next())
-            written.emplace(q->value(0).toString(), q->value(1).toInt(), DayTextOf(q->value(2)));
-        q->finish();
-        // The days held already (or added by another program meanwhile) grow by their sums.
-        batch.erase(std::remove_if(batch.begin(), batch.end(), [&](const auto& d) { return written.count(*d.first); }),
-                    batch.end());
-        return true;
-    };
+    std::map<std::pair<QString, int>, LineChange> lines;
+    DayBatch batch;
     const auto flush = [&]() {
-        if (batch.empty())
-            return true;
-        if (!writeNew())
+        if (!batch.empty() && !WriteNewDays(run, batch, lines))
             return false;
-        if (batch.empty())
-            return true;
-        const int n = static_cast<int>(batch.size());
-        QSqlError error;
-        QSqlQuery* up = run.DaySums.For(n, &error);
-        QSqlQuery* figures = up ? run.Figures.For(n, &error) : nullptr;
-        if (!figures)
-            return Fail(QStringLiteral("Cannot write the register's days"), error);
-        int at = 0;
-        for (const auto& [key, s] : batch) {
-            up->bindValue(at++, std::get<0>(*key));
-            up->bindValue(at++, std::get<1>(*key));
-            up->bindValue(at++, std::get<2>(*key));
-            up->bindValue(at++, s->Measurements);
-            up->bindValue(at++, s->A8Squares);
-            for (double v : s->AxisDose)
-                up->bindValue(at++, v);
-            for (double v : s->VdvFourth)
-                up->bindValue(at++, v);
-            up->bindValue(at++, s->HasVdv ? 1 : 0);
-            up->bindValue(at++, s->Hours);
-        }
-        if (!up->exec())
-            return Fail(QStringLiteral("Cannot write the register's days"), up->lastError());
-        at = 0;
-        int returned = 0;
-        while (up->next()) {
-            const int kind = up->value(1).toInt();
-            const DaySums total = SumsOf(*up, 3);
-            const auto vdv = DailyVdv(total);
-            figures->bindValue(at++, up->value(0).toString());
-            figures->bindValue(at++, kind);
-            figures->bindValue(at++, DayTextOf(up->value(2)));
-            figures->bindValue(at++, DailyA8Squared(kind, total));
-            figures->bindValue(at++, DailyVdvFourth(total));
-            figures->bindValue(at++, DailyA8(kind, total));
-            figures->bindValue(at++, Optional(vdv));
-            ++returned;
-        }
-        up->finish();
-        if (returned != n) {
-            lastError_ = QStringLiteral("Cannot write the register's days: %1 of %2 written.").arg(returned).arg(n);
+        if (!batch.empty() && !GrowDays(run, batch, lines))
             return false;
-        }
-        if (!figures->exec())
-            return Fail(QStringLiteral("Cannot write the register's days"), figures->lastError());
         batch.clear();
         return true;
     };
@@ -855,25 +892,90 @@ bool RegisterStore::WriteDays(AddRun& run, const std::map<DayKey, DaySums>& days
         if (static_cast<int>(batch.size()) == RowsPerStatement && !flush())
             return false;
     }
-    if (!flush())
-        return false;
+    return flush() && GrowEmployeeLines(run, lines);
+}
 
-    std::vector<std::pair<QString, int>> employees;
-    for (const auto& [key, s] : days)
-        if (employees.empty() || employees.back() != std::make_pair(std::get<0>(key), std::get<1>(key)))
-            employees.emplace_back(std::get<0>(key), std::get<1>(key));
-    for (std::size_t at = 0; at < employees.size(); at += RowsPerStatement) {
-        const int n = static_cast<int>(std::min<std::size_t>(RowsPerStatement, employees.size() - at));
+// Brings each kept line of the employees added to along with what the add changed, by the criteria the line was
+// kept for; a line that is stale already, or was changed by another program meanwhile (its version moved on), is
+// marked stale instead, to be made again from its days when next read.
+bool RegisterStore::GrowEmployeeLines(AddRun& run, const std::map<std::pair<QString, int>, LineChange>& changes)
+{
+    if (changes.empty())
+        return true;
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT employee, kind, action_value, limit_value, vdv_action, vdv_limit, days,"
+                               " above_action, above_limit, above_vdv_action, above_vdv_limit, highest_sq, latest_sq,"
+                               " last_day, hours, version FROM employee_summary WHERE stale = 0")))
+        return Fail(QStringLiteral("Cannot add to the register"), q.lastError());
+    QVariantList grown;  // employee, kind, version, then the line's eleven figures
+    int count = 0;
+    while (q.next()) {
+        const auto change = changes.find({q.value(0).toString(), q.value(1).toInt()});
+        if (change == changes.end())
+            continue;
+        const int kind = change->first.second;
+        RegisterCriteria criteria;
+        criteria.Action[kind] = q.value(2).toDouble();
+        criteria.Limit[kind] = q.value(3).toDouble();
+        criteria.VdvAction = q.value(4).toDouble();
+        criteria.VdvLimit = q.value(5).toDouble();
+        const std::array<double, 4> bounds = AboveBounds(criteria, kind);
+        std::array<qint64, 5> counts{};  // days, above action, limit, VDV action, VDV limit
+        for (int i = 0; i < 5; ++i)
+            counts[i] = q.value(6 + i).toLongLong();
+        double highest = q.value(11).toDouble(), latest = q.value(12).toDouble();
+        QString last = q.value(13).isNull() ? QString() : DayTextOf(q.value(13));
+        for (const LineChange::Day& d : change->second.Days) {
+            counts[0] += d.Existed ? 0 : 1;
+            const std::array<double, 4> now{d.Square, d.Square, d.Fourth, d.Fourth};
+            const std::array<double, 4> before{d.OldSquare, d.OldSquare, d.OldFourth, d.OldFourth};
+            for (int i = 0; i < (kind == 2 ? 4 : 2); ++i)
+                counts[1 + i] += (now[i] >= bounds[i] ? 1 : 0) - (d.Existed && before[i] >= bounds[i] ? 1 : 0);
+            highest = std::max(highest, d.Square);
+            if (last.isEmpty() || d.Day >= last) {
+                last = d.Day;
+                latest = d.Square;
+            }
+        }
+        grown << change->first.first << kind << q.value(15).toLongLong();
+        for (qint64 c : counts)
+            grown << c;
+        grown << highest << latest << last << q.value(14).toDouble() + change->second.Hours;
+        ++count;
+    }
+    q.finish();
+    constexpr int Columns = 12;
+    std::set<std::pair<QString, int>> kept;
+    for (int at = 0; at < count; at += RowsPerStatement) {
+        const int n = std::min(RowsPerStatement, count - at);
+        QSqlQuery grow(Database());
+        grow.setForwardOnly(true);
+        if (!grow.prepare(GrowEmployeeLinesSql(n, postgres_)))
+            return Fail(QStringLiteral("Cannot add to the register"), grow.lastError());
+        for (int i = 0; i < n * Columns; ++i)
+            grow.bindValue(i, grown[at * Columns + i]);
+        if (!grow.exec())
+            return Fail(QStringLiteral("Cannot add to the register"), grow.lastError());
+        while (grow.next())
+            kept.emplace(grow.value(0).toString(), grow.value(1).toInt());
+    }
+    std::vector<std::pair<QString, int>> stale;
+    for (const auto& [key, change] : changes)
+        if (!kept.count(key))
+            stale.push_back(key);
+    for (std::size_t at = 0; at < stale.size(); at += RowsPerStatement) {
+        const int n = static_cast<int>(std::min<std::size_t>(RowsPerStatement, stale.size() - at));
         QSqlError error;
-        QSqlQuery* stale = run.Stale.For(n, &error);
-        if (!stale)
+        QSqlQuery* mark = run.Stale.For(n, &error);
+        if (!mark)
             return Fail(QStringLiteral("Cannot add to the register"), error);
         for (int i = 0; i < n; ++i) {
-            stale->bindValue(2 * i, employees[at + i].first);
-            stale->bindValue(2 * i + 1, employees[at + i].second);
+            mark->bindValue(2 * i, stale[at + i].first);
+            mark->bindValue(2 * i + 1, stale[at + i].second);
         }
-        if (!stale->exec())
-            return Fail(QStringLiteral("Cannot add to the register"), stale->lastError());
+        if (!mark->exec())
+            return Fail(QStringLiteral("Cannot add to the register"), mark->lastError());
     }
     return true;
 }
@@ -1090,13 +1192,6 @@ struct RegisterStore::EmployeeRemake {
 };
 
 namespace {
-
-// The days above a value are those whose stored A(8)² (VDV⁴) reaches the least one shown above it.
-std::array<double, 4> AboveBounds(const RegisterCriteria& criteria, int kind)
-{
-    return {LeastSquareAbove(criteria.Action[kind]), LeastSquareAbove(criteria.Limit[kind]),
-            LeastFourthAbove(criteria.VdvAction), LeastFourthAbove(criteria.VdvLimit)};
-}
 
 // What a line is made of, over an employee's days of one kind.
 const char* const LineCounts =

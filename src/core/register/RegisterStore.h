@@ -130,9 +130,15 @@ public:
     std::optional<std::vector<ToolFigures>> Tools();
 
 private:
+    using DayKey = std::tuple<QString, int, QString>;  // employee, kind, day
     struct AddRun;
     struct HeldRow;
     struct EmployeeRemake;
+    struct LineChange;
+    using DayBatch = std::vector<std::pair<const DayKey*, const DaySums*>>;
+    bool WriteNewDays(AddRun& run, DayBatch& batch, std::map<std::pair<QString, int>, LineChange>& lines);
+    bool GrowDays(AddRun& run, const DayBatch& batch, std::map<std::pair<QString, int>, LineChange>& lines);
+    bool GrowEmployeeLines(AddRun& run, const std::map<std::pair<QString, int>, LineChange>& changes);
     bool ReadEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
                            std::vector<EmployeeRemake>& remakes);
     bool RemakeEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
@@ -142,7 +148,6 @@ private:
     std::optional<std::vector<RegisterToolLine>> ReadToolLines(bool lock);
     bool GrowTools(const std::map<std::pair<QString, int>, std::vector<double>>& added);
     bool MarkToolsStale(const std::set<std::pair<QString, int>>& tools);
-    using DayKey = std::tuple<QString, int, QString>;  // employee, kind, day
     std::optional<AddResult> RunAdd(const std::function<bool(AddRun&)>& body, const AddOptions& options);
     bool AddBatch(AddRun& run, const std::vector<RegisterEntry>& entries);
     bool FindHeld(const std::map<QString, std::set<QString>>& names, std::map<QString, std::vector<HeldRow>>& held);

@@ -381,6 +381,64 @@ TEST_P(RegisterStoreTest, ToolsGiveTheirMedianAndHighestMagnitude)
     EXPECT_NEAR((*tools)[1].Highest, 5.0, 1e-9);
 }
 
+// A kept line of the employees list is brought along by each add (new days, a day that grows across the action
+// value, a later last day) without being made again, and reads the same as the line made from its days.
+TEST_P(RegisterStoreTest, EmployeesLinesKeptThroughAddsMatchTheLinesMadeFromTheDays)
+{
+    // Day 1: 4.0 m/s² for 2 h, A(8)² = 16·2/8 = 4 (A(8) 2.00, not above 2.5), points 100·4/6.25 = 64.
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2, 0))}));
+    auto lines = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(lines && lines->size() == 1u) << store.LastError().toStdString();
+    EXPECT_EQ((*lines)[0].HighestPoints, 64);
+    struct Stage {
+        const char* what;
+        std::vector<Op> add;
+        std::int32_t days, aboveAction, aboveLimit;
+        std::int64_t highest, latest;
+        QDate last;
+        double hours;
+    };
+    const Stage stages[] = {
+        // Day 1 grows by 3.0 for 4 h: 4 + 9·4/8 = 8.5, A(8) 2.92 above the action value, 136 points; day 2 is new:
+        // 8.0 for 4 h, 64·4/8 = 32, A(8) 5.66 above the limit, 512 points; the day before day 1: 2.0 for 1 h,
+        // 4/8 = 0.5, 8 points. Hours 2 + 4 + 4 + 1 = 11.
+        {"a day grown across the action value, a later and an earlier day",
+         {HandArm("Ann Hale", Day1, 3.0, 4, 180), HandArm("Ann Hale", Day1.addDays(1), 8.0, 4, 0),
+          HandArm("Ann Hale", Day1.addDays(-1), 2.0, 1, 0)},
+         3, 2, 1, 512, 512, Day1.addDays(1), 11.0},
+        // Day 2 grows by 1.0 for 8 h: 32 + 1 = 33, 528 points, the highest and the latest. Hours 19.
+        {"the last day grown", {HandArm("Ann Hale", Day1.addDays(1), 1.0, 8, 300)}, 3, 2, 1, 528, 528,
+         Day1.addDays(1), 19.0},
+        // Two days before day 1: 5.0 for 2 h, 25·2/8 = 6.25, A(8) 2.50, not above (as shown), 100 points.
+        {"an earlier day at the action value", {HandArm("Ann Hale", Day1.addDays(-2), 5.0, 2, 0)}, 4, 2, 1, 528, 528,
+         Day1.addDays(1), 21.0},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        std::vector<RegisterEntry> entries;
+        for (const Op& op : stage.add)
+            entries.push_back(Entry(op));
+        ASSERT_TRUE(store.Add(entries)) << store.LastError().toStdString();
+        // The line was brought along by the add, not left to be made again.
+        EXPECT_EQ(Sql(address, {"SELECT stale FROM employee_summary WHERE employee = 'Ann Hale'"}).toInt(), 0);
+        for (const char* how : {"as kept", "made again from the days"}) {
+            SCOPED_TRACE(how);
+            if (std::string(how) != "as kept")
+                Sql(address, {"UPDATE employee_summary SET stale = 1"});
+            lines = store.Employees(RegisterCriteria{});
+            ASSERT_TRUE(lines && lines->size() == 1u) << store.LastError().toStdString();
+            const EmployeeSummary& ann = (*lines)[0];
+            EXPECT_EQ(ann.Days, stage.days);
+            EXPECT_EQ(ann.DaysAboveAction, stage.aboveAction);
+            EXPECT_EQ(ann.DaysAboveLimit, stage.aboveLimit);
+            EXPECT_EQ(ann.HighestPoints, stage.highest);
+            EXPECT_EQ(ann.LatestPoints, stage.latest);
+            EXPECT_EQ(ann.LastDay, stage.last);
+            EXPECT_NEAR(ann.Hours, stage.hours, 1e-9);
+        }
+    }
+}
+
 // The tools' lines are kept and grown by each add, and made again after a correction: the median stays the
 // exact middle of the tool's held magnitudes (the mean of the two middle ones for an even count), whatever the
 // order the measurements came in, with repeated magnitudes, on a second connection, and after removals.
