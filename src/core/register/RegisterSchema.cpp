@@ -445,3 +445,27 @@ QString GrowEmployeeLinesSql(int rows, bool postgres)
                           " AND employee_summary.version = v.column3 AND employee_summary.stale = 0"
                           " RETURNING employee_summary.employee, employee_summary.kind");
 }
+
+QString InsertMeasurementArraysSql()
+{
+    const QString text = QStringLiteral("CAST(? AS TEXT[])"), whole = QStringLiteral("CAST(? AS INTEGER[])"),
+                  real = QStringLiteral("CAST(? AS DOUBLE PRECISION[])");
+    const QStringList arrays{text, whole, text, whole, QStringLiteral("CAST(? AS DATE[])"), text, text, text,
+                             real, real, real, real, real, real, real, real, real, whole, real, real, real, real,
+                             text, text};
+    return QLatin1String(InsertMeasurementHead).chopped(QStringLiteral("VALUES ").size()) +
+           QStringLiteral("SELECT u.*, CAST(? AS TIMESTAMP WITH TIME ZONE), ?, ?, 0 FROM unnest(") +
+           arrays.join(QStringLiteral(", ")) +
+           QStringLiteral(") AS u ON CONFLICT (fingerprint, employee) DO NOTHING RETURNING fingerprint, employee");
+}
+
+QString InsertNewDayArraysSql()
+{
+    const QString real = QStringLiteral("CAST(? AS DOUBLE PRECISION[])"), whole = QStringLiteral("CAST(? AS INTEGER[])");
+    const QStringList arrays{QStringLiteral("CAST(? AS TEXT[])"), whole, QStringLiteral("CAST(? AS DATE[])"), whole,
+                             real, real, real, real, real, real, real, whole, real, real, real, real, real};
+    return QStringLiteral("INSERT INTO days (employee, kind, day, measurements, a8_squares, dose_x, dose_y, dose_z,"
+                          " vdv4_x, vdv4_y, vdv4_z, has_vdv, hours, daily_sq, daily_vdv4, a8, vdv) SELECT * FROM unnest(") +
+           arrays.join(QStringLiteral(", ")) +
+           QStringLiteral(") AS u ON CONFLICT (employee, kind, day) DO NOTHING RETURNING employee, kind, day");
+}

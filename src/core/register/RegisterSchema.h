@@ -39,3 +39,8 @@ QString InsertNewDaysSql(int rows);
 // the four counts above the criteria, highest and latest daily A(8)², last day, hours), each only while it is
 // not stale and still at the version read; returns the employee and kind of each line brought along.
 QString GrowEmployeeLinesSql(int rows, bool postgres);
+// PostgreSQL: the same, the rows given as one array a column (added_at, added_by and program, then the 24
+// columns from fingerprint to source_file, each an array of the rows' values).
+QString InsertMeasurementArraysSql();
+// PostgreSQL: the same, the days given as one array a column.
+QString InsertNewDayArraysSql();

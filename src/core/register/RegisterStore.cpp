@@ -105,6 +105,8 @@ std::array<double, 4> AboveBounds(const RegisterCriteria& criteria, int kind)
 // Rows written by one statement: enough to make a statement's cost small beside its rows', few enough for
 // every engine's limit on bound values (27 a measurement).
 constexpr int RowsPerStatement = 500;
+// PostgreSQL reads rows given as arrays (one a column) much faster than row values: more a statement.
+constexpr int ArrayRowsPerStatement = 5000;
 // Fingerprints looked up by one statement.
 constexpr int HeldPerStatement = 500;
 
@@ -569,6 +571,85 @@ void BindEntry(QSqlQuery& insert, int& at, const RegisterEntry& e, const QString
     bind(program);
 }
 
+// PostgreSQL's array text of the values: each text quoted, backslash and quote escaped; NULL bare.
+class ArrayText {
+public:
+    void Text(const QString& v)
+    {
+        Next();
+        text_ += QLatin1Char('"');
+        for (const QChar c : v) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                text_ += QLatin1Char('\\');
+            text_ += c;
+        }
+        text_ += QLatin1Char('"');
+    }
+    void Number(double v)
+    {
+        Next();
+        text_ += QString::number(v, 'g', 17);
+    }
+    void Number(qint64 v)
+    {
+        Next();
+        text_ += QString::number(v);
+    }
+    void Optional(const std::optional<double>& v)
+    {
+        if (v) {
+            Number(*v);
+        } else {
+            Next();
+            text_ += QStringLiteral("NULL");
+        }
+    }
+    QString Done() { return text_ + QLatin1Char('}'); }
+
+private:
+    void Next() { text_ += text_.isEmpty() ? QStringLiteral("{") : QStringLiteral(","); }
+    QString text_;
+};
+
+// The rows as one array a column (PostgreSQL, InsertMeasurementArraysSql): the server reads a few arrays instead
+// of a value expression a cell. Every value is still bound, never written into the statement.
+void BindEntryArrays(QSqlQuery& insert, const RegisterEntry* const* rows, int n, const QString& now,
+                     const QString& user, const QString& program)
+{
+    constexpr int Columns = 24;
+    std::array<ArrayText, Columns> c;
+    for (int r = 0; r < n; ++r) {
+        const RegisterEntry& e = *rows[r];
+        int i = 0;
+        c[i++].Text(e.Fingerprint);
+        c[i++].Number(qint64{e.Kind});
+        c[i++].Text(e.Employee);
+        c[i++].Number(qint64{IsPlaceholderName(e.Employee) ? 0 : 1});
+        c[i++].Text(DayText(e.Day));
+        c[i++].Text(e.StartTime);
+        c[i++].Text(e.Tool);
+        c[i++].Text(e.Location);
+        for (double v : e.Axis)
+            c[i++].Number(v);
+        for (double v : e.K)
+            c[i++].Number(v);
+        c[i++].Number(e.Magnitude);
+        c[i++].Number(e.ExposureHours);
+        c[i++].Number(e.PartialA8);
+        c[i++].Number(qint64{e.Points});
+        c[i++].Optional(e.ShiftVdv);
+        for (int a = 0; a < 3; ++a)
+            c[i++].Optional(e.AxisVdv ? std::optional<double>((*e.AxisVdv)[a]) : std::nullopt);
+        c[i++].Text(e.Serial);
+        c[i++].Text(e.SourceFile);
+    }
+    int at = 0;
+    for (const QString& v : {now, user, program})
+        insert.bindValue(at++, v);
+    for (ArrayText& column : c)
+        insert.bindValue(at++, column.Done());
+}
+
 // Statements for `rows` rows, prepared once per add and kept: one for a full batch, one for the last.
 class BatchStatements {
 public:
@@ -640,11 +721,13 @@ struct RegisterStore::AddRun {
           DaySums(db, UpsertDaysSql),
           Figures(db, WriteDayFiguresSql),
           NewDays(db, InsertNewDaysSql),
+          ArrayInserts(db, [](int) { return InsertMeasurementArraysSql(); }),
+          ArrayNewDays(db, [](int) { return InsertNewDayArraysSql(); }),
           Stale(db, MarkSummariesStaleSql)
     {
     }
     const AddOptions& Options;
-    BatchStatements Inserts, DaySums, Figures, NewDays, Stale;
+    BatchStatements Inserts, DaySums, Figures, NewDays, ArrayInserts, ArrayNewDays, Stale;
     QString Now, User, Program;
     AddResult Result;
     std::map<QString, std::vector<qint64>> Moves;  // corrections to apply: to whom, which rows
@@ -730,15 +813,20 @@ bool RegisterStore::FindHeld(const std::map<QString, std::set<QString>>& names,
 bool RegisterStore::InsertRows(AddRun& run, const std::vector<const RegisterEntry*>& rows,
                                std::map<DayKey, DaySums>& days)
 {
-    for (std::size_t at = 0; at < rows.size(); at += RowsPerStatement) {
-        const int n = static_cast<int>(std::min<std::size_t>(RowsPerStatement, rows.size() - at));
+    const std::size_t per = postgres_ ? ArrayRowsPerStatement : RowsPerStatement;
+    for (std::size_t at = 0; at < rows.size(); at += per) {
+        const int n = static_cast<int>(std::min<std::size_t>(per, rows.size() - at));
         QSqlError error;
-        QSqlQuery* q = run.Inserts.For(n, &error);
+        QSqlQuery* q = postgres_ ? run.ArrayInserts.For(1, &error) : run.Inserts.For(n, &error);
         if (!q)
             return Fail(QStringLiteral("Cannot add to the register"), error);
-        int bound = 0;
-        for (int i = 0; i < n; ++i)
-            BindEntry(*q, bound, *rows[at + i], run.Now, run.User, run.Program);
+        if (postgres_) {
+            BindEntryArrays(*q, rows.data() + at, n, run.Now, run.User, run.Program);
+        } else {
+            int bound = 0;
+            for (int i = 0; i < n; ++i)
+                BindEntry(*q, bound, *rows[at + i], run.Now, run.User, run.Program);
+        }
         if (!q->exec())
             return Fail(QStringLiteral("Cannot add to the register"), q->lastError());
         // Those another program added meanwhile are left out and counted as held.
@@ -780,11 +868,35 @@ struct RegisterStore::LineChange {
 bool RegisterStore::WriteNewDays(AddRun& run, DayBatch& batch, std::map<std::pair<QString, int>, LineChange>& lines)
 {
     QSqlError error;
-    QSqlQuery* q = run.NewDays.For(static_cast<int>(batch.size()), &error);
+    QSqlQuery* q = postgres_ ? run.ArrayNewDays.For(1, &error) : run.NewDays.For(static_cast<int>(batch.size()), &error);
     if (!q)
         return Fail(QStringLiteral("Cannot write the register's days"), error);
     int at = 0;
-    for (const auto& [key, s] : batch) {
+    if (postgres_) {
+        std::array<ArrayText, 17> c;
+        for (const auto& [key, s] : batch) {
+            const int kind = std::get<1>(*key);
+            int i = 0;
+            c[i++].Text(std::get<0>(*key));
+            c[i++].Number(qint64{kind});
+            c[i++].Text(std::get<2>(*key));
+            c[i++].Number(qint64{s->Measurements});
+            c[i++].Number(s->A8Squares);
+            for (double v : s->AxisDose)
+                c[i++].Number(v);
+            for (double v : s->VdvFourth)
+                c[i++].Number(v);
+            c[i++].Number(qint64{s->HasVdv ? 1 : 0});
+            c[i++].Number(s->Hours);
+            c[i++].Number(DailyA8Squared(kind, *s));
+            c[i++].Number(DailyVdvFourth(*s));
+            c[i++].Number(DailyA8(kind, *s));
+            c[i++].Optional(DailyVdv(*s));
+        }
+        for (ArrayText& column : c)
+            q->bindValue(at++, column.Done());
+    }
+    for (const auto& [key, s] : postgres_ ? DayBatch{} : batch) {
         const int kind = std::get<1>(*key);
         for (const QVariant& v : {QVariant(std::get<0>(*key)), QVariant(kind), QVariant(std::get<2>(*key)),
                                   QVariant(s->Measurements), QVariant(s->A8Squares)})
@@ -889,7 +1001,7 @@ bool RegisterStore::WriteDays(AddRun& run, const std::map<DayKey, DaySums>& days
         if (StepCancelled(run))
             return false;
         batch.emplace_back(&key, &s);
-        if (static_cast<int>(batch.size()) == RowsPerStatement && !flush())
+        if (static_cast<int>(batch.size()) == (postgres_ ? ArrayRowsPerStatement : RowsPerStatement) && !flush())
             return false;
     }
     return flush() && GrowEmployeeLines(run, lines);
@@ -1018,7 +1130,7 @@ bool RegisterStore::AddBatch(AddRun& run, const std::vector<RegisterEntry>& entr
             }
         }
         rows.push_back(e);
-        if (static_cast<int>(rows.size()) == RowsPerStatement) {
+        if (static_cast<int>(rows.size()) == (postgres_ ? ArrayRowsPerStatement : RowsPerStatement)) {
             if (!InsertRows(run, rows, days))
                 return false;
             rows.clear();
@@ -1127,6 +1239,10 @@ std::optional<RegisterStore::AddResult> RegisterStore::RunAdd(const std::functio
     QSqlQuery cache(db);
     if (!postgres_)
         cache.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(AddCacheKib));
+    // Every statement of an add finds its rows by a key; right after a large add the server has no figures of
+    // the new rows yet and would read the whole table for each batch of keys instead.
+    if (postgres_)
+        cache.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
     std::optional<AddResult> result;
     {
         AddRun run(db, options);
