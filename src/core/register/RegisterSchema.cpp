@@ -364,7 +364,7 @@ QString UpsertDaySql()
 QString InsertMeasurementsSql(int rows)
 {
     return QLatin1String(InsertMeasurementHead) + Rows(QLatin1String(InsertMeasurementRow), rows) +
-           QStringLiteral(" ON CONFLICT (fingerprint, employee) DO NOTHING RETURNING fingerprint, employee");
+           QStringLiteral(" ON CONFLICT (fingerprint, employee) DO NOTHING");
 }
 
 QString UpsertDaysSql(int rows)

@@ -18,7 +18,7 @@ QString MarkSummaryStaleSql();
 
 // The same for many rows at once (`rows` of them in one statement), so an add costs a statement per batch of
 // rows instead of one per row.
-// Measurements, each left out when held already; returns the fingerprint and employee of those added.
+// Measurements, each left out when held already.
 QString InsertMeasurementsSql(int rows);
 // Days' sums grown (each row: employee, kind, day, then the sums); returns the key and the sums of each day.
 QString UpsertDaysSql(int rows);

@@ -829,14 +829,24 @@ bool RegisterStore::InsertRows(AddRun& run, const std::vector<const RegisterEntr
         }
         if (!q->exec())
             return Fail(QStringLiteral("Cannot add to the register"), q->lastError());
-        // Those another program added meanwhile are left out and counted as held.
+        // Those another program added meanwhile are left out and counted as held. An SQLite add holds the file's
+        // write lock from its start, so nobody else can have added any: every row goes in.
         std::set<std::pair<QString, QString>> added;
-        while (q->next())
-            added.emplace(q->value(0).toString(), q->value(1).toString());
+        int count = n;
+        if (postgres_) {
+            while (q->next())
+                added.emplace(q->value(0).toString(), q->value(1).toString());
+            count = static_cast<int>(added.size());
+        } else if (q->numRowsAffected() != n) {
+            lastError_ = QStringLiteral("Cannot add to the register: %1 of %2 measurements were written.")
+                             .arg(q->numRowsAffected())
+                             .arg(n);
+            return false;
+        }
         q->finish();
         for (int i = 0; i < n; ++i) {
             const RegisterEntry& e = *rows[at + i];
-            if (static_cast<int>(added.size()) != n && !added.count({e.Fingerprint, e.Employee})) {
+            if (count != n && !added.count({e.Fingerprint, e.Employee})) {
                 ++run.Result.Held;
                 continue;
             }
@@ -1106,9 +1116,17 @@ bool RegisterStore::AddBatch(AddRun& run, const std::vector<RegisterEntry>& entr
         return false;
     std::map<DayKey, DaySums> days;
     std::vector<const RegisterEntry*> rows;
+    const RegisterEntry* previous = nullptr;
     for (const RegisterEntry* e : ordered.Order) {
         if (StepCancelled(run))
             return false;
+        // The same measurement given twice for one employee: held by the first.
+        const bool again = previous && previous->Fingerprint == e->Fingerprint && previous->Employee == e->Employee;
+        previous = e;
+        if (again) {
+            ++run.Result.Held;
+            continue;
+        }
         const auto found = held.find(e->Fingerprint);
         if (found != held.end()) {
             const auto& list = found->second;

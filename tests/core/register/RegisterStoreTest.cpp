@@ -381,6 +381,25 @@ TEST_P(RegisterStoreTest, ToolsGiveTheirMedianAndHighestMagnitude)
     EXPECT_NEAR((*tools)[1].Highest, 5.0, 1e-9);
 }
 
+// One measurement given twice in one add (a datafile read twice, or batches of many rows a statement): held
+// once, and its day counts it once.
+TEST_P(RegisterStoreTest, AMeasurementGivenTwiceInOneAddIsHeldOnce)
+{
+    std::vector<RegisterEntry> entries;
+    for (int i = 0; i < 1200; ++i)
+        entries.push_back(Entry(HandArm("Ann Hale", Day1.addDays(i), 4.0, 2, 0)));
+    entries.push_back(entries[700]);
+    const auto r = store.Add(entries);
+    ASSERT_TRUE(r) << store.LastError().toStdString();
+    EXPECT_EQ(r->Added, 1200);
+    EXPECT_EQ(r->Held, 1);
+    // 4.0 m/s² for 2 h once: A(8)² = 16·2/8 = 4, A(8) = 2.0.
+    const auto days = DaysOf("Ann Hale", 1);
+    ASSERT_EQ(days.size(), 1200u);
+    EXPECT_EQ(days[700].Measurements, 1);
+    EXPECT_NEAR(days[700].A8, 2.0, 1e-9);
+}
+
 // A kept line of the employees list is brought along by each add (new days, a day that grows across the action
 // value, a later last day) without being made again, and reads the same as the line made from its days.
 TEST_P(RegisterStoreTest, EmployeesLinesKeptThroughAddsMatchTheLinesMadeFromTheDays)
