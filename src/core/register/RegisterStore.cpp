@@ -1899,6 +1899,62 @@ std::optional<std::vector<HeldMeasurement>> RegisterStore::Unassigned()
     return ReadMeasurements(QStringLiteral("state = 0 AND assigned = 0"), {});
 }
 
+// The row that holds a measurement under `to` for a move: the one held there already (a copy, or one moved
+// away before), held again, or a copy of the row's values (day to source_file) added under `to` now by this
+// program. Its id.
+std::optional<qint64> RegisterStore::HoldUnder(const QString& fingerprint, int kind, const QString& to,
+                                               const QVariantList& values, const QString& now, const QString& reason)
+{
+    QSqlDatabase db = Database();
+    const auto fail = [&](const QSqlError& error) -> std::optional<qint64> {
+        Fail(QStringLiteral("Cannot correct the register"), error);
+        return std::nullopt;
+    };
+    QSqlQuery target(db), revive(db), insert(db);
+    target.prepare(QStringLiteral("SELECT id, state FROM measurements WHERE fingerprint = ? AND employee = ?"));
+    revive.prepare(QStringLiteral("UPDATE measurements SET state = 0, replaced_by = NULL, changed_at = ?,"
+                                  " change_reason = ? WHERE id = ?"));
+    insert.prepare(InsertMeasurementSql());
+    target.addBindValue(fingerprint);
+    target.addBindValue(to);
+    if (!target.exec())
+        return fail(target.lastError());
+    qint64 newId = 0;
+    if (target.next()) {
+        newId = target.value(0).toLongLong();
+        const int targetState = target.value(1).toInt();
+        target.finish();
+        if (targetState != 0) {
+            revive.addBindValue(now);
+            revive.addBindValue(reason);
+            revive.addBindValue(QVariant::fromValue<qlonglong>(newId));
+            if (!revive.exec())
+                return fail(revive.lastError());
+        }
+    } else {
+        target.finish();
+        // The same values, under the new name, added now by this program.
+        insert.addBindValue(fingerprint);
+        insert.addBindValue(kind);
+        insert.addBindValue(to);
+        insert.addBindValue(IsPlaceholderName(to) ? 0 : 1);
+        for (const QVariant& v : values)
+            insert.addBindValue(v);
+        insert.addBindValue(now);
+        insert.addBindValue(SystemUser());
+        insert.addBindValue(Program());
+        if (!insert.exec())
+            return fail(insert.lastError());
+        target.addBindValue(fingerprint);
+        target.addBindValue(to);
+        if (!target.exec() || !target.next())
+            return fail(target.lastError());
+        newId = target.value(0).toLongLong();
+        target.finish();
+    }
+    return newId;
+}
+
 // Moves held measurements to `to` inside the caller's transaction: the measurement held under `to` already
 // (a copy, or one moved away before) is held again, otherwise a copy of the row is added under `to`; the old row
 // stays, marked reassigned to the new one. The days of both employees are made again.
@@ -1914,14 +1970,10 @@ std::optional<int> RegisterStore::MoveMeasurements(const std::vector<qint64>& id
     std::vector<qint64> order = ids;
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
-    QSqlQuery row(db), target(db), revive(db), insert(db), mark(db);
+    QSqlQuery row(db), mark(db);
     row.prepare(QStringLiteral("SELECT fingerprint, kind, employee, day, start_time, tool, location, axis_x, axis_y,"
                                " axis_z, k_x, k_y, k_z, magnitude, exposure_hours, partial_a8, points, shift_vdv,"
                                " vdv_x, vdv_y, vdv_z, serial, source_file, state FROM measurements WHERE id = ?"));
-    target.prepare(QStringLiteral("SELECT id, state FROM measurements WHERE fingerprint = ? AND employee = ?"));
-    revive.prepare(QStringLiteral("UPDATE measurements SET state = 0, replaced_by = NULL, changed_at = ?,"
-                                  " change_reason = ? WHERE id = ?"));
-    insert.prepare(InsertMeasurementSql());
     mark.prepare(QStringLiteral("UPDATE measurements SET state = 2, replaced_by = ?, changed_at = ?,"
                                 " change_reason = ? WHERE id = ? AND state = 0"));
     std::set<DayKey> days;
@@ -1954,44 +2006,10 @@ std::optional<int> RegisterStore::MoveMeasurements(const std::vector<qint64>& id
             values << (c == 3 ? QVariant(day) : row.value(c));
         tools.insert({row.value(5).toString(), kind});
         row.finish();
-        target.addBindValue(fingerprint);
-        target.addBindValue(to);
-        if (!target.exec())
-            return fail(target.lastError());
-        qint64 newId = 0;
-        if (target.next()) {
-            newId = target.value(0).toLongLong();
-            const int targetState = target.value(1).toInt();
-            target.finish();
-            if (targetState != 0) {
-                revive.addBindValue(now);
-                revive.addBindValue(reason);
-                revive.addBindValue(QVariant::fromValue<qlonglong>(newId));
-                if (!revive.exec())
-                    return fail(revive.lastError());
-            }
-        } else {
-            target.finish();
-            // The same values, under the new name, added now by this program.
-            insert.addBindValue(fingerprint);
-            insert.addBindValue(kind);
-            insert.addBindValue(to);
-            insert.addBindValue(IsPlaceholderName(to) ? 0 : 1);
-            for (const QVariant& v : values)
-                insert.addBindValue(v);
-            insert.addBindValue(now);
-            insert.addBindValue(SystemUser());
-            insert.addBindValue(Program());
-            if (!insert.exec())
-                return fail(insert.lastError());
-            target.addBindValue(fingerprint);
-            target.addBindValue(to);
-            if (!target.exec() || !target.next())
-                return fail(target.lastError());
-            newId = target.value(0).toLongLong();
-            target.finish();
-        }
-        mark.addBindValue(QVariant::fromValue<qlonglong>(newId));
+        const auto newId = HoldUnder(fingerprint, kind, to, values, now, reason);
+        if (!newId)
+            return std::nullopt;
+        mark.addBindValue(QVariant::fromValue<qlonglong>(*newId));
         mark.addBindValue(now);
         mark.addBindValue(reason);
         mark.addBindValue(QVariant::fromValue<qlonglong>(id));

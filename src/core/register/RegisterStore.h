@@ -167,6 +167,8 @@ private:
     bool WriteDayFigures(const QString& employee, int kind, const QString& day, const DaySums& sums);
     bool RemakeDay(const QString& employee, int kind, const QString& day);
     bool AddHistory(const RegisterChange& change);
+    std::optional<qint64> HoldUnder(const QString& fingerprint, int kind, const QString& to, const QVariantList& values,
+                                    const QString& now, const QString& reason);
     std::optional<int> MoveMeasurements(const std::vector<qint64>& ids, const QString& to, const QString& action,
                                         const QString& reason, bool writeEach);
     std::optional<std::vector<HeldMeasurement>> ReadMeasurements(const QString& where, const QVariantList& values);

@@ -494,8 +494,9 @@ TEST_P(RegisterStoreTest, ToolsKeepTheExactMedianThroughAddsAndCorrections)
         std::vector<RegisterEntry> entries;
         for (double a : step.add)
             entries.push_back(Entry(HandArm("Ann Hale", Day1, a, 1, minute++)));
-        if (!entries.empty())
+        if (!entries.empty()) {
             ASSERT_TRUE(store.Add(entries)) << store.LastError().toStdString();
+        }
         if (step.removeFirst > 0) {
             auto held = store.Measurements("Ann Hale").value_or(std::vector<HeldMeasurement>{});
             std::sort(held.begin(), held.end(),
