@@ -2,7 +2,8 @@
 // measurements each a day (about 660,000 measurements a year), grown year by year on SQLite and on a
 // PostgreSQL server the benchmark starts itself (as the tests do). Printed, each as a ratio in the same run:
 //   - each year's add against the engine's own bulk path of the same rows into a register grown the same way
-//     (SQLite: one prepared INSERT executed per row with bound values in one transaction; PostgreSQL: COPY);
+//     (SQLite: one prepared INSERT executed per row with bound values in one transaction, through the C library
+//     and through Qt's execBatch; PostgreSQL: COPY);
 //   - adding the same entries again (all held) against the first add;
 //   - at each size asked for: the employees list, one employee's days, the tools, the surveillance list and the
 //     register page's first data (all five lists and their tables), as kept and after a day's add;
@@ -33,6 +34,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -124,6 +128,7 @@ struct Engine {
     QString Name;
     RegisterAddress Address;  // the register the program adds to
     RegisterAddress Bulk;     // a register of the same tables filled by the engine's bulk path
+    RegisterAddress Batch;    // SQLite: one filled by Qt's execBatch
     QString BulkConnInfo;     // libpq's, PostgreSQL only
     QString CliUrl;           // tremora-cli's --db (no password in it)
 };
@@ -190,6 +195,50 @@ double SqliteBulk(const QString& path, const std::vector<RegisterEntry>& entries
     SqliteCheck(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     const double seconds = Seconds(timer);
     sqlite3_close(db);
+    return seconds;
+}
+
+// The same through Qt's SQL module: one prepared INSERT given every row's values at once (QSqlQuery::execBatch),
+// in one transaction.
+double QtBatch(const QString& path, const std::vector<RegisterEntry>& entries)
+{
+    double seconds = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-batch"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            qFatal("%s", qPrintable(db.lastError().text()));
+        QElapsedTimer timer;
+        timer.start();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO measurements (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                                 " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
+                      .arg(QLatin1String(Columns).chopped(QStringLiteral(", state").size())));
+        std::array<QVariantList, 27> columns;
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        const QVariant null(QMetaType(QMetaType::Double));
+        for (const RegisterEntry& e : entries) {
+            int i = 0;
+            for (const QVariant& v : {QVariant(e.Fingerprint), QVariant(e.Kind), QVariant(e.Employee), QVariant(1),
+                                      QVariant(e.Day.toString(Qt::ISODate)), QVariant(e.StartTime), QVariant(e.Tool),
+                                      QVariant(e.Location), QVariant(e.Axis[0]), QVariant(e.Axis[1]),
+                                      QVariant(e.Axis[2]), QVariant(e.K[0]), QVariant(e.K[1]), QVariant(e.K[2]),
+                                      QVariant(e.Magnitude), QVariant(e.ExposureHours), QVariant(e.PartialA8),
+                                      QVariant(e.Points), null, null, null, null, QVariant(e.Serial),
+                                      QVariant(e.SourceFile), QVariant(now), QVariant(QStringLiteral("bench")),
+                                      QVariant(QStringLiteral("bench"))})
+                columns[i++] << v;
+        }
+        for (const QVariantList& c : columns)
+            q.addBindValue(c);
+        if (!q.execBatch() || !db.commit())
+            qFatal("%s", qPrintable(q.lastError().text()));
+        seconds = Seconds(timer);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-batch"));
     return seconds;
 }
 
@@ -458,8 +507,10 @@ int main(int argc, char** argv)
         e.Name = QStringLiteral("SQLite");
         e.Address.FilePath = dir + QStringLiteral("/register.sqlite");
         e.Bulk.FilePath = dir + QStringLiteral("/bulk.sqlite");
+        e.Batch.FilePath = dir + QStringLiteral("/batch.sqlite");
         QFile::remove(e.Address.FilePath);
         QFile::remove(e.Bulk.FilePath);
+        QFile::remove(e.Batch.FilePath);
         e.CliUrl = e.Address.FilePath;
         list.push_back(e);
     }
@@ -488,6 +539,10 @@ int main(int argc, char** argv)
         OpenOrDie(store, engine.Address);
         OpenOrDie(bulkTables, engine.Bulk);  // the same tables for the bulk path
         bulkTables.Close();
+        if (!engine.Batch.FilePath.isEmpty()) {
+            OpenOrDie(bulkTables, engine.Batch);
+            bulkTables.Close();
+        }
         double firstAdd = 0;
         for (int year = 0; year < years; ++year) {
             QElapsedTimer g;
@@ -507,6 +562,11 @@ int main(int argc, char** argv)
                 << bench::Fixed(entries.size() / add / 1000, 1) << "k/s), "
                 << (engine.BulkConnInfo.isEmpty() ? "executemany " : "COPY ") << bench::Fixed(bulk, 1)
                 << " s; ratio " << Ratio(add / bulk, 2.0) << Qt::endl;
+            if (!engine.Batch.FilePath.isEmpty()) {
+                const double batch = QtBatch(engine.Batch.FilePath, entries);
+                out << "  against Qt's execBatch of the same rows " << bench::Fixed(batch, 1) << " s: ratio "
+                    << Ratio(add / batch, 2.0) << Qt::endl;
+            }
             if (year == 0) {
                 firstAdd = add;
                 QElapsedTimer again;
