@@ -562,8 +562,10 @@ int main(int argc, char** argv)
                 << bench::Fixed(entries.size() / add / 1000, 1) << "k/s), "
                 << (engine.BulkConnInfo.isEmpty() ? "executemany " : "COPY ") << bench::Fixed(bulk, 1)
                 << " s; ratio " << Ratio(add / bulk, 2.0) << Qt::endl;
-            if (!engine.Batch.FilePath.isEmpty()) {
+            if (year == 0 && !engine.Batch.FilePath.isEmpty()) {
+                // The first year only (the disk holds one more register of the size for it).
                 const double batch = QtBatch(engine.Batch.FilePath, entries);
+                QFile::remove(engine.Batch.FilePath);
                 out << "  against Qt's execBatch of the same rows " << bench::Fixed(batch, 1) << " s: ratio "
                     << Ratio(add / batch, 2.0) << Qt::endl;
             }
@@ -617,6 +619,11 @@ int main(int argc, char** argv)
             }
         }
         store.Close();
+        if (engine.BulkConnInfo.isEmpty()) {
+            // The two registers of ten years take gigabytes: given back before the next part.
+            QFile::remove(engine.Address.FilePath);
+            QFile::remove(engine.Bulk.FilePath);
+        }
 
         if (fileDays > 0 && QFile::exists(cli)) {
             // The add from datafiles, by the command line program: one run of files, then twice as many.
