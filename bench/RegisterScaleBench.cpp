@@ -214,7 +214,7 @@ double QtBatch(const QString& path, const std::vector<RegisterEntry>& entries)
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO measurements (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
                                  " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
-                      .arg(QLatin1String(Columns).chopped(QStringLiteral(", state").size())));
+                      .arg(QLatin1String(Columns)));
         std::array<QVariantList, 27> columns;
         const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
         const QVariant null(QMetaType(QMetaType::Double));

@@ -104,11 +104,11 @@ std::array<double, 4> AboveBounds(const RegisterCriteria& criteria, int kind)
 
 // Rows written by one statement: enough to make a statement's cost small beside its rows', few enough for
 // every engine's limit on bound values (27 a measurement).
-constexpr int RowsPerStatement = 500;
+constexpr int RowsPerStatement = 50;
 // PostgreSQL reads rows given as arrays (one a column) much faster than row values: more a statement.
 constexpr int ArrayRowsPerStatement = 5000;
 // Fingerprints looked up by one statement.
-constexpr int HeldPerStatement = 500;
+constexpr int HeldPerStatement = 100;
 
 }  // namespace
 
