@@ -88,9 +88,13 @@ double SqliteBulkSeconds(const std::vector<RegisterEntry>& entries, const QStrin
     timer.start();
     Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* insert = nullptr;
+    // The register's columns since it holds a measurement once per employee, with who added it and its state.
     Check(sqlite3_prepare_v2(db,
-                             "INSERT INTO measurements VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                             " ?, ?, ?)",
+                             "INSERT INTO measurements (fingerprint, kind, employee, day, start_time, tool, location,"
+                             " axis_x, axis_y, axis_z, k_x, k_y, k_z, magnitude, exposure_hours, partial_a8, points,"
+                             " shift_vdv, vdv_x, vdv_y, vdv_z, serial, source_file, assigned, added_by, program, state)"
+                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 'bench',"
+                             " 'bench', 0)",
                              -1, &insert, nullptr),
           db);
     for (const RegisterEntry& e : entries) {

@@ -849,6 +849,10 @@ Tabellenkalkulation für eine Formel halten würde, beginnen mit einem Apostroph
         <source>--csv-locale goes with --csv</source>
         <translation>--csv-locale gehört zu --csv</translation>
     </message>
+    <message>
+        <source>nothing was added</source>
+        <translation>es wurde nichts aufgenommen</translation>
+    </message>
 </context>
 <context>
     <name>RegisterTables</name>

@@ -849,6 +849,10 @@ tableur prendrait pour une formule commencent par une apostrophe.</translation>
         <source>--csv-locale goes with --csv</source>
         <translation>--csv-locale va avec --csv</translation>
     </message>
+    <message>
+        <source>nothing was added</source>
+        <translation>rien n&apos;a été ajouté</translation>
+    </message>
 </context>
 <context>
     <name>RegisterTables</name>

@@ -83,27 +83,42 @@ int Add(Workspace& ws, RegisterStore& store, const QStringList& files, bool reas
 {
     if (files.isEmpty())
         return Usage(err);
+    // File by file in one transaction, so only one datafile's measurements are held at a time; a file that
+    // cannot be read is named, the rest are still read to name them too, and then nothing is added.
     RegisterExtract extract;
+    int next = 0;
     bool failed = false;
-    for (const QString& file : files) {
-        ws.OpenFolders.Clear();
-        if (!OpenDatafile(ws, file)) {
-            err << "tremora-cli: "
-                << QCoreApplication::translate("RegisterCommand", "cannot read %1").arg(VisibleControls(file))
-                << Qt::endl;
-            failed = true;
-            continue;
+    const auto source = [&](std::vector<RegisterEntry>& batch, QString& error) {
+        while (next < files.size()) {
+            const QString& file = files[next++];
+            ws.OpenFolders.Clear();
+            if (!OpenDatafile(ws, file)) {
+                err << "tremora-cli: "
+                    << QCoreApplication::translate("RegisterCommand", "cannot read %1").arg(VisibleControls(file))
+                    << Qt::endl;
+                failed = true;
+                continue;
+            }
+            if (failed)
+                continue;
+            const QString path = QFileInfo(file).absoluteFilePath();
+            extract.Entries.clear();
+            for (const auto& folder : ws.OpenFolders)
+                AddRegisterEntries(ws.Prefs, *folder, path, extract);
+            ws.OpenFolders.Clear();
+            batch.swap(extract.Entries);
+            return true;
         }
-        const QString source = QFileInfo(file).absoluteFilePath();
-        for (const auto& folder : ws.OpenFolders)
-            AddRegisterEntries(ws.Prefs, *folder, source, extract);
-    }
-    ws.OpenFolders.Clear();
-    if (failed)
-        return 1;
+        ws.OpenFolders.Clear();
+        if (failed)
+            error = QStringLiteral("tremora-cli: ") + QCoreApplication::translate("RegisterCommand", "nothing was added");
+        return false;
+    };
     RegisterAddOptions options;
     options.ApplyCorrections = reassign;
-    const auto result = store.Add(extract.Entries, options);
+    const auto result = store.AddFrom(source, files.size(), options);
+    if (failed)
+        return 1;
     if (!result) {
         err << store.LastError() << Qt::endl;
         return 1;

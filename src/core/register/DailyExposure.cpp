@@ -33,14 +33,19 @@ double DailyA8Squared(int kind, const DaySums& s)
 
 double DailyA8(int kind, const DaySums& s)
 {
-    return std::sqrt(DailyA8Squared(kind, s));
+    return std::sqrt(std::max(0.0, DailyA8Squared(kind, s)));
+}
+
+double DailyVdvFourth(const DaySums& s)
+{
+    return s.HasVdv ? *std::max_element(s.VdvFourth.begin(), s.VdvFourth.end()) : 0.0;
 }
 
 std::optional<double> DailyVdv(const DaySums& s)
 {
     if (!s.HasVdv)
         return std::nullopt;
-    return std::sqrt(std::sqrt(*std::max_element(s.VdvFourth.begin(), s.VdvFourth.end())));
+    return std::sqrt(std::sqrt(DailyVdvFourth(s)));
 }
 
 RegisterCriteria CriteriaOf(const Preferences& prefs)

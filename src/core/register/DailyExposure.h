@@ -25,8 +25,12 @@ struct DaySums {
 double DailyA8Squared(int kind, const DaySums& s);
 // Daily A(8): hand-arm √(Σ A(8)²); whole-body, for each axis √(Σ (k·a)² · T) / √8, the highest of the three.
 double DailyA8(int kind, const DaySums& s);
+// The highest axis' Σ VDV⁴ of a day (0 when it has no VDV), which the register keeps beside the sums.
+double DailyVdvFourth(const DaySums& s);
 // Daily VDV: for each axis (Σ VDV⁴)^¼, the highest of the three; no value when the day has no VDV.
 std::optional<double> DailyVdv(const DaySums& s);
+// These are the register's only home of the day's figures: every day row's daily_sq, daily_vdv4, a8 and vdv
+// are written from them, and every query reads those columns instead of working them out again.
 
 // The action and limit values the days are judged by, per kind (1 hand-arm, 2 whole-body), in m/s², and the
 // whole-body VDV action and limit values in m/s^1.75.

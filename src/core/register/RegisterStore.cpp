@@ -20,6 +20,7 @@
 #include <cmath>
 #include <dlfcn.h>
 #include <map>
+#include <memory>
 #include <pwd.h>
 #include <set>
 #include <unistd.h>
@@ -148,6 +149,21 @@ QString FirstLine(const QString& text)
 {
     return text.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
+
+// The days above a value are those whose stored A(8)² (VDV⁴) reaches the least one shown above it.
+std::array<double, 4> AboveBounds(const RegisterCriteria& criteria, int kind)
+{
+    return {LeastSquareAbove(criteria.Action[kind]), LeastSquareAbove(criteria.Limit[kind]),
+            LeastFourthAbove(criteria.VdvAction), LeastFourthAbove(criteria.VdvLimit)};
+}
+
+// Rows written by one statement: enough to make a statement's cost small beside its rows', few enough for
+// every engine's limit on bound values (27 a measurement).
+constexpr int RowsPerStatement = 50;
+// PostgreSQL reads rows given as arrays (one a column) much faster than row values: more a statement.
+constexpr int ArrayRowsPerStatement = 5000;
+// Fingerprints looked up by one statement.
+constexpr int HeldPerStatement = 100;
 
 }  // namespace
 
@@ -585,6 +601,10 @@ bool RegisterStore::Migrate()
                 return false;
             }
     }
+    if (*version > 0 && !WriteMissingFigures()) {
+        Rollback();
+        return false;
+    }
     q.prepare(*version == 0 ? QStringLiteral("INSERT INTO register_meta (value, name) VALUES (?, ?)")
                             : QStringLiteral("UPDATE register_meta SET value = ? WHERE name = ?"));
     q.addBindValue(QString::number(CurrentSchemaVersion));
@@ -604,6 +624,47 @@ bool RegisterStore::Migrate()
     }
     if (!db.commit())
         return fail(db.lastError());
+    return true;
+}
+
+// Writes the figures of the days that have sums but no figures yet (as the schema steps leave them), from
+// their sums, many days a statement.
+bool RegisterStore::WriteMissingFigures()
+{
+    QSqlDatabase db = Database();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT employee, kind, day, measurements, a8_squares, dose_x, dose_y, dose_z, vdv4_x,"
+                               " vdv4_y, vdv4_z, has_vdv, hours FROM days WHERE a8 = 0 AND measurements > 0")))
+        return Fail(QStringLiteral("Cannot bring the register up to date"), q.lastError());
+    struct Figures {
+        QString Employee, Day;
+        int Kind;
+        DaySums Sums;
+    };
+    std::vector<Figures> days;
+    while (q.next())
+        days.push_back({q.value(0).toString(), DayTextOf(q.value(2)), q.value(1).toInt(), SumsOf(q, 3)});
+    q.finish();
+    for (std::size_t at = 0; at < days.size(); at += RowsPerStatement) {
+        const int n = static_cast<int>(std::min<std::size_t>(RowsPerStatement, days.size() - at));
+        QSqlQuery write(db);
+        if (!write.prepare(WriteDayFiguresSql(n)))
+            return Fail(QStringLiteral("Cannot bring the register up to date"), write.lastError());
+        int bound = 0;
+        for (int i = 0; i < n; ++i) {
+            const Figures& d = days[at + i];
+            write.bindValue(bound++, d.Employee);
+            write.bindValue(bound++, d.Kind);
+            write.bindValue(bound++, d.Day);
+            write.bindValue(bound++, DailyA8Squared(d.Kind, d.Sums));
+            write.bindValue(bound++, DailyVdvFourth(d.Sums));
+            write.bindValue(bound++, DailyA8(d.Kind, d.Sums));
+            write.bindValue(bound++, Optional(DailyVdv(d.Sums)));
+        }
+        if (!write.exec())
+            return Fail(QStringLiteral("Cannot bring the register up to date"), write.lastError());
+    }
     return true;
 }
 
@@ -645,12 +706,10 @@ bool RegisterStore::WriteDayFigures(const QString& employee, int kind, const QSt
         q.addBindValue(v);
     q.addBindValue(s.HasVdv ? 1 : 0);
     q.addBindValue(s.Hours);
-    const double square = DailyA8Squared(kind, s);
-    q.addBindValue(square);
-    const auto vdv = DailyVdv(s);
-    q.addBindValue(vdv ? *std::max_element(s.VdvFourth.begin(), s.VdvFourth.end()) : 0.0);
-    q.addBindValue(std::sqrt(std::max(0.0, square)));
-    q.addBindValue(Optional(vdv));
+    q.addBindValue(DailyA8Squared(kind, s));
+    q.addBindValue(DailyVdvFourth(s));
+    q.addBindValue(DailyA8(kind, s));
+    q.addBindValue(Optional(DailyVdv(s)));
     q.addBindValue(employee);
     q.addBindValue(kind);
     q.addBindValue(day);
@@ -708,44 +767,757 @@ bool RegisterStore::RemakeDay(const QString& employee, int kind, const QString& 
 
 namespace {
 
-struct HeldRow {
+}  // namespace
+
+struct RegisterStore::HeldRow {
     qint64 Id = 0;
     QString Employee;
     QString SourceFile;
     int State = 0;
 };
 
-bool BindEntry(QSqlQuery& insert, const RegisterEntry& e, const QString& now, const QString& user,
+namespace {
+
+
+void BindEntry(QSqlQuery& insert, int& at, const RegisterEntry& e, const QString& now, const QString& user,
                const QString& program)
 {
-    insert.addBindValue(e.Fingerprint);
-    insert.addBindValue(e.Kind);
-    insert.addBindValue(e.Employee);
-    insert.addBindValue(IsPlaceholderName(e.Employee) ? 0 : 1);
-    insert.addBindValue(DayText(e.Day));
-    insert.addBindValue(e.StartTime);
-    insert.addBindValue(e.Tool);
-    insert.addBindValue(e.Location);
+    const auto bind = [&](const QVariant& v) { insert.bindValue(at++, v); };
+    bind(e.Fingerprint);
+    bind(e.Kind);
+    bind(e.Employee);
+    bind(IsPlaceholderName(e.Employee) ? 0 : 1);
+    bind(DayText(e.Day));
+    bind(e.StartTime);
+    bind(e.Tool);
+    bind(e.Location);
     for (double v : e.Axis)
-        insert.addBindValue(v);
+        bind(v);
     for (double v : e.K)
-        insert.addBindValue(v);
-    insert.addBindValue(e.Magnitude);
-    insert.addBindValue(e.ExposureHours);
-    insert.addBindValue(e.PartialA8);
-    insert.addBindValue(e.Points);
-    insert.addBindValue(Optional(e.ShiftVdv));
+        bind(v);
+    bind(e.Magnitude);
+    bind(e.ExposureHours);
+    bind(e.PartialA8);
+    bind(e.Points);
+    bind(Optional(e.ShiftVdv));
     for (int i = 0; i < 3; ++i)
-        insert.addBindValue(Optional(e.AxisVdv ? std::optional<double>((*e.AxisVdv)[i]) : std::nullopt));
-    insert.addBindValue(e.Serial);
-    insert.addBindValue(e.SourceFile);
-    insert.addBindValue(now);
-    insert.addBindValue(user);
-    insert.addBindValue(program);
-    return insert.exec();
+        bind(Optional(e.AxisVdv ? std::optional<double>((*e.AxisVdv)[i]) : std::nullopt));
+    bind(e.Serial);
+    bind(e.SourceFile);
+    bind(now);
+    bind(user);
+    bind(program);
+}
+
+// PostgreSQL's array text of the values: each text quoted, backslash and quote escaped; NULL bare.
+class ArrayText {
+public:
+    void Text(const QString& v)
+    {
+        Next();
+        text_ += QLatin1Char('"');
+        for (const QChar c : v) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                text_ += QLatin1Char('\\');
+            text_ += c;
+        }
+        text_ += QLatin1Char('"');
+    }
+    void Number(double v)
+    {
+        Next();
+        text_ += QString::number(v, 'g', 17);
+    }
+    void Number(qint64 v)
+    {
+        Next();
+        text_ += QString::number(v);
+    }
+    void Optional(const std::optional<double>& v)
+    {
+        if (v) {
+            Number(*v);
+        } else {
+            Next();
+            text_ += QStringLiteral("NULL");
+        }
+    }
+    QString Done() { return text_ + QLatin1Char('}'); }
+
+private:
+    void Next() { text_ += text_.isEmpty() ? QStringLiteral("{") : QStringLiteral(","); }
+    QString text_;
+};
+
+// The rows as one array a column (PostgreSQL, InsertMeasurementArraysSql): the server reads a few arrays instead
+// of a value expression a cell. Every value is still bound, never written into the statement.
+void BindEntryArrays(QSqlQuery& insert, const RegisterEntry* const* rows, int n, const QString& now,
+                     const QString& user, const QString& program)
+{
+    constexpr int Columns = 24;
+    std::array<ArrayText, Columns> c;
+    for (int r = 0; r < n; ++r) {
+        const RegisterEntry& e = *rows[r];
+        int i = 0;
+        c[i++].Text(e.Fingerprint);
+        c[i++].Number(qint64{e.Kind});
+        c[i++].Text(e.Employee);
+        c[i++].Number(qint64{IsPlaceholderName(e.Employee) ? 0 : 1});
+        c[i++].Text(DayText(e.Day));
+        c[i++].Text(e.StartTime);
+        c[i++].Text(e.Tool);
+        c[i++].Text(e.Location);
+        for (double v : e.Axis)
+            c[i++].Number(v);
+        for (double v : e.K)
+            c[i++].Number(v);
+        c[i++].Number(e.Magnitude);
+        c[i++].Number(e.ExposureHours);
+        c[i++].Number(e.PartialA8);
+        c[i++].Number(qint64{e.Points});
+        c[i++].Optional(e.ShiftVdv);
+        for (int a = 0; a < 3; ++a)
+            c[i++].Optional(e.AxisVdv ? std::optional<double>((*e.AxisVdv)[a]) : std::nullopt);
+        c[i++].Text(e.Serial);
+        c[i++].Text(e.SourceFile);
+    }
+    int at = 0;
+    for (const QString& v : {now, user, program})
+        insert.bindValue(at++, v);
+    for (ArrayText& column : c)
+        insert.bindValue(at++, column.Done());
+}
+
+// Statements for `rows` rows, prepared once per add and kept: one for a full batch, one for the last.
+class BatchStatements {
+public:
+    BatchStatements(QSqlDatabase db, std::function<QString(int)> sql) : db_(std::move(db)), sql_(std::move(sql)) {}
+
+    QSqlQuery* For(int rows, QSqlError* error)
+    {
+        auto& q = queries_[rows];
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(db_);
+            q->setForwardOnly(true);
+            if (!q->prepare(sql_(rows))) {
+                *error = q->lastError();
+                q.reset();
+                return nullptr;
+            }
+        }
+        return q.get();
+    }
+
+private:
+    QSqlDatabase db_;
+    std::function<QString(int)> sql_;
+    std::map<int, std::unique_ptr<QSqlQuery>> queries_;
+};
+
+// Entries beyond the text bound cut the same on both engines (only those are copied), in the order every
+// program takes rows in, so two adding at once wait for each other instead of locking each other out.
+struct OrderedEntries {
+    std::vector<RegisterEntry> Cut;
+    std::vector<const RegisterEntry*> Order;
+};
+
+OrderedEntries Ordered(const std::vector<RegisterEntry>& entries, int maxText)
+{
+    OrderedEntries o;
+    std::vector<std::size_t> cutAt;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const RegisterEntry& e = entries[i];
+        if (e.Employee.size() <= maxText && e.Tool.size() <= maxText && e.Location.size() <= maxText)
+            continue;
+        RegisterEntry copy = e;
+        CutText(copy.Employee, maxText);
+        CutText(copy.Tool, maxText);
+        CutText(copy.Location, maxText);
+        o.Cut.push_back(std::move(copy));
+        cutAt.push_back(i);
+    }
+    o.Order.reserve(entries.size());
+    for (std::size_t i = 0, next = 0; i < entries.size(); ++i) {
+        if (next < cutAt.size() && cutAt[next] == i)
+            o.Order.push_back(&o.Cut[next++]);
+        else
+            o.Order.push_back(&entries[i]);
+    }
+    std::sort(o.Order.begin(), o.Order.end(), [](const RegisterEntry* a, const RegisterEntry* b) {
+        return std::tie(a->Fingerprint, a->Employee) < std::tie(b->Fingerprint, b->Employee);
+    });
+    return o;
 }
 
 }  // namespace
+
+// One add in progress: its transaction's statements, what it found and what it has done.
+struct RegisterStore::AddRun {
+    explicit AddRun(QSqlDatabase db, const AddOptions& o)
+        : Options(o),
+          Inserts(db, InsertMeasurementsSql),
+          DaySums(db, UpsertDaysSql),
+          Figures(db, WriteDayFiguresSql),
+          NewDays(db, InsertNewDaysSql),
+          ArrayInserts(db, [](int) { return InsertMeasurementArraysSql(); }),
+          ArrayNewDays(db, [](int) { return InsertNewDayArraysSql(); }),
+          Stale(db, MarkSummariesStaleSql)
+    {
+    }
+    const AddOptions& Options;
+    BatchStatements Inserts, DaySums, Figures, NewDays, ArrayInserts, ArrayNewDays, Stale;
+    QString Now, User, Program;
+    AddResult Result;
+    std::map<QString, std::vector<qint64>> Moves;  // corrections to apply: to whom, which rows
+    std::map<std::tuple<QString, QString, int, QString>, int> Corrections;
+    std::map<std::pair<QString, int>, std::vector<double>> Tools;  // the magnitudes added, per tool and kind
+    // The progress of an add of entries, told every so many steps (each entry one, each day made one more).
+    bool StepProgress = true;
+    qint64 Step = 0;
+    qint64 Steps = 0;
+};
+
+bool RegisterStore::StepCancelled(AddRun& run)
+{
+    constexpr qint64 ProgressEvery = 256;
+    if (!run.StepProgress || !run.Options.Progress || (++run.Step % ProgressEvery != 0 && run.Step != run.Steps))
+        return false;
+    return !run.Options.Progress(run.Step, run.Steps) && Cancel();
+}
+
+bool RegisterStore::Cancel()
+{
+    cancelled_ = true;
+    lastError_ = QStringLiteral("The addition to the register was cancelled; nothing of it was added.");
+    return true;
+}
+
+// What the register holds of these measurements already, under any name: found in bulk, so held
+// measurements cost no statement of their own. First only who holds each (read from the unique index alone);
+// the whole rows only of those held under a name the batch does not give them, which a correction needs.
+bool RegisterStore::FindHeld(const std::map<QString, std::set<QString>>& names,
+                             std::map<QString, std::vector<HeldRow>>& held)
+{
+    const auto lookUp = [&](const std::vector<QString>& prints, const QString& columns, auto&& row) {
+        QSqlQuery q(Database());
+        q.setForwardOnly(true);
+        std::size_t prepared = 0;
+        for (std::size_t at = 0; at < prints.size(); at += HeldPerStatement) {
+            const std::size_t n = std::min<std::size_t>(HeldPerStatement, prints.size() - at);
+            if (n != prepared) {
+                QStringList marks;
+                for (std::size_t i = 0; i < n; ++i)
+                    marks << QStringLiteral("?");
+                if (!q.prepare(QStringLiteral("SELECT %1 FROM measurements WHERE fingerprint IN (%2)")
+                                   .arg(columns, marks.join(QLatin1Char(',')))))
+                    return Fail(QStringLiteral("Cannot add to the register"), q.lastError());
+                prepared = n;
+            }
+            for (std::size_t i = 0; i < n; ++i)
+                q.bindValue(static_cast<int>(i), prints[at + i]);
+            if (!q.exec())
+                return Fail(QStringLiteral("Cannot add to the register"), q.lastError());
+            while (q.next())
+                row(q);
+        }
+        return true;
+    };
+    std::vector<QString> prints;
+    for (const auto& [fingerprint, _] : names)
+        prints.push_back(fingerprint);
+    std::map<QString, std::set<QString>> holders;
+    if (!lookUp(prints, QStringLiteral("fingerprint, employee"), [&](const QSqlQuery& q) {
+            holders[q.value(0).toString()].insert(q.value(1).toString());
+        }))
+        return false;
+    std::vector<QString> whole;
+    for (const auto& [fingerprint, employees] : holders) {
+        const std::set<QString>& given = names.at(fingerprint);
+        if (std::all_of(given.begin(), given.end(), [&](const QString& e) { return employees.count(e) > 0; })) {
+            auto& rows = held[fingerprint];
+            for (const QString& e : employees)
+                rows.push_back({0, e, QString(), 0});
+        } else {
+            whole.push_back(fingerprint);
+        }
+    }
+    return lookUp(whole, QStringLiteral("fingerprint, id, employee, source_file, state"), [&](const QSqlQuery& q) {
+        held[q.value(0).toString()].push_back(
+            {q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(), q.value(4).toInt()});
+    });
+}
+
+// Inserts the rows (a statement per RowsPerStatement of them); the days of those added grow by their sums.
+bool RegisterStore::InsertRows(AddRun& run, const std::vector<const RegisterEntry*>& rows,
+                               std::map<DayKey, DaySums>& days)
+{
+    const std::size_t per = postgres_ ? ArrayRowsPerStatement : RowsPerStatement;
+    for (std::size_t at = 0; at < rows.size(); at += per) {
+        const int n = static_cast<int>(std::min<std::size_t>(per, rows.size() - at));
+        QSqlError error;
+        QSqlQuery* q = postgres_ ? run.ArrayInserts.For(1, &error) : run.Inserts.For(n, &error);
+        if (!q)
+            return Fail(QStringLiteral("Cannot add to the register"), error);
+        if (postgres_) {
+            BindEntryArrays(*q, rows.data() + at, n, run.Now, run.User, run.Program);
+        } else {
+            int bound = 0;
+            for (int i = 0; i < n; ++i)
+                BindEntry(*q, bound, *rows[at + i], run.Now, run.User, run.Program);
+        }
+        if (!q->exec())
+            return Fail(QStringLiteral("Cannot add to the register"), q->lastError());
+        // Those another program added meanwhile are left out and counted as held. An SQLite add holds the file's
+        // write lock from its start, so nobody else can have added any: every row goes in.
+        std::set<std::pair<QString, QString>> added;
+        int count = n;
+        if (postgres_) {
+            while (q->next())
+                added.emplace(q->value(0).toString(), q->value(1).toString());
+            count = static_cast<int>(added.size());
+        } else if (q->numRowsAffected() != n) {
+            lastError_ = QStringLiteral("Cannot add to the register: %1 of %2 measurements were written.")
+                             .arg(q->numRowsAffected())
+                             .arg(n);
+            return false;
+        }
+        q->finish();
+        for (int i = 0; i < n; ++i) {
+            const RegisterEntry& e = *rows[at + i];
+            if (count != n && !added.count({e.Fingerprint, e.Employee})) {
+                ++run.Result.Held;
+                continue;
+            }
+            ++run.Result.Added;
+            run.Tools[{e.Tool, e.Kind}].push_back(e.Magnitude);
+            if (IsPlaceholderName(e.Employee))
+                ++run.Result.Unassigned;
+            else
+                days[{e.Employee, e.Kind, DayText(e.Day)}].Add(e);
+        }
+    }
+    return true;
+}
+
+// What an add changed of one employee's line: the days it made and grew, with their figures before and after.
+struct RegisterStore::LineChange {
+    struct Day {
+        QString Day;
+        bool Existed = false;
+        double OldSquare = 0, OldFourth = 0;  // the day's daily A(8)² and VDV⁴ before, when it existed
+        double Square = 0, Fourth = 0;        // and now
+    };
+    std::vector<Day> Days;
+    double Hours = 0;  // exposure time added
+};
+
+// Days new to the register are written whole at once, with their figures from the added sums alone; those held
+// already (or added by another program meanwhile) are left in `batch`.
+bool RegisterStore::WriteNewDays(AddRun& run, DayBatch& batch, std::map<std::pair<QString, int>, LineChange>& lines)
+{
+    QSqlError error;
+    QSqlQuery* q = postgres_ ? run.ArrayNewDays.For(1, &error) : run.NewDays.For(static_cast<int>(batch.size()), &error);
+    if (!q)
+        return Fail(QStringLiteral("Cannot write the register's days"), error);
+    int at = 0;
+    if (postgres_) {
+        std::array<ArrayText, 17> c;
+        for (const auto& [key, s] : batch) {
+            const int kind = std::get<1>(*key);
+            int i = 0;
+            c[i++].Text(std::get<0>(*key));
+            c[i++].Number(qint64{kind});
+            c[i++].Text(std::get<2>(*key));
+            c[i++].Number(qint64{s->Measurements});
+            c[i++].Number(s->A8Squares);
+            for (double v : s->AxisDose)
+                c[i++].Number(v);
+            for (double v : s->VdvFourth)
+                c[i++].Number(v);
+            c[i++].Number(qint64{s->HasVdv ? 1 : 0});
+            c[i++].Number(s->Hours);
+            c[i++].Number(DailyA8Squared(kind, *s));
+            c[i++].Number(DailyVdvFourth(*s));
+            c[i++].Number(DailyA8(kind, *s));
+            c[i++].Optional(DailyVdv(*s));
+        }
+        for (ArrayText& column : c)
+            q->bindValue(at++, column.Done());
+    }
+    for (const auto& [key, s] : postgres_ ? DayBatch{} : batch) {
+        const int kind = std::get<1>(*key);
+        for (const QVariant& v : {QVariant(std::get<0>(*key)), QVariant(kind), QVariant(std::get<2>(*key)),
+                                  QVariant(s->Measurements), QVariant(s->A8Squares)})
+            q->bindValue(at++, v);
+        for (double v : s->AxisDose)
+            q->bindValue(at++, v);
+        for (double v : s->VdvFourth)
+            q->bindValue(at++, v);
+        for (const QVariant& v : {QVariant(s->HasVdv ? 1 : 0), QVariant(s->Hours), QVariant(DailyA8Squared(kind, *s)),
+                                  QVariant(DailyVdvFourth(*s)), QVariant(DailyA8(kind, *s)), Optional(DailyVdv(*s))})
+            q->bindValue(at++, v);
+    }
+    if (!q->exec())
+        return Fail(QStringLiteral("Cannot write the register's days"), q->lastError());
+    std::set<DayKey> written;
+    while (q->next())
+        written.emplace(q->value(0).toString(), q->value(1).toInt(), DayTextOf(q->value(2)));
+    q->finish();
+    DayBatch held;
+    for (const auto& d : batch) {
+        if (!written.count(*d.first)) {
+            held.push_back(d);
+            continue;
+        }
+        const auto& [employee, kind, day] = *d.first;
+        LineChange& line = lines[{employee, kind}];
+        line.Days.push_back({day, false, 0, 0, DailyA8Squared(kind, *d.second), DailyVdvFourth(*d.second)});
+        line.Hours += d.second->Hours;
+    }
+    batch.swap(held);
+    return true;
+}
+
+// Grows held days by the added sums and writes their figures from the totals the database returns.
+bool RegisterStore::GrowDays(AddRun& run, const DayBatch& batch, std::map<std::pair<QString, int>, LineChange>& lines)
+{
+    const int n = static_cast<int>(batch.size());
+    QSqlError error;
+    QSqlQuery* up = run.DaySums.For(n, &error);
+    QSqlQuery* figures = up ? run.Figures.For(n, &error) : nullptr;
+    if (!figures)
+        return Fail(QStringLiteral("Cannot write the register's days"), error);
+    int at = 0;
+    for (const auto& [key, s] : batch) {
+        for (const QVariant& v : {QVariant(std::get<0>(*key)), QVariant(std::get<1>(*key)),
+                                  QVariant(std::get<2>(*key)), QVariant(s->Measurements), QVariant(s->A8Squares)})
+            up->bindValue(at++, v);
+        for (double v : s->AxisDose)
+            up->bindValue(at++, v);
+        for (double v : s->VdvFourth)
+            up->bindValue(at++, v);
+        up->bindValue(at++, s->HasVdv ? 1 : 0);
+        up->bindValue(at++, s->Hours);
+    }
+    if (!up->exec())
+        return Fail(QStringLiteral("Cannot write the register's days"), up->lastError());
+    at = 0;
+    int returned = 0;
+    while (up->next()) {
+        const QString employee = up->value(0).toString();
+        const int kind = up->value(1).toInt();
+        const QString day = DayTextOf(up->value(2));
+        const DaySums total = SumsOf(*up, 3);
+        for (const QVariant& v : {QVariant(employee), QVariant(kind), QVariant(day),
+                                  QVariant(DailyA8Squared(kind, total)), QVariant(DailyVdvFourth(total)),
+                                  QVariant(DailyA8(kind, total)), Optional(DailyVdv(total))})
+            figures->bindValue(at++, v);
+        // The figures the row held until now, beside the sums just grown.
+        LineChange& line = lines[{employee, kind}];
+        line.Days.push_back({day, true, up->value(13).toDouble(), up->value(14).toDouble(),
+                             DailyA8Squared(kind, total), DailyVdvFourth(total)});
+        ++returned;
+    }
+    up->finish();
+    for (const auto& [key, s] : batch)
+        lines[{std::get<0>(*key), std::get<1>(*key)}].Hours += s->Hours;
+    if (returned != n) {
+        lastError_ = QStringLiteral("Cannot write the register's days: %1 of %2 written.").arg(returned).arg(n);
+        return false;
+    }
+    if (!figures->exec())
+        return Fail(QStringLiteral("Cannot write the register's days"), figures->lastError());
+    return true;
+}
+
+// Grows the days by the added measurements' sums and writes their figures, many days a statement; then brings
+// the employees' lines along.
+bool RegisterStore::WriteDays(AddRun& run, const std::map<DayKey, DaySums>& days)
+{
+    run.Steps += static_cast<qint64>(days.size());
+    std::map<std::pair<QString, int>, LineChange> lines;
+    DayBatch batch;
+    const auto flush = [&]() {
+        if (!batch.empty() && !WriteNewDays(run, batch, lines))
+            return false;
+        if (!batch.empty() && !GrowDays(run, batch, lines))
+            return false;
+        batch.clear();
+        return true;
+    };
+    for (const auto& [key, s] : days) {
+        if (StepCancelled(run))
+            return false;
+        batch.emplace_back(&key, &s);
+        if (static_cast<int>(batch.size()) == (postgres_ ? ArrayRowsPerStatement : RowsPerStatement) && !flush())
+            return false;
+    }
+    return flush() && GrowEmployeeLines(run, lines);
+}
+
+// Brings each kept line of the employees added to along with what the add changed, by the criteria the line was
+// kept for; a line that is stale already, or was changed by another program meanwhile (its version moved on), is
+// marked stale instead, to be made again from its days when next read.
+bool RegisterStore::GrowEmployeeLines(AddRun& run, const std::map<std::pair<QString, int>, LineChange>& changes)
+{
+    if (changes.empty())
+        return true;
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT employee, kind, action_value, limit_value, vdv_action, vdv_limit, days,"
+                               " above_action, above_limit, above_vdv_action, above_vdv_limit, highest_sq, latest_sq,"
+                               " last_day, hours, version FROM employee_summary WHERE stale = 0")))
+        return Fail(QStringLiteral("Cannot add to the register"), q.lastError());
+    QVariantList grown;  // employee, kind, version, then the line's eleven figures
+    int count = 0;
+    while (q.next()) {
+        const auto change = changes.find({q.value(0).toString(), q.value(1).toInt()});
+        if (change == changes.end())
+            continue;
+        const int kind = change->first.second;
+        RegisterCriteria criteria;
+        criteria.Action[kind] = q.value(2).toDouble();
+        criteria.Limit[kind] = q.value(3).toDouble();
+        criteria.VdvAction = q.value(4).toDouble();
+        criteria.VdvLimit = q.value(5).toDouble();
+        const std::array<double, 4> bounds = AboveBounds(criteria, kind);
+        std::array<qint64, 5> counts{};  // days, above action, limit, VDV action, VDV limit
+        for (int i = 0; i < 5; ++i)
+            counts[i] = q.value(6 + i).toLongLong();
+        double highest = q.value(11).toDouble(), latest = q.value(12).toDouble();
+        QString last = q.value(13).isNull() ? QString() : DayTextOf(q.value(13));
+        for (const LineChange::Day& d : change->second.Days) {
+            counts[0] += d.Existed ? 0 : 1;
+            const std::array<double, 4> now{d.Square, d.Square, d.Fourth, d.Fourth};
+            const std::array<double, 4> before{d.OldSquare, d.OldSquare, d.OldFourth, d.OldFourth};
+            for (int i = 0; i < (kind == 2 ? 4 : 2); ++i)
+                counts[1 + i] += (now[i] >= bounds[i] ? 1 : 0) - (d.Existed && before[i] >= bounds[i] ? 1 : 0);
+            highest = std::max(highest, d.Square);
+            if (last.isEmpty() || d.Day >= last) {
+                last = d.Day;
+                latest = d.Square;
+            }
+        }
+        grown << change->first.first << kind << q.value(15).toLongLong();
+        for (qint64 c : counts)
+            grown << c;
+        grown << highest << latest << last << q.value(14).toDouble() + change->second.Hours;
+        ++count;
+    }
+    q.finish();
+    constexpr int Columns = 12;
+    std::set<std::pair<QString, int>> kept;
+    for (int at = 0; at < count; at += RowsPerStatement) {
+        const int n = std::min(RowsPerStatement, count - at);
+        QSqlQuery grow(Database());
+        grow.setForwardOnly(true);
+        if (!grow.prepare(GrowEmployeeLinesSql(n, postgres_)))
+            return Fail(QStringLiteral("Cannot add to the register"), grow.lastError());
+        for (int i = 0; i < n * Columns; ++i)
+            grow.bindValue(i, grown[at * Columns + i]);
+        if (!grow.exec())
+            return Fail(QStringLiteral("Cannot add to the register"), grow.lastError());
+        while (grow.next())
+            kept.emplace(grow.value(0).toString(), grow.value(1).toInt());
+    }
+    std::vector<std::pair<QString, int>> stale;
+    for (const auto& [key, change] : changes)
+        if (!kept.count(key))
+            stale.push_back(key);
+    for (std::size_t at = 0; at < stale.size(); at += RowsPerStatement) {
+        const int n = static_cast<int>(std::min<std::size_t>(RowsPerStatement, stale.size() - at));
+        QSqlError error;
+        QSqlQuery* mark = run.Stale.For(n, &error);
+        if (!mark)
+            return Fail(QStringLiteral("Cannot add to the register"), error);
+        for (int i = 0; i < n; ++i) {
+            mark->bindValue(2 * i, stale[at + i].first);
+            mark->bindValue(2 * i + 1, stale[at + i].second);
+        }
+        if (!mark->exec())
+            return Fail(QStringLiteral("Cannot add to the register"), mark->lastError());
+    }
+    return true;
+}
+
+// Adds one batch of entries inside the add's transaction: those held are counted, corrections found, the rest
+// inserted and their days grown.
+bool RegisterStore::AddBatch(AddRun& run, const std::vector<RegisterEntry>& entries)
+{
+    const OrderedEntries ordered = Ordered(entries, MaxTextLength);
+    run.Result.Cut += static_cast<int>(ordered.Cut.size());
+    std::map<QString, std::set<QString>> names;  // the employees this batch holds each fingerprint under
+    for (const RegisterEntry* e : ordered.Order)
+        names[e->Fingerprint].insert(e->Employee);
+    std::map<QString, std::vector<HeldRow>> held;
+    if (!FindHeld(names, held))
+        return false;
+    std::map<DayKey, DaySums> days;
+    std::vector<const RegisterEntry*> rows;
+    const RegisterEntry* previous = nullptr;
+    for (const RegisterEntry* e : ordered.Order) {
+        if (StepCancelled(run))
+            return false;
+        // The same measurement given twice for one employee: held by the first.
+        const bool again = previous && previous->Fingerprint == e->Fingerprint && previous->Employee == e->Employee;
+        previous = e;
+        if (again) {
+            ++run.Result.Held;
+            continue;
+        }
+        const auto found = held.find(e->Fingerprint);
+        if (found != held.end()) {
+            const auto& list = found->second;
+            if (std::any_of(list.begin(), list.end(), [&](const HeldRow& r) { return r.Employee == e->Employee; })) {
+                ++run.Result.Held;
+                continue;
+            }
+            // Held under another name from this very datafile, which now holds it under this name only: the
+            // name was corrected in the file.
+            const std::set<QString>& inFile = names[e->Fingerprint];
+            const auto old = std::find_if(list.begin(), list.end(), [&](const HeldRow& r) {
+                return r.State == 0 && r.SourceFile == e->SourceFile && !inFile.count(r.Employee);
+            });
+            if (inFile.size() == 1 && old != list.end()) {
+                ++run.Corrections[{old->Employee, e->Employee, e->Kind, e->SourceFile}];
+                if (run.Options.ApplyCorrections)
+                    run.Moves[e->Employee].push_back(old->Id);
+                continue;
+            }
+        }
+        rows.push_back(e);
+        if (static_cast<int>(rows.size()) == (postgres_ ? ArrayRowsPerStatement : RowsPerStatement)) {
+            if (!InsertRows(run, rows, days))
+                return false;
+            rows.clear();
+        }
+    }
+    if (!InsertRows(run, rows, days) || !WriteDays(run, days) || !GrowTools(run.Tools))
+        return false;
+    run.Tools.clear();
+    return true;
+}
+
+// Grows the kept lines of the tools measured by what was added: the count, the highest magnitude and how many
+// lie under the line's lower median (which stays where it was until the line is next read). The lines are
+// taken first, in one order, so a reading or another add meanwhile waits.
+bool RegisterStore::GrowTools(const std::map<std::pair<QString, int>, std::vector<double>>& added)
+{
+    if (added.empty())
+        return true;
+    QSqlDatabase db = Database();
+    QSqlQuery line(db);
+    line.setForwardOnly(true);
+    line.prepare(QStringLiteral("SELECT median_low, stale FROM tool_summary WHERE tool = ? AND kind = ?") +
+                 (postgres_ ? QStringLiteral(" FOR UPDATE") : QString()));
+    QVariantList values;
+    for (const auto& [key, magnitudes] : added) {
+        line.addBindValue(key.first);
+        line.addBindValue(key.second);
+        if (!line.exec())
+            return Fail(QStringLiteral("Cannot add to the register"), line.lastError());
+        // A tool without a line, or with one to be made again: made whole when next read.
+        const bool whole = !line.next() || line.value(1).toInt() != 0;
+        const double low = whole ? 0.0 : line.value(0).toDouble();
+        line.finish();
+        values << key.first << key.second << static_cast<qlonglong>(magnitudes.size())
+               << *std::max_element(magnitudes.begin(), magnitudes.end())
+               << static_cast<qlonglong>(std::count_if(magnitudes.begin(), magnitudes.end(),
+                                                       [&](double m) { return m < low; }))
+               << (whole ? 1 : 0);
+    }
+    constexpr int Columns = 6;
+    const int lines = static_cast<int>(added.size());
+    for (int at = 0; at < lines; at += RowsPerStatement) {
+        const int n = std::min(RowsPerStatement, lines - at);
+        QSqlQuery grow(db);
+        if (!grow.prepare(GrowToolsSql(n)))
+            return Fail(QStringLiteral("Cannot add to the register"), grow.lastError());
+        for (int i = 0; i < n * Columns; ++i)
+            grow.bindValue(i, values[at * Columns + i]);
+        if (!grow.exec())
+            return Fail(QStringLiteral("Cannot add to the register"), grow.lastError());
+    }
+    return true;
+}
+
+// Marks the lines of tools whose measurements a correction changed, to be made again whole when next read.
+bool RegisterStore::MarkToolsStale(const std::set<std::pair<QString, int>>& tools)
+{
+    QSqlQuery stale(Database());
+    stale.prepare(MarkToolStaleSql());
+    for (const auto& [tool, kind] : tools) {
+        stale.addBindValue(tool);
+        stale.addBindValue(kind);
+        if (!stale.exec())
+            return Fail(QStringLiteral("Cannot write the register"), stale.lastError());
+    }
+    return true;
+}
+
+// The corrections found, and those asked for applied after every addition: they make their days again from
+// everything now held.
+bool RegisterStore::ApplyCorrections(AddRun& run)
+{
+    for (const auto& [key, count] : run.Corrections)
+        run.Result.Corrections.push_back(
+            {std::get<0>(key), std::get<1>(key), std::get<2>(key), count, std::get<3>(key)});
+    for (const auto& [to, ids] : run.Moves) {
+        QString files;
+        for (const auto& c : run.Result.Corrections)
+            if (c.To == to && !files.contains(c.SourceFile))
+                files += (files.isEmpty() ? QString() : QStringLiteral(", ")) + c.SourceFile;
+        const auto moved = MoveMeasurements(ids, to, QStringLiteral("reassign"),
+                                            QStringLiteral("corrected in the datafile %1, added again").arg(files),
+                                            true);
+        if (!moved)
+            return false;
+        run.Result.Reassigned += *moved;
+    }
+    return true;
+}
+
+// An SQLite add keeps this much of the file in memory for its transaction (the default 2 MB spills to the
+// file mid-transaction and rewrites pages again and again); given back when the add ends.
+constexpr int AddCacheKib = 65536;
+
+std::optional<RegisterStore::AddResult> RegisterStore::RunAdd(const std::function<bool(AddRun&)>& body,
+                                                              const AddOptions& options)
+{
+    cancelled_ = false;
+    if (!open_) {
+        lastError_ = QStringLiteral("The register is not open.");
+        return std::nullopt;
+    }
+    QSqlDatabase db = Database();
+    if (!Begin())
+        return std::nullopt;
+    QSqlQuery cache(db);
+    if (!postgres_)
+        cache.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(AddCacheKib));
+    // Every statement of an add finds its rows by a key; right after a large add the server has no figures of
+    // the new rows yet and would read the whole table for each batch of keys instead.
+    if (postgres_)
+        cache.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
+    std::optional<AddResult> result;
+    {
+        AddRun run(db, options);
+        run.Now = MomentText(QDateTime::currentDateTimeUtc());
+        run.User = SystemUser();
+        run.Program = Program();
+        if (body(run) && ApplyCorrections(run)) {
+            if (db.commit())
+                result = std::move(run.Result);
+            else
+                Fail(QStringLiteral("Cannot add to the register"), db.lastError());
+        }
+    }
+    if (!result)
+        Rollback();
+    if (!postgres_)
+        cache.exec(QStringLiteral("PRAGMA cache_size = -2000"));
+    return result;
+}
 
 std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<RegisterEntry>& entries,
                                                            const AddOptions& options)
@@ -759,229 +1531,76 @@ std::optional<RegisterStore::AddResult> RegisterStore::Add(const std::vector<Reg
         };
         return Linked(Writes::Additions, [&] { return Add(entries, watched); });
     }
-    cancelled_ = false;
-    if (!open_) {
-        lastError_ = QStringLiteral("The register is not open.");
-        return std::nullopt;
-    }
-    // Rows are taken in one order by every program, so two adding at once wait for each other instead of
-    // locking each other out.
-    // Texts beyond the bound are cut the same on both engines; only the entries concerned are copied.
-    AddResult result;
-    std::vector<RegisterEntry> cut;
-    std::vector<std::size_t> cutAt;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const RegisterEntry& e = entries[i];
-        if (e.Employee.size() <= MaxTextLength && e.Tool.size() <= MaxTextLength &&
-            e.Location.size() <= MaxTextLength)
-            continue;
-        RegisterEntry copy = e;
-        CutText(copy.Employee, MaxTextLength);
-        CutText(copy.Tool, MaxTextLength);
-        CutText(copy.Location, MaxTextLength);
-        cut.push_back(std::move(copy));
-        cutAt.push_back(i);
-    }
-    result.Cut = static_cast<int>(cut.size());
-    std::vector<const RegisterEntry*> order;
-    order.reserve(entries.size());
-    for (std::size_t i = 0, next = 0; i < entries.size(); ++i) {
-        if (next < cutAt.size() && cutAt[next] == i)
-            order.push_back(&cut[next++]);
-        else
-            order.push_back(&entries[i]);
-    }
-    std::sort(order.begin(), order.end(), [](const RegisterEntry* a, const RegisterEntry* b) {
-        return std::tie(a->Fingerprint, a->Employee) < std::tie(b->Fingerprint, b->Employee);
-    });
-
-    QSqlDatabase db = Database();
-    if (!Begin())
-        return std::nullopt;
-    const auto fail = [&](const QSqlError& error) -> std::optional<AddResult> {
-        Fail(QStringLiteral("Cannot add to the register"), error);
-        Rollback();
-        return std::nullopt;
-    };
-
-    // What the register holds of these measurements already, under any name.
-    std::map<QString, std::set<QString>> names;  // the employees this batch holds each fingerprint under
-    for (const RegisterEntry* e : order)
-        names[e->Fingerprint].insert(e->Employee);
-    std::map<QString, std::vector<HeldRow>> held;
-    {
-        constexpr std::size_t Chunk = 200;
-        std::vector<QString> prints;
-        for (const auto& [fingerprint, _] : names)
-            prints.push_back(fingerprint);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        QString prepared;
-        for (std::size_t at = 0; at < prints.size(); at += Chunk) {
-            const std::size_t n = std::min(Chunk, prints.size() - at);
-            QStringList marks;
-            for (std::size_t i = 0; i < n; ++i)
-                marks << QStringLiteral("?");
-            const QString sql = QStringLiteral("SELECT fingerprint, id, employee, source_file, state FROM measurements"
-                                               " WHERE fingerprint IN (%1)")
-                                    .arg(marks.join(QLatin1Char(',')));
-            if (sql != prepared) {
-                if (!q.prepare(sql))
-                    return fail(q.lastError());
-                prepared = sql;
-            }
-            for (std::size_t i = 0; i < n; ++i)
-                q.addBindValue(prints[at + i]);
-            if (!q.exec())
-                return fail(q.lastError());
-            while (q.next())
-                held[q.value(0).toString()].push_back(
-                    {q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(), q.value(4).toInt()});
-        }
-    }
-
-    std::map<DayKey, DaySums> days;
-    std::map<QString, std::vector<qint64>> moves;  // corrections to apply: to whom, which rows
-    std::map<std::tuple<QString, QString, int, QString>, int> corrections;
-    QSqlQuery insert(db);
-    if (!insert.prepare(InsertMeasurementSql()))
-        return fail(insert.lastError());
-    const QString now = MomentText(QDateTime::currentDateTimeUtc());
-    const QString user = SystemUser();
-    const QString program = Program();
-    // The progress is told every so many steps; a cancel rolls everything back.
-    constexpr qint64 ProgressEvery = 256;
-    qint64 step = 0;
-    qint64 steps = static_cast<qint64>(order.size());
-    const auto cancelled = [&]() {
-        if (!options.Progress || (++step % ProgressEvery != 0 && step != steps))
-            return false;
-        if (options.Progress(step, steps))
-            return false;
-        cancelled_ = true;
-        lastError_ = QStringLiteral("The addition to the register was cancelled; nothing of it was added.");
-        Rollback();
-        return true;
-    };
-    for (const RegisterEntry* e : order) {
-        if (cancelled())
-            return std::nullopt;
-        const auto rows = held.find(e->Fingerprint);
-        if (rows != held.end()) {
-            const auto& list = rows->second;
-            if (std::any_of(list.begin(), list.end(), [&](const HeldRow& r) { return r.Employee == e->Employee; })) {
-                ++result.Held;
-                continue;
-            }
-            // Held under another name from this very datafile, which now holds it under this name only: the
-            // name was corrected in the file.
-            const std::set<QString>& inFile = names[e->Fingerprint];
-            const auto old = std::find_if(list.begin(), list.end(), [&](const HeldRow& r) {
-                return r.State == 0 && r.SourceFile == e->SourceFile && !inFile.count(r.Employee);
-            });
-            if (inFile.size() == 1 && old != list.end()) {
-                ++corrections[{old->Employee, e->Employee, e->Kind, e->SourceFile}];
-                if (options.ApplyCorrections)
-                    moves[e->Employee].push_back(old->Id);
-                continue;
-            }
-        }
-        if (!BindEntry(insert, *e, now, user, program))
-            return fail(insert.lastError());
-        if (insert.numRowsAffected() > 0) {
-            ++result.Added;
-            if (IsPlaceholderName(e->Employee))
-                ++result.Unassigned;
-            else
-                days[{e->Employee, e->Kind, DayText(e->Day)}].Add(*e);
-        } else {
-            ++result.Held;  // added by another program meanwhile
-        }
-    }
-    for (const auto& [key, count] : corrections)
-        result.Corrections.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), count, std::get<3>(key)});
-
-    steps += static_cast<qint64>(days.size());
-    QSqlQuery upsert(db);
-    if (!days.empty() && !upsert.prepare(UpsertDaySql()))
-        return fail(upsert.lastError());
-    for (const auto& [key, s] : days) {
-        if (cancelled())
-            return std::nullopt;
-        upsert.addBindValue(std::get<0>(key));
-        upsert.addBindValue(std::get<1>(key));
-        upsert.addBindValue(std::get<2>(key));
-        upsert.addBindValue(s.Measurements);
-        upsert.addBindValue(s.A8Squares);
-        for (double v : s.AxisDose)
-            upsert.addBindValue(v);
-        for (double v : s.VdvFourth)
-            upsert.addBindValue(v);
-        upsert.addBindValue(s.HasVdv ? 1 : 0);
-        upsert.addBindValue(s.Hours);
-        if (!upsert.exec() || !upsert.next())
-            return fail(upsert.lastError());
-        const DaySums total = SumsOf(upsert, 0);
-        upsert.finish();
-        if (!WriteDayFigures(std::get<0>(key), std::get<1>(key), std::get<2>(key), total)) {
-            Rollback();
-            return std::nullopt;
-        }
-    }
-    QSqlQuery stale(db);
-    if (!days.empty() && !stale.prepare(MarkSummaryStaleSql()))
-        return fail(stale.lastError());
-    std::tuple<QString, int> last;
-    for (const auto& [key, s] : days) {
-        const std::tuple<QString, int> employee{std::get<0>(key), std::get<1>(key)};
-        if (employee == last)
-            continue;
-        last = employee;
-        stale.addBindValue(std::get<0>(key));
-        stale.addBindValue(std::get<1>(key));
-        if (!stale.exec())
-            return fail(stale.lastError());
-    }
-    // The corrections after the additions: they make their days again from everything now held.
-    for (const auto& [to, ids] : moves) {
-        QString files;
-        for (const auto& c : result.Corrections)
-            if (c.To == to && !files.contains(c.SourceFile))
-                files += (files.isEmpty() ? QString() : QStringLiteral(", ")) + c.SourceFile;
-        const auto moved = MoveMeasurements(ids, to, QStringLiteral("reassign"),
-                                            QStringLiteral("corrected in the datafile %1, added again").arg(files),
-                                            true);
-        if (!moved) {
-            Rollback();
-            return std::nullopt;
-        }
-        result.Reassigned += *moved;
-    }
-    if (!db.commit())
-        return fail(db.lastError());
-    return result;
+    return RunAdd(
+        [&](AddRun& run) {
+            run.Steps = static_cast<qint64>(entries.size());
+            return AddBatch(run, entries);
+        },
+        options);
 }
 
-std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const RegisterCriteria& criteria)
+std::optional<RegisterStore::AddResult> RegisterStore::AddFrom(const EntrySource& source, qint64 batches,
+                                                               const AddOptions& options)
 {
-    if (!inCall_)
-        return Linked(Writes::Nothing, [&] { return Employees(criteria); });
-    QSqlDatabase db = Database();
-    QSqlQuery q(db);
+    if (!inCall_) {
+        // Each batch added shows the server answering.
+        AddOptions watched = options;
+        watched.Progress = [&](qint64 done, qint64 total) {
+            watchdog_->Prod();
+            return !options.Progress || options.Progress(done, total);
+        };
+        return Linked(Writes::Additions, [&] { return AddFrom(source, batches, watched); });
+    }
+    return RunAdd(
+        [&](AddRun& run) {
+            run.StepProgress = false;
+            std::vector<RegisterEntry> batch;
+            for (qint64 done = 0;; ++done) {
+                batch.clear();
+                QString error;
+                if (!source(batch, error)) {
+                    if (error.isEmpty())
+                        return true;
+                    lastError_ = error;
+                    return false;
+                }
+                if (!AddBatch(run, batch))
+                    return false;
+                if (options.Progress && !options.Progress(done + 1, std::max(batches, done + 1)))
+                    return !Cancel();
+            }
+        },
+        options);
+}
+
+// A line of the employees list to make again from its days: which, for which version of the line, and the
+// figures the line keeps as sums (the highest and the latest daily A(8)²).
+struct RegisterStore::EmployeeRemake {
+    std::size_t Line;
+    qlonglong Version;
+    double Highest = 0, Latest = 0;
+};
+
+namespace {
+
+// What a line is made of, over an employee's days of one kind.
+const char* const LineCounts =
+    "COUNT(*), SUM(CASE WHEN daily_sq >= ? THEN 1 ELSE 0 END), SUM(CASE WHEN daily_sq >= ? THEN 1 ELSE 0 END),"
+    " SUM(CASE WHEN daily_vdv4 >= ? THEN 1 ELSE 0 END), SUM(CASE WHEN daily_vdv4 >= ? THEN 1 ELSE 0 END),"
+    " MAX(daily_sq), MAX(day), SUM(hours)";
+
+}  // namespace
+
+// The lines as kept; those kept for other criteria or marked stale are listed in `remakes`, their figures empty.
+bool RegisterStore::ReadEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
+                                      std::vector<EmployeeRemake>& remakes)
+{
+    QSqlQuery q(Database());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT employee, kind, action_value, limit_value, vdv_action, vdv_limit, days,"
                                " above_action, above_limit, above_vdv_action, above_vdv_limit, highest_sq, latest_sq,"
-                               " last_day, hours, stale, version FROM employee_summary"))) {
-        Fail(QStringLiteral("Cannot read the register"), q.lastError());
-        return std::nullopt;
-    }
-    struct Remake {
-        std::size_t Line;
-        qlonglong Version;
-        double Highest = 0, Latest = 0;
-    };
-    std::vector<EmployeeSummary> lines;
-    std::vector<Remake> remakes;
+                               " last_day, hours, stale, version FROM employee_summary")))
+        return Fail(QStringLiteral("Cannot read the register"), q.lastError());
     while (q.next()) {
         EmployeeSummary s;
         s.Employee = q.value(0).toString();
@@ -1007,14 +1626,14 @@ std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const Regis
         }
         lines.push_back(std::move(s));
     }
-    q.finish();
+    return true;
+}
 
-    // The days above a value are those whose stored A(8)² (VDV⁴) reaches the least one shown above it.
-    const auto bounds = [&](int kind) {
-        return std::array<double, 4>{LeastSquareAbove(criteria.Action[kind]), LeastSquareAbove(criteria.Limit[kind]),
-                                     LeastFourthAbove(criteria.VdvAction), LeastFourthAbove(criteria.VdvLimit)};
-    };
-    const auto fill = [&](EmployeeSummary& s, Remake& r, const QSqlQuery& row, int at) {
+// Makes the lines again from their days: many at once in one pass over the days of each kind, a few one by one.
+bool RegisterStore::RemakeEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
+                                        std::vector<EmployeeRemake>& remakes)
+{
+    const auto fill = [&](EmployeeSummary& s, EmployeeRemake& r, const QSqlQuery& row, int at) {
         s.Days = row.value(at).toInt();
         s.DaysAboveAction = row.value(at + 1).toInt();
         s.DaysAboveLimit = row.value(at + 2).toInt();
@@ -1027,99 +1646,97 @@ std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const Regis
         s.HighestPoints = DayPoints(r.Highest, criteria.Action[s.Kind]);
         s.LatestPoints = DayPoints(r.Latest, criteria.Action[s.Kind]);
     };
-    const QString counts = QStringLiteral(
-        "COUNT(*), SUM(CASE WHEN daily_sq >= ? THEN 1 ELSE 0 END), SUM(CASE WHEN daily_sq >= ? THEN 1 ELSE 0 END),"
-        " SUM(CASE WHEN daily_vdv4 >= ? THEN 1 ELSE 0 END), SUM(CASE WHEN daily_vdv4 >= ? THEN 1 ELSE 0 END),"
-        " MAX(daily_sq), MAX(day), SUM(hours)");
-    // The lines to make again, from their days: many at once in one pass over the days of each kind, a few one
-    // by one.
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
     if (remakes.size() > 20) {
-        std::map<std::pair<QString, int>, Remake*> wanted;
-        for (Remake& r : remakes)
+        std::map<std::pair<QString, int>, EmployeeRemake*> wanted;
+        for (EmployeeRemake& r : remakes)
             wanted[{lines[r.Line].Employee, lines[r.Line].Kind}] = &r;
-        QSqlQuery all(db);
-        all.setForwardOnly(true);
-        all.prepare(QStringLiteral("SELECT employee, kind, ") + counts +
-                    QStringLiteral(", (SELECT l.daily_sq FROM days l WHERE l.employee = d.employee AND l.kind = d.kind"
-                                   " ORDER BY l.day DESC LIMIT 1) FROM days d WHERE kind = ? GROUP BY employee, kind"));
+        q.prepare(QStringLiteral("SELECT employee, kind, ") + QLatin1String(LineCounts) +
+                  QStringLiteral(", (SELECT l.daily_sq FROM days l WHERE l.employee = d.employee AND l.kind = d.kind"
+                                 " ORDER BY l.day DESC LIMIT 1) FROM days d WHERE kind = ? GROUP BY employee, kind"));
         for (int kind : {1, 2}) {
-            for (double b : bounds(kind))
-                all.addBindValue(b);
-            all.addBindValue(kind);
-            if (!all.exec()) {
-                Fail(QStringLiteral("Cannot read the register"), all.lastError());
-                return std::nullopt;
-            }
-            while (all.next()) {
-                const auto it = wanted.find({all.value(0).toString(), all.value(1).toInt()});
+            for (double b : AboveBounds(criteria, kind))
+                q.addBindValue(b);
+            q.addBindValue(kind);
+            if (!q.exec())
+                return Fail(QStringLiteral("Cannot read the register"), q.lastError());
+            while (q.next()) {
+                const auto it = wanted.find({q.value(0).toString(), q.value(1).toInt()});
                 if (it != wanted.end())
-                    fill(lines[it->second->Line], *it->second, all, 2);
+                    fill(lines[it->second->Line], *it->second, q, 2);
             }
-            all.finish();
+            q.finish();
         }
+        return true;
     }
-    if (!remakes.empty() && remakes.size() <= 20) {
-        QSqlQuery one(db);
-        one.setForwardOnly(true);
-        one.prepare(QStringLiteral("SELECT ") + counts +
-                    QStringLiteral(", (SELECT l.daily_sq FROM days l WHERE l.employee = ? AND l.kind = ?"
-                                   " ORDER BY l.day DESC LIMIT 1) FROM days WHERE employee = ? AND kind = ?"));
-        for (Remake& r : remakes) {
-            EmployeeSummary& s = lines[r.Line];
-            for (double b : bounds(s.Kind))
-                one.addBindValue(b);
-            for (int twice = 0; twice < 2; ++twice) {
-                one.addBindValue(s.Employee);
-                one.addBindValue(s.Kind);
-            }
-            if (!one.exec() || !one.next()) {
-                Fail(QStringLiteral("Cannot read the register"), one.lastError());
-                return std::nullopt;
-            }
-            fill(s, r, one, 0);
-            one.finish();
+    q.prepare(QStringLiteral("SELECT ") + QLatin1String(LineCounts) +
+              QStringLiteral(", (SELECT l.daily_sq FROM days l WHERE l.employee = ? AND l.kind = ?"
+                             " ORDER BY l.day DESC LIMIT 1) FROM days WHERE employee = ? AND kind = ?"));
+    for (EmployeeRemake& r : remakes) {
+        EmployeeSummary& s = lines[r.Line];
+        for (double b : AboveBounds(criteria, s.Kind))
+            q.addBindValue(b);
+        for (int twice = 0; twice < 2; ++twice) {
+            q.addBindValue(s.Employee);
+            q.addBindValue(s.Kind);
         }
+        if (!q.exec() || !q.next())
+            return Fail(QStringLiteral("Cannot read the register"), q.lastError());
+        fill(s, r, q, 0);
+        q.finish();
     }
+    return true;
+}
+
+// Keeps the lines made again for the next reading unless the employee was added to meanwhile (the version moved
+// on). A register that may only be read keeps nothing, and that is no failure.
+void RegisterStore::KeepEmployeeLines(const RegisterCriteria& criteria, const std::vector<EmployeeSummary>& lines,
+                                      const std::vector<EmployeeRemake>& remakes)
+{
+    const QString error = lastError_;
+    if (Begin()) {
+        QSqlDatabase db = Database();
+        QSqlQuery keep(db);
+        keep.prepare(QStringLiteral(
+            "UPDATE employee_summary SET action_value = ?, limit_value = ?, vdv_action = ?, vdv_limit = ?,"
+            " days = ?, above_action = ?, above_limit = ?, above_vdv_action = ?, above_vdv_limit = ?,"
+            " highest_sq = ?, latest_sq = ?, last_day = ?, hours = ?, stale = 0"
+            " WHERE employee = ? AND kind = ? AND version = ?"));
+        bool kept = true;
+        for (const EmployeeRemake& r : remakes) {
+            const EmployeeSummary& s = lines[r.Line];
+            const QVariant lastDay =
+                s.LastDay.isValid() ? QVariant(DayText(s.LastDay)) : QVariant(QMetaType(QMetaType::QString));
+            for (const QVariant& v : QVariantList{criteria.Action[s.Kind], criteria.Limit[s.Kind], criteria.VdvAction,
+                                                  criteria.VdvLimit, s.Days, s.DaysAboveAction, s.DaysAboveLimit,
+                                                  s.DaysAboveVdvAction, s.DaysAboveVdvLimit, r.Highest, r.Latest,
+                                                  lastDay, s.Hours, s.Employee, s.Kind, r.Version})
+                keep.addBindValue(v);
+            if (!keep.exec()) {
+                kept = false;
+                break;
+            }
+        }
+        keep.finish();
+        if (!kept || !db.commit())
+            Rollback();
+    }
+    lastError_ = error;
+}
+
+std::optional<std::vector<EmployeeSummary>> RegisterStore::Employees(const RegisterCriteria& criteria)
+{
+    if (!inCall_)
+        return Linked(Writes::Nothing, [&] { return Employees(criteria); });
+    std::vector<EmployeeSummary> lines;
+    std::vector<EmployeeRemake> remakes;
+    if (!ReadEmployeeLines(criteria, lines, remakes))
+        return std::nullopt;
     if (!remakes.empty()) {
-        // Kept for the next reading unless the employee was added to meanwhile (the version moved on). A
-        // register that may only be read keeps nothing, and that is no failure.
-        const QString error = lastError_;
-        if (Begin()) {
-            QSqlQuery keep(db);
-            keep.prepare(QStringLiteral(
-                "UPDATE employee_summary SET action_value = ?, limit_value = ?, vdv_action = ?, vdv_limit = ?,"
-                " days = ?, above_action = ?, above_limit = ?, above_vdv_action = ?, above_vdv_limit = ?,"
-                " highest_sq = ?, latest_sq = ?, last_day = ?, hours = ?, stale = 0"
-                " WHERE employee = ? AND kind = ? AND version = ?"));
-            bool kept = true;
-            for (const Remake& r : remakes) {
-                const EmployeeSummary& s = lines[r.Line];
-                keep.addBindValue(criteria.Action[s.Kind]);
-                keep.addBindValue(criteria.Limit[s.Kind]);
-                keep.addBindValue(criteria.VdvAction);
-                keep.addBindValue(criteria.VdvLimit);
-                keep.addBindValue(s.Days);
-                keep.addBindValue(s.DaysAboveAction);
-                keep.addBindValue(s.DaysAboveLimit);
-                keep.addBindValue(s.DaysAboveVdvAction);
-                keep.addBindValue(s.DaysAboveVdvLimit);
-                keep.addBindValue(r.Highest);
-                keep.addBindValue(r.Latest);
-                keep.addBindValue(s.LastDay.isValid() ? QVariant(DayText(s.LastDay)) : QVariant(QMetaType(QMetaType::QString)));
-                keep.addBindValue(s.Hours);
-                keep.addBindValue(s.Employee);
-                keep.addBindValue(s.Kind);
-                keep.addBindValue(r.Version);
-                if (!keep.exec()) {
-                    kept = false;
-                    break;
-                }
-            }
-            keep.finish();
-            if (!kept || !db.commit())
-                Rollback();
-        }
-        lastError_ = error;
+        if (!RemakeEmployeeLines(criteria, lines, remakes))
+            return std::nullopt;
+        KeepEmployeeLines(criteria, lines, remakes);
     }
     // A line without days is no employee.
     lines.erase(std::remove_if(lines.begin(), lines.end(), [](const EmployeeSummary& s) { return s.Days == 0; }),
@@ -1251,41 +1868,233 @@ std::optional<std::vector<SurveillanceLine>> RegisterStore::Surveillance(const R
     return lines;
 }
 
+namespace {
+
+}  // namespace
+
+// A tool's kept line, as tool_summary holds it.
+struct RegisterToolLine {
+    QString Tool;
+    int Kind = 1;
+    qint64 Measurements = 0;
+    double Highest = 0;
+    double MedianLow = 0;  // the lower median: the magnitude at rank (n - 1) / 2, from 0
+    qint64 Below = 0;      // held measurements of the tool under MedianLow
+    double Median = 0;
+    bool Pending = false;  // grown by an add since the median was found
+    bool Stale = false;    // changed by a correction: made again whole
+};
+
+namespace {
+
+// Reads of one tool's held magnitudes through the index of (tool, kind, magnitude) of held measurements.
+class ToolMagnitudes {
+public:
+    ToolMagnitudes(QSqlDatabase db, const QString& tool, int kind) : db_(std::move(db)), tool_(tool), kind_(kind) {}
+
+    // How many held magnitudes satisfy `condition` (on "magnitude", with the values bound after it).
+    std::optional<qint64> Count(const QString& condition, const QVariantList& values)
+    {
+        return Number(QStringLiteral("COUNT(*)"), condition, values);
+    }
+    // The magnitude `offset` places after the first one satisfying `condition`, in the order given.
+    std::optional<double> At(const QString& condition, const QVariantList& values, bool descending, qint64 offset)
+    {
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT magnitude FROM measurements WHERE tool = ? AND kind = ? AND state = 0 AND %1"
+                                 " ORDER BY magnitude %2 LIMIT 1 OFFSET ?")
+                      .arg(condition, descending ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+        Bind(q, values);
+        q.addBindValue(offset);
+        if (!q.exec() || !q.next()) {
+            error_ = q.lastError();
+            return std::nullopt;
+        }
+        return q.value(0).toDouble();
+    }
+    std::optional<double> Highest() { return Number(QStringLiteral("MAX(magnitude)"), QStringLiteral("1 = 1"), {}); }
+    QSqlError Error() const { return error_; }
+
+private:
+    void Bind(QSqlQuery& q, const QVariantList& values)
+    {
+        q.addBindValue(tool_);
+        q.addBindValue(kind_);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+    }
+    template <typename T = qint64>
+    std::optional<T> Number(const QString& what, const QString& condition, const QVariantList& values)
+    {
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT %1 FROM measurements WHERE tool = ? AND kind = ? AND state = 0 AND %2")
+                      .arg(what, condition));
+        Bind(q, values);
+        if (!q.exec() || !q.next()) {
+            error_ = q.lastError();
+            return std::nullopt;
+        }
+        if constexpr (std::is_same_v<T, double>)
+            return q.value(0).toDouble();
+        else
+            return q.value(0).toLongLong();
+    }
+
+    QSqlDatabase db_;
+    QString tool_;
+    int kind_;
+    QSqlError error_;
+};
+
+// Finds the line's median again: whole from the index when stale (the count, the highest and the lower median
+// by rank), otherwise by walking from the lower median last found to the rank it has now, which the adds since
+// moved by no more than they added. Exact: the middle magnitude, or the mean of the two middle ones.
+bool SettleTool(QSqlDatabase db, RegisterToolLine& line, QSqlError* error)
+{
+    ToolMagnitudes m(db, line.Tool, line.Kind);
+    const auto failed = [&] {
+        *error = m.Error();
+        return false;
+    };
+    const QString at = QStringLiteral("magnitude = ?");
+    if (line.Stale) {
+        const auto n = m.Count(QStringLiteral("1 = 1"), {});
+        if (!n)
+            return failed();
+        line.Measurements = *n;
+        if (*n == 0)
+            return true;
+        const auto highest = m.Highest();
+        const auto low = m.At(QStringLiteral("1 = 1"), {}, false, (*n - 1) / 2);
+        if (!highest || !low)
+            return failed();
+        const auto below = m.Count(QStringLiteral("magnitude < ?"), {*low});
+        if (!below)
+            return failed();
+        line.Highest = *highest;
+        line.MedianLow = *low;
+        line.Below = *below;
+    } else if (line.Measurements > 0) {
+        const qint64 rank = (line.Measurements - 1) / 2;
+        const auto equal = m.Count(at, {line.MedianLow});
+        if (!equal)
+            return failed();
+        if (rank >= line.Below + *equal) {
+            // Up: the (rank - below - equal)-th magnitude above the old lower median.
+            const auto low = m.At(QStringLiteral("magnitude > ?"), {line.MedianLow}, false, rank - line.Below - *equal);
+            const auto between = low ? m.Count(QStringLiteral("magnitude > ? AND magnitude < ?"), {line.MedianLow, *low})
+                                     : std::nullopt;
+            if (!between)
+                return failed();
+            line.Below += *equal + *between;
+            line.MedianLow = *low;
+        } else if (rank < line.Below) {
+            // Down: the (below - 1 - rank)-th magnitude under it, from the top.
+            const auto low = m.At(QStringLiteral("magnitude < ?"), {line.MedianLow}, true, line.Below - 1 - rank);
+            const auto from = low ? m.Count(QStringLiteral("magnitude >= ? AND magnitude < ?"), {*low, line.MedianLow})
+                                  : std::nullopt;
+            if (!from)
+                return failed();
+            line.Below -= *from;
+            line.MedianLow = *low;
+        }
+    }
+    if (line.Measurements == 0)
+        return true;
+    double high = line.MedianLow;
+    if (line.Measurements % 2 == 0) {
+        // The upper median, at rank n / 2: the same magnitude while it is repeated, else the next one up.
+        const auto equal = m.Count(at, {line.MedianLow});
+        if (!equal)
+            return failed();
+        if (line.Measurements / 2 >= line.Below + *equal) {
+            const auto next = m.At(QStringLiteral("magnitude > ?"), {line.MedianLow}, false, 0);
+            if (!next)
+                return failed();
+            high = *next;
+        }
+    }
+    line.Median = line.Measurements % 2 ? line.MedianLow : (line.MedianLow + high) / 2;
+    line.Pending = line.Stale = false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<RegisterToolLine>> RegisterStore::ReadToolLines(bool lock)
+{
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT tool, kind, measurements, highest, median_low, below, median, pending, stale"
+                               " FROM tool_summary") +
+                (lock && postgres_ ? QStringLiteral(" FOR UPDATE") : QString()))) {
+        Fail(QStringLiteral("Cannot read the register"), q.lastError());
+        return std::nullopt;
+    }
+    std::vector<RegisterToolLine> lines;
+    while (q.next())
+        lines.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toLongLong(), q.value(3).toDouble(),
+                         q.value(4).toDouble(), q.value(5).toLongLong(), q.value(6).toDouble(), q.value(7).toInt() != 0,
+                         q.value(8).toInt() != 0});
+    return lines;
+}
+
 std::optional<std::vector<ToolFigures>> RegisterStore::Tools()
 {
     if (!inCall_)
         return Linked(Writes::Nothing, [&] { return Tools(); });
-    QSqlQuery q(Database());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT tool, kind, magnitude FROM measurements WHERE state = 0"
-                               " ORDER BY tool, kind, magnitude"))) {
-        Fail(QStringLiteral("Cannot read the register"), q.lastError());
+    QSqlDatabase db = Database();
+    auto lines = ReadToolLines(false);
+    if (!lines)
         return std::nullopt;
-    }
-    std::vector<ToolFigures> tools;
-    std::vector<double> values;
-    const auto finish = [&] {
-        if (values.empty())
-            return;
-        ToolFigures& t = tools.back();
-        const std::size_t n = values.size();
-        t.Measurements = static_cast<std::int32_t>(n);
-        t.Median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-        t.Highest = values.back();
-        values.clear();
-    };
-    while (q.next()) {
-        const QString tool = q.value(0).toString();
-        const int kind = q.value(1).toInt();
-        if (tools.empty() || tools.back().Tool != tool || tools.back().Kind != kind) {
-            finish();
-            tools.push_back({tool, kind, 0, 0, 0});
+    const auto changed = [](const RegisterToolLine& l) { return l.Pending || l.Stale; };
+    // The lines changed since they were found are found again and kept, in a transaction that holds them
+    // against an add meanwhile; a register that may only be read keeps nothing, and that is no failure.
+    bool writing = false;
+    if (std::any_of(lines->begin(), lines->end(), changed)) {
+        const QString error = lastError_;
+        writing = Begin();
+        if (writing && !(lines = ReadToolLines(true))) {
+            Rollback();
+            return std::nullopt;
         }
-        values.push_back(q.value(2).toDouble());
+        if (!writing)
+            lastError_ = error;
     }
-    finish();
+    const auto fail = [&](const QString& what, const QSqlError& e) -> std::optional<std::vector<ToolFigures>> {
+        Fail(what, e);
+        if (writing)
+            Rollback();
+        return std::nullopt;
+    };
+    QSqlQuery keep(db);
+    if (writing)
+        keep.prepare(QStringLiteral("UPDATE tool_summary SET measurements = ?, highest = ?, median_low = ?, below = ?,"
+                                    " median = ?, pending = 0, stale = 0 WHERE tool = ? AND kind = ?"));
+    std::vector<ToolFigures> tools;
+    for (RegisterToolLine& line : *lines) {
+        if (changed(line)) {
+            QSqlError e;
+            if (!SettleTool(db, line, &e))
+                return fail(QStringLiteral("Cannot read the register"), e);
+            if (writing) {
+                for (const QVariant& v : QVariantList{line.Measurements, line.Highest, line.MedianLow, line.Below,
+                                                      line.Median, line.Tool, line.Kind})
+                    keep.addBindValue(v);
+                if (!keep.exec())
+                    return fail(QStringLiteral("Cannot write the register"), keep.lastError());
+            }
+        }
+        if (line.Measurements > 0)
+            tools.push_back({line.Tool, line.Kind, static_cast<std::int32_t>(line.Measurements), line.Median,
+                             line.Highest});
+    }
+    if (writing && !db.commit())
+        return fail(QStringLiteral("Cannot write the register"), db.lastError());
     // The same order on both engines, whatever the server's collation.
-    std::stable_sort(tools.begin(), tools.end(), [](const ToolFigures& a, const ToolFigures& b) {
+    std::sort(tools.begin(), tools.end(), [](const ToolFigures& a, const ToolFigures& b) {
         return std::tie(a.Tool, a.Kind) < std::tie(b.Tool, b.Kind);
     });
     return tools;
@@ -1362,6 +2171,62 @@ std::optional<std::vector<HeldMeasurement>> RegisterStore::Unassigned()
     return ReadMeasurements(QStringLiteral("state = 0 AND assigned = 0"), {});
 }
 
+// The row that holds a measurement under `to` for a move: the one held there already (a copy, or one moved
+// away before), held again, or a copy of the row's values (day to source_file) added under `to` now by this
+// program. Its id.
+std::optional<qint64> RegisterStore::HoldUnder(const QString& fingerprint, int kind, const QString& to,
+                                               const QVariantList& values, const QString& now, const QString& reason)
+{
+    QSqlDatabase db = Database();
+    const auto fail = [&](const QSqlError& error) -> std::optional<qint64> {
+        Fail(QStringLiteral("Cannot correct the register"), error);
+        return std::nullopt;
+    };
+    QSqlQuery target(db), revive(db), insert(db);
+    target.prepare(QStringLiteral("SELECT id, state FROM measurements WHERE fingerprint = ? AND employee = ?"));
+    revive.prepare(QStringLiteral("UPDATE measurements SET state = 0, replaced_by = NULL, changed_at = ?,"
+                                  " change_reason = ? WHERE id = ?"));
+    insert.prepare(InsertMeasurementSql());
+    target.addBindValue(fingerprint);
+    target.addBindValue(to);
+    if (!target.exec())
+        return fail(target.lastError());
+    qint64 newId = 0;
+    if (target.next()) {
+        newId = target.value(0).toLongLong();
+        const int targetState = target.value(1).toInt();
+        target.finish();
+        if (targetState != 0) {
+            revive.addBindValue(now);
+            revive.addBindValue(reason);
+            revive.addBindValue(QVariant::fromValue<qlonglong>(newId));
+            if (!revive.exec())
+                return fail(revive.lastError());
+        }
+    } else {
+        target.finish();
+        // The same values, under the new name, added now by this program.
+        insert.addBindValue(fingerprint);
+        insert.addBindValue(kind);
+        insert.addBindValue(to);
+        insert.addBindValue(IsPlaceholderName(to) ? 0 : 1);
+        for (const QVariant& v : values)
+            insert.addBindValue(v);
+        insert.addBindValue(now);
+        insert.addBindValue(SystemUser());
+        insert.addBindValue(Program());
+        if (!insert.exec())
+            return fail(insert.lastError());
+        target.addBindValue(fingerprint);
+        target.addBindValue(to);
+        if (!target.exec() || !target.next())
+            return fail(target.lastError());
+        newId = target.value(0).toLongLong();
+        target.finish();
+    }
+    return newId;
+}
+
 // Moves held measurements to `to` inside the caller's transaction: the measurement held under `to` already
 // (a copy, or one moved away before) is held again, otherwise a copy of the row is added under `to`; the old row
 // stays, marked reassigned to the new one. The days of both employees are made again.
@@ -1377,17 +2242,14 @@ std::optional<int> RegisterStore::MoveMeasurements(const std::vector<qint64>& id
     std::vector<qint64> order = ids;
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
-    QSqlQuery row(db), target(db), revive(db), insert(db), mark(db);
+    QSqlQuery row(db), mark(db);
     row.prepare(QStringLiteral("SELECT fingerprint, kind, employee, day, start_time, tool, location, axis_x, axis_y,"
                                " axis_z, k_x, k_y, k_z, magnitude, exposure_hours, partial_a8, points, shift_vdv,"
                                " vdv_x, vdv_y, vdv_z, serial, source_file, state FROM measurements WHERE id = ?"));
-    target.prepare(QStringLiteral("SELECT id, state FROM measurements WHERE fingerprint = ? AND employee = ?"));
-    revive.prepare(QStringLiteral("UPDATE measurements SET state = 0, replaced_by = NULL, changed_at = ?,"
-                                  " change_reason = ? WHERE id = ?"));
-    insert.prepare(InsertMeasurementSql());
     mark.prepare(QStringLiteral("UPDATE measurements SET state = 2, replaced_by = ?, changed_at = ?,"
                                 " change_reason = ? WHERE id = ? AND state = 0"));
     std::set<DayKey> days;
+    std::set<std::pair<QString, int>> tools;
     int moved = 0;
     for (qint64 id : order) {
         row.addBindValue(QVariant::fromValue<qlonglong>(id));
@@ -1414,45 +2276,12 @@ std::optional<int> RegisterStore::MoveMeasurements(const std::vector<qint64>& id
         QVariantList values;
         for (int c = 3; c <= 22; ++c)
             values << (c == 3 ? QVariant(day) : row.value(c));
+        tools.insert({row.value(5).toString(), kind});
         row.finish();
-        target.addBindValue(fingerprint);
-        target.addBindValue(to);
-        if (!target.exec())
-            return fail(target.lastError());
-        qint64 newId = 0;
-        if (target.next()) {
-            newId = target.value(0).toLongLong();
-            const int targetState = target.value(1).toInt();
-            target.finish();
-            if (targetState != 0) {
-                revive.addBindValue(now);
-                revive.addBindValue(reason);
-                revive.addBindValue(QVariant::fromValue<qlonglong>(newId));
-                if (!revive.exec())
-                    return fail(revive.lastError());
-            }
-        } else {
-            target.finish();
-            // The same values, under the new name, added now by this program.
-            insert.addBindValue(fingerprint);
-            insert.addBindValue(kind);
-            insert.addBindValue(to);
-            insert.addBindValue(IsPlaceholderName(to) ? 0 : 1);
-            for (const QVariant& v : values)
-                insert.addBindValue(v);
-            insert.addBindValue(now);
-            insert.addBindValue(SystemUser());
-            insert.addBindValue(Program());
-            if (!insert.exec())
-                return fail(insert.lastError());
-            target.addBindValue(fingerprint);
-            target.addBindValue(to);
-            if (!target.exec() || !target.next())
-                return fail(target.lastError());
-            newId = target.value(0).toLongLong();
-            target.finish();
-        }
-        mark.addBindValue(QVariant::fromValue<qlonglong>(newId));
+        const auto newId = HoldUnder(fingerprint, kind, to, values, now, reason);
+        if (!newId)
+            return std::nullopt;
+        mark.addBindValue(QVariant::fromValue<qlonglong>(*newId));
         mark.addBindValue(now);
         mark.addBindValue(reason);
         mark.addBindValue(QVariant::fromValue<qlonglong>(id));
@@ -1477,7 +2306,7 @@ std::optional<int> RegisterStore::MoveMeasurements(const std::vector<qint64>& id
         days.insert({to, kind, day});
         ++moved;
     }
-    if (!RemakeDays(days))
+    if (!RemakeDays(days) || !MarkToolsStale(tools))
         return std::nullopt;
     return moved;
 }
@@ -1648,6 +2477,7 @@ std::optional<int> RegisterStore::Remove(const std::vector<qint64>& ids, const Q
     mark.prepare(QStringLiteral("UPDATE measurements SET state = 1, changed_at = ?, change_reason = ?"
                                 " WHERE id = ? AND state = 0"));
     std::set<DayKey> days;
+    std::set<std::pair<QString, int>> tools;
     for (qint64 id : order) {
         row.addBindValue(QVariant::fromValue<qlonglong>(id));
         if (!row.exec())
@@ -1658,6 +2488,7 @@ std::optional<int> RegisterStore::Remove(const std::vector<qint64>& ids, const Q
         const int kind = row.value(1).toInt();
         const QString day = DayTextOf(row.value(2));
         const QString what = QStringLiteral("%1 %2 %3").arg(day, row.value(3).toString(), row.value(4).toString());
+        tools.insert({row.value(4).toString(), kind});
         const int state = row.value(5).toInt();
         row.finish();
         if (state != 0)
@@ -1682,7 +2513,7 @@ std::optional<int> RegisterStore::Remove(const std::vector<qint64>& ids, const Q
             return refuse(lastError_);
         days.insert({employee, kind, day});
     }
-    if (!RemakeDays(days))
+    if (!RemakeDays(days) || !MarkToolsStale(tools))
         return refuse(lastError_);
     if (!db.commit())
         return fail(db.lastError());

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QSqlDatabase;
+struct RegisterToolLine;
 class QSqlError;
 class RegisterWatchdog;
 
@@ -36,7 +38,7 @@ struct RegisterAddOptions {
 
 class RegisterStore {
 public:
-    static constexpr int CurrentSchemaVersion = 4;
+    static constexpr int CurrentSchemaVersion = 5;
     // Names, tools and locations longer than this (UTF-16 units) are cut with RegisterCutMark() when added,
     // so both engines hold the same text (a PostgreSQL index row holds no more than about 2,700 bytes).
     static constexpr int MaxTextLength = 200;
@@ -104,6 +106,13 @@ public:
     // Adds the entries in one transaction: all or none. A correction not applied leaves its measurements
     // as they are held (neither added nor counted as held).
     std::optional<AddResult> Add(const std::vector<RegisterEntry>& entries, const AddOptions& options = {});
+    // Fills `batch` with the next entries to add (a datafile's, say); false when there are none left, or with
+    // the reason in `error` when the next cannot be had.
+    using EntrySource = std::function<bool(std::vector<RegisterEntry>& batch, QString& error)>;
+    // Adds every batch the source gives in one transaction, batch by batch, so only one batch is held in
+    // memory at a time: all or none, as Add. A source's error ends the add with nothing of it held, the error
+    // in LastError(). The progress counts batches (of `batches`, when known).
+    std::optional<AddResult> AddFrom(const EntrySource& source, qint64 batches, const AddOptions& options = {});
 
     // The employee's measurements of one kind (0: every kind), oldest first; removed ones only when asked.
     std::optional<std::vector<HeldMeasurement>> Measurements(const QString& employee, int kind = 0,
@@ -154,6 +163,32 @@ private:
     // After a lost connection: connects again and asks whether the transaction begun was finished (no value when
     // that is not known yet), ending the old connection's server process first.
     std::optional<bool> TransactionFinished(qint64 backend);
+    using DayKey = std::tuple<QString, int, QString>;  // employee, kind, day
+    struct AddRun;
+    struct HeldRow;
+    struct EmployeeRemake;
+    struct LineChange;
+    using DayBatch = std::vector<std::pair<const DayKey*, const DaySums*>>;
+    bool WriteNewDays(AddRun& run, DayBatch& batch, std::map<std::pair<QString, int>, LineChange>& lines);
+    bool GrowDays(AddRun& run, const DayBatch& batch, std::map<std::pair<QString, int>, LineChange>& lines);
+    bool GrowEmployeeLines(AddRun& run, const std::map<std::pair<QString, int>, LineChange>& changes);
+    bool ReadEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
+                           std::vector<EmployeeRemake>& remakes);
+    bool RemakeEmployeeLines(const RegisterCriteria& criteria, std::vector<EmployeeSummary>& lines,
+                             std::vector<EmployeeRemake>& remakes);
+    void KeepEmployeeLines(const RegisterCriteria& criteria, const std::vector<EmployeeSummary>& lines,
+                           const std::vector<EmployeeRemake>& remakes);
+    std::optional<std::vector<RegisterToolLine>> ReadToolLines(bool lock);
+    bool GrowTools(const std::map<std::pair<QString, int>, std::vector<double>>& added);
+    bool MarkToolsStale(const std::set<std::pair<QString, int>>& tools);
+    std::optional<AddResult> RunAdd(const std::function<bool(AddRun&)>& body, const AddOptions& options);
+    bool AddBatch(AddRun& run, const std::vector<RegisterEntry>& entries);
+    bool FindHeld(const std::map<QString, std::set<QString>>& names, std::map<QString, std::vector<HeldRow>>& held);
+    bool InsertRows(AddRun& run, const std::vector<const RegisterEntry*>& rows, std::map<DayKey, DaySums>& days);
+    bool WriteDays(AddRun& run, const std::map<DayKey, DaySums>& days);
+    bool ApplyCorrections(AddRun& run);
+    bool StepCancelled(AddRun& run);
+    bool Cancel();
     QSqlDatabase Database() const;
     bool Fail(const QString& what, const QSqlError& error);
     // Starts a transaction; `write` first checks, once per opening, that an SQLite file is sound.
@@ -161,9 +196,12 @@ private:
     bool CheckForWriting();
     void Rollback();
     bool Migrate();
+    bool WriteMissingFigures();
     bool WriteDayFigures(const QString& employee, int kind, const QString& day, const DaySums& sums);
     bool RemakeDay(const QString& employee, int kind, const QString& day);
     bool AddHistory(const RegisterChange& change);
+    std::optional<qint64> HoldUnder(const QString& fingerprint, int kind, const QString& to, const QVariantList& values,
+                                    const QString& now, const QString& reason);
     std::optional<int> MoveMeasurements(const std::vector<qint64>& ids, const QString& to, const QString& action,
                                         const QString& reason, bool writeEach);
     std::optional<std::vector<HeldMeasurement>> ReadMeasurements(const QString& where, const QVariantList& values);

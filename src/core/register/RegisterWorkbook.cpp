@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -246,6 +247,112 @@ bool WithApplication(const QString& in, QFile& out, const QString& program)
            ::fsync(out.handle()) == 0;
 }
 
+// The cell formats of a register workbook.
+struct WorkbookFormats {
+    lxw_format* Bold = nullptr;
+    lxw_format* TwoDecimals = nullptr;
+    lxw_format* OneDecimal = nullptr;
+    lxw_format* Whole = nullptr;
+    lxw_format* Date = nullptr;
+};
+
+WorkbookFormats AddFormats(const WorkbookLibrary& x, lxw_workbook* book)
+{
+    WorkbookFormats f;
+    f.Bold = x.workbook_add_format(book);
+    x.format_set_bold(f.Bold);
+    f.TwoDecimals = x.workbook_add_format(book);
+    x.format_set_num_format(f.TwoDecimals, "0.00");
+    f.OneDecimal = x.workbook_add_format(book);
+    x.format_set_num_format(f.OneDecimal, "0.0");
+    f.Whole = x.workbook_add_format(book);
+    x.format_set_num_format(f.Whole, "0");
+    f.Date = x.workbook_add_format(book);
+    x.format_set_num_format(f.Date, "yyyy-mm-dd");
+    return f;
+}
+
+// One cell of a table's row, by its column's kind; a text beyond a cell's bound is cut and counted.
+lxw_error WriteCell(const WorkbookLibrary& x, lxw_worksheet* sheet, const WorkbookFormats& f, lxw_row_t row,
+                    lxw_col_t col, RegisterTable::Column kind, const QVariant& v, int& cut)
+{
+    switch (kind) {
+    case RegisterTable::Column::Whole:
+        return x.worksheet_write_number(sheet, row, col, static_cast<double>(v.toLongLong()), f.Whole);
+    case RegisterTable::Column::TwoDecimals:
+        return x.worksheet_write_number(sheet, row, col, v.toDouble(), f.TwoDecimals);
+    case RegisterTable::Column::OneDecimal:
+        return x.worksheet_write_number(sheet, row, col, v.toDouble(), f.OneDecimal);
+    case RegisterTable::Column::Date: {
+        const QDate d = v.toDate();
+        lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0.0};
+        return x.worksheet_write_datetime(sheet, row, col, &when, f.Date);
+    }
+    case RegisterTable::Column::Text:
+        break;
+    }
+    // Always a string cell: a name that begins with "=" stays text and is never a formula.
+    QString text = v.toString();
+    if (CutText(text, WorkbookCellCharacters))
+        ++cut;
+    return x.worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+}
+
+// A table on as many sheets as its rows need, each with the headings, the columns' widths, frozen headings and
+// a filter. False when the workbook has no room for another sheet, or when rowWritten (asked after each row)
+// says to stop, which sets `stopped`; a cell's failure is kept in `written`.
+bool WriteTable(const WorkbookLibrary& x, lxw_workbook* book, const WorkbookFormats& f, const RegisterTable& table,
+                std::size_t rowsPerSheet, QSet<QString>& used, int& cut, lxw_error& written,
+                const std::function<bool()>& rowWritten, bool& stopped)
+{
+    const auto check = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR && written == LXW_NO_ERROR)
+            written = e;
+    };
+    const int columns = static_cast<int>(table.Columns.size());
+    QStringList headings;
+    for (int c = 0; c < columns; ++c)
+        headings << HeadingOf(table, c);
+    // Columns as wide as their widest text (a heading in bold a little wider), between 8 and 60 characters.
+    std::vector<double> widths;
+    for (int c = 0; c < columns; ++c)
+        widths.push_back(headings[c].size() + 2.0);
+    for (std::size_t r = 0; r < table.Rows.size(); ++r)
+        for (int c = 0; c < columns; ++c)
+            widths[c] = std::max<double>(widths[c], table.CellText(r, static_cast<std::size_t>(c)).size() + 1.0);
+
+    const std::size_t parts = std::max<std::size_t>(1, (table.Rows.size() + rowsPerSheet - 1) / rowsPerSheet);
+    for (std::size_t part = 0; part < parts; ++part) {
+        lxw_worksheet* sheet = x.workbook_add_worksheet(book, PartName(table.Title, part + 1, used).toUtf8().constData());
+        if (!sheet)
+            return false;
+        for (int c = 0; c < columns; ++c)
+            x.worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                   std::clamp(widths[c], 8.0, 60.0), nullptr);
+        for (int c = 0; c < columns; ++c)
+            check(x.worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), headings[c].toUtf8().constData(), f.Bold));
+        const std::size_t first = part * rowsPerSheet;
+        const std::size_t last = std::min(table.Rows.size(), first + rowsPerSheet);
+        for (std::size_t r = first; r < last; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const QVariant& v = table.Rows[r][static_cast<std::size_t>(c)];
+                if (!v.isNull())
+                    check(WriteCell(x, sheet, f, static_cast<lxw_row_t>(r - first + 1), static_cast<lxw_col_t>(c),
+                                    table.Columns[static_cast<std::size_t>(c)], v, cut));
+            }
+            if (!rowWritten()) {
+                stopped = true;
+                return false;
+            }
+        }
+        x.worksheet_freeze_panes(sheet, 1, 0);
+        if (columns > 0)
+            check(x.worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(last - first),
+                                         static_cast<lxw_col_t>(columns - 1)));
+    }
+    return true;
+}
+
 }  // namespace
 
 QString WorkbookCancelled()
@@ -294,24 +401,16 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
     properties.title = const_cast<char*>(title.constData());
     properties.author = const_cast<char*>(program.constData());
     x.workbook_set_properties(book, &properties);
-    lxw_format* bold = x.workbook_add_format(book);
-    x.format_set_bold(bold);
-    lxw_format* twoDecimals = x.workbook_add_format(book);
-    x.format_set_num_format(twoDecimals, "0.00");
-    lxw_format* oneDecimal = x.workbook_add_format(book);
-    x.format_set_num_format(oneDecimal, "0.0");
-    lxw_format* whole = x.workbook_add_format(book);
-    x.format_set_num_format(whole, "0");
-    lxw_format* date = x.workbook_add_format(book);
-    x.format_set_num_format(date, "yyyy-mm-dd");
-
+    const WorkbookFormats formats = AddFormats(x, book);
     int cut = 0;
     lxw_error written = LXW_NO_ERROR;
+    QSet<QString> used;
     qint64 rowsInAll = 0, rowsDone = 0;
     for (const RegisterTable& table : tables)
         rowsInAll += static_cast<qint64>(table.Rows.size());
     // Asked every thousand rows: often enough to stop within a moment, seldom enough to cost nothing.
     const auto goOn = [&] { return !options.Progress || options.Progress(rowsDone, rowsInAll); };
+    const auto rowWritten = [&] { return ++rowsDone % 1000 != 0 || goOn(); };
     const auto stop = [&] {
         x.workbook_close(book);
         QFile::remove(temporary.fileName());
@@ -319,78 +418,14 @@ bool WriteRegisterWorkbook(const QString& path, const std::vector<RegisterTable>
     };
     if (!goOn())
         return stop();
-    const auto check = [&](lxw_error e) {
-        if (e != LXW_NO_ERROR && written == LXW_NO_ERROR)
-            written = e;
-    };
-    QSet<QString> used;
     for (const RegisterTable& table : tables) {
-        const int columns = static_cast<int>(table.Columns.size());
-        QStringList headings;
-        for (int c = 0; c < columns; ++c)
-            headings << HeadingOf(table, c);
-        // Columns as wide as their widest text (a heading in bold a little wider), between 8 and 60 characters.
-        std::vector<double> widths;
-        for (int c = 0; c < columns; ++c)
-            widths.push_back(headings[c].size() + 2.0);
-        for (std::size_t r = 0; r < table.Rows.size(); ++r)
-            for (int c = 0; c < columns; ++c)
-                widths[c] = std::max<double>(widths[c], table.CellText(r, static_cast<std::size_t>(c)).size() + 1.0);
-
-        const std::size_t parts = std::max<std::size_t>(1, (table.Rows.size() + rowsPerSheet - 1) / rowsPerSheet);
-        for (std::size_t part = 0; part < parts; ++part) {
-            lxw_worksheet* sheet = x.workbook_add_worksheet(book, PartName(table.Title, part + 1, used).toUtf8().constData());
-            if (!sheet) {
-                x.workbook_close(book);
-                return fail(QStringLiteral("Cannot write %1: the workbook has no room for the sheet %2.").arg(path, table.Title));
-            }
-            for (int c = 0; c < columns; ++c)
-                x.worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                       std::clamp(widths[c], 8.0, 60.0), nullptr);
-            for (int c = 0; c < columns; ++c)
-                check(x.worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), headings[c].toUtf8().constData(), bold));
-            const std::size_t first = part * rowsPerSheet;
-            const std::size_t last = std::min(table.Rows.size(), first + rowsPerSheet);
-            for (std::size_t r = first; r < last; ++r) {
-                if (++rowsDone % 1000 == 0 && !goOn())
-                    return stop();
-                const auto row = static_cast<lxw_row_t>(r - first + 1);
-                for (int c = 0; c < columns; ++c) {
-                    const QVariant& v = table.Rows[r][static_cast<std::size_t>(c)];
-                    const auto col = static_cast<lxw_col_t>(c);
-                    if (v.isNull())
-                        continue;
-                    switch (table.Columns[static_cast<std::size_t>(c)]) {
-                    case RegisterTable::Column::Whole:
-                        check(x.worksheet_write_number(sheet, row, col, static_cast<double>(v.toLongLong()), whole));
-                        break;
-                    case RegisterTable::Column::TwoDecimals:
-                        check(x.worksheet_write_number(sheet, row, col, v.toDouble(), twoDecimals));
-                        break;
-                    case RegisterTable::Column::OneDecimal:
-                        check(x.worksheet_write_number(sheet, row, col, v.toDouble(), oneDecimal));
-                        break;
-                    case RegisterTable::Column::Date: {
-                        const QDate d = v.toDate();
-                        lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0.0};
-                        check(x.worksheet_write_datetime(sheet, row, col, &when, date));
-                        break;
-                    }
-                    case RegisterTable::Column::Text: {
-                        // Always a string cell: a name that begins with "=" stays text and is never a formula.
-                        QString text = v.toString();
-                        if (CutText(text, WorkbookCellCharacters))
-                            ++cut;
-                        check(x.worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr));
-                        break;
-                    }
-                    }
-                }
-            }
-            const auto lastRow = static_cast<lxw_row_t>(last - first);
-            x.worksheet_freeze_panes(sheet, 1, 0);
-            if (columns > 0)
-                check(x.worksheet_autofilter(sheet, 0, 0, lastRow, static_cast<lxw_col_t>(columns - 1)));
+        bool stopped = false;
+        if (!WriteTable(x, book, formats, table, rowsPerSheet, used, cut, written, rowWritten, stopped)) {
+            if (stopped)
+                return stop();
+            x.workbook_close(book);
+            QFile::remove(temporary.fileName());
+            return fail(QStringLiteral("Cannot write %1: the workbook has no room for the sheet %2.").arg(path, table.Title));
         }
     }
     const lxw_error result = x.workbook_close(book);

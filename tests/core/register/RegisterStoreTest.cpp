@@ -386,6 +386,153 @@ TEST_P(RegisterStoreTest, ToolsGiveTheirMedianAndHighestMagnitude)
     EXPECT_NEAR((*tools)[1].Highest, 5.0, 1e-9);
 }
 
+// One measurement given twice in one add (a datafile read twice, or batches of many rows a statement): held
+// once, and its day counts it once.
+TEST_P(RegisterStoreTest, AMeasurementGivenTwiceInOneAddIsHeldOnce)
+{
+    std::vector<RegisterEntry> entries;
+    for (int i = 0; i < 1200; ++i)
+        entries.push_back(Entry(HandArm("Ann Hale", Day1.addDays(i), 4.0, 2, 0)));
+    entries.push_back(entries[700]);
+    const auto r = store.Add(entries);
+    ASSERT_TRUE(r) << store.LastError().toStdString();
+    EXPECT_EQ(r->Added, 1200);
+    EXPECT_EQ(r->Held, 1);
+    // 4.0 m/s² for 2 h once: A(8)² = 16·2/8 = 4, A(8) = 2.0.
+    const auto days = DaysOf("Ann Hale", 1);
+    ASSERT_EQ(days.size(), 1200u);
+    EXPECT_EQ(days[700].Measurements, 1);
+    EXPECT_NEAR(days[700].A8, 2.0, 1e-9);
+}
+
+// A kept line of the employees list is brought along by each add (new days, a day that grows across the action
+// value, a later last day) without being made again, and reads the same as the line made from its days.
+TEST_P(RegisterStoreTest, EmployeesLinesKeptThroughAddsMatchTheLinesMadeFromTheDays)
+{
+    // Day 1: 4.0 m/s² for 2 h, A(8)² = 16·2/8 = 4 (A(8) 2.00, not above 2.5), points 100·4/6.25 = 64.
+    ASSERT_TRUE(store.Add({Entry(HandArm("Ann Hale", Day1, 4.0, 2, 0))}));
+    auto lines = store.Employees(RegisterCriteria{});
+    ASSERT_TRUE(lines && lines->size() == 1u) << store.LastError().toStdString();
+    EXPECT_EQ((*lines)[0].HighestPoints, 64);
+    struct Stage {
+        const char* what;
+        std::vector<Op> add;
+        std::int32_t days, aboveAction, aboveLimit;
+        std::int64_t highest, latest;
+        QDate last;
+        double hours;
+    };
+    const Stage stages[] = {
+        // Day 1 grows by 3.0 for 4 h: 4 + 9·4/8 = 8.5, A(8) 2.92 above the action value, 136 points; day 2 is new:
+        // 8.0 for 4 h, 64·4/8 = 32, A(8) 5.66 above the limit, 512 points; the day before day 1: 2.0 for 1 h,
+        // 4/8 = 0.5, 8 points. Hours 2 + 4 + 4 + 1 = 11.
+        {"a day grown across the action value, a later and an earlier day",
+         {HandArm("Ann Hale", Day1, 3.0, 4, 180), HandArm("Ann Hale", Day1.addDays(1), 8.0, 4, 0),
+          HandArm("Ann Hale", Day1.addDays(-1), 2.0, 1, 0)},
+         3, 2, 1, 512, 512, Day1.addDays(1), 11.0},
+        // Day 2 grows by 1.0 for 8 h: 32 + 1 = 33, 528 points, the highest and the latest. Hours 19.
+        {"the last day grown", {HandArm("Ann Hale", Day1.addDays(1), 1.0, 8, 300)}, 3, 2, 1, 528, 528,
+         Day1.addDays(1), 19.0},
+        // Two days before day 1: 5.0 for 2 h, 25·2/8 = 6.25, A(8) 2.50, not above (as shown), 100 points.
+        {"an earlier day at the action value", {HandArm("Ann Hale", Day1.addDays(-2), 5.0, 2, 0)}, 4, 2, 1, 528, 528,
+         Day1.addDays(1), 21.0},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        std::vector<RegisterEntry> entries;
+        for (const Op& op : stage.add)
+            entries.push_back(Entry(op));
+        ASSERT_TRUE(store.Add(entries)) << store.LastError().toStdString();
+        // The line was brought along by the add, not left to be made again.
+        EXPECT_EQ(Sql(address, {"SELECT stale FROM employee_summary WHERE employee = 'Ann Hale'"}).toInt(), 0);
+        for (const char* how : {"as kept", "made again from the days"}) {
+            SCOPED_TRACE(how);
+            if (std::string(how) != "as kept")
+                Sql(address, {"UPDATE employee_summary SET stale = 1"});
+            lines = store.Employees(RegisterCriteria{});
+            ASSERT_TRUE(lines && lines->size() == 1u) << store.LastError().toStdString();
+            const EmployeeSummary& ann = (*lines)[0];
+            EXPECT_EQ(ann.Days, stage.days);
+            EXPECT_EQ(ann.DaysAboveAction, stage.aboveAction);
+            EXPECT_EQ(ann.DaysAboveLimit, stage.aboveLimit);
+            EXPECT_EQ(ann.HighestPoints, stage.highest);
+            EXPECT_EQ(ann.LatestPoints, stage.latest);
+            EXPECT_EQ(ann.LastDay, stage.last);
+            EXPECT_NEAR(ann.Hours, stage.hours, 1e-9);
+        }
+    }
+}
+
+// The tools' lines are kept and grown by each add, and made again after a correction: the median stays the
+// exact middle of the tool's held magnitudes (the mean of the two middle ones for an even count), whatever the
+// order the measurements came in, with repeated magnitudes, on a second connection, and after removals.
+TEST_P(RegisterStoreTest, ToolsKeepTheExactMedianThroughAddsAndCorrections)
+{
+    struct Step {
+        const char* what;
+        std::vector<double> add;  // Grinder magnitudes (x only, so the vector sum is the value), in this order
+        int removeFirst;          // then remove this many of the largest held
+        std::int32_t count;
+        double median, highest;   // worked by hand from the sorted magnitudes
+    };
+    const Step steps[] = {
+        // {3, 5}: (3 + 5) / 2 = 4
+        {"two", {5.0, 3.0}, 0, 2, 4.0, 5.0},
+        // {3, 4, 5}: 4
+        {"a third in the middle", {4.0}, 0, 3, 4.0, 5.0},
+        // {1, 3, 4, 5, 10}: 4
+        {"one under, one over", {10.0, 1.0}, 0, 5, 4.0, 10.0},
+        // {1, 3, 4, 5, 6, 7, 8, 10}: (5 + 6) / 2 = 5.5 — the median moves up past the old one
+        {"three over", {8.0, 6.0, 7.0}, 0, 8, 5.5, 10.0},
+        // {1, 3, 4, 5, 5, 5, 6, 7, 8, 10}: (5 + 5) / 2 = 5 — repeated magnitudes at the middle
+        {"two repeats", {5.0, 5.0}, 0, 10, 5.0, 10.0},
+        // {0.5, 0.6, 0.7, 0.8, 1, 3, 4, 5, 5, 5, 6, 7, 8, 10}: (4 + 5) / 2 = 4.5 — moves down
+        {"four under", {0.8, 0.5, 0.7, 0.6}, 0, 14, 4.5, 10.0},
+        // 10 and 8 removed: {0.5, 0.6, 0.7, 0.8, 1, 3, 4, 5, 5, 5, 6, 7}: (3 + 4) / 2 = 3.5, highest 7
+        {"the two largest removed", {}, 2, 12, 3.5, 7.0},
+        // {0.5, 0.6, 0.7, 0.8, 1, 2, 3, 4, 5, 5, 5, 6, 7}: 3
+        {"one more after the removal", {2.0}, 0, 13, 3.0, 7.0},
+    };
+    int minute = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::vector<RegisterEntry> entries;
+        for (double a : step.add)
+            entries.push_back(Entry(HandArm("Ann Hale", Day1, a, 1, minute++)));
+        if (!entries.empty()) {
+            ASSERT_TRUE(store.Add(entries)) << store.LastError().toStdString();
+        }
+        if (step.removeFirst > 0) {
+            auto held = store.Measurements("Ann Hale").value_or(std::vector<HeldMeasurement>{});
+            std::sort(held.begin(), held.end(),
+                      [](const HeldMeasurement& a, const HeldMeasurement& b) { return a.Magnitude > b.Magnitude; });
+            ASSERT_GE(held.size(), static_cast<std::size_t>(step.removeFirst));
+            std::vector<qint64> ids;
+            for (int i = 0; i < step.removeFirst; ++i)
+                ids.push_back(held[i].Id);
+            ASSERT_TRUE(store.Remove(ids, "wrong tool")) << store.LastError().toStdString();
+        }
+        // Read twice (the second time as kept) and by a second program.
+        RegisterStore other;
+        ASSERT_TRUE(other.Open(address)) << other.LastError().toStdString();
+        for (RegisterStore* reader : {&store, &store, &other}) {
+            const auto tools = reader->Tools();
+            ASSERT_TRUE(tools) << reader->LastError().toStdString();
+            ASSERT_EQ(tools->size(), 1u);
+            EXPECT_EQ((*tools)[0].Tool, "Grinder");
+            EXPECT_EQ((*tools)[0].Measurements, step.count);
+            EXPECT_DOUBLE_EQ((*tools)[0].Median, step.median);
+            EXPECT_DOUBLE_EQ((*tools)[0].Highest, step.highest);
+        }
+    }
+    // Every measurement of the tool moved to another employee: the tool keeps its figures.
+    ASSERT_TRUE(store.RenameEmployee("Ann Hale", "Ann Reid", "married"));
+    const auto tools = store.Tools();
+    ASSERT_TRUE(tools && tools->size() == 1u);
+    EXPECT_EQ((*tools)[0].Measurements, 13);
+    EXPECT_DOUBLE_EQ((*tools)[0].Median, 3.0);
+}
+
 // An add tells its progress and can be cancelled at any step, while it inserts the measurements or while it
 // makes the days: a cancelled add holds nothing of what it was given, and the same add then goes through whole.
 TEST_P(RegisterStoreTest, ACancelledAddHoldsNothingAndTheProgressRunsToTheEnd)
@@ -969,6 +1116,75 @@ TEST_P(RegisterStoreTest, MigratesARegisterOfEachEarlierVersion)
         migrated.Close();
         EXPECT_EQ(Sql(old, {"SELECT kind FROM employee_days WHERE employee = 'Carl Dunmore'"}).toString(), "whole-body");
     }
+}
+
+// A register of version 4 (before the tools' lines were kept) brought up to date: the tools' figures are made
+// from the measurements it holds, and its days keep their figures.
+TEST_P(RegisterStoreTest, MigratesARegisterOfVersion4WithItsTools)
+{
+    store.Close();
+    RegisterAddress old = address;
+    if (GetParam() == Engine::SQLite) {
+        old.FilePath = dir.filePath(QStringLiteral("v4-tools.sqlite"));
+    } else {
+        QString error;
+        old.Database = TestPostgresServer::Shared()->CreateDatabase(&error);
+        ASSERT_FALSE(old.Database.isEmpty()) << error.toStdString();
+    }
+    {
+        // Version 4 as the program made it, holding five Grinder measurements of 2, 3, 3, 6 and 9 m/s² and one
+        // Drill of 4 m/s², one of the Grinder's removed.
+        RegisterStore four;
+        QStringList statements;
+        for (int v = 1; v <= 4; ++v)
+            statements << RegisterSchemaSteps(v, old.Postgres);
+        statements << "INSERT INTO register_meta (name, value) VALUES ('schema_version', '4')";
+        bool ok = false;
+        Sql(old, statements, &ok);
+        ASSERT_TRUE(ok);
+        QStringList rows;
+        const struct {
+            const char* print;
+            const char* tool;
+            double magnitude;
+            int state;
+        } held[] = {{"g1", "Grinder", 9, 0}, {"g2", "Grinder", 3, 0}, {"g3", "Grinder", 6, 0},
+                    {"g4", "Grinder", 2, 0}, {"g5", "Grinder", 3, 0}, {"g6", "Grinder", 12, 1},
+                    {"d1", "Drill", 4, 0}};
+        for (const auto& h : held)
+            rows << QStringLiteral("INSERT INTO measurements (fingerprint, kind, employee, assigned, day, start_time,"
+                                   " tool, location, axis_x, axis_y, axis_z, k_x, k_y, k_z, magnitude, exposure_hours,"
+                                   " partial_a8, points, serial, source_file, added_by, program, state) VALUES"
+                                   " ('%1', 1, 'Ann Hale', 1, '2025-03-05', '08:00:00', '%2', 'Shop', %3, 0, 0, 1, 1,"
+                                   " 1, %3, 0, 0, 0, '40123', 'day.cd5', '', '', %4)")
+                        .arg(QLatin1String(h.print), QLatin1String(h.tool))
+                        .arg(h.magnitude)
+                        .arg(h.state);
+        Sql(old, rows, &ok);
+        ASSERT_TRUE(ok);
+    }
+    RegisterStore migrated;
+    ASSERT_TRUE(migrated.Open(old)) << migrated.LastError().toStdString();
+    EXPECT_EQ(migrated.SchemaVersion(), 5);
+    const auto tools = migrated.Tools();
+    ASSERT_TRUE(tools) << migrated.LastError().toStdString();
+    ASSERT_EQ(tools->size(), 2u);
+    // Drill: {4}.
+    EXPECT_EQ((*tools)[0].Tool, "Drill");
+    EXPECT_EQ((*tools)[0].Measurements, 1);
+    EXPECT_DOUBLE_EQ((*tools)[0].Median, 4.0);
+    // Grinder, the removed 12 left out: {2, 3, 3, 6, 9}, median 3, highest 9.
+    EXPECT_EQ((*tools)[1].Tool, "Grinder");
+    EXPECT_EQ((*tools)[1].Measurements, 5);
+    EXPECT_DOUBLE_EQ((*tools)[1].Median, 3.0);
+    EXPECT_DOUBLE_EQ((*tools)[1].Highest, 9.0);
+    // An add after the migration grows the kept line: {2, 3, 3, 6, 8, 9}, (3 + 6) / 2 = 4.5.
+    RegisterEntry more = Entry(HandArm("Ann Hale", Day1, 8.0, 1, 300));
+    ASSERT_TRUE(migrated.Add({more}));
+    const auto grown = migrated.Tools();
+    ASSERT_TRUE(grown && grown->size() == 2u);
+    EXPECT_EQ((*grown)[1].Measurements, 6);
+    EXPECT_DOUBLE_EQ((*grown)[1].Median, 4.5);
 }
 
 TEST_P(RegisterStoreTest, LongNamesToolsAndLocationsAreCutAlikeOnBothEngines)
