@@ -11,6 +11,7 @@
 #include "gui/printing/ReportPage.h"
 #include "gui/printing/ReportTable.h"
 #include "gui/views/BandColours.h"
+#include "gui/printing/LegacyChartDrawing.h"
 #include "gui/printing/LineChartDrawing.h"
 #include "core/views/AssessmentCriteria.h"
 #include "core/views/CalibrationCheck.h"
@@ -429,6 +430,30 @@ void PrintManager::PaintLineChart(const LineChartModel& model, double x, double 
     delete initial;
     view.resize(1000, 560);
     PaintChart(view, false, x, y, w, h);
+}
+
+bool PrintManager::HasLegacyChart() const { return views.LegacyChartData || views.LegacyChart; }
+
+void PrintManager::PaintLegacyChart(double x, double y, double w, double h)
+{
+    if (views.LegacyChartData) {
+        // A chart of the print's own, built from the data as the location views build theirs: the chart on
+        // screen is never touched, so a print cannot disturb it, and a print without a window draws the same.
+        QChartView view;
+        QChart* initial = view.chart();
+        QChart* chart = BuildLegacyChart(*views.LegacyChartData, ws.Prefs.LineWidth);
+        chart->setTitle(QString());
+        view.setChart(chart);
+        delete initial;
+        view.resize(1000, 560);
+        PaintChart(view, false, x, y, w, h);
+        return;
+    }
+    if (!views.LegacyChart || !views.LegacyChart->chart() || !views.LegacyChart->scene())
+        return;
+    // Someone else's chart: drawn from its scene as it is laid out, so that nothing of it changes.
+    const QChart& chart = *views.LegacyChart->chart();
+    page.PaintScene(*views.LegacyChart->scene(), chart.geometry(), x, y, w, h);
 }
 
 namespace {
