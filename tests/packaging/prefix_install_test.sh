@@ -75,7 +75,7 @@ fi
 [ -f "$prefix/lib/tremora/reports/libtremora-reports-cli.so" ] || fail "no report module in lib/tremora/reports"
 if ! out="$("$prefix/bin/tremora-cli" report "$sample" --all-groups --out "$work/report.pdf" 2>&1)"; then
   fail "tremora-cli report from the prefix failed: $out"
-elif ! pdftotext "$work/report.pdf" - | grep -q 'Hand-arm vibration - Calculator'; then
+elif ! grep -q 'Hand-arm vibration - Calculator' <<<"$(pdftotext "$work/report.pdf" -)"; then
   fail "the report tremora-cli drew from the prefix lacks its title"
 fi
 if named="$(ldd "$prefix/bin/tremora-cli" | grep -E 'libQt6(Widgets|Charts|PrintSupport|Gui)\.so|libX11|libxcb|libGL|libEGL')"; then
