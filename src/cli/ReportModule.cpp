@@ -22,7 +22,9 @@ int RunInReportModule(int argc, char** argv)
     QString reason = QStringLiteral("not found beside the program or in ../lib/tremora/reports");
     // Loaded once and kept: the command runs in it until the program ends.
     static QLibrary module;
-    for (const QString& place : {program + QLatin1Char('/') + file, program + QStringLiteral("/../lib/tremora/reports/") + file}) {
+    const QStringList places = {program + QLatin1Char('/') + file,
+                                program + QStringLiteral("/../lib/tremora/reports/") + file};
+    for (const QString& place : places) {
         if (!QFileInfo::exists(place))
             continue;
         module.setFileName(QFileInfo(place).absoluteFilePath());
