@@ -14,14 +14,12 @@
 #include "core/model/clsGroup.h"
 #include "core/model/clsLocation.h"
 #include "core/model/clsOctave.h"
-#include "gui/printing/LegacyChartDrawing.h"
 #include "gui/printing/PrintManager.h"
 #include "gui/printing/ReportDocument.h"
 #include "gui/printing/ReportPage.h"
 #include "core/views/MeasurementView.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -198,20 +196,6 @@ bool OpenView(Workspace& ws, MeasurementView& view, int tab)
     return true;
 }
 
-std::unique_ptr<QChartView> OffscreenChart(const Workspace& ws, const LegacyChart& data)
-{
-    auto view = std::make_unique<QChartView>();
-    view->setRenderHint(QPainter::Antialiasing);
-    // The view does not delete the chart it started with when given another.
-    QChart* initial = view->chart();
-    view->setChart(BuildLegacyChart(data, ws.Prefs.LineWidth));
-    delete initial;
-    view->resize(1000, 560);
-    view->show();
-    QCoreApplication::processEvents();
-    return view;
-}
-
 bool FindSnapshot(const Workspace& ws, const QString& name, int& folderIndex, int& k)
 {
     for (int f = 1; f <= ws.OpenFolders.Count(); ++f) {
@@ -261,11 +245,11 @@ std::unique_ptr<QCoreApplication> MakeReportApplication(int& argc, char** argv)
 
 namespace {
 
-// What the report draws: the view chosen, the chart drawn offscreen for it, and the drawing of its pages.
+// What the report draws: the view chosen, the data of its chart, and the drawing of its pages.
 struct ReportDrawing {
     ReportViews Views;
     MeasurementView View;
-    std::unique_ptr<QChartView> Chart;
+    std::optional<LegacyChart> Chart;
     std::function<bool(ReportPage&)> Draw;
 };
 
@@ -363,7 +347,7 @@ int ChooseLocation(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTex
     ws.CurrentView = r.Chart ? ViewKind::LocationChart : ViewKind::LocationTable;
     if (r.Chart) {
         const clsLocation& location = *ws.CurrentFolder->Locations->Item(ws.CurrentItemIndex);
-        d.Chart = OffscreenChart(ws, LocationChart(location, location.Name));
+        d.Chart = LocationChart(location, location.Name);
     }
     return 0;
 }
@@ -391,7 +375,7 @@ int ChooseSnapshots(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTe
     const clsOctave& s = *ws.CurrentOctave;
     if (!compare) {
         ws.CurrentView = ViewKind::Snapshot;
-        d.Chart = OffscreenChart(ws, SnapshotChart(s, s.Name, ws.App.Locale, QString()));
+        d.Chart = SnapshotChart(s, s.Name, ws.App.Locale, QString());
         return 0;
     }
     int ff = 0, fk = 0;
@@ -405,7 +389,7 @@ int ChooseSnapshots(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTe
     ws.CompareFirstFolderIndex = static_cast<std::int16_t>(ff);
     ws.CompareFirstSnapshotIndex = static_cast<std::int16_t>(fk);
     ws.CurrentView = ViewKind::Comparison;
-    d.Chart = OffscreenChart(ws, ComparisonChart(s, s.Name, first, first.Name, QString()));
+    d.Chart = ComparisonChart(s, s.Name, first, first.Name, QString());
     return 0;
 }
 
@@ -430,7 +414,7 @@ int RunReport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
                                                : ChooseSnapshots(ws, r, d, err);
     if (chosen != 0)
         return chosen;
-    d.Views.LegacyChart = d.Chart.get();
+    d.Views.LegacyChartData = d.Chart ? &*d.Chart : nullptr;
     if (!d.Draw)
         d.Draw = [&](ReportPage& page) {
             PrintManager manager(ws, page, d.Views);

@@ -1,6 +1,7 @@
 // tremora-cli: reads and writes Tremora's datafiles and downloads meters without the desktop program.
 #include "CliCommand.h"
 #include "CommandLine.h"
+#include "ReportModule.h"
 #include "StderrPrompter.h"
 #include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
@@ -30,11 +31,12 @@ const CliCommand Commands[] = {
      " | employee NAME [--csv|--pdf OUT] [--hand-arm|--whole-body] | tools [--csv|--pdf OUT]"
      " | surveillance [--min-days N] [--as-of YYYY-MM-DD] [--csv|--pdf OUT] | export --xlsx OUT)",
      &RunRegister},
-#ifdef TREMORA_CLI_REPORT
+#ifdef TREMORA_CLI_REPORT_MODULE
+    // Run by the report module, to which main hands the command over (no Run here).
     {"report",
      "FILE --out REPORT.pdf (--group NAME [--tab calculator|vdv|cumulative|history-table|history-graph|trend|alarms]"
      " [--row N] | --all-groups | --location NAME [--chart] | --snapshot NAME | --compare FIRST SECOND)",
-     &RunReport},
+     nullptr},
 #endif
 };
 
@@ -64,15 +66,13 @@ bool AsksForPdf(int argc, char** argv)
 int main(int argc, char** argv)
 {
     KeepHeapHeadroom();
-#ifdef TREMORA_CLI_REPORT
-    // The reports, and the register's tables printed as PDF, draw with the GUI modules.
-    const bool report =
-        argc > 1 && (qstrcmp(argv[1], "report") == 0 || (qstrcmp(argv[1], "register") == 0 && AsksForPdf(argc, argv)));
-    const std::unique_ptr<QCoreApplication> application =
-        report ? MakeReportApplication(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-#else
-    const auto application = std::make_unique<QCoreApplication>(argc, argv);
+#ifdef TREMORA_CLI_REPORT_MODULE
+    // The reports, and the register's tables printed as PDF, draw with the GUI modules: they run in the report
+    // module, loaded only now, so that the other commands need none of those libraries.
+    if (argc > 1 && (qstrcmp(argv[1], "report") == 0 || (qstrcmp(argv[1], "register") == 0 && AsksForPdf(argc, argv))))
+        return RunInReportModule(argc, argv);
 #endif
+    const auto application = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication& app = *application;
     InstallProgramTranslations(app, BuildInfo::ProductName());
     QTextStream out(stdout);
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const auto& c : Commands) {
-        if (name == QLatin1String(c.Name)) {
+        if (name == QLatin1String(c.Name) && c.Run) {
             StderrPrompter prompter(err);
             SystemClock clock;
             Workspace ws(InitApplication(BuildInfo::ProductName()), prompter, clock);

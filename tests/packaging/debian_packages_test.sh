@@ -49,6 +49,7 @@ for path in /usr/bin/comreg /usr/bin/garnock-demo /usr/lib/tremora/garnock/libga
   grep -qxF "$path" <<<"$desktop_files" && fail "tremora carries the component's $path"
 done
 for path in /usr/bin/tremora /usr/bin/tremora-cli /usr/bin/tremora-metersim /usr/lib/tremora/flasher/libdorvale.so \
+  /usr/lib/tremora/reports/libtremora-reports-cli.so \
   /usr/share/man/man1/tremora.1.gz /usr/share/man/man1/tremora-cli.1.gz /usr/share/man/man1/tremora-metersim.1.gz \
   /usr/share/metainfo/io.github.tremora.tremora.metainfo.xml /usr/share/applications/io.github.tremora.tremora.desktop \
   /usr/share/bash-completion/completions/tremora-cli /usr/share/doc/tremora/dump-format.schema.json \

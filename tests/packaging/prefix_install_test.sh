@@ -70,6 +70,18 @@ fi
 [ -n "$(ls -A "$prefix/share/tremora/Images" 2>/dev/null)" ] || fail "no tool pictures in share/tremora/Images"
 [ -f "$prefix/lib/tremora/flasher/libdorvale.so" ] || fail "no flasher library in lib/tremora/flasher"
 
+# The command line's report module is where the program looks for it: report draws a PDF from the prefix,
+# while the program itself links no desktop library.
+[ -f "$prefix/lib/tremora/reports/libtremora-reports-cli.so" ] || fail "no report module in lib/tremora/reports"
+if ! out="$("$prefix/bin/tremora-cli" report "$sample" --all-groups --out "$work/report.pdf" 2>&1)"; then
+  fail "tremora-cli report from the prefix failed: $out"
+elif ! grep -q 'Hand-arm vibration - Calculator' <<<"$(pdftotext "$work/report.pdf" -)"; then
+  fail "the report tremora-cli drew from the prefix lacks its title"
+fi
+if named="$(ldd "$prefix/bin/tremora-cli" | grep -E 'libQt6(Widgets|Charts|PrintSupport|Gui)\.so|libX11|libxcb|libGL|libEGL')"; then
+  fail "the installed tremora-cli links desktop libraries: $named"
+fi
+
 # The component: registered from the prefix, created through the registry by the demo client, which reads
 # the simulated meter (libgarnock finds libftcspi and libcomlite beside itself), then unregistered.
 module="$prefix/lib/tremora/garnock/libgarnock.so"

@@ -5,13 +5,13 @@ class EditCommand;
 class FolderHistory;
 class LocationViews;
 class MeasurementDisplay;
-class QChartView;
 class QObject;
 class QString;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TreeManager;
+struct LegacyChart;
 struct MeasurementView;
 
 // What the menus, commands and views of the main window ask of the window itself: select a node, show the home
@@ -44,8 +44,8 @@ public:
     // The measurement display and the location and snapshot views (each made on first use).
     virtual MeasurementDisplay& Display() const = 0;
     virtual LocationViews& Locations() const = 0;
-    // The chart of the location or snapshot views (the views are made on first use).
-    virtual QChartView* LocationChart() const = 0;
+    // The data of the chart the location or snapshot views show (the views are made on first use).
+    virtual const LegacyChart* LocationChartData() const = 0;
     // Calls made with the display, and with the location views, when each is made; they end with context.
     virtual void WhenDisplayMade(QObject* context, std::function<void(MeasurementDisplay&)> made) = 0;
     virtual void WhenLocationViewsMade(QObject* context, std::function<void(LocationViews&)> made) = 0;

@@ -13,7 +13,6 @@
 #include "gui/printing/ReportTable.h"
 #include "core/views/LocationView.h"
 
-#include <QChartView>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -135,7 +134,7 @@ bool PrintManager::PrintLocationTable()
 bool PrintManager::PrintLocationReport()
 {
     const clsLocation* location = CurrentLocation(ws);
-    if (!location || !views.LegacyChart)
+    if (!location || !HasLegacyChart())
         return false;
     const double W = page.ScaleWidth();
     page.SetFontName(ReportFont);
@@ -149,7 +148,7 @@ bool PrintManager::PrintLocationReport()
     const double line = page.TextHeight(QStringLiteral("Xy"));
     const QStringList note = NoteLines(page, location->Note);
     const double h = FittedChartHeight(7.0, (W - 5.0) / 1.5, 1.0 + (6.0 + note.size()) * line);
-    PaintChart(*views.LegacyChart, true, 1.5, 7.0, W - 3.0, h);
+    PaintLegacyChart(1.5, 7.0, W - 3.0, h);
 
     const clsLocationData* first = location->LocationDatas.IsEmpty() ? nullptr : location->LocationDatas.Item(1).get();
     page.CurrentY = 7.0 + h + 1.0;
@@ -170,7 +169,7 @@ bool PrintManager::PrintLocationReport()
 
 bool PrintManager::PrintOctaveSnapshot()
 {
-    if (!ws.CurrentOctave || !views.LegacyChart)
+    if (!ws.CurrentOctave || !HasLegacyChart())
         return false;
     const clsOctave& s = *ws.CurrentOctave;
     const double W = page.ScaleWidth();
@@ -185,7 +184,7 @@ bool PrintManager::PrintOctaveSnapshot()
     const double line = page.TextHeight(QStringLiteral("Xy"));
     const QStringList note = NoteLines(page, s.Note);
     const double h = FittedChartHeight(7.0, (W - 5.0) / 1.5, 1.0 + (SnapshotBlockLines + note.size()) * line);
-    PaintChart(*views.LegacyChart, true, 1.5, 7.0, W - 3.0, h);
+    PaintLegacyChart(1.5, 7.0, W - 3.0, h);
 
     const double top = 7.0 + h + 1.0;
     const QString unit = OctaveUnitText(s.xType);
@@ -218,7 +217,7 @@ bool PrintManager::PrintOctaveSnapshot()
 bool PrintManager::PrintOctaveComparison()
 {
     const clsOctave* f = FirstSnapshot(ws);
-    if (!ws.CurrentOctave || !f || !views.LegacyChart)
+    if (!ws.CurrentOctave || !f || !HasLegacyChart())
         return false;
     const clsOctave& c = *ws.CurrentOctave;
     const double W = page.ScaleWidth();
@@ -236,7 +235,7 @@ bool PrintManager::PrintOctaveComparison()
         noteText += (noteText.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') + f->Note + QLatin1Char(')');
     const QStringList note = NoteLines(page, noteText);
     const double h = FittedChartHeight(7.0, (W - 5.0) / 1.5, 1.0 + (SnapshotBlockLines + note.size()) * line);
-    PaintChart(*views.LegacyChart, true, 1.5, 7.0, W - 3.0, h);
+    PaintLegacyChart(1.5, 7.0, W - 3.0, h);
 
     const double top = 7.0 + h + 1.0;
     const QString unit = OctaveUnitText(c.xType);

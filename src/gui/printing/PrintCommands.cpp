@@ -19,7 +19,7 @@ ReportViews WindowReportViews(Shell& window)
 {
     ReportViews views;
     views.Measurement = window.CurrentMeasurementView();
-    views.LegacyChart = window.LocationChart();
+    views.LegacyChartData = window.LocationChartData();
     return views;
 }
 

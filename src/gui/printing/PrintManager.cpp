@@ -11,7 +11,7 @@
 #include "gui/printing/ReportPage.h"
 #include "gui/printing/ReportTable.h"
 #include "gui/views/BandColours.h"
-#include "gui/views/CalcGrid.h"
+#include "gui/printing/LegacyChartDrawing.h"
 #include "gui/printing/LineChartDrawing.h"
 #include "core/views/AssessmentCriteria.h"
 #include "core/views/CalibrationCheck.h"
@@ -433,6 +433,30 @@ void PrintManager::PaintLineChart(const LineChartModel& model, double x, double 
     PaintChart(view, false, x, y, w, h);
 }
 
+bool PrintManager::HasLegacyChart() const { return views.LegacyChartData || views.LegacyChart; }
+
+void PrintManager::PaintLegacyChart(double x, double y, double w, double h)
+{
+    if (views.LegacyChartData) {
+        // A chart of the print's own, built from the data as the location views build theirs: the chart on
+        // screen is never touched, so a print cannot disturb it, and a print without a window draws the same.
+        QChartView view;
+        QChart* initial = view.chart();
+        QChart* chart = BuildLegacyChart(*views.LegacyChartData, ws.Prefs.LineWidth);
+        chart->setTitle(QString());
+        view.setChart(chart);
+        delete initial;
+        view.resize(1000, 560);
+        PaintChart(view, false, x, y, w, h);
+        return;
+    }
+    if (!views.LegacyChart || !views.LegacyChart->chart() || !views.LegacyChart->scene())
+        return;
+    // Someone else's chart: drawn from its scene as it is laid out, so that nothing of it changes.
+    const QChart& chart = *views.LegacyChart->chart();
+    page.PaintScene(*views.LegacyChart->scene(), chart.geometry(), x, y, w, h);
+}
+
 namespace {
 
 ReportTable::Align AlignOfCell(QChar code)
@@ -721,7 +745,7 @@ PrintManager::TableNotes PrintManager::PrintCalculatorPart(ReportFlow& flow, con
     for (int r : calculator.Grid.MutedRows)
         if (r >= 1 && r <= calculator.MeasurementRows)
             table.MutedRows.push_back(r - 1);
-    table.MutedColour = CalcGridModel::MutedTextColour();
+    table.MutedColour = BandColours::MutedText();
     notes.Muted = !table.MutedRows.empty();
     table.Title = notes.AllRows ? QStringLiteral("%1 measurement%2").arg(s.Count).arg(s.Count == 1 ? "" : "s")
                                 : QStringLiteral("Measurement %1 of %2").arg(s.Row).arg(s.Count);

@@ -9,16 +9,21 @@
 class QChartView;
 class ReportPage;
 struct Application;
+struct LegacyChart;
 struct LineChartModel;
 struct MeasurementView;
 struct Workspace;
 struct clsMeasurementBase;
 
 // Where a report's content is read from: the view of the current group as core builds it, with its open tab,
-// for ViewKind::Measurement; the chart of a location, a snapshot or a comparison for the location chart, the
-// snapshot and the comparison views.
+// for ViewKind::Measurement; the chart data of a location, a snapshot or a comparison for the location chart, the
+// snapshot and the comparison views, from which each print builds a chart of its own, laid out for its place on
+// the page.
 struct ReportViews {
     const MeasurementView* Measurement = nullptr;
+    const ::LegacyChart* LegacyChartData = nullptr;
+    // For a caller that holds only a chart already drawn (no data): painted as it stands, scaled into its
+    // place and never changed. LegacyChartData is used when both are given.
     QChartView* LegacyChart = nullptr;
 };
 
@@ -98,6 +103,10 @@ private:
     // Draws a chart into a rectangle of the page (centimetres) as lines and text; the title is left out when
     // blankTitle.
     void PaintChart(QChartView& view, bool blankTitle, double x, double y, double w, double h);
+    // Whether the views hold the chart of a location, snapshot or comparison report.
+    bool HasLegacyChart() const;
+    // That chart drawn into a rectangle of the page, without its title (the report prints the name above it).
+    void PaintLegacyChart(double x, double y, double w, double h);
     // A chart of the measurement view drawn into a rectangle of the page.
     void PaintLineChart(const LineChartModel& chart, double x, double y, double w, double h);
     // The title line of the history table: which parameter it lists, in which unit.

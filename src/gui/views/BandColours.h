@@ -26,6 +26,8 @@ QString SymbolForLevel(int level);
 QString PrintedBand(BandLevel level);
 // The font of the symbols (DejaVu Sans carries the ballot-box and cross characters).
 QString SymbolFontFamily();
+// The text of a measurement left out of the totals, on screen and on paper: grey, so it reads as not counted.
+QColor MutedText();
 // The text colour that reads on a background whatever the desktop's theme: black or white, whichever has the
 // higher contrast ratio with it (black on the green, yellow and orange bands, and on the red one, where white
 // would give only 4:1).

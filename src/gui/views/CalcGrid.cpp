@@ -182,7 +182,7 @@ bool CalcGridModel::IsMutedRow(int r) const
     return r >= 0 && r < static_cast<int>(muted_.size()) && muted_[static_cast<size_t>(r)];
 }
 
-QColor CalcGridModel::MutedTextColour() { return QColor(90, 90, 90); }
+QColor CalcGridModel::MutedTextColour() { return BandColours::MutedText(); }
 
 QColor CalcGridModel::MutedBackground(const QColor& colour)
 {

@@ -237,7 +237,7 @@ void frmMain::CreateClientArea()
 
 }
 
-QChartView* frmMain::LocationChart() const { return Locations().Chart1(); }
+const LegacyChart* frmMain::LocationChartData() const { return &Locations().ShownChart(); }
 
 void frmMain::WhenDisplayMade(QObject* context, std::function<void(MeasurementDisplay&)> made)
 {

@@ -113,7 +113,7 @@ public:
     const MeasurementView* CurrentMeasurementView() const override;
     // The views of a selected location or snapshot, and their menus.
     LocationViews& Locations() const override;
-    QChartView* LocationChart() const override;
+    const LegacyChart* LocationChartData() const override;
     void WhenDisplayMade(QObject* context, std::function<void(MeasurementDisplay&)> made) override;
     void WhenLocationViewsMade(QObject* context, std::function<void(LocationViews&)> made) override;
     LocationMenus& LocationEditMenus() const { return *locationMenus; }
