@@ -1,4 +1,5 @@
 #pragma once
+#include "RecordBuilders.h"
 #include "ScriptedPrompter.h"
 #include "core/app/Application.h"
 #include "core/app/Workspace.h"
@@ -24,19 +25,16 @@ struct AssessmentFixture {
     std::shared_ptr<clsMeasurementData> AddDownloaded(int mode, double x, double y, double z, int expHours,
                                                       int expMinutes)
     {
-        auto m = std::make_shared<clsMeasurementData>();
-        m->iMeasurementType = static_cast<std::int16_t>(mode);
-        m->Metric = 2;
-        m->Units = 0;
-        m->Instrument = QStringLiteral("Kelpa KT300 3");
-        m->ValueX = x;
-        m->ValueY = y;
-        m->ValueZ = z;
-        m->ExpTime.Hour = expHours;
-        m->ExpTime.Minute = static_cast<std::int16_t>(expMinutes);
-        m->MeasurePeriod.Minute = 10;
-        m->Include = QStringLiteral("Y");
-        m->OverX = m->OverY = m->OverZ = QStringLiteral("N");
+        const auto m = Make::Measurement()
+                           .Type(mode)
+                           .Metric(2)
+                           .Instrument(QStringLiteral("Kelpa KT300 3"))
+                           .Rms(x, y, z)
+                           .Exposure(expHours, expMinutes)
+                           .MeasuredFor(0, 10)
+                           .Included()
+                           .NotOverloaded()
+                           .Build();
         group->Measurements.Add(m);
         m->Number = group->Measurements.Count();
         return m;
@@ -46,15 +44,16 @@ struct AssessmentFixture {
     std::shared_ptr<clsA8MeasurementData> AddLog(int mode, double aeq0, double aeq1, double aeq2, int exposureSeconds)
     {
         group->IsTrevan = true;
-        auto m = std::make_shared<clsA8MeasurementData>();
-        m->iMeasurementType = static_cast<std::int16_t>(mode);
-        m->Metric = 2;
-        m->Instrument = QStringLiteral("Trevan A8");
-        m->AEq = {aeq0, aeq1, aeq2};
-        m->Axis = {0, 1, 2};
-        m->ExposureTime = exposureSeconds;
-        m->ElapsedTime = 600;
-        m->Include = QStringLiteral("Y");
+        const auto m = Make::Log()
+                           .Type(mode)
+                           .Metric(2)
+                           .Instrument(QStringLiteral("Trevan A8"))
+                           .Aeq(aeq0, aeq1, aeq2)
+                           .Axes(0, 1, 2)
+                           .ExposureSeconds(exposureSeconds)
+                           .ElapsedSeconds(600)
+                           .Included()
+                           .Build();
         group->Measurements.Add(m);
         m->Number = group->Measurements.Count();
         return m;
