@@ -21,23 +21,33 @@ struct AssessmentFixture {
 
     AssessmentFixture() { ws.CurrentGroup = group; }
 
-    // A downloaded measurement with rms axis values, an exposure time and a measured period, included.
-    std::shared_ptr<clsMeasurementData> AddDownloaded(int mode, double x, double y, double z, int expHours,
-                                                      int expMinutes)
+    // A downloaded measurement with rms axis values, an exposure time and a measured period, included: what
+    // AddDownloaded adds, for a test to name more fields before Add.
+    static Make::MeasurementBuilder Downloaded(int mode, double x, double y, double z, int expHours, int expMinutes)
     {
-        const auto m = Make::Measurement()
-                           .Type(mode)
-                           .Metric(2)
-                           .Instrument(QStringLiteral("Kelpa KT300 3"))
-                           .Rms(x, y, z)
-                           .Exposure(expHours, expMinutes)
-                           .MeasuredFor(0, 10)
-                           .Included()
-                           .NotOverloaded()
-                           .Build();
+        return Make::Measurement()
+            .Type(mode)
+            .Metric(2)
+            .Instrument(QStringLiteral("Kelpa KT300 3"))
+            .Rms(x, y, z)
+            .Exposure(expHours, expMinutes)
+            .MeasuredFor(0, 10)
+            .Included()
+            .NotOverloaded();
+    }
+
+    // Adds the measurement to the group, numbered after those there.
+    std::shared_ptr<clsMeasurementData> Add(const std::shared_ptr<clsMeasurementData>& m)
+    {
         group->Measurements.Add(m);
         m->Number = group->Measurements.Count();
         return m;
+    }
+
+    std::shared_ptr<clsMeasurementData> AddDownloaded(int mode, double x, double y, double z, int expHours,
+                                                      int expMinutes)
+    {
+        return Add(Downloaded(mode, x, y, z, expHours, expMinutes));
     }
 
     // A log measurement with per-slot rms values and the meter's own magnitudes.
