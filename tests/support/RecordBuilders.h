@@ -133,7 +133,8 @@ public:
     // How long the meter measured (MeasurePeriod).
     MeasurementBuilder& MeasuredFor(int hours, int minutes, int seconds = 0)
     {
-        record_->MeasurePeriod = clsTime{hours, static_cast<std::int16_t>(minutes), static_cast<std::int16_t>(seconds), 0};
+        record_->MeasurePeriod =
+            clsTime{hours, static_cast<std::int16_t>(minutes), static_cast<std::int16_t>(seconds), 0};
         return *this;
     }
     // OverX, OverY and OverZ are "N".
