@@ -1,4 +1,5 @@
 #pragma once
+#include "RecordBuilders.h"
 #include "ScriptedPrompter.h"
 #include "core/app/Application.h"
 #include "core/app/Workspace.h"
@@ -20,41 +21,49 @@ struct AssessmentFixture {
 
     AssessmentFixture() { ws.CurrentGroup = group; }
 
-    // A downloaded measurement with rms axis values, an exposure time and a measured period, included.
-    std::shared_ptr<clsMeasurementData> AddDownloaded(int mode, double x, double y, double z, int expHours,
-                                                      int expMinutes)
+    // A downloaded measurement with rms axis values, an exposure time and a measured period, included: what
+    // AddDownloaded adds, for a test to name more fields before Add.
+    static Make::MeasurementBuilder Downloaded(int mode, double x, double y, double z, int expHours, int expMinutes)
     {
-        auto m = std::make_shared<clsMeasurementData>();
-        m->iMeasurementType = static_cast<std::int16_t>(mode);
-        m->Metric = 2;
-        m->Units = 0;
-        m->Instrument = QStringLiteral("Kelpa KT300 3");
-        m->ValueX = x;
-        m->ValueY = y;
-        m->ValueZ = z;
-        m->ExpTime.Hour = expHours;
-        m->ExpTime.Minute = static_cast<std::int16_t>(expMinutes);
-        m->MeasurePeriod.Minute = 10;
-        m->Include = QStringLiteral("Y");
-        m->OverX = m->OverY = m->OverZ = QStringLiteral("N");
+        return Make::Measurement()
+            .Type(mode)
+            .Metric(2)
+            .Instrument(QStringLiteral("Kelpa KT300 3"))
+            .Rms(x, y, z)
+            .Exposure(expHours, expMinutes)
+            .MeasuredFor(0, 10)
+            .Included()
+            .NotOverloaded();
+    }
+
+    // Adds the measurement to the group, numbered after those there.
+    std::shared_ptr<clsMeasurementData> Add(const std::shared_ptr<clsMeasurementData>& m)
+    {
         group->Measurements.Add(m);
         m->Number = group->Measurements.Count();
         return m;
+    }
+
+    std::shared_ptr<clsMeasurementData> AddDownloaded(int mode, double x, double y, double z, int expHours,
+                                                      int expMinutes)
+    {
+        return Add(Downloaded(mode, x, y, z, expHours, expMinutes));
     }
 
     // A log measurement with per-slot rms values and the meter's own magnitudes.
     std::shared_ptr<clsA8MeasurementData> AddLog(int mode, double aeq0, double aeq1, double aeq2, int exposureSeconds)
     {
         group->IsTrevan = true;
-        auto m = std::make_shared<clsA8MeasurementData>();
-        m->iMeasurementType = static_cast<std::int16_t>(mode);
-        m->Metric = 2;
-        m->Instrument = QStringLiteral("Trevan A8");
-        m->AEq = {aeq0, aeq1, aeq2};
-        m->Axis = {0, 1, 2};
-        m->ExposureTime = exposureSeconds;
-        m->ElapsedTime = 600;
-        m->Include = QStringLiteral("Y");
+        const auto m = Make::Log()
+                           .Type(mode)
+                           .Metric(2)
+                           .Instrument(QStringLiteral("Trevan A8"))
+                           .Aeq(aeq0, aeq1, aeq2)
+                           .Axes(0, 1, 2)
+                           .ExposureSeconds(exposureSeconds)
+                           .ElapsedSeconds(600)
+                           .Included()
+                           .Build();
         group->Measurements.Add(m);
         m->Number = group->Measurements.Count();
         return m;

@@ -176,10 +176,8 @@ TEST(Exposure, WholeBodyPointsFollowTheAOf8WhateverTheVectorSumOption)
 TEST(Exposure, ExcludedMeasurementShowsFiguresButAddsNothing)
 {
     AssessmentFixture f;
-    auto m = f.AddDownloaded(1, 5.0, 0.0, 0.0, 3, 0);
+    auto m = f.Add(f.Downloaded(1, 5.0, 0.0, 0.0, 3, 0).Vdv(10.0, 0, 0).MeasuredFor(0, 30));
     m->Include = QStringLiteral("N");
-    m->ValueX175 = 10.0;
-    m->MeasurePeriod.Minute = 30;
     TableFill fill;
     EXPECT_EQ(Field(f, fill, 1, "Ai(8)", 1), "3.06");
     EXPECT_EQ(Field(f, fill, 1, "Exposure Points", 1), "150");
@@ -191,15 +189,9 @@ TEST(Exposure, ExcludedMeasurementShowsFiguresButAddsNothing)
 TEST(Exposure, ShiftVdvAndTotalVdv)
 {
     AssessmentFixture f;
-    auto a = f.AddDownloaded(2, 0.1, 0.1, 0.2, 8, 0);
-    a->ValueX175 = 2.0;
-    a->ValueY175 = 5.0;
-    a->ValueZ175 = 3.0;
-    a->MeasurePeriod.Minute = 30;  // 8 h / 0.5 h = 16, fourth root 2
-    auto b = f.AddDownloaded(2, 0.1, 0.1, 0.2, 8, 0);
-    b->ValueZ175 = 10.0;
-    b->MeasurePeriod.Hour = 8;
-    b->MeasurePeriod.Minute = 0;
+    // 8 h / 0.5 h = 16, fourth root 2
+    auto a = f.Add(f.Downloaded(2, 0.1, 0.1, 0.2, 8, 0).Vdv(2.0, 5.0, 3.0).MeasuredFor(0, 30));
+    f.Add(f.Downloaded(2, 0.1, 0.1, 0.2, 8, 0).Vdv(0, 0, 10.0).MeasuredFor(8, 0));
     TableFill fill;
     EXPECT_EQ(Field(f, fill, 5, "Shift VDV", 1), "10.00");
     EXPECT_FLOAT_EQ(a->sShiftVDV, 10.0f);
@@ -221,9 +213,7 @@ TEST(Exposure, ShiftVdvAndTotalVdv)
 TEST(Exposure, ZeroMeasuredTimeGivesNoShiftVdv)
 {
     AssessmentFixture f;
-    auto m = f.AddDownloaded(2, 0.1, 0.1, 0.2, 8, 0);
-    m->MeasurePeriod.Minute = 0;
-    m->ValueX175 = 4.0;
+    auto m = f.Add(f.Downloaded(2, 0.1, 0.1, 0.2, 8, 0).Vdv(4.0, 0, 0).MeasuredFor(0, 0));
     m->sShiftVDV = 7.0f;
     TableFill fill;
     EXPECT_EQ(Field(f, fill, 5, "Shift VDV", 1), "");

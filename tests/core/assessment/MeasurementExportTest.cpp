@@ -51,9 +51,7 @@ TEST(MeasurementExport, AllFieldsAndVdvTableAndFolder)
 {
     AssessmentFixture f;
     f.group->Name = QStringLiteral("Dumper");
-    auto m = f.AddDownloaded(2, 0.3, 0.4, 0.5, 8, 0);
-    m->ValueZ175 = 5.0;
-    m->MeasurePeriod.Minute = 30;
+    f.Add(f.Downloaded(2, 0.3, 0.4, 0.5, 8, 0).Vdv(0, 0, 5.0).MeasuredFor(0, 30));
 
     ExportOptions all;
     all.AllFields = true;

@@ -1,4 +1,5 @@
 #include "DatafileTestSupport.h"
+#include "RecordBuilders.h"
 #include "testdata/SyntheticData.h"
 #include "core/model/clsMeasurementData.h"
 
@@ -7,31 +8,18 @@ namespace {
 // One folder, one group, one measurement: the line of field k of the measurement record is 17 + k (from 1).
 std::shared_ptr<clsFolder> OneMeasurement(int records = 2)
 {
-    auto folder = std::make_shared<clsFolder>();
-    folder->Name = "Site";
-    folder->GroupBy = "Employee";
-    auto group = std::make_shared<clsGroup>();
-    group->Name = "Smith";
-    group->Number = 1;
-    group->iMeasurementType = 1;
-    auto m = std::make_shared<clsMeasurementData>();
-    m->Employee = "Smith";
-    m->UserRecord = "Record";
-    m->Tool = "Tool";
-    m->Location = "Location";
-    m->Include = "Y";
-    m->OverX = m->OverY = m->OverZ = "N";
-    m->iMeasurementType = 1;
-    m->Units = 0;
-    m->Metric = 2;
-    m->ValueX = 1.25;
-    m->MeasurePeriod.Hour = 1;
-    m->MeasurePeriod.Minute = 23;
-    m->MeasurePeriod.Second = 45;
-    m->ValueX175 = 4.5;
-    m->ValueY175 = 5.25;
-    m->ValueZ175 = 6.0;
-    m->Number = 1;
+    const auto m = Make::HandArm(1.25, 0, 0)
+                       .Number(1)
+                       .Employee("Smith")
+                       .UserRecord("Record")
+                       .Tool("Tool")
+                       .Location("Location")
+                       .Included()
+                       .NotOverloaded()
+                       .Metric(2)
+                       .MeasuredFor(1, 23, 45)
+                       .Vdv(4.5, 5.25, 6.0)
+                       .Build();
     for (int r = 0; r < records; ++r) {
         auto h = std::make_shared<clsTimeHistory>();
         h->AEqAverageX = 1.5f + r;
@@ -39,9 +27,7 @@ std::shared_ptr<clsFolder> OneMeasurement(int records = 2)
         h->PmaxZ = 10.0f + r;
         m->TimeHistory.Add(h);
     }
-    group->Measurements.Add(m);
-    folder->Groups.Add(group);
-    return folder;
+    return Make::Folder("Site").GroupedBy("Employee").With({Make::Group("Smith", 1).Number(1).With({m})});
 }
 
 QStringList SplitLines(const QByteArray& bytes)
@@ -293,10 +279,7 @@ TEST_F(DatafileTest, DeletedItemsAreLeftOutAndNotCounted)
     const int readings = folder->Locations->Item(1)->LocationDatas.Count();
     folder->Octaves->Item(3)->Delete = "D";
     folder->Groups.Item(1)->Measurements.Item(2)->Delete = "D";
-    auto deletedGroup = std::make_shared<clsGroup>();
-    deletedGroup->Name = "Gone";
-    deletedGroup->Delete = "D";
-    folder->Groups.Add(deletedGroup);
+    folder->Groups.Add(Make::Group("Gone", 0).Deleted());
     ASSERT_TRUE(SaveAlone(folder, PathOf("del.cd5")));
     Workspace reader{Application{}, prompter, clock};
     ASSERT_TRUE(OpenDatafile(reader, PathOf("del.cd5")));

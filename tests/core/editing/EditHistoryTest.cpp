@@ -1,3 +1,4 @@
+#include "RecordBuilders.h"
 #include "ScriptedPrompter.h"
 #include "core/app/NodeKeys.h"
 #include "core/app/Workspace.h"
@@ -36,33 +37,24 @@
 
 namespace {
 
+// An included row with the drill on 12/11/22, of eight hours' exposure.
 std::shared_ptr<clsMeasurementData> M(const QString& employee, int hour, int type = 1)
 {
-    auto m = std::make_shared<clsMeasurementData>();
-    m->iMeasurementType = static_cast<std::int16_t>(type);
-    m->Employee = employee;
-    m->Tool = QStringLiteral("Drill");
-    m->Include = QStringLiteral("Y");
-    m->StartDate = clsDate{12, 11, 22};
-    m->StartTime.Hour = hour;
-    m->ExpTime = clsTime{8, 0, 0, 0};
-    return m;
+    return Make::Measurement()
+        .Type(type)
+        .Employee(employee)
+        .Tool(QStringLiteral("Drill"))
+        .Included()
+        .StartedOn(12, 11, 22)
+        .StartedAt(hour)
+        .Exposure(8);
 }
 
-std::shared_ptr<clsGroup> G(const QString& name, int type, std::vector<std::shared_ptr<clsMeasurementBase>> rows,
-                            int number)
+// A group of integration 2 whose rows are numbered from 11: numbers that are not positions, so renumbering shows.
+std::shared_ptr<clsGroup> G(const QString& name, int type,
+                            std::initializer_list<std::shared_ptr<clsMeasurementBase>> rows, int number)
 {
-    auto g = std::make_shared<clsGroup>();
-    g->Name = name;
-    g->Number = number;
-    g->iMeasurementType = static_cast<std::int16_t>(type);
-    g->iIntegration = 2;
-    int n = 10;
-    for (auto& r : rows) {
-        r->Number = ++n;  // numbers that are not positions, so renumbering shows
-        g->Measurements.Add(r);
-    }
-    return g;
+    return Make::Group(name, type).Number(number).Integration(2).With(rows).NumberedFrom(11);
 }
 
 std::shared_ptr<clsLocationData> Reading(int number, float value)
@@ -102,18 +94,17 @@ struct EditHistoryTest : ::testing::Test {
     FixedClock clock{QDateTime(QDate(2024, 5, 6), QTime(10, 0))};
     Workspace ws{InitApplication(QStringLiteral("Tremora")), prompter, clock};
     FolderHistory history{ws};
-    std::shared_ptr<clsFolder> folder = std::make_shared<clsFolder>();
+    std::shared_ptr<clsFolder> folder =
+        Make::Folder(QStringLiteral("Site A")).GroupedBy(QStringLiteral("Employee")).TreeId(3).With({
+            G("Adams", 1, {M("Adams", 8), M("Adams", 9), M("Adams", 10), M("Adams", 11), M("Adams", 12)}, 1),
+            G("Brown", 1, {M("Brown", 7)}, 2),
+            G("Brown", 2, {M("Brown", 7, 2)}, 3),
+            G("Cole", 1, {}, 4),
+        });
     std::vector<std::pair<std::shared_ptr<clsFolder>, EditFocus>> shown;
 
     EditHistoryTest()
     {
-        folder->Name = QStringLiteral("Site A");
-        folder->GroupBy = QStringLiteral("Employee");
-        folder->iTreeID = 3;
-        folder->Groups.Add(G("Adams", 1, {M("Adams", 8), M("Adams", 9), M("Adams", 10), M("Adams", 11), M("Adams", 12)}, 1));
-        folder->Groups.Add(G("Brown", 1, {M("Brown", 7)}, 2));
-        folder->Groups.Add(G("Brown", 2, {M("Brown", 7, 2)}, 3));
-        folder->Groups.Add(G("Cole", 1, {}, 4));
         for (const char* name : {"Inlet", "Outlet"}) {
             auto l = std::make_shared<clsLocation>();
             l->Name = QLatin1String(name);
@@ -460,16 +451,12 @@ TEST_F(EditHistoryTest, AnEditThatCannotBeMadeKeepsNoStepAndChangesNothing)
 TEST_F(EditHistoryTest, ARefusedPasteChangesNothingAndAnAdoptingOneIsUndoneWhole)
 {
     // Into the empty group of a new folder: the folder and group take the log kind and type of the source.
-    auto fresh = std::make_shared<clsFolder>();
-    fresh->Name = QStringLiteral("New 1");
-    fresh->GroupBy = QStringLiteral("Employee");
-    fresh->iTreeID = 4;
-    fresh->Groups.Add(G("Crew", 1, {}, 1));
-    fresh->File->DataSaved = true;
+    const std::shared_ptr<clsFolder> fresh =
+        Make::Folder(QStringLiteral("New 1")).GroupedBy(QStringLiteral("Employee")).TreeId(4).Saved().With({
+            G("Crew", 1, {}, 1),
+        });
     ws.OpenFolders.Add(fresh);
-    auto logs = std::make_shared<clsA8MeasurementData>();
-    logs->Employee = QStringLiteral("Dodd");
-    auto source = G("Dodd", 2, {logs}, 5);
+    const std::shared_ptr<clsGroup> source = G("Dodd", 2, {Make::Log().Employee(QStringLiteral("Dodd"))}, 5);
     source->IsTrevan = true;
     folder->Groups.Add(source);
 

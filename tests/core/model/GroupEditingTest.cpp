@@ -1,3 +1,4 @@
+#include "RecordBuilders.h"
 #include "ScriptedPrompter.h"
 #include "core/app/Preferences.h"
 #include "core/app/Workspace.h"
@@ -13,42 +14,30 @@
 
 namespace {
 
+// A hand-arm (1) or whole-body (2) row with the drill, included, started on a day of March 2024.
 std::shared_ptr<clsMeasurementData> M(int type, const QString& employee, int day, int hour, int units = 0)
 {
-    auto m = std::make_shared<clsMeasurementData>();
-    m->iMeasurementType = static_cast<std::int16_t>(type);
-    m->Employee = employee;
-    m->Tool = QStringLiteral("Drill");
-    m->Units = units;
-    m->Include = QStringLiteral("Y");
-    m->StartDate = clsDate{static_cast<std::int16_t>(day), 3, 24};
-    m->StartTime.Hour = hour;
-    return m;
+    return Make::Measurement()
+        .Type(type)
+        .Employee(employee)
+        .Tool(QStringLiteral("Drill"))
+        .Units(units)
+        .Included()
+        .StartedOn(day, 3, 24)
+        .StartedAt(hour);
 }
 
-std::shared_ptr<clsGroup> G(const QString& name, int type, std::vector<std::shared_ptr<clsMeasurementBase>> ms,
-                            int number = 1)
+// A group of integration 2 whose rows are numbered from 1.
+std::shared_ptr<clsGroup> G(const QString& name, int type,
+                            std::initializer_list<std::shared_ptr<clsMeasurementBase>> ms, int number = 1)
 {
-    auto g = std::make_shared<clsGroup>();
-    g->Name = name;
-    g->Number = number;
-    g->iMeasurementType = static_cast<std::int16_t>(type);
-    g->iIntegration = 2;
-    int n = 0;
-    for (auto& m : ms) {
-        m->Number = ++n;
-        g->Measurements.Add(m);
-    }
-    return g;
+    return Make::Group(name, type).Number(number).Integration(2).With(ms).NumberedFrom(1);
 }
 
+// A saved folder grouped by `groupBy`.
 std::shared_ptr<clsFolder> F(const QString& groupBy = QStringLiteral("Employee"))
 {
-    auto f = std::make_shared<clsFolder>();
-    f->Name = QStringLiteral("Site");
-    f->GroupBy = groupBy;
-    f->File->DataSaved = true;
-    return f;
+    return Make::Folder(QStringLiteral("Site")).GroupedBy(groupBy).Saved();
 }
 
 QStringList Numbers(const clsGroup& g)
@@ -281,10 +270,7 @@ TEST_F(EditingTest, AnEmptyTargetAdoptsTheSourceSettingsAndLegacyFoldersAreRefus
 {
     auto source = F();
     source->IsTrevan = true;
-    auto log = std::make_shared<clsA8MeasurementData>();
-    log->iMeasurementType = 2;
-    log->Employee = QStringLiteral("Adams");
-    auto sg = G("Adams", 2, {log});
+    auto sg = G("Adams", 2, {Make::Log().Type(2).Employee(QStringLiteral("Adams"))});
     sg->IsTrevan = true;
     sg->Units = 3;
     sg->iIntegration = 3;

@@ -1,3 +1,4 @@
+#include "RecordBuilders.h"
 #include "ScriptedPrompter.h"
 #include "core/app/Workspace.h"
 #include "core/model/Grouping.h"
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::shared_ptr<clsGroup> Group(const QString& name, int type, int integration = 0, int units = 0)
-{
-    auto g = std::make_shared<clsGroup>();
-    g->Name = name;
-    g->iMeasurementType = static_cast<std::int16_t>(type);
-    g->iIntegration = static_cast<std::int16_t>(integration);
-    g->Units = static_cast<std::int16_t>(units);
-    return g;
-}
 
 QStringList Names(const clsFolder& folder)
 {
@@ -37,10 +28,12 @@ TEST(SortGroups, ByNameCodeOrderThenLargerTypeIntegrationAndUnits)
         QStringList expected;
     };
     const Case cases[] = {
-        {"Employee", {Group("Smith", 1), Group("adams", 1), Group("Brown", 1)}, {"Brown/1", "Smith/1", "adams/1"}},
-        {"Date", {Group("05/03/22", 1), Group("28/02/22", 1), Group("01/01/23", 1)},
+        {"Employee",
+         {Make::Group("Smith", 1), Make::Group("adams", 1), Make::Group("Brown", 1)},
+         {"Brown/1", "Smith/1", "adams/1"}},
+        {"Date", {Make::Group("05/03/22", 1), Make::Group("28/02/22", 1), Make::Group("01/01/23", 1)},
          {"28/02/22/1", "05/03/22/1", "01/01/23/1"}},
-        {"Tool", {Group("Drill", 1), Group("Drill", 2), Group("Angle grinder", 5)},
+        {"Tool", {Make::Group("Drill", 1), Make::Group("Drill", 2), Make::Group("Angle grinder", 5)},
          {"Angle grinder/5", "Drill/2", "Drill/1"}},
     };
     for (const Case& c : cases) {
@@ -54,9 +47,9 @@ TEST(SortGroups, ByNameCodeOrderThenLargerTypeIntegrationAndUnits)
 
     clsFolder folder;
     folder.GroupBy = "Tool";
-    folder.Groups.Add(Group("Saw", 1, 2, 0));
-    folder.Groups.Add(Group("Saw", 1, 2, 3));
-    folder.Groups.Add(Group("Saw", 1, 3, 0));
+    folder.Groups.Add(Make::Group("Saw", 1).Integration(2).Units(0));
+    folder.Groups.Add(Make::Group("Saw", 1).Integration(2).Units(3));
+    folder.Groups.Add(Make::Group("Saw", 1).Integration(3).Units(0));
     SortGroups(folder);
     EXPECT_EQ(folder.Groups.Item(1)->iIntegration, 3);
     EXPECT_EQ(folder.Groups.Item(2)->Units, 3);
@@ -65,15 +58,7 @@ TEST(SortGroups, ByNameCodeOrderThenLargerTypeIntegrationAndUnits)
 
 std::shared_ptr<clsMeasurementData> Starting(int hour, int minute, int number)
 {
-    auto m = std::make_shared<clsMeasurementData>();
-    m->StartDate.Day = 1;
-    m->StartDate.Month = 6;
-    m->StartDate.Year = 24;
-    m->StartTime.Hour = hour;
-    m->StartTime.Minute = static_cast<std::int16_t>(minute);
-    m->Number = number;
-    m->Note = QString::number(number);
-    return m;
+    return Make::Measurement().StartedOn(1, 6, 24).StartedAt(hour, minute).Number(number).Note(QString::number(number));
 }
 
 TEST(SortMeasurements, StableByStartInstantRenumberingWhatMoves)
@@ -105,8 +90,8 @@ TEST(FindGroupForMeasurement, MatchesNameAndType)
 {
     clsFolder folder;
     folder.GroupBy = "Tool";
-    folder.Groups.Add(Group("Breaker", 1));
-    folder.Groups.Add(Group("Drill", 1));
+    folder.Groups.Add(Make::Group("Breaker", 1));
+    folder.Groups.Add(Make::Group("Drill", 1));
     clsA8MeasurementData wbv;
     wbv.Tool = "Drill";
     wbv.iMeasurementType = 2;
@@ -117,7 +102,7 @@ TEST(FindGroupForMeasurement, MatchesNameAndType)
     EXPECT_EQ(FindGroupForMeasurement(folder, wbv), -1);
 
     folder.GroupBy = "Date";
-    folder.Groups.Add(Group("05/03/22", 1));
+    folder.Groups.Add(Make::Group("05/03/22", 1));
     wbv.StartDate.Day = 5;
     wbv.StartDate.Month = 3;
     wbv.StartDate.Year = 22;
@@ -154,7 +139,7 @@ protected:
     GroupNameTest() : ws(InitApplication("Tremora"), prompter, clock)
     {
         folder = std::make_shared<clsFolder>();
-        group = Group("Site A", 1);
+        group = Make::Group("Site A", 1);
         measurement = Starting(9, 0, 1);
         measurement->Location = "Yard";
         measurement->Tool = "Drill";

@@ -1,3 +1,4 @@
+#include "RecordBuilders.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsGroup.h"
@@ -9,17 +10,16 @@ namespace {
 
 std::shared_ptr<clsMeasurementData> SampleMeasurement(int records)
 {
-    auto m = std::make_shared<clsMeasurementData>();
-    m->Instrument = "Kelpa KT520S 4";
-    m->Employee = "Smith";
-    m->StartDate.Day = 3;
-    m->StartDate.Month = 2;
-    m->StartDate.Year = 24;
-    m->ExpTime.Hour = 2;
+    const auto m = Make::Measurement()
+                       .Type(1)
+                       .Instrument("Kelpa KT520S 4")
+                       .Employee("Smith")
+                       .StartedOn(3, 2, 24)
+                       .Exposure(2)
+                       .Included()
+                       .Build();
     m->Pmax = {1.5, 2.5, 3.5};
     m->Filter = {4, 4, 4};
-    m->iMeasurementType = 1;
-    m->Include = "Y";
     for (int i = 0; i < records; ++i) {
         auto r = std::make_shared<clsTimeHistory>();
         r->AEqAverageX = static_cast<float>(i);
@@ -83,9 +83,7 @@ TEST(clsGroup, CopyWithAndWithoutMeasurements)
     EXPECT_NE(full.Measurements.Item(1).get(), source.Measurements.Item(1).get());
 
     clsGroup logs;
-    auto log = std::make_shared<clsA8MeasurementData>();
-    log->SerialNumber = 1234;
-    logs.Measurements.Add(log);
+    logs.Measurements.Add(Make::Log().SerialNumber(1234));
     clsGroup logCopy;
     logCopy.Copy(logs, true);
     ASSERT_EQ(logCopy.Measurements.Count(), 1);

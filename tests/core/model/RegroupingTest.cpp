@@ -1,3 +1,4 @@
+#include "RecordBuilders.h"
 #include "ScriptedPrompter.h"
 #include "core/app/TreeBuilder.h"
 #include "core/app/Workspace.h"
@@ -11,47 +12,26 @@ namespace {
 
 std::shared_ptr<clsMeasurementData> M(int type, const QString& employee, const QString& tool, int day, int hour)
 {
-    auto m = std::make_shared<clsMeasurementData>();
-    m->iMeasurementType = static_cast<std::int16_t>(type);
-    m->Employee = employee;
-    m->Tool = tool;
-    m->StartDate.Day = static_cast<std::int16_t>(day);
-    m->StartDate.Month = 3;
-    m->StartDate.Year = 24;
-    m->StartTime.Hour = static_cast<std::int16_t>(hour);
-    return m;
+    return Make::Measurement().Type(type).Employee(employee).Tool(tool).StartedOn(day, 3, 24).StartedAt(hour);
 }
 
 std::shared_ptr<clsFolder> EmployeeFolder()
 {
-    auto f = std::make_shared<clsFolder>();
-    f->Name = "Site";
-    f->GroupBy = "Employee";
-    f->iTreeID = 3;
-    f->bViewAllModes = true;
-    f->InsName = "meter";
-    f->File->FileId = "file";
-    f->File->DataSaved = true;
-    auto adams = std::make_shared<clsGroup>();
-    adams->Name = "Adams";
-    adams->iMeasurementType = 1;
-    adams->iIntegration = 2;
-    adams->Units = 1;
-    adams->Measurements.Add(M(1, "Adams", "Grinder", 2, 9));
-    adams->Measurements.Add(M(1, "Adams", "Drill", 1, 9));
-    auto brown = std::make_shared<clsGroup>();
-    brown->Name = "Brown";
-    brown->iMeasurementType = 1;
-    brown->iIntegration = 2;
-    brown->Measurements.Add(M(1, "Brown", "Drill", 1, 8));
-    auto seat = std::make_shared<clsGroup>();
-    seat->Name = "Brown";
-    seat->iMeasurementType = 2;
-    seat->Measurements.Add(M(2, "Brown", "Drill", 1, 7));
-    f->Groups.Add(adams);
-    f->Groups.Add(brown);
-    f->Groups.Add(seat);
-    return f;
+    return Make::Folder("Site")
+        .GroupedBy("Employee")
+        .TreeId(3)
+        .ViewAllModes()
+        .Instrument("meter")
+        .FileId("file")
+        .Saved()
+        .With({
+            Make::Group("Adams", 1)
+                .Integration(2)
+                .Units(1)
+                .With({M(1, "Adams", "Grinder", 2, 9), M(1, "Adams", "Drill", 1, 9)}),
+            Make::Group("Brown", 1).Integration(2).With({M(1, "Brown", "Drill", 1, 8)}),
+            Make::Group("Brown", 2).With({M(2, "Brown", "Drill", 1, 7)}),
+        });
 }
 
 QStringList Describe(const clsFolder& f)

@@ -1,5 +1,6 @@
 #include "../navigation/NavigationFixture.h"
 #include "../views/DisplayFixture.h"
+#include "RecordBuilders.h"
 #include "core/app/NodeKeys.h"
 #include "core/datafiles/FileManager.h"
 #include "gui/editing/EditHistory.h"
@@ -48,17 +49,11 @@ std::shared_ptr<clsMeasurementData> Row(int number, const QString& employee, int
     return m;
 }
 
-std::shared_ptr<clsGroup> Grp(const QString& name, int type, std::vector<std::shared_ptr<clsMeasurementBase>> rows,
-                                bool logs = false)
+// A group of integration 2, of logs when `logs`.
+std::shared_ptr<clsGroup> Grp(const QString& name, int type,
+                              std::initializer_list<std::shared_ptr<clsMeasurementBase>> rows, bool logs = false)
 {
-    auto g = std::make_shared<clsGroup>();
-    g->Name = name;
-    g->iMeasurementType = static_cast<std::int16_t>(type);
-    g->iIntegration = 2;
-    g->IsTrevan = logs;
-    for (auto& r : rows)
-        g->Measurements.Add(r);
-    return g;
+    return Make::Group(name, type).Integration(2).Logs(logs).With(rows);
 }
 
 // The editing commands through the main window, on datafiles written to a temporary folder and opened.
@@ -78,18 +73,14 @@ struct GroupEditingWindowTest : NavigationFixture, ::testing::Test {
 
     // Writes the folder as a datafile (".cd8" for logs) and opens it; returns its tree id.
     int Open(const QString& fileName, const QString& folderName, const QString& groupBy,
-             std::vector<std::shared_ptr<clsGroup>> groups)
+             std::initializer_list<std::shared_ptr<clsGroup>> groups)
     {
-        auto folder = std::make_shared<clsFolder>();
-        folder->Name = folderName;
-        folder->GroupBy = groupBy;
-        const bool logs = fileName.endsWith(QLatin1String(".cd8"));
-        folder->IsTrevan = logs;
-        folder->File->IsTrevan = logs;
-        for (auto& g : groups)
-            folder->Groups.Add(g);
-        folder->File->File_Name = data.filePath(fileName);
-        folder->File->FileId = fileName;
+        const std::shared_ptr<clsFolder> folder = Make::Folder(folderName)
+                                                      .GroupedBy(groupBy)
+                                                      .Logs(fileName.endsWith(QLatin1String(".cd8")))
+                                                      .With(groups)
+                                                      .FileName(data.filePath(fileName))
+                                                      .FileId(fileName);
         ScriptedPrompter quiet;
         Workspace writer{Application{}, quiet, clock};
         writer.OpenFolders.Add(folder);
