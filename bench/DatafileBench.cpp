@@ -9,7 +9,7 @@
 // falls on all three alike; the ratios are given for the best run of each and for the middle one.
 #include "BenchSupport.h"
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/HeapHeadroom.h"
 #include "core/app/Prompter.h"
 #include "core/app/Workspace.h"

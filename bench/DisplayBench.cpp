@@ -3,10 +3,10 @@
 // Each figure is printed with its ratio to the 300 ms a user waits at most, measured in the same run.
 #include "BenchSupport.h"
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/Prompter.h"
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
 #include "core/assessment/ValueFormat.h"
 #include "core/model/clsFolder.h"

@@ -3,7 +3,7 @@
 //   tremora-display-shot <datafile> <picture.png> [row] [tab]
 // Run it under a real X server (xvfb-run) so the fonts are those a desktop shows.
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/NodeKeys.h"
 #include "core/app/Prompter.h"
 #include "core/app/Workspace.h"

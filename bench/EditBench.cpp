@@ -12,7 +12,7 @@
 #include "BenchSupport.h"
 #include "EmployeeDatafile.h"
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/NodeKeys.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
@@ -29,7 +29,7 @@
 #include "core/editing/NewGroupCommand.h"
 #include "core/editing/PasteCommand.h"
 #include "core/editing/RenameGroupCommand.h"
-#include "core/model/MeasurementPaste.h"
+#include "core/folders/MeasurementPaste.h"
 #include "gui/navigation/TreeManager.h"
 #include "gui/window/frmMain.h"
 

@@ -4,9 +4,9 @@
 // Target: under 50 ms.
 #include "BenchSupport.h"
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
 #include "testdata/SyntheticData.h"
 #include "core/model/clsGroup.h"

@@ -10,7 +10,7 @@
 //   3. No device at the chosen port number: the time until the "failed to connect" message, against 1 s.
 #include "BenchSupport.h"
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/Workspace.h"
 #include "core/instrument/transport/ByteCodecs.h"
 #include "core/instrument/download/ConsoleLogSelection.h"

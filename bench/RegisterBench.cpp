@@ -7,7 +7,7 @@
 // Targets: adding <= 3x SQLite's bulk insert; the employees list < 100 ms.
 #include "BenchSupport.h"
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
 #include "testdata/SyntheticData.h"

@@ -18,7 +18,7 @@
 #include "BenchSupport.h"
 #include "../tests/support/TestPostgresServer.h"
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
 #include "testdata/SyntheticData.h"

@@ -6,7 +6,7 @@
 #include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
 #include "core/app/Translations.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/HeapHeadroom.h"
 #include "core/app/Workspace.h"
 #include "core/assessment/SafeText.h"

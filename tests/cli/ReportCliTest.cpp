@@ -3,7 +3,7 @@
 #include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/MeasurementExport.h"
 #include "core/datafiles/FileManager.h"
 

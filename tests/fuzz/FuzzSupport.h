@@ -1,6 +1,6 @@
 #pragma once
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/Prompter.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"

@@ -5,7 +5,7 @@
 // The files are named without a folder so the log file, which records its own name, holds no local path.
 #include "core/app/Application.h"
 #include "core/app/BuildInfo.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/Prompter.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"

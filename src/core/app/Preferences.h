@@ -1,5 +1,5 @@
 #pragma once
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "core/app/BuildInfo.h"
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/model/FileNumber.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "core/assessment/SafeText.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsLocation.h"
-#include "core/views/BandLevel.h"
+#include "core/assessment/BandLevel.h"
 
 namespace {
 const QString Tab = QStringLiteral("\t");

@@ -2,7 +2,7 @@
 
 #include "core/app/NameTables.h"
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/ValueFormat.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsGroup.h"

@@ -1,7 +1,7 @@
 #include "core/assessment/MeasurementExport.h"
 
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
 #include "core/assessment/SafeText.h"
 #include "core/model/clsFolder.h"

@@ -5,7 +5,7 @@
 #include "core/datafiles/DatafileNumbers.h"
 #include "core/datafiles/DatafileText.h"
 #include "core/model/FileNumber.h"
-#include "core/model/Grouping.h"
+#include "core/folders/Grouping.h"
 #include "core/model/Timestamp.h"
 #include "core/model/clsFolder.h"
 

@@ -8,7 +8,7 @@
 #include "core/datafiles/FileManager.h"
 #include "core/datafiles/WorkerPool.h"
 #include "core/model/clsA8MeasurementData.h"
-#include "core/model/Grouping.h"
+#include "core/folders/Grouping.h"
 #include "core/model/clsFolder.h"
 
 #include <QFile>

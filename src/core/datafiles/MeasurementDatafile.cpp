@@ -3,7 +3,7 @@
 #include "core/app/Workspace.h"
 #include "core/datafiles/DatafileNumbers.h"
 #include "core/model/FileNumber.h"
-#include "core/model/Grouping.h"
+#include "core/folders/Grouping.h"
 #include "core/datafiles/DatafileProbe.h"
 #include "core/datafiles/DatafileRecords.h"
 #include "core/datafiles/FileManager.h"

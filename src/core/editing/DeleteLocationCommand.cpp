@@ -1,7 +1,7 @@
 #include "core/editing/DeleteLocationCommand.h"
 
 #include "core/app/NodeKeys.h"
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 #include "core/model/clsFolder.h"
 
 DeleteLocationCommand::DeleteLocationCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, int position)

@@ -1,6 +1,6 @@
 #include "core/editing/DeleteReadingCommand.h"
 
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 #include "core/model/clsFolder.h"
 
 DeleteReadingCommand::DeleteReadingCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,

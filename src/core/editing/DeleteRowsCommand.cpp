@@ -2,7 +2,7 @@
 
 #include "core/app/NodeKeys.h"
 #include "core/editing/DeleteGroupCommand.h"
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 #include "core/model/clsFolder.h"
 
 #include <algorithm>

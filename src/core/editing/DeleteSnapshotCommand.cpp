@@ -1,6 +1,6 @@
 #include "core/editing/DeleteSnapshotCommand.h"
 
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 #include "core/model/clsFolder.h"
 
 DeleteSnapshotCommand::DeleteSnapshotCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, int position)

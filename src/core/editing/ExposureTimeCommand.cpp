@@ -1,6 +1,6 @@
 #include "core/editing/ExposureTimeCommand.h"
 
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsMeasurementData.h"

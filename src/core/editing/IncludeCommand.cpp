@@ -1,6 +1,6 @@
 #include "core/editing/IncludeCommand.h"
 
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 #include "core/model/clsFolder.h"
 
 IncludeCommand::IncludeCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,

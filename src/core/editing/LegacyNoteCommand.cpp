@@ -1,6 +1,6 @@
 #include "core/editing/LegacyNoteCommand.h"
 
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 #include "core/model/clsFolder.h"
 
 LegacyNoteCommand::LegacyNoteCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,

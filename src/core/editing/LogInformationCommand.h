@@ -1,6 +1,6 @@
 #pragma once
 #include "core/editing/StructureCommand.h"
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 
 // Edit log information: stores the details into measurement `row` of group g; a changed grouping value
 // moves it to its group (EditLogInformation).

@@ -1,7 +1,7 @@
 #include "core/editing/MarkLocationDeletedCommand.h"
 
 #include "core/app/NodeKeys.h"
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 #include "core/model/clsFolder.h"
 
 MarkLocationDeletedCommand::MarkLocationDeletedCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,

@@ -1,6 +1,6 @@
 #include "core/editing/MeasurementTextCommand.h"
 
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 #include "core/model/clsFolder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "core/editing/NewGroupCommand.h"
 
 #include "core/app/NodeKeys.h"
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 #include "core/model/clsFolder.h"
 
 NewGroupCommand::NewGroupCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, const QString& groupName,

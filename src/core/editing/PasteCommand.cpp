@@ -2,7 +2,7 @@
 
 #include "core/app/NodeKeys.h"
 #include "core/app/Workspace.h"
-#include "core/model/MeasurementPaste.h"
+#include "core/folders/MeasurementPaste.h"
 #include "core/model/clsFolder.h"
 
 PasteCommand::PasteCommand(FolderHistory& history, Workspace& workspace, std::shared_ptr<clsFolder> targetFolder)

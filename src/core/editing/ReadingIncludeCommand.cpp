@@ -1,6 +1,6 @@
 #include "core/editing/ReadingIncludeCommand.h"
 
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 #include "core/model/clsFolder.h"
 
 ReadingIncludeCommand::ReadingIncludeCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,

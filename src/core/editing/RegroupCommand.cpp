@@ -2,7 +2,7 @@
 
 #include "core/app/NodeKeys.h"
 #include "core/app/Workspace.h"
-#include "core/model/Regrouping.h"
+#include "core/folders/Regrouping.h"
 #include "core/model/clsFolder.h"
 
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #include "core/editing/RenameFolderCommand.h"
 
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 #include "core/model/clsFolder.h"
 
 RenameFolderCommand::RenameFolderCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder,

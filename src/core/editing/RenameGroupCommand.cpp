@@ -1,8 +1,8 @@
 #include "core/editing/RenameGroupCommand.h"
 
 #include "core/app/NodeKeys.h"
-#include "core/model/GroupEditing.h"
-#include "core/model/Grouping.h"
+#include "core/folders/GroupEditing.h"
+#include "core/folders/Grouping.h"
 #include "core/model/clsFolder.h"
 
 RenameGroupCommand::RenameGroupCommand(FolderHistory& history, std::shared_ptr<clsFolder> folder, int group,

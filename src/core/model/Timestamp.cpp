@@ -1,6 +1,6 @@
 #include "core/model/Timestamp.h"
 
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 
 QString TimestampText(const Clock& clock)
 {

@@ -2,7 +2,7 @@
 
 #include "core/app/NameTables.h"
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
 #include "core/assessment/InstrumentNames.h"
 #include "core/assessment/MachineAlarms.h"
@@ -10,7 +10,7 @@
 #include "core/assessment/SafeText.h"
 #include "core/assessment/TimeHistoryValues.h"
 #include "core/assessment/ValueFormat.h"
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsMeasurementData.h"

@@ -2,7 +2,7 @@
 
 #include "core/app/PreferencesStore.h"
 #include "core/app/Workspace.h"
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "core/editing/DragCommand.h"
 #include "gui/editing/EditHistory.h"
 #include "gui/editing/GroupMenus.h"
-#include "core/model/MeasurementPaste.h"
+#include "core/folders/MeasurementPaste.h"
 #include "core/model/clsFolder.h"
 #include "gui/navigation/TreeManager.h"
 #include "gui/app/Shell.h"

@@ -3,7 +3,7 @@
 #include "gui/app/DialogWidth.h"
 #include "core/app/Prompter.h"
 #include "core/datafiles/DatafileText.h"
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

@@ -14,7 +14,7 @@
 #include "core/editing/DeleteSnapshotCommand.h"
 #include "core/editing/LegacyNoteCommand.h"
 #include "core/editing/ReadingIncludeCommand.h"
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 #include "core/model/clsFolder.h"
 #include "gui/navigation/LocationViews.h"
 #include "gui/navigation/TreeManager.h"

@@ -6,7 +6,7 @@
 #include "core/app/Application.h"
 #include "core/app/Workspace.h"
 #include "core/assessment/ClipboardHtml.h"
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsLocation.h"
 #include "gui/navigation/TreeManager.h"

@@ -3,7 +3,7 @@
 #include "core/app/Workspace.h"
 #include "core/assessment/LocationCharts.h"
 #include "core/assessment/ValueFormat.h"
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsLocation.h"
 #include "core/model/clsLocationData.h"

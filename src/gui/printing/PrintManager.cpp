@@ -4,7 +4,7 @@
 #include "gui/app/EditionResources.h"
 #include "core/app/NameTables.h"
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
 #include "core/model/clsGroup.h"
 #include "core/model/clsMeasurementBase.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/views/BandLevel.h"
+#include "core/assessment/BandLevel.h"
 
 #include <QColor>
 #include <QString>

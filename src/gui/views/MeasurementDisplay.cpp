@@ -3,7 +3,7 @@
 
 #include "core/app/NameTables.h"
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/model/clsGroup.h"
 #include "core/model/clsMeasurementBase.h"
 #include "gui/views/AlarmsTab.h"

@@ -7,7 +7,7 @@
 #include "gui/app/ApplyFormTexts.h"
 #include "core/app/BuildInfo.h"
 #include "core/app/Translations.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "gui/app/EditionResources.h"
 #include "gui/app/PictureFile.h"
 #include "gui/app/ProgramStyle.h"

@@ -14,7 +14,7 @@
 #include "gui/app/frmAbout.h"
 #include "gui/app/frmHelp.h"
 #include "gui/instrument/InstrumentConnection.h"
-#include "core/model/Regrouping.h"
+#include "core/folders/Regrouping.h"
 #include "gui/editing/EditHistory.h"
 #include "gui/editing/EditViews.h"
 #include "core/editing/FolderHistory.h"

@@ -1,6 +1,6 @@
 #include "AssessmentFixture.h"
 #include "core/assessment/ExposureCalculations.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
 
 #include <gtest/gtest.h>

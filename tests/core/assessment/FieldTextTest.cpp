@@ -1,5 +1,5 @@
 #include "AssessmentFixture.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
 
 #include <gtest/gtest.h>

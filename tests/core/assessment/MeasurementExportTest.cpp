@@ -1,5 +1,5 @@
 #include "AssessmentFixture.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/MeasurementExport.h"
 #include "core/model/clsFolder.h"
 

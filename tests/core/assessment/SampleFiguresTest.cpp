@@ -2,7 +2,7 @@
 // vehicles, and daily totals below, between and above the action and limit values.
 #include "AssessmentFixture.h"
 #include "core/assessment/ExposureCalculations.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
 #include "core/datafiles/FileManager.h"
 

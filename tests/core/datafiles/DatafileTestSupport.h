@@ -1,7 +1,7 @@
 #pragma once
 #include "ScriptedPrompter.h"
 #include "core/app/Application.h"
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/app/Workspace.h"
 #include "core/datafiles/FileManager.h"
 #include "testdata/FolderToJson.h"

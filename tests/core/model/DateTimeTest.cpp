@@ -1,4 +1,4 @@
-#include "core/app/Clock.h"
+#include "core/model/Clock.h"
 #include "core/model/Timestamp.h"
 #include "core/model/clsDate.h"
 #include "core/model/clsTime.h"

@@ -1,5 +1,5 @@
 #include "../assessment/AssessmentFixture.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/LocationCharts.h"
 #include "core/model/clsLocation.h"
 #include "core/views/LocationView.h"

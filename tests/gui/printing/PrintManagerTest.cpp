@@ -2,7 +2,7 @@
 #include "PdfTools.h"
 #include "core/app/NameTables.h"
 #include "core/app/Workspace.h"
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 #include "core/assessment/FieldText.h"
 #include "core/assessment/LocationCharts.h"
 #include "core/datafiles/FileManager.h"

@@ -2,7 +2,7 @@
 
 #include "core/app/Workspace.h"
 #include "core/instrument/download/LogListEntry.h"
-#include "core/model/Grouping.h"
+#include "core/folders/Grouping.h"
 
 QString TwoDigits(int value)
 {

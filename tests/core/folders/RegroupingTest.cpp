@@ -2,7 +2,7 @@
 #include "ScriptedPrompter.h"
 #include "core/app/TreeBuilder.h"
 #include "core/app/Workspace.h"
-#include "core/model/Regrouping.h"
+#include "core/folders/Regrouping.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsMeasurementData.h"
 

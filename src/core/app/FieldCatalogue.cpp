@@ -1,4 +1,4 @@
-#include "core/assessment/FieldCatalogue.h"
+#include "core/app/FieldCatalogue.h"
 
 #include <QStringList>
 #include <algorithm>

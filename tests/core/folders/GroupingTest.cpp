@@ -1,7 +1,7 @@
 #include "RecordBuilders.h"
 #include "ScriptedPrompter.h"
 #include "core/app/Workspace.h"
-#include "core/model/Grouping.h"
+#include "core/folders/Grouping.h"
 #include "core/model/Timestamp.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsFolder.h"

@@ -1,7 +1,7 @@
-#include "core/model/Regrouping.h"
+#include "core/folders/Regrouping.h"
 
 #include "core/app/Workspace.h"
-#include "core/model/Grouping.h"
+#include "core/folders/Grouping.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsGroup.h"
 #include "core/model/clsMeasurementBase.h"

@@ -1,7 +1,7 @@
-#include "core/model/GroupEditing.h"
+#include "core/folders/GroupEditing.h"
 
 #include "core/app/Preferences.h"
-#include "core/model/Grouping.h"
+#include "core/folders/Grouping.h"
 #include "core/model/clsA8MeasurementData.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsGroup.h"

@@ -1,4 +1,4 @@
-#include "core/model/Grouping.h"
+#include "core/folders/Grouping.h"
 
 #include "core/app/Workspace.h"
 #include "core/model/Timestamp.h"

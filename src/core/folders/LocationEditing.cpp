@@ -1,4 +1,4 @@
-#include "core/model/LocationEditing.h"
+#include "core/folders/LocationEditing.h"
 
 #include "core/app/Workspace.h"
 #include "core/model/clsFolder.h"

@@ -1,8 +1,8 @@
-#include "core/model/MeasurementPaste.h"
+#include "core/folders/MeasurementPaste.h"
 
 #include "core/app/Workspace.h"
-#include "core/model/GroupEditing.h"
-#include "core/model/Grouping.h"
+#include "core/folders/GroupEditing.h"
+#include "core/folders/Grouping.h"
 #include "core/model/clsFolder.h"
 #include "core/model/clsGroup.h"
 #include "core/model/clsMeasurementBase.h"

@@ -1,4 +1,4 @@
-#include "core/views/BandLevel.h"
+#include "core/assessment/BandLevel.h"
 
 BandLevel AlarmBand(int level)
 {
