@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QAction>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -124,6 +125,8 @@ QWidget* FilterRow(QTableWidget* view, const QString& heading, const QString& wh
     box->setClearButtonEnabled(true);
     box->setAccessibleName(QStringLiteral("Filter ") + what);
     box->setAccessibleDescription(QStringLiteral("Shows only the rows whose name holds the text typed"));
+    box->setToolTip(QStringLiteral("Shows only the rows whose name holds the text typed (%1)")
+                        .arg(QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText)));
     label->setBuddy(box);
     layout->addWidget(label);
     layout->addWidget(box, 1);
@@ -367,6 +370,22 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     tabs->addTab(MakeUnassignedPage(), QStringLiteral("Unassigned"));
     tabs->addTab(views[HistoryTab], QStringLiteral("History"));
     layout->addWidget(tabs, 1);
+    // Ctrl+F (the desktop's Find) goes to the filter of the table in front, or of the employees from a tab
+    // without one.
+    auto* find = new QAction(QStringLiteral("Find"), this);
+    find->setObjectName(QStringLiteral("actRegisterFind"));
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(find);
+    connect(find, &QAction::triggered, this, [this] {
+        if (tabs->currentIndex() != ToolsTab)
+            tabs->setCurrentIndex(EmployeesTab);
+        if (auto* box = qobject_cast<QLineEdit*>(
+                views[static_cast<std::size_t>(tabs->currentIndex())]->property("FilterBox").value<QObject*>())) {
+            box->setFocus(Qt::ShortcutFocusReason);
+            box->selectAll();
+        }
+    });
 
     auto* bottom = new QHBoxLayout;
     auto* csv = MakeButton(QStringLiteral("Export Table as &CSV..."), QStringLiteral("cmdExportCsv"));

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -173,6 +174,38 @@ TEST_F(RegisterTableViewsTest, TheFilterBoxesKeepTheRowsWhoseNameHoldsTheTextInA
         page.Refresh();
         Settle(page);
         EXPECT_EQ(ShownNames(page.View(c.tab)), c.expected);
+    }
+}
+
+// Ctrl+F goes to the filter of the table in front, or from a tab without one to the employees' filter, with
+// what it holds selected so typing replaces it.
+TEST_F(RegisterTableViewsTest, CtrlFGoesToTheFilterOfTheTableInFront)
+{
+    RegisterPage& page = PageWithFolder();
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const struct {
+        RegisterPage::Tab from;
+        RegisterPage::Tab to;
+        const char* box;
+    } cases[] = {
+        {RegisterPage::EmployeesTab, RegisterPage::EmployeesTab, "txtFilterEmployees"},
+        {RegisterPage::ToolsTab, RegisterPage::ToolsTab, "txtFilterTools"},
+        {RegisterPage::HistoryTab, RegisterPage::EmployeesTab, "txtFilterEmployees"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        page.Tabs()->setCurrentIndex(c.from);
+        auto* box = page.findChild<QLineEdit*>(QLatin1String(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("old"));
+        page.View(c.from)->setFocus();
+        QTest::keyClick(page.View(c.from), Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(page.Tabs()->currentIndex(), c.to);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("old"));
+        box->clear();
     }
 }
 
