@@ -1031,7 +1031,8 @@ bool RegisterStore::FindHeld(const std::map<QString, std::set<QString>>& names,
         }))
         return false;
     std::vector<QString> whole;
-    for (const auto& [fingerprint, employees] : holders) {
+    for (const auto& [fingerprint, holding] : holders) {
+        const std::set<QString>& employees = holding;  // a name of its own: lambdas may not capture a binding
         const std::set<QString>& given = names.at(fingerprint);
         if (std::all_of(given.begin(), given.end(), [&](const QString& e) { return employees.count(e) > 0; })) {
             auto& rows = held[fingerprint];
