@@ -370,22 +370,6 @@ RegisterPage::RegisterPage(Workspace& workspace, RegisterSession& s, QWidget* pa
     tabs->addTab(MakeUnassignedPage(), QStringLiteral("Unassigned"));
     tabs->addTab(views[HistoryTab], QStringLiteral("History"));
     layout->addWidget(tabs, 1);
-    // Ctrl+F (the desktop's Find) goes to the filter of the table in front, or of the employees from a tab
-    // without one.
-    auto* find = new QAction(QStringLiteral("Find"), this);
-    find->setObjectName(QStringLiteral("actRegisterFind"));
-    find->setShortcut(QKeySequence::Find);
-    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(find);
-    connect(find, &QAction::triggered, this, [this] {
-        if (tabs->currentIndex() != ToolsTab)
-            tabs->setCurrentIndex(EmployeesTab);
-        if (auto* box = qobject_cast<QLineEdit*>(
-                views[static_cast<std::size_t>(tabs->currentIndex())]->property("FilterBox").value<QObject*>())) {
-            box->setFocus(Qt::ShortcutFocusReason);
-            box->selectAll();
-        }
-    });
 
     auto* bottom = new QHBoxLayout;
     auto* csv = MakeButton(QStringLiteral("Export Table as &CSV..."), QStringLiteral("cmdExportCsv"));
@@ -747,6 +731,17 @@ void RegisterPage::ShowRegisterText()
     lblRegister->setText(lblRegister->fontMetrics().elidedText(registerText, Qt::ElideMiddle, std::max(room, 1)));
     lblRegister->setToolTip(registerText);
     lblRegister->setAccessibleName(registerText);
+}
+
+void RegisterPage::Find()
+{
+    if (tabs->currentIndex() != ToolsTab)
+        tabs->setCurrentIndex(EmployeesTab);
+    if (auto* box = qobject_cast<QLineEdit*>(
+            views[static_cast<std::size_t>(tabs->currentIndex())]->property("FilterBox").value<QObject*>())) {
+        box->setFocus(Qt::ShortcutFocusReason);
+        box->selectAll();
+    }
 }
 
 bool RegisterPage::eventFilter(QObject* watched, QEvent* event)

@@ -70,6 +70,9 @@ public:
     QTabWidget* Tabs() const { return tabs; }
     const RegisterTable& Table(Tab tab) const { return tables[tab]; }
     QTableWidget* View(Tab tab) const { return views[tab]; }
+    // View, Find in Register (Ctrl+F, the desktop's Find): the filter of the table in front, or of the
+    // employees from a tab without one, its text selected so typing replaces it.
+    void Find();
     // The printed report of a tab's table, as Print Preview and Save as PDF draw it.
     RegisterReport Report(Tab tab) const;
     // The employee and kind the Days and Measurements tabs show ("" and 0 when none).

@@ -491,7 +491,13 @@ void frmMain::CreateViewMenu()
     mnuView->addAction(registerCommands->ShowAction());
     registerCommands->ShowAction()->setStatusTip(tr("Show the exposure register's employees, days and surveillance"));
     AddMenuItems(mnuView, this,
-                 {{},
+                 {{"mnuViewFindInRegister", "&Find in Register", QKeySequence::Find,
+                   "Go to the filter of the register's employees or tools",
+                   [this] {
+                       ShowRegisterPage();
+                       registerCommands->Page().Find();
+                   }},
+                  {},
                   {"mnuViewOptions", "&Settings", {}, "Set the criteria, units, fields and report details",
                    [this] { ShowSettingsDialog(ws, *this); }}});
 }

@@ -86,10 +86,11 @@ TEST_F(CopyAndSettingsTest, ToolbarCopyMenuSettingsAndTheSettingsTile)
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->text(), "&Settings");
     const QList<QAction*> viewItems = window->findChild<QMenu*>("mnuView")->actions();
-    ASSERT_EQ(viewItems.size(), 4);
+    ASSERT_EQ(viewItems.size(), 5);
     EXPECT_EQ(viewItems[1], Action("mnuViewRegister"));
-    EXPECT_TRUE(viewItems[2]->isSeparator());
-    EXPECT_EQ(viewItems[3], settings);
+    EXPECT_EQ(viewItems[2], Action("mnuViewFindInRegister"));
+    EXPECT_TRUE(viewItems[3]->isSeparator());
+    EXPECT_EQ(viewItems[4], settings);
 
     window->show();
     window->ShowHomePage();

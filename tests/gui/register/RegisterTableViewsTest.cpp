@@ -177,14 +177,17 @@ TEST_F(RegisterTableViewsTest, TheFilterBoxesKeepTheRowsWhoseNameHoldsTheTextInA
     }
 }
 
-// Ctrl+F goes to the filter of the table in front, or from a tab without one to the employees' filter, with
-// what it holds selected so typing replaces it.
+// View, Find in Register, Ctrl+F as the menu shows, goes to the filter of the table in front, or from a tab
+// without one to the employees' filter, with what it holds selected so typing replaces it.
 TEST_F(RegisterTableViewsTest, CtrlFGoesToTheFilterOfTheTableInFront)
 {
     RegisterPage& page = PageWithFolder();
-    page.show();
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    auto* item = window->findChild<QAction*>(QStringLiteral("mnuViewFindInRegister"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(QKeySequence::Find));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const struct {
         RegisterPage::Tab from;
         RegisterPage::Tab to;
