@@ -77,7 +77,7 @@ struct Bench {
         ws.CurrentItemIndex = 1;
         ws.CurrentRow = 1;
         ws.CurrentMeasurementType = group->iMeasurementType;
-        ws.CurrentNodeKind = QStringLiteral("E");
+        ws.CurrentNodeKind = NodeKind::Group;
     }
 };
 

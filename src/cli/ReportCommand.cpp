@@ -167,7 +167,7 @@ void SelectGroup(Workspace& ws, int folderIndex, int g, int row)
     ws.SelectedTypeCode = ws.CurrentMeasurementType = ws.CurrentGroup->iMeasurementType;
     ws.TargetGroupIndex = static_cast<std::int16_t>(g);
     ws.TargetIsNotGroup = false;
-    ws.CurrentNodeKind = NodeKindLetter(NodeKind::Group);
+    ws.CurrentNodeKind = NodeKind::Group;
 }
 
 // The groups in the order the data tree lists them: folder by folder, by measurement type, in collection order.
@@ -333,7 +333,7 @@ int ChooseLocation(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTex
                 ws.CurrentFolderIndex = f;
                 ws.CurrentFolder = ws.OpenFolders.Item(f);
                 ws.CurrentItemIndex = j;
-                ws.CurrentNodeKind = NodeKindLetter(NodeKind::Location);
+                ws.CurrentNodeKind = NodeKind::Location;
                 found = true;
             }
     }
@@ -371,7 +371,7 @@ int ChooseSnapshots(Workspace& ws, const ReportRequest& r, ReportDrawing& d, QTe
     ws.CurrentFolder = ws.OpenFolders.Item(f);
     ws.CurrentItemIndex = k;
     ws.CurrentOctave = ws.CurrentFolder->Octaves->Item(k);
-    ws.CurrentNodeKind = NodeKindLetter(NodeKind::Snapshot);
+    ws.CurrentNodeKind = NodeKind::Snapshot;
     const clsOctave& s = *ws.CurrentOctave;
     if (!compare) {
         ws.CurrentView = ViewKind::Snapshot;

@@ -15,7 +15,8 @@ enum Kind : std::int16_t {
 };
 }  // namespace ViewKind
 
-// The kind of a data tree node, named by the letter that starts its key (the workspace's CurrentNodeKind).
+// The kind of a data tree node, named by the letter that starts its key (stored as the workspace's
+// CurrentNodeKind; the letters only in the keys).
 enum class NodeKind { None, Folder, Heading, Type, Group, LocationsHeading, Location, SnapshotsHeading, Snapshot };
 
 // The kind of a key's letter ("I", "H", "T", "E", "L", "R", "O", "S"); None for any other text.

@@ -51,7 +51,7 @@ struct Workspace {
     std::int16_t TargetGroupIndex = 0;
     bool TargetIsNotGroup = true;
     QString CurrentNodeKey;
-    QString CurrentNodeKind;
+    NodeKind CurrentNodeKind = NodeKind::None;  // the kind of the node selected in the tree
     ViewKind::Kind CurrentView = ViewKind::Home;
     bool CompareMode = false;
     QString CompareFirstKey;

@@ -188,7 +188,7 @@ void GroupMenus::RefreshGroupMenu()
 
 void GroupMenus::Popup(const QPoint& globalPos)
 {
-    if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group)
+    if (ws.CurrentNodeKind == NodeKind::Group)
         groupMenu->popup(globalPos);
 }
 

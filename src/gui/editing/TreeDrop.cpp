@@ -45,7 +45,7 @@ int TreeDrop::Px(double twips) const { return qRound(twips * main.Window().logic
 
 void TreeDrop::StartDrag()
 {
-    if (!ws.CurrentGroup || NodeKindOf(ws.CurrentNodeKind) != NodeKind::Group)
+    if (!ws.CurrentGroup || ws.CurrentNodeKind != NodeKind::Group)
         return;
     auto* drag = new QDrag(main.Display().gridCalculator(MeasurementDisplay::TabCalculator));
     auto* data = new QMimeData;

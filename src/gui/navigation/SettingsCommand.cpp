@@ -14,7 +14,7 @@ void ShowSettingsDialog(Workspace& ws, Shell& window)
     }
     const bool groupShown = ws.CurrentFolder && ws.CurrentGroup && ws.CurrentRow >= 1 &&
                             ws.CurrentRow <= ws.CurrentGroup->Measurements.Count() &&
-                            NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group;
+                            ws.CurrentNodeKind == NodeKind::Group;
     if (groupShown)
         window.Display().SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
     window.Relayout();

@@ -370,7 +370,7 @@ bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
     const bool released = event->type() == QEvent::MouseButtonRelease;
     if ((pressed || released) && (watched == summary->viewport() || watched == toolPicture)) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (pressed && me->button() == Qt::RightButton && NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group) {
+        if (pressed && me->button() == Qt::RightButton && ws.CurrentNodeKind == NodeKind::Group) {
             emit ContextMenuRequested(NodeKindLetter(NodeKind::Group), me->globalPosition().toPoint());
             return true;
         }
@@ -383,7 +383,7 @@ bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
     if (released && (watched == gridTimeHistory()->viewport() || watched == chartHistory()->viewport() ||
                      watched == chartLocation()->viewport())) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::RightButton && NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group)
+        if (me->button() == Qt::RightButton && ws.CurrentNodeKind == NodeKind::Group)
             emit ContextMenuRequested(NodeKindLetter(NodeKind::Group), me->globalPosition().toPoint());
         return QWidget::eventFilter(watched, event);
     }
@@ -408,9 +408,9 @@ bool MeasurementDisplay::eventFilter(QObject* watched, QEvent* event)
                 if (me->button() == Qt::LeftButton && t == TabCalculator && ws.DragActive)
                     ws.DragActive = false;
                 else if (me->button() == Qt::RightButton) {
-                    if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group)
+                    if (ws.CurrentNodeKind == NodeKind::Group)
                         emit ContextMenuRequested(NodeKindLetter(NodeKind::Group), me->globalPosition().toPoint());
-                    else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Location && t == TabCalculator)
+                    else if (ws.CurrentNodeKind == NodeKind::Location && t == TabCalculator)
                         emit ContextMenuRequested(NodeKindLetter(NodeKind::Location), me->globalPosition().toPoint());
                 }
                 break;

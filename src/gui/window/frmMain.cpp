@@ -68,12 +68,12 @@ void ClearSelection(Workspace& ws)
     ws.CurrentGroup.reset();
     ws.CurrentRow = 0;
     ws.CurrentOctave.reset();
-    ws.CurrentNodeKind.clear();
+    ws.CurrentNodeKind = NodeKind::None;
 }
 
-bool IsViewKind(const QString& kind)
+bool IsViewKind(NodeKind kind)
 {
-    return NodeKindOf(kind) == NodeKind::Group || NodeKindOf(kind) == NodeKind::Location || NodeKindOf(kind) == NodeKind::Snapshot;
+    return kind == NodeKind::Group || kind == NodeKind::Location || kind == NodeKind::Snapshot;
 }
 
 // "1 group", "3 groups".
@@ -189,7 +189,7 @@ void frmMain::CreateClientArea()
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         // A click on the node that is already current (after the home page cleared the selection, or the
         // snapshot compared with itself).
-        if (ws.CurrentNodeKind.isEmpty() || ws.CurrentNodeKey != TreeManager::KeyOf(item) || ws.CompareMode)
+        if (ws.CurrentNodeKind == NodeKind::None || ws.CurrentNodeKey != TreeManager::KeyOf(item) || ws.CompareMode)
             NodeClick(item, 1);
     });
 
@@ -580,11 +580,11 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
 
     // The display stays while its group is selected, also when the tree of another folder is built meanwhile
     // (refreshing the menus resets CurrentView but leaves the selected group's view in front).
-    const bool showDisplay = NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group && ws.CurrentGroup &&
+    const bool showDisplay = ws.CurrentNodeKind == NodeKind::Group && ws.CurrentGroup &&
                              !ws.CurrentGroup->Measurements.IsEmpty();
     if (!showDisplay && measurementDisplay)
         measurementDisplay->hide();
-    const bool showLocationViews = NodeKindOf(ws.CurrentNodeKind) == NodeKind::Location || NodeKindOf(ws.CurrentNodeKind) == NodeKind::Snapshot;
+    const bool showLocationViews = ws.CurrentNodeKind == NodeKind::Location || ws.CurrentNodeKind == NodeKind::Snapshot;
     if (!showLocationViews && locationViews)
         locationViews->hide();
     const bool showRegister = registerShown && !IsViewKind(ws.CurrentNodeKind);
@@ -595,7 +595,7 @@ void frmMain::SizeControls(int sVertical, int sHorizontal, int iPreviousTab)
         picBox0->hide();
         registerCommands->Page().setGeometry(0, 0, viewArea->width(), viewArea->height());
         registerCommands->Page().raise();
-    } else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Type) {
+    } else if (ws.CurrentNodeKind == NodeKind::Type) {
         // A type node: what it holds, never the table of the group selected before it.
         LogoBox->hide();
         picBox0->setGeometry(0, 0, viewArea->width(), viewArea->height());
@@ -713,14 +713,14 @@ void frmMain::UpdateMenus()
 
 void frmMain::UpdateEditMenus()
 {
-    const QString& kind = ws.CurrentNodeKind;
-    mnuPopupTreeTop->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Folder);
-    mnuPopupGroupTop->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Heading);
-    mnuPopupGroup->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Group);
-    locationMenus->mnuPopupLocation()->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Location);
-    locationMenus->mnuPopupOctave()->menuAction()->setVisible(NodeKindOf(kind) == NodeKind::Snapshot);
+    const NodeKind kind = ws.CurrentNodeKind;
+    mnuPopupTreeTop->menuAction()->setVisible(kind == NodeKind::Folder);
+    mnuPopupGroupTop->menuAction()->setVisible(kind == NodeKind::Heading);
+    mnuPopupGroup->menuAction()->setVisible(kind == NodeKind::Group);
+    locationMenus->mnuPopupLocation()->menuAction()->setVisible(kind == NodeKind::Location);
+    locationMenus->mnuPopupOctave()->menuAction()->setVisible(kind == NodeKind::Snapshot);
     PlaceEditMenus();
-    if (NodeKindOf(kind) == NodeKind::Heading)
+    if (kind == NodeKind::Heading)
         mnuViewAllModes->setChecked(ws.CurrentFolder && ws.CurrentFolder->bViewAllModes);
     history->RefreshActions();
 }
@@ -783,13 +783,13 @@ void frmMain::NodeClick(QTreeWidgetItem* node, int row)
     if (!node)
         return;
     const QString key = TreeManager::KeyOf(node);
-    const QString kind = NodeKeys::KindOf(key);
+    const NodeKind kind = NodeKindOf(NodeKeys::KindOf(key));
     ws.CurrentNodeKey = key;
     ws.CurrentNodeKind = kind;
 
     const int position = FolderFromNode(ws.OpenFolders, NodeKeys::NumberField(key, 1).value_or(-1));
     if (ws.CompareMode) {
-        if (NodeKindOf(kind) != NodeKind::Snapshot)
+        if (kind != NodeKind::Snapshot)
             return;
         if (position > 0) {
             ws.CurrentFolderIndex = position;
@@ -811,7 +811,7 @@ void frmMain::NodeClick(QTreeWidgetItem* node, int row)
     }
 
     ws.CurrentFolderIndex = position;
-    const bool isGroup = NodeKindOf(kind) == NodeKind::Group;
+    const bool isGroup = kind == NodeKind::Group;
     if (isGroup) {
         ws.SelectedTypeCode = ws.CurrentMeasurementType =
             static_cast<std::int16_t>(NodeKeys::NumberField(key, 2).value_or(0));
@@ -833,9 +833,9 @@ void frmMain::NodeClick(QTreeWidgetItem* node, int row)
         ws.CurrentItemIndex = g;
         ws.CurrentGroup = g >= 1 && g <= folder.Groups.Count() ? folder.Groups.Item(g) : nullptr;
         ws.CurrentRow = std::max(row, 1);
-    } else if (NodeKindOf(kind) == NodeKind::Location) {
+    } else if (kind == NodeKind::Location) {
         ws.CurrentItemIndex = NodeKeys::NumberField(key, 2).value_or(0);
-    } else if (NodeKindOf(kind) == NodeKind::Snapshot) {
+    } else if (kind == NodeKind::Snapshot) {
         const int k = NodeKeys::NumberField(key, 2).value_or(0);
         ws.CurrentItemIndex = k;
         ws.CurrentOctave = k >= 1 && k <= folder.Octaves->Count() ? folder.Octaves->Item(k) : nullptr;
@@ -845,11 +845,11 @@ void frmMain::NodeClick(QTreeWidgetItem* node, int row)
         ws.CurrentGroup.reset();
         ws.CurrentRow = 0;
     }
-    if (NodeKindOf(kind) == NodeKind::Type)
+    if (kind == NodeKind::Type)
         ShowTypeSummary(static_cast<int>(NodeKeys::NumberField(key, 2).value_or(0)));
     if (IsViewKind(kind))
         ShowNodeView();
-    else if (NodeKindOf(kind) != NodeKind::Type)
+    else if (kind != NodeKind::Type)
         SizeControls(splitterLeft, 0, -1);  // the view of the node before it goes
     UpdateStatusText(SelectionStatusText());
     DoCaption();
@@ -879,7 +879,7 @@ QString frmMain::SelectionStatusText() const
     if (!node)
         return QString();
     const QString name = node->text(0);
-    switch (NodeKindOf(ws.CurrentNodeKind)) {
+    switch (ws.CurrentNodeKind) {
     case NodeKind::Folder:
         return ws.CurrentFolder
                    ? tr("Folder %1: %2").arg(name, Counted(ws.CurrentFolder->Groups.Count(), tr("group"), tr("groups")))
@@ -930,14 +930,14 @@ void frmMain::SelectFirstGroup()
 void frmMain::ShowNodeView()
 {
     // A group without measurements has no display: the view area says what is selected.
-    const QString& kind = ws.CurrentNodeKind;
+    const NodeKind kind = ws.CurrentNodeKind;
     QString title, detail;
-    if (NodeKindOf(kind) == NodeKind::Group && ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty()) {
+    if (kind == NodeKind::Group && ws.CurrentGroup && !ws.CurrentGroup->Measurements.IsEmpty()) {
         Display().SetupMeasurementDisplay(MeasurementDisplay::TabCalculator, false);
         SizeControls(splitterLeft, 0, -1);
         return;
     }
-    if (NodeKindOf(kind) == NodeKind::Group && ws.CurrentGroup) {
+    if (kind == NodeKind::Group && ws.CurrentGroup) {
         const int n = ws.CurrentGroup->Measurements.Count();
         ws.CurrentView = ViewKind::Measurement;
         title = ws.CurrentGroup->Name;
@@ -945,10 +945,10 @@ void frmMain::ShowNodeView()
                      .arg(NameTables::ModeNames(ws.CurrentGroup->iMeasurementType).trimmed())
                      .arg(n)
                      .arg(n == 1 ? QString() : QStringLiteral("s"));
-    } else if (NodeKindOf(kind) == NodeKind::Location) {
+    } else if (kind == NodeKind::Location) {
         Locations().ShowLocationTable();
         return;
-    } else if (NodeKindOf(kind) == NodeKind::Snapshot) {
+    } else if (kind == NodeKind::Snapshot) {
         Locations().ShowOctaveSnapshot();
         return;
     }
@@ -970,13 +970,13 @@ void frmMain::ShowTreeContextMenu(const QPoint& pos)
     if (ws.CurrentNodeKey != TreeManager::KeyOf(node))
         NodeClick(node, 1);
     QMenu* menu = nullptr;
-    if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Folder)
+    if (ws.CurrentNodeKind == NodeKind::Folder)
         menu = mnuPopupTreeTop;
-    else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Heading)
+    else if (ws.CurrentNodeKind == NodeKind::Heading)
         menu = mnuPopupGroupTop;
-    else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Group)
+    else if (ws.CurrentNodeKind == NodeKind::Group)
         menu = mnuPopupGroup;
-    else if (NodeKindOf(ws.CurrentNodeKind) == NodeKind::Type)
+    else if (ws.CurrentNodeKind == NodeKind::Type)
         menu = groupMenus->mnuPopupTreeGroup();
     if (menu)
         menu->exec(tvTreeView->viewport()->mapToGlobal(pos));
@@ -1003,7 +1003,7 @@ void frmMain::ToggleViewAllModes()
 
 QString frmMain::HelpSection() const
 {
-    const NodeKind kind = NodeKindOf(ws.CurrentNodeKind);
+    const NodeKind kind = ws.CurrentNodeKind;
     if (kind == NodeKind::Group || kind == NodeKind::Location || kind == NodeKind::Snapshot)
         return QStringLiteral("calculator");
     if (registerShown)

@@ -187,7 +187,7 @@ void frmMain::ClearCurrentNode()
     ws.CurrentGroup.reset();
     ws.CurrentRow = 0;
     ws.CurrentOctave.reset();
-    ws.CurrentNodeKind.clear();
+    ws.CurrentNodeKind = NodeKind::None;
     ws.CurrentNodeKey.clear();
 }
 

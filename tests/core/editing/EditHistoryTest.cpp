@@ -135,9 +135,9 @@ struct EditHistoryTest : ::testing::Test {
         ws.CurrentFolderIndex = 1;
         ws.CurrentFolder = folder;
         ws.CurrentNodeKey = key;
-        ws.CurrentNodeKind = NodeKeys::KindOf(key);
+        ws.CurrentNodeKind = NodeKindOf(NodeKeys::KindOf(key));
         ws.CurrentRow = row;
-        if (ws.CurrentNodeKind == QLatin1String("E")) {
+        if (ws.CurrentNodeKind == NodeKind::Group) {
             ws.CurrentItemIndex = NodeKeys::NumberField(key, 3).value_or(0);
             ws.CurrentGroup = folder->Groups.Item(ws.CurrentItemIndex);
         }

@@ -905,7 +905,7 @@ TEST_F(GroupEditingWindowTest, DeleteGroupAsksAndShowsTheGroupThatTakesItsPlace)
     Run("mnuPopupGroup", "mnuPopupGroupDelete");
     EXPECT_TRUE(FolderById(id)->Groups.IsEmpty());
     EXPECT_EQ(ws.CurrentView, ViewKind::Home);
-    EXPECT_TRUE(ws.CurrentNodeKind.isEmpty());
+    EXPECT_EQ(ws.CurrentNodeKind, NodeKind::None);
     EXPECT_EQ(Groups(*SavedAndReadBack(id)), QStringList());
 }
 

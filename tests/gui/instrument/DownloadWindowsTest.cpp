@@ -321,7 +321,7 @@ TEST_F(DownloadWindows, FamilyAFullDownload)
     ASSERT_EQ(groups.size(), 2) << GroupNames(*folder).join(QLatin1Char(' ')).toStdString();
     for (const QString& key : groups) {
         ClickNode(key);
-        EXPECT_EQ(ws.CurrentNodeKind, QStringLiteral("E"));
+        EXPECT_EQ(ws.CurrentNodeKind, NodeKind::Group);
         EXPECT_EQ(ws.CurrentNodeKey, key);
         ASSERT_TRUE(ws.CurrentGroup);
         EXPECT_EQ(ws.CurrentGroup->Measurements.Count(), 1);

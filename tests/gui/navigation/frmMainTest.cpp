@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, CloseAsksAboutUnsavedDataAndHonoursTheAnswer)
     EXPECT_EQ(ws.CurrentFolderIndex, 1);
     EXPECT_EQ(ws.CurrentFolder, ws.OpenFolders.Item(1));
     EXPECT_EQ(ws.CurrentGroup, nullptr);
-    EXPECT_TRUE(ws.CurrentNodeKind.isEmpty());
+    EXPECT_EQ(ws.CurrentNodeKind, NodeKind::None);
 }
 
 TEST_F(MainWindowTest, ClosingANeverSavedFolderWithYesAsksForAFileName)
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     Click(NodeKeys::GroupKey(id, 2, 3));
 
     EXPECT_EQ(ws.CurrentNodeKey, NodeKeys::GroupKey(id, 2, 3));
-    EXPECT_EQ(ws.CurrentNodeKind, "E");
+    EXPECT_EQ(ws.CurrentNodeKind, NodeKind::Group);
     EXPECT_EQ(ws.CurrentFolderIndex, 2);
     EXPECT_EQ(ws.CurrentFolder, folder);
     EXPECT_EQ(ws.CurrentItemIndex, 3);
@@ -289,7 +289,7 @@ TEST_F(MainWindowTest, ClickingAGroupNodeSetsTheSelectionAndShowsTheGroup)
     window->ShowHomePage();
     EXPECT_EQ(ws.CurrentFolderIndex, 0);
     EXPECT_EQ(ws.CurrentFolder, nullptr);
-    EXPECT_TRUE(ws.CurrentNodeKind.isEmpty());
+    EXPECT_EQ(ws.CurrentNodeKind, NodeKind::None);
     EXPECT_EQ(ws.CurrentView, ViewKind::Home);
     EXPECT_TRUE(window->TreeView().selectedItems().isEmpty());
     EXPECT_TRUE(window->Home().isVisible());

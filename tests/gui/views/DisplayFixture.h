@@ -38,7 +38,7 @@ struct DisplayFixture {
         ws.CurrentRow = 1;
         ws.CurrentMeasurementType = static_cast<std::int16_t>(mode);
         ws.SelectedTypeCode = static_cast<std::int16_t>(mode);
-        ws.CurrentNodeKind = QStringLiteral("E");
+        ws.CurrentNodeKind = NodeKind::Group;
     }
 };
 

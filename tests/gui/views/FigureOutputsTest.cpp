@@ -284,7 +284,7 @@ TEST(FigureOutputs, UnitsDatesAndPointsReadTheSameOnScreenClipboardCommandLineAn
         ws.CurrentGroup = group;
         ws.CurrentRow = 1;
         ws.CurrentMeasurementType = ws.SelectedTypeCode = group->iMeasurementType;
-        ws.CurrentNodeKind = QStringLiteral("E");
+        ws.CurrentNodeKind = NodeKind::Group;
         MeasurementDisplay display(ws);
         display.resize(1200, 800);
         display.show();

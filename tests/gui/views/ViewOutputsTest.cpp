@@ -171,7 +171,7 @@ TEST(ViewOutputs, EveryTabOfTheSamplesReadsTheSameOnScreenClipboardCommandLineAn
                 ws.CurrentGroup = group;
                 ws.CurrentRow = 1;
                 ws.CurrentMeasurementType = ws.SelectedTypeCode = group->iMeasurementType;
-                ws.CurrentNodeKind = QStringLiteral("E");
+                ws.CurrentNodeKind = NodeKind::Group;
                 for (const auto& t : Tabs) {
                     const int tab = static_cast<int>(t.tab);
                     display.SetupMeasurementDisplay(tab, false);
