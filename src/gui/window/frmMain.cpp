@@ -348,12 +348,12 @@ void frmMain::CreateFileMenu()
     AddMenuItems(mnuFile, this,
                  {{},
                   {"mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "Save the selected folder's datafile",
-                   [this] { FileCommand(1); }, &mnuFileSave},
+                   [this] { FileCommand(FileAction::Save); }, &mnuFileSave},
                   {"mnuFileSaveAs", "Save &As", {}, "Save the selected folder under a new name",
-                   [this] { FileCommand(2); }, &mnuFileSaveAs},
-                  {"mnuFileClose", "&Close", {}, "Close the selected folder", [this] { FileCommand(3); },
+                   [this] { FileCommand(FileAction::SaveAs); }, &mnuFileSaveAs},
+                  {"mnuFileClose", "&Close", {}, "Close the selected folder", [this] { FileCommand(FileAction::Close); },
                    &mnuFileClose},
-                  {"mnuFileCloseAll", "C&lose All", {}, "Close every open folder", [this] { FileCommand(4); },
+                  {"mnuFileCloseAll", "C&lose All", {}, "Close every open folder", [this] { FileCommand(FileAction::CloseAll); },
                    &mnuFileCloseAll},
                   {}});
     mnuFile->addAction(registerCommands->AddAction());
@@ -536,7 +536,7 @@ void frmMain::CreateToolbar()
         {"Acquire", "Download", "Download Data", [this] { DownloadFromInstrument(); }},
         {"New", "New", "New Measurement Folder", [this] { NewCommand(); }},
         {"Open", "Open", "Open File", [this] { OpenCommand(); }},
-        {"Save", "Save", "Save Data", [this] { FileCommand(1); }},
+        {"Save", "Save", "Save Data", [this] { FileCommand(FileAction::Save); }},
         {"Copy", "Copy", "Copy to Clipboard", [this] { CopyCurrentView(); }},
         {"Print", "Print", "Print", [this] { PrintData(ws, *this); }},
         {"Home", "Home", "Home", [this] { ShowHomePage(); }},
@@ -1081,7 +1081,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     bool unsaved = false;
     for (const auto& folder : ws.OpenFolders)
         unsaved = unsaved || !folder->File->DataSaved;
-    if (unsaved && !FileCommand(4)) {
+    if (unsaved && !FileCommand(FileAction::CloseAll)) {
         event->ignore();
         return;
     }

@@ -54,8 +54,10 @@ public:
     void OpenCommand();
     // Opens one datafile (the open dialog, a dropped file or a recent file); false when nothing was opened.
     bool OpenPath(const QString& path);
-    // 1 Save, 2 Save As, 3 Close, 4 Close All; true when the action was carried out completely.
-    bool FileCommand(int action);
+    // The File menu's commands on folders; the numbers are those of the program's older command codes.
+    enum class FileAction { Save = 1, SaveAs = 2, Close = 3, CloseAll = 4 };
+    // Runs one; true when it was carried out completely.
+    bool FileCommand(FileAction action);
     void DoCaption() override;
 
     // Menus, layout and status.

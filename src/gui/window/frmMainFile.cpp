@@ -105,17 +105,16 @@ bool frmMain::SaveFolder(int position)
     return true;
 }
 
-bool frmMain::FileCommand(int action)
+bool frmMain::FileCommand(FileAction action)
 {
     // Whatever the command ends with, the journals of downloads saved or closed by the user's choice go.
     const auto settleJournal = qScopeGuard([this] { Journal().Settle(ws); });
     bool done = false;
     switch (action) {
-    case 1: done = SaveCommand(); break;
-    case 2: done = SaveAsCommand(); break;
-    case 3: done = CloseCommand(); break;
-    case 4: done = CloseAllCommand(); break;
-    default: return false;
+    case FileAction::Save: done = SaveCommand(); break;
+    case FileAction::SaveAs: done = SaveAsCommand(); break;
+    case FileAction::Close: done = CloseCommand(); break;
+    case FileAction::CloseAll: done = CloseAllCommand(); break;
     }
     UpdateMenus();
     return done;

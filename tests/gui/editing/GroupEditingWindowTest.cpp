@@ -156,7 +156,7 @@ struct GroupEditingWindowTest : NavigationFixture, ::testing::Test {
         if (!folder)
             return std::make_shared<clsFolder>();
         Click(NodeKeys::FolderKey(id));
-        EXPECT_TRUE(window->FileCommand(1));
+        EXPECT_TRUE(window->FileCommand(frmMain::FileAction::Save));
         EXPECT_TRUE(folder->File->DataSaved);
         ScriptedPrompter quiet;
         Workspace reader{Application{}, quiet, clock};
@@ -548,7 +548,7 @@ TEST_F(GroupEditingWindowTest, NamesTheDatafileCannotHoldAreCaughtAndTheSaveAsks
     prompter.Log.clear();
     prompter.Answers = {Answer::No};
     Click(NodeKeys::FolderKey(id));
-    EXPECT_FALSE(window->FileCommand(1));
+    EXPECT_FALSE(window->FileCommand(frmMain::FileAction::Save));
     ASSERT_FALSE(prompter.Log.empty());
     EXPECT_THAT(prompter.Log[0].Text, ContainsText(QString::fromUtf8("“王小明” saved as “???”")))
         << prompter.Log[0].Text.toStdString();
@@ -562,7 +562,7 @@ TEST_F(GroupEditingWindowTest, NamesTheDatafileCannotHoldAreCaughtAndTheSaveAsks
     // Yes: saved, and read back with the nearest letters.
     prompter.Log.clear();
     prompter.Answers = {Answer::Yes};
-    EXPECT_TRUE(window->FileCommand(1));
+    EXPECT_TRUE(window->FileCommand(frmMain::FileAction::Save));
     EXPECT_TRUE(FolderById(id)->File->DataSaved);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -739,7 +739,7 @@ TEST_F(GroupEditingWindowTest, ClosingAFolderForgetsItsSteps)
     ASSERT_NE(window->History().Stack(id), nullptr);
     prompter.Answers = {Answer::No};  // do not save the change
     Click(NodeKeys::FolderKey(id));
-    EXPECT_TRUE(window->FileCommand(3));
+    EXPECT_TRUE(window->FileCommand(frmMain::FileAction::Close));
     EXPECT_EQ(window->History().Stack(id), nullptr);
 }
 

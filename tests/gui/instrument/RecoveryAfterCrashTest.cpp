@@ -153,7 +153,7 @@ TEST(RecoveryAfterCrash, LogsReadBeforeTheProgramWasKilledAreOfferedBack)
         EXPECT_FALSE(ws.OpenFolders.Item(1)->File->DataSaved);
         // Closed without saving, by the user's choice: the journal goes with it.
         prompter.Answers.push_back(Prompter::Answer::No);
-        EXPECT_TRUE(window.FileCommand(4));
+        EXPECT_TRUE(window.FileCommand(frmMain::FileAction::CloseAll));
     }
     EXPECT_TRUE(QDir(journals).entryList({QStringLiteral("*.journal")}, QDir::Files).isEmpty());
     qputenv("XDG_STATE_HOME", before);

@@ -67,7 +67,7 @@ TEST_F(FileCommandsTest, OpenAndSaveStartInTheDocumentsFolderUntilADataFolderIsS
     Click(NodeKeys::FolderKey(folder->iTreeID));
     prompter.FileNames = {std::nullopt, std::nullopt};
     window->OpenCommand();
-    EXPECT_FALSE(window->FileCommand(2));
+    EXPECT_FALSE(window->FileCommand(frmMain::FileAction::SaveAs));
     ASSERT_EQ(prompter.Log.size(), 2u);
     EXPECT_EQ(prompter.Log[0].Kind, "open");
     EXPECT_EQ(prompter.Log[1].Kind, "save");
@@ -99,7 +99,7 @@ TEST_F(FileCommandsTest, SaveAsAsksSaveWritesBackAndOpenReadsItAgain)
     const QString path = data.filePath("site.cd5");
 
     prompter.FileNames = {path};
-    ASSERT_TRUE(window->FileCommand(2));
+    ASSERT_TRUE(window->FileCommand(frmMain::FileAction::SaveAs));
     EXPECT_EQ(Saves(), 1);
     EXPECT_EQ(prompter.Log.back().Title, "Save Datafile");
     EXPECT_TRUE(QFileInfo::exists(path));
@@ -111,11 +111,11 @@ TEST_F(FileCommandsTest, SaveAsAsksSaveWritesBackAndOpenReadsItAgain)
     // Save writes back to the same file without a dialog.
     folder->File->DataSaved = false;
     QFile::remove(path);
-    ASSERT_TRUE(window->FileCommand(1));
+    ASSERT_TRUE(window->FileCommand(frmMain::FileAction::Save));
     EXPECT_EQ(Saves(), 1);
     EXPECT_TRUE(QFileInfo::exists(path));
 
-    ASSERT_TRUE(window->FileCommand(4));
+    ASSERT_TRUE(window->FileCommand(frmMain::FileAction::CloseAll));
     EXPECT_EQ(ws.OpenFolders.Count(), 0);
 
     prompter.Log.clear();
@@ -153,9 +153,9 @@ TEST_F(FileCommandsTest, ALegacyFolderSavedAsAMeasurementDatafileReadsBackWhole)
         Click(NodeKeys::FolderKey(folder->iTreeID));
         const QString path = data.filePath(c.name);
         prompter.FileNames = {path};
-        ASSERT_TRUE(window->FileCommand(2)) << c.name;
+        ASSERT_TRUE(window->FileCommand(frmMain::FileAction::SaveAs)) << c.name;
         EXPECT_EQ(folder->File->IsOldStyle, c.oldStyle) << c.name;
-        ASSERT_TRUE(window->FileCommand(4));
+        ASSERT_TRUE(window->FileCommand(frmMain::FileAction::CloseAll));
 
         ASSERT_TRUE(window->OpenPath(path)) << c.name;
         ASSERT_EQ(ws.OpenFolders.Count(), 1);
@@ -163,7 +163,7 @@ TEST_F(FileCommandsTest, ALegacyFolderSavedAsAMeasurementDatafileReadsBackWhole)
         EXPECT_EQ(opened->Groups.Count(), folder->Groups.Count()) << c.name;
         EXPECT_EQ(opened->Locations->Count(), folder->Locations->Count()) << c.name;
         EXPECT_EQ(opened->Octaves->Count(), folder->Octaves->Count()) << c.name;
-        ASSERT_TRUE(window->FileCommand(4));
+        ASSERT_TRUE(window->FileCommand(frmMain::FileAction::CloseAll));
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(FileCommandsTest, SaveAsRefusesWhatCannotHoldTheFolder)
         SCOPED_TRACE(c.name.toStdString());
         prompter.Log.clear();
         prompter.FileNames = {c.name};
-        EXPECT_FALSE(window->FileCommand(2));
+        EXPECT_FALSE(window->FileCommand(frmMain::FileAction::SaveAs));
         ASSERT_EQ(prompter.Log.size(), 2u);
         EXPECT_EQ(prompter.Log[1].Text, c.message);
         EXPECT_FALSE(folder->File->DataSaved);
@@ -197,7 +197,7 @@ TEST_F(FileCommandsTest, SaveAsRefusesWhatCannotHoldTheFolder)
 
     prompter.Log.clear();
     prompter.FileNames = {data.filePath("site")};
-    ASSERT_TRUE(window->FileCommand(2));
+    ASSERT_TRUE(window->FileCommand(frmMain::FileAction::SaveAs));
     EXPECT_EQ(folder->File->File_Name, data.filePath("site.cd5"));
     EXPECT_TRUE(window->OpenPath(data.filePath("site.cd5")));
 }
@@ -217,7 +217,7 @@ TEST_F(FileCommandsTest, ClosingANeverSavedFolderWithYesSavesUnderTheChosenName)
     const QString path = data.filePath("download.cd5");
     prompter.Answers = {Prompter::Answer::Yes};
     prompter.FileNames = {path};
-    ASSERT_TRUE(window->FileCommand(3));
+    ASSERT_TRUE(window->FileCommand(frmMain::FileAction::Close));
     EXPECT_EQ(Saves(), 1);
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(folder->File->File_Name, path);
@@ -231,7 +231,7 @@ TEST_F(FileCommandsTest, AFailedWriteKeepsTheFolderOpen)
     Click(NodeKeys::FolderKey(folder->iTreeID));
     prompter.Answers = {Prompter::Answer::Yes};
     prompter.FileNames = {data.filePath("no-such-folder/site.cd5")};
-    EXPECT_FALSE(window->FileCommand(3));
+    EXPECT_FALSE(window->FileCommand(frmMain::FileAction::Close));
     EXPECT_EQ(ws.OpenFolders.Count(), 1);
     EXPECT_FALSE(folder->File->DataSaved);
     EXPECT_TRUE(window->RecentFiles().isEmpty());
@@ -245,8 +245,8 @@ TEST_F(FileCommandsTest, DroppedDatafilesOpenAndJoinTheRecentFiles)
     Click(NodeKeys::FolderKey(folder->iTreeID));
     const QString path = data.filePath("dropped.cd5");
     prompter.FileNames = {path};
-    ASSERT_TRUE(window->FileCommand(2));
-    ASSERT_TRUE(window->FileCommand(4));
+    ASSERT_TRUE(window->FileCommand(frmMain::FileAction::SaveAs));
+    ASSERT_TRUE(window->FileCommand(frmMain::FileAction::CloseAll));
 
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(path)});

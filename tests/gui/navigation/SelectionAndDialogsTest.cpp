@@ -117,7 +117,7 @@ TEST_F(SelectionAndDialogsTest, ANewFolderAndAnOpenedFileAreSelected)
 
     // Saved under a name without an extension, then opened again: the opened file's folder is the selection.
     prompter.FileNames = {data.filePath("morning")};
-    ASSERT_TRUE(window->FileCommand(2));
+    ASSERT_TRUE(window->FileCommand(frmMain::FileAction::SaveAs));
     EXPECT_EQ(created->File->File_Name, data.filePath("morning.cd5"));
     window->ShowHomePage();
     ASSERT_TRUE(window->OpenPath(data.filePath("morning.cd5")));
@@ -135,7 +135,7 @@ TEST_F(SelectionAndDialogsTest, SaveDialogsStartBesideTheDatafileWithANameToKeep
     Shown(folder);
     ClickTreeNode(*window, NodeKeys::FolderKey(folder->iTreeID));
     prompter.FileNames = {std::nullopt};
-    EXPECT_FALSE(window->FileCommand(2));
+    EXPECT_FALSE(window->FileCommand(frmMain::FileAction::SaveAs));
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Log[0].Text, data.path());
     EXPECT_EQ(prompter.Log[0].Suggested, "Kelpa 13-12-26 14-05-06.cd5");
@@ -144,10 +144,10 @@ TEST_F(SelectionAndDialogsTest, SaveDialogsStartBesideTheDatafileWithANameToKeep
     QDir(data.path()).mkdir("site");
     prompter.Log.clear();
     prompter.FileNames = {data.filePath("site/day one.cd5")};
-    ASSERT_TRUE(window->FileCommand(2));
+    ASSERT_TRUE(window->FileCommand(frmMain::FileAction::SaveAs));
     prompter.Log.clear();
     prompter.FileNames = {std::nullopt};
-    window->FileCommand(2);
+    window->FileCommand(frmMain::FileAction::SaveAs);
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Log[0].Text, data.filePath("site"));
     EXPECT_EQ(prompter.Log[0].Suggested, "day one.cd5");

@@ -110,10 +110,11 @@ TEST_F(MainWindowTest, NewCreatesNumberedUnsavedFoldersWithTheirOwnFiles)
 TEST_F(MainWindowTest, SaveOrCloseWithNothingSelectedAsksForAFolder)
 {
     const struct {
-        int action;
+        frmMain::FileAction action;
         const char* text;
-    } cases[] = {{1, "Please select a folder to save"}, {2, "Please select a folder to save"},
-                 {3, "Please select a folder to close"}};
+    } cases[] = {{frmMain::FileAction::Save, "Please select a folder to save"},
+                 {frmMain::FileAction::SaveAs, "Please select a folder to save"},
+                 {frmMain::FileAction::Close, "Please select a folder to close"}};
     window->NewCommand();
     window->ShowHomePage();  // the new folder is selected: the home page takes the selection away
     for (const auto& c : cases) {
@@ -136,7 +137,7 @@ TEST_F(MainWindowTest, CloseAsksAboutUnsavedDataAndHonoursTheAnswer)
     // Cancel keeps the folder.
     Click(NodeKeys::FolderKey(second->iTreeID));
     prompter.Answers = {Prompter::Answer::Cancel};
-    EXPECT_FALSE(window->FileCommand(3));
+    EXPECT_FALSE(window->FileCommand(frmMain::FileAction::Close));
     ASSERT_EQ(prompter.Log.size(), 1u);
     EXPECT_EQ(prompter.Log[0].Kind, "ask");
     EXPECT_EQ(prompter.Log[0].Text, "Your data in 'New 2' has not been saved. Do you want to save now?");
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, CloseAsksAboutUnsavedDataAndHonoursTheAnswer)
     // No closes it unsaved; the first remaining folder becomes current.
     prompter.Log.clear();
     prompter.Answers = {Prompter::Answer::No};
-    EXPECT_TRUE(window->FileCommand(3));
+    EXPECT_TRUE(window->FileCommand(frmMain::FileAction::Close));
     EXPECT_EQ(prompter.Log.size(), 1u);
     ASSERT_EQ(ws.OpenFolders.Count(), 1);
     EXPECT_EQ(ws.OpenFolders.Item(1)->Name, "New 1");
@@ -166,7 +167,7 @@ TEST_F(MainWindowTest, ClosingANeverSavedFolderWithYesAsksForAFileName)
     Click(NodeKeys::FolderKey(ws.OpenFolders.Item(1)->iTreeID));
     prompter.Answers = {Prompter::Answer::Yes};
     prompter.FileNames = {std::nullopt};  // the user cancels the save dialog
-    EXPECT_FALSE(window->FileCommand(3));
+    EXPECT_FALSE(window->FileCommand(frmMain::FileAction::Close));
     ASSERT_EQ(prompter.Log.size(), 2u);
     EXPECT_EQ(prompter.Log[1].Kind, "save");
     EXPECT_EQ(prompter.Log[1].Title, "Save Datafile");
@@ -179,7 +180,7 @@ TEST_F(MainWindowTest, CloseAllAsksFolderByFolderAndCancelKeepsEverything)
     window->NewCommand();
     window->NewCommand();
     prompter.Answers = {Prompter::Answer::No, Prompter::Answer::Cancel};
-    EXPECT_FALSE(window->FileCommand(4));
+    EXPECT_FALSE(window->FileCommand(frmMain::FileAction::CloseAll));
     ASSERT_EQ(prompter.Log.size(), 2u);
     for (const auto& shown : prompter.Log)
         EXPECT_EQ(shown.Title, "Close All Files");
@@ -190,7 +191,7 @@ TEST_F(MainWindowTest, CloseAllAsksFolderByFolderAndCancelKeepsEverything)
 
     prompter.Log.clear();
     prompter.Answers = {Prompter::Answer::No, Prompter::Answer::No};
-    EXPECT_TRUE(window->FileCommand(4));
+    EXPECT_TRUE(window->FileCommand(frmMain::FileAction::CloseAll));
     EXPECT_EQ(prompter.Log.size(), 2u);
     EXPECT_EQ(ws.OpenFolders.Count(), 0);
     EXPECT_EQ(window->Tree().NodeCount(), 0);
@@ -204,11 +205,11 @@ TEST_F(MainWindowTest, ClosingSavedFoldersAsksNothing)
     const auto two = OpenInMemory("Two");
     window->show();
     Click(NodeKeys::FolderKey(two->iTreeID));
-    EXPECT_TRUE(window->FileCommand(3));
+    EXPECT_TRUE(window->FileCommand(frmMain::FileAction::Close));
     EXPECT_TRUE(prompter.Log.empty());
     ASSERT_EQ(ws.OpenFolders.Count(), 1);
     EXPECT_EQ(ws.CurrentFolder->Name, "One");
-    EXPECT_TRUE(window->FileCommand(4));
+    EXPECT_TRUE(window->FileCommand(frmMain::FileAction::CloseAll));
     EXPECT_TRUE(prompter.Log.empty());
     EXPECT_EQ(ws.OpenFolders.Count(), 0);
 }
