@@ -142,12 +142,11 @@ QString SaveProblem(const DownloadOptions& options, const clsFolder* mergeInto, 
 
 }  // namespace
 
-int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
+namespace {
+
+// The output's name and the device path are ones the download can use; the exit code of a wrong call instead.
+std::optional<int> WrongNames(const DownloadOptions& options, QTextStream& err)
 {
-    const auto parsed = ParseOptions(args, out, err);
-    if (const int* code = std::get_if<int>(&parsed))
-        return *code;
-    const DownloadOptions& options = std::get<DownloadOptions>(parsed);
     if (KindOfName(options.Out) == 0) {
         err << "tremora-cli: "
             << QCoreApplication::translate("DownloadCommand",
@@ -165,71 +164,51 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
             << Qt::endl;
         return 2;
     }
+    return std::nullopt;
+}
 
-    // The user's preferences (grouping key, fields) as the desktop program reads them; nothing is written.
-    LoadSettings(ws);
-    // The device is port 1 of a one-entry port list, so any serial device or pseudo-terminal will do.
-    qputenv("TREMORA_PORTS", options.Device.toLocal8Bit());
-    ws.Prefs.UsePort = 1;
-
-    std::shared_ptr<clsFolder> mergeInto;
-    if (!options.Merge.isEmpty()) {
-        if (!OpenDatafileFor(ws, QStringLiteral("download"), options.Merge, err))
-            return 1;
-        if (ws.OpenFolders.IsEmpty()) {
-            err << "tremora-cli: "
-                << QCoreApplication::translate("DownloadCommand", "%1 holds no folder to merge into").arg(options.Merge)
-                << Qt::endl;
-            return 1;
-        }
-        mergeInto = ws.OpenFolders.Item(1);
-        ws.CurrentFolder = mergeInto;
-        ws.CurrentFolderIndex = 1;
-    }
-    ws.MergeFolders = mergeInto != nullptr;
-    ws.CombineLogs = options.Combine;
-
-    QtSerialPortDevice port;
-    InstrumentLink link(ws, port);
-    CommEventHandler events(ws.Prompt(), port);
-    events.Attach();
-    ConsoleProgressWindow progress(err);
-    ConsoleLogSelection selection(ws, err, options.Logs);
-    // Once the meter is known: its identification, and a stop before the logs are read when they could not be
-    // saved as asked.
-    const auto identified = [&](const InstrumentLink& meter) {
-        const bool familyB = meter.DeviceProduct.startsWith(QLatin1Char('*'));
-        if (familyB)
-            err << QCoreApplication::translate("DownloadCommand",
-                                               "Meter on %1: family B, product %2, model %3, "
-                                               "serial number %4, firmware version %5")
-                       .arg(options.Device, meter.DeviceProduct.mid(1), meter.DeviceModel, meter.DeviceSerialNumber,
-                            meter.FirmwareVersion);
-        else
-            err << QCoreApplication::translate("DownloadCommand",
-                                               "Meter on %1: family A, model %2, serial number "
-                                               "%3, firmware version %4")
-                       .arg(options.Device, meter.DeviceModel, meter.DeviceSerialNumber, meter.FirmwareVersion);
-        err << Qt::endl;
-        if (const QString problem = SaveProblem(options, mergeInto.get(), familyB); !problem.isEmpty()) {
-            err << "tremora-cli: " << problem << Qt::endl;
-            ws.AbortRequested = true;
-        }
-    };
-    DriverWindows windows{progress, selection, {}, identified};
-    DownloadReport report;
-    windows.Report = &report;
-    const bool done = DownloadFromMeter(ws, link, windows);
-    // A log that holds impossible values means the transfer went wrong: nothing of it is kept.
-    if (!report.Rejected.empty()) {
+// With --merge: the datafile opened and its first folder made the current one, into which the logs go. False
+// after saying why.
+bool OpenMergeTarget(Workspace& ws, const DownloadOptions& options, std::shared_ptr<clsFolder>& mergeInto,
+                     QTextStream& err)
+{
+    if (options.Merge.isEmpty())
+        return true;
+    if (!OpenDatafileFor(ws, QStringLiteral("download"), options.Merge, err))
+        return false;
+    if (ws.OpenFolders.IsEmpty()) {
         err << "tremora-cli: "
-            << QCoreApplication::translate("DownloadCommand", "nothing written to %1").arg(options.Out) << Qt::endl;
-        return 1;
+            << QCoreApplication::translate("DownloadCommand", "%1 holds no folder to merge into").arg(options.Merge)
+            << Qt::endl;
+        return false;
     }
-    // After a lost connection the logs read before it are kept, and the status still tells of the failure.
-    if (!done && !(report.ConnectionLost && report.LogsAdded > 0))
-        return 1;
+    mergeInto = ws.OpenFolders.Item(1);
+    ws.CurrentFolder = mergeInto;
+    ws.CurrentFolderIndex = 1;
+    return true;
+}
 
+// The meter's identification, as the download's first line on the error stream.
+void SayIdentified(const InstrumentLink& meter, const QString& device, bool familyB, QTextStream& err)
+{
+    if (familyB)
+        err << QCoreApplication::translate("DownloadCommand",
+                                           "Meter on %1: family B, product %2, model %3, "
+                                           "serial number %4, firmware version %5")
+                   .arg(device, meter.DeviceProduct.mid(1), meter.DeviceModel, meter.DeviceSerialNumber,
+                        meter.FirmwareVersion);
+    else
+        err << QCoreApplication::translate("DownloadCommand",
+                                           "Meter on %1: family A, model %2, serial number "
+                                           "%3, firmware version %4")
+                   .arg(device, meter.DeviceModel, meter.DeviceSerialNumber, meter.FirmwareVersion);
+    err << Qt::endl;
+}
+
+// The downloaded folder written to --out; the exit code.
+int SaveDownloaded(Workspace& ws, const DownloadOptions& options, const std::shared_ptr<clsFolder>& mergeInto,
+                   const DownloadReport& report, QTextStream& err)
+{
     const std::shared_ptr<clsFolder> folder = ws.CurrentFolder;
     if (!folder)
         return 1;
@@ -257,4 +236,58 @@ int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextS
                .arg(folder->Name, QString::number(folder->Groups.Count()), QString::number(logs), options.Out)
         << Qt::endl;
     return report.ConnectionLost ? 1 : 0;
+}
+
+}  // namespace
+
+int RunDownload(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const auto parsed = ParseOptions(args, out, err);
+    if (const int* code = std::get_if<int>(&parsed))
+        return *code;
+    const DownloadOptions& options = std::get<DownloadOptions>(parsed);
+    if (const auto code = WrongNames(options, err))
+        return *code;
+
+    // The user's preferences (grouping key, fields) as the desktop program reads them; nothing is written.
+    LoadSettings(ws);
+    // The device is port 1 of a one-entry port list, so any serial device or pseudo-terminal will do.
+    qputenv("TREMORA_PORTS", options.Device.toLocal8Bit());
+    ws.Prefs.UsePort = 1;
+    std::shared_ptr<clsFolder> mergeInto;
+    if (!OpenMergeTarget(ws, options, mergeInto, err))
+        return 1;
+    ws.MergeFolders = mergeInto != nullptr;
+    ws.CombineLogs = options.Combine;
+
+    QtSerialPortDevice port;
+    InstrumentLink link(ws, port);
+    CommEventHandler events(ws.Prompt(), port);
+    events.Attach();
+    ConsoleProgressWindow progress(err);
+    ConsoleLogSelection selection(ws, err, options.Logs);
+    // Once the meter is known: its identification, and a stop before the logs are read when they could not be
+    // saved as asked.
+    const auto identified = [&](const InstrumentLink& meter) {
+        const bool familyB = meter.DeviceProduct.startsWith(QLatin1Char('*'));
+        SayIdentified(meter, options.Device, familyB, err);
+        if (const QString problem = SaveProblem(options, mergeInto.get(), familyB); !problem.isEmpty()) {
+            err << "tremora-cli: " << problem << Qt::endl;
+            ws.AbortRequested = true;
+        }
+    };
+    DriverWindows windows{progress, selection, {}, identified};
+    DownloadReport report;
+    windows.Report = &report;
+    const bool done = DownloadFromMeter(ws, link, windows);
+    // A log that holds impossible values means the transfer went wrong: nothing of it is kept.
+    if (!report.Rejected.empty()) {
+        err << "tremora-cli: "
+            << QCoreApplication::translate("DownloadCommand", "nothing written to %1").arg(options.Out) << Qt::endl;
+        return 1;
+    }
+    // After a lost connection the logs read before it are kept, and the status still tells of the failure.
+    if (!done && !(report.ConnectionLost && report.LogsAdded > 0))
+        return 1;
+    return SaveDownloaded(ws, options, mergeInto, report, err);
 }

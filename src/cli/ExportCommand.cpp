@@ -16,6 +16,9 @@
 #include "core/views/CalibrationCheck.h"
 #include "core/views/MeasurementView.h"
 
+#include <optional>
+#include <variant>
+
 #include <QCoreApplication>
 
 // The help and the errors are translated (context "ExportCommand"); the tab names and option names are typed and
@@ -109,17 +112,21 @@ int ExportTab(Workspace& ws, MeasurementTab tab, const QString& groupName, int r
 }
 }  // namespace
 
-int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
+namespace {
+
+// What the command line asks export to print.
+struct ExportRequest {
+    ExportOptions Options;
+    bool Locations = false;
+    int Tab = -1;  // a MeasurementTab, or -1 for the folders' tables
+    QString Group;
+    int Row = 1;
+    QString Path;
+    std::optional<QLocale> Locale;  // --csv-locale
+};
+
+void AddExportOptions(CommandLine& line)
 {
-    CommandLine line(QStringLiteral("export"), QString::fromLatin1(ExportSynopsis),
-                     QCoreApplication::translate("ExportCommand",
-                                                 "Print the measurement tables of a datafile as the clipboard copy "
-                                                 "of the calculator gives them\n(tab-separated, CR LF line ends), "
-                                                 "with the user's field lists and criteria.") +
-                         QLatin1Char(' ') +
-                         QCoreApplication::translate("ExportCommand",
-                                                     "Numbers are written in the locale of the environment;\n"
-                                                     "--csv-locale LOCALE (de_DE, en_US, C, ...) names another."));
     line.Add(
         QCommandLineOption(QStringLiteral("fields"),
                            QCoreApplication::translate("ExportCommand", "all: every field instead of the clipboard's."),
@@ -146,76 +153,68 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
         QCoreApplication::translate("ExportCommand",
                                     "The locale of the numbers' separators instead of the environment's."),
         QStringLiteral("LOCALE")));
-    if (const auto done = line.Read(args, out, err))
-        return *done;
+}
 
-    std::optional<QLocale> csvLocale;
+// The options read into a request; the exit code of a wrong call (after saying why on err) instead.
+std::variant<ExportRequest, int> ReadExportOptions(const CommandLine& line, QTextStream& err)
+{
+    ExportRequest r;
     if (line.IsSet(QStringLiteral("csv-locale"))) {
         const QString name = line.Value(QStringLiteral("csv-locale"));
-        csvLocale = CsvLocaleNamed(name);
-        if (!csvLocale)
+        r.Locale = CsvLocaleNamed(name);
+        if (!r.Locale)
             return line.Wrong(err, QCoreApplication::translate(
                                        "Cli", "--csv-locale takes a locale name such as de_DE or en_US, not %1")
                                        .arg(VisibleControls(name)));
     }
-    ExportOptions options;
-    options.VdvTable = line.IsSet(QStringLiteral("vdv"));
-    const bool locations = line.IsSet(QStringLiteral("locations"));
+    r.Options.VdvTable = line.IsSet(QStringLiteral("vdv"));
+    r.Locations = line.IsSet(QStringLiteral("locations"));
     if (line.IsSet(QStringLiteral("fields"))) {
         if (line.Value(QStringLiteral("fields")) != QLatin1String("all"))
             return line.Wrong(err, QCoreApplication::translate("ExportCommand", "--fields takes all"));
-        options.AllFields = true;
+        r.Options.AllFields = true;
     }
-    int tab = -1;
     if (line.IsSet(QStringLiteral("tab"))) {
         const QString name = line.Value(QStringLiteral("tab"));
         for (const TabName& t : TabNames)
             if (name == QLatin1String(t.name))
-                tab = static_cast<int>(t.tab);
-        if (tab < 0)
+                r.Tab = static_cast<int>(t.tab);
+        if (r.Tab < 0)
             return line.Wrong(err, QCoreApplication::translate("ExportCommand",
                                                                "--tab takes calculator, vdv, cumulative, alarms or "
                                                                "history-table, not %1")
                                        .arg(name));
     }
-    const QString groupName = line.Value(QStringLiteral("group"));
-    int row = 1;
+    r.Group = line.Value(QStringLiteral("group"));
     if (line.IsSet(QStringLiteral("row"))) {
         bool ok = false;
-        row = line.Value(QStringLiteral("row")).toInt(&ok);
-        if (!ok || row < 1)
+        r.Row = line.Value(QStringLiteral("row")).toInt(&ok);
+        if (!ok || r.Row < 1)
             return line.Wrong(err,
                               QCoreApplication::translate("ExportCommand", "--row takes a measurement number from 1"));
     }
     if (line.Positional().size() != 1)
         return line.Wrong(err, QCoreApplication::translate("ExportCommand", "name one datafile"));
-    const QString path = line.Positional().front();
+    r.Path = line.Positional().front();
     // A group or row names what a tab shows; the tab copies go through the screen's own field choices.
-    if (tab < 0 && (line.IsSet(QStringLiteral("group")) || line.IsSet(QStringLiteral("row"))))
+    if (r.Tab < 0 && (line.IsSet(QStringLiteral("group")) || line.IsSet(QStringLiteral("row"))))
         return line.Wrong(err, QCoreApplication::translate("ExportCommand", "--group and --row go with --tab"));
-    if (tab >= 0 && (locations || options.VdvTable || options.AllFields))
+    if (r.Tab >= 0 && (r.Locations || r.Options.VdvTable || r.Options.AllFields))
         return line.Wrong(err, QCoreApplication::translate("ExportCommand",
                                                            "--tab goes with neither --locations, --vdv nor --fields"));
+    return r;
+}
 
-    // The same field lists and criteria as the desktop program; the store is only read.
-    LoadSettings(ws);
-    // The numbers' separators, as the desktop program takes them from the user's locale.
-    if (csvLocale) {
-        ws.App.Locale = *csvLocale;
-        DeriveSeparators(ws.App, *csvLocale);
-    }
-    if (!OpenDatafileFor(ws, QStringLiteral("export"), path, err))
-        return 1;
-
-    if (tab >= 0)
-        return ExportTab(ws, static_cast<MeasurementTab>(tab), groupName, row, out, err);
-
+// Every open folder's measurement (or location) tables, as the clipboard copy gives them, one empty line between
+// two tables: a measurement table ends without a line end, a location table with one.
+QString FolderTablesText(Workspace& ws, const ExportRequest& r)
+{
     QStringList blocks;
     for (const auto& folder : ws.OpenFolders) {
-        QString text = locations ? LocationTablesText(ws, *folder) : ExportMeasurementTables(ws, *folder, options);
+        QString text = r.Locations ? LocationTablesText(ws, *folder) : ExportMeasurementTables(ws, *folder, r.Options);
         // After a folder's tables, a line for each measurement taken with a meter out of calibration.
         QStringList overdue;
-        if (!locations)
+        if (!r.Locations)
             for (const auto& group : folder->Groups)
                 if (group->Delete != QLatin1String("D"))
                     overdue << CalibrationOverdueLines(*group, ws.App.Locale, true);
@@ -224,10 +223,42 @@ int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStr
         if (!text.isEmpty())
             blocks << text;
     }
-    // A measurement table ends without a line end, a location table with one: either way one empty line
-    // stands between two tables.
+    return blocks.join(r.Locations ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"));
+}
+
+}  // namespace
+
+int RunExport(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    CommandLine line(QStringLiteral("export"), QString::fromLatin1(ExportSynopsis),
+                     QCoreApplication::translate("ExportCommand",
+                                                 "Print the measurement tables of a datafile as the clipboard copy "
+                                                 "of the calculator gives them\n(tab-separated, CR LF line ends), "
+                                                 "with the user's field lists and criteria.") +
+                         QLatin1Char(' ') +
+                         QCoreApplication::translate("ExportCommand",
+                                                     "Numbers are written in the locale of the environment;\n"
+                                                     "--csv-locale LOCALE (de_DE, en_US, C, ...) names another."));
+    AddExportOptions(line);
+    if (const auto done = line.Read(args, out, err))
+        return *done;
+    const auto read = ReadExportOptions(line, err);
+    if (const int* code = std::get_if<int>(&read))
+        return *code;
+    const ExportRequest& r = std::get<ExportRequest>(read);
+
+    // The same field lists and criteria as the desktop program; the store is only read.
+    LoadSettings(ws);
+    // The numbers' separators, as the desktop program takes them from the user's locale.
+    if (r.Locale) {
+        ws.App.Locale = *r.Locale;
+        DeriveSeparators(ws.App, *r.Locale);
+    }
+    if (!OpenDatafileFor(ws, QStringLiteral("export"), r.Path, err))
+        return 1;
+    if (r.Tab >= 0)
+        return ExportTab(ws, static_cast<MeasurementTab>(r.Tab), r.Group, r.Row, out, err);
     // Safe in a spreadsheet and on a terminal: no cell a formula, no control character but the layout's.
-    out << VisibleControls(SpreadsheetText(blocks.join(locations ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"))),
-                           true);
+    out << VisibleControls(SpreadsheetText(FolderTablesText(ws, r)), true);
     return 0;
 }

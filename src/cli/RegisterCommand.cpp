@@ -245,13 +245,9 @@ void AddRegisterOptions(CommandLine& line)
 }
 
 // Reads the arguments; the exit code when the command ends here (help, version, a wrong call).
-std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, QTextStream& out, QTextStream& err)
+// The options' values read into the request; the exit code of a wrong value (after saying why) instead.
+std::optional<int> ReadRegisterValues(const CommandLine& line, RegisterRequest& r, QTextStream& err)
 {
-    CommandLine line(QStringLiteral("register"), QStringLiteral("[--db DB] ACTION [ARGUMENTS]"), RegisterUsage());
-    AddRegisterOptions(line);
-    if (const auto done = line.Read(arguments, out, err))
-        return *done;
-    RegisterRequest r;
     r.Db = line.Value(QStringLiteral("db"));
     r.Csv = line.IsSet(QStringLiteral("csv"));
     r.Bom = !line.IsSet(QStringLiteral("no-bom"));
@@ -286,6 +282,12 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
         if (!r.AsOf.isValid())
             return line.Wrong(err, QCoreApplication::translate("RegisterCommand", "--as-of takes a date YYYY-MM-DD"));
     }
+    return std::nullopt;
+}
+
+// The action and its words, and whether the options go with it; the exit code of a wrong call instead.
+std::optional<int> ReadRegisterAction(const CommandLine& line, RegisterRequest& r, QTextStream& err)
+{
     r.Words = line.Positional();
     if (r.Words.isEmpty())
         return line.Wrong(
@@ -349,6 +351,21 @@ std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, Q
     if (r.Corrects() && r.Reason->trimmed().isEmpty())
         return line.Wrong(
             err, QCoreApplication::translate("RegisterCommand", "a correction needs a reason (--reason TEXT)"));
+    return std::nullopt;
+}
+
+
+std::variant<RegisterRequest, int> ParseRegister(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    CommandLine line(QStringLiteral("register"), QStringLiteral("[--db DB] ACTION [ARGUMENTS]"), RegisterUsage());
+    AddRegisterOptions(line);
+    if (const auto done = line.Read(arguments, out, err))
+        return *done;
+    RegisterRequest r;
+    if (const auto code = ReadRegisterValues(line, r, err))
+        return *code;
+    if (const auto code = ReadRegisterAction(line, r, err))
+        return *code;
     return r;
 }
 
