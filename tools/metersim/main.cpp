@@ -9,8 +9,73 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <cstdio>
+#include <optional>
 #include <sys/prctl.h>
 #include <csignal>
+
+namespace {
+
+// The meter of a JSON description (--logs); false after saying why on standard error.
+bool LoadMeterFile(const QString& path, SimMeter& meter)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "tremora-metersim: cannot read %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    QString error;
+    if (!doc.isObject()) {
+        std::fprintf(stderr, "tremora-metersim: %s\n", qPrintable(parseError.errorString()));
+        return false;
+    }
+    if (!LoadMeter(doc.object(), meter, error)) {
+        std::fprintf(stderr, "tremora-metersim: %s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+// A fault the simulator knows (or none).
+bool KnownFault(const QString& fault)
+{
+    const QStringList faults{QString(),
+                             QStringLiteral("silence"),
+                             QStringLiteral("reopen"),
+                             QStringLiteral("usbinfo-length"),
+                             QStringLiteral("short-data"),
+                             QStringLiteral("garbled-data"),
+                             QStringLiteral("late-data"),
+                             QStringLiteral("hangup")};
+    return faults.contains(fault);
+}
+
+// Reads the arguments: the exit code when the program ends here (--version, or a wrong call named on the error
+// output with status 2, as by the other programs; QCommandLineParser::process would exit 1).
+std::optional<int> ReadArguments(QCommandLineParser& parser, const QCoreApplication& app,
+                                 const QCommandLineOption& versionOpt)
+{
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "tremora-metersim: %s\nRun 'tremora-metersim --help' for the options.\n",
+                     qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(versionOpt)) {
+        std::printf("tremora-metersim (%s) %s\n", qPrintable(InitApplication(BuildInfo::ProductName()).AppTitle),
+                    qPrintable(BuildInfo::VersionDisplayText()));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr,
+                     "tremora-metersim: unexpected argument %s\nRun 'tremora-metersim --help' for the options.\n",
+                     qPrintable(parser.positionalArguments().front()));
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -51,23 +116,8 @@ int main(int argc, char** argv)
                                         QStringLiteral("Print the program's name and version and exit."));
     parser.addOptions(
         {familyOpt, logsOpt, recordOpt, recordClosesOpt, faultOpt, delayOpt, lateOpt, hangupOpt, firmwareOpt, demoOpt, versionOpt});
-    // A wrong call is named on the error output with status 2, as by the other programs (process() would exit 1).
-    if (!parser.parse(app.arguments())) {
-        std::fprintf(stderr, "tremora-metersim: %s\nRun 'tremora-metersim --help' for the options.\n",
-                     qPrintable(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(versionOpt)) {
-        std::printf("tremora-metersim (%s) %s\n", qPrintable(InitApplication(BuildInfo::ProductName()).AppTitle),
-                    qPrintable(BuildInfo::VersionDisplayText()));
-        return 0;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr,
-                     "tremora-metersim: unexpected argument %s\nRun 'tremora-metersim --help' for the options.\n",
-                     qPrintable(parser.positionalArguments().front()));
-        return 2;
-    }
+    if (const auto done = ReadArguments(parser, app, versionOpt))
+        return *done;
     // --help and --help-all.
     parser.process(app);
 
@@ -84,22 +134,8 @@ int main(int argc, char** argv)
 
     SimMeter meter;
     if (parser.isSet(logsOpt)) {
-        QFile file(parser.value(logsOpt));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "tremora-metersim: cannot read %s\n", qPrintable(file.fileName()));
+        if (!LoadMeterFile(parser.value(logsOpt), meter))
             return 2;
-        }
-        QJsonParseError parseError{};
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-        QString error;
-        if (!doc.isObject()) {
-            std::fprintf(stderr, "tremora-metersim: %s\n", qPrintable(parseError.errorString()));
-            return 2;
-        }
-        if (!LoadMeter(doc.object(), meter, error)) {
-            std::fprintf(stderr, "tremora-metersim: %s\n", qPrintable(error));
-            return 2;
-        }
     } else {
         meter = DemoMeter(family[0].toLatin1());
     }
@@ -120,11 +156,7 @@ int main(int argc, char** argv)
     options.BlockDelayMs = parser.value(delayOpt).toInt();
     options.LateMs = parser.value(lateOpt).toInt();
     options.HangupAfter = parser.value(hangupOpt).toInt();
-    const QStringList faults{QString(), QStringLiteral("silence"), QStringLiteral("reopen"),
-                                    QStringLiteral("usbinfo-length"), QStringLiteral("short-data"),
-                                    QStringLiteral("garbled-data"), QStringLiteral("late-data"),
-                                    QStringLiteral("hangup")};
-    if (!faults.contains(options.Fault)) {
+    if (!KnownFault(options.Fault)) {
         std::fprintf(stderr, "tremora-metersim: unknown fault %s\n", qPrintable(options.Fault));
         return 2;
     }
