@@ -6,12 +6,12 @@ TREMORA_PACKAGES=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libftdi1-dev
-  libqt6sql6-sqlite libqt6sql6-psql postgresql libxlsxwriter-dev libsqlite3-dev
+  libqt6sql6-sqlite libqt6sql6-psql postgresql libpq-dev libxlsxwriter-dev libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils xdg-utils desktop-file-utils
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   lintian appstream file strace
-  libreoffice-calc-nogui python3-openpyxl qpdf locales-all
+  libreoffice-calc-nogui python3-openpyxl qpdf
   python3-jsonschema bash-completion
 )
 

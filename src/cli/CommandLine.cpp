@@ -4,6 +4,7 @@
 #include "core/app/BuildInfo.h"
 #include "core/assessment/SafeText.h"
 #include "core/datafiles/FileManager.h"
+#include "core/register/RegisterTables.h"
 
 #include <QCoreApplication>
 
@@ -69,6 +70,20 @@ QString CommandLine::HelpText() const
             QStringLiteral("  ") + left.leftJustified(26) + QLatin1Char(' ') + option.description() + QLatin1Char('\n');
     }
     return text;
+}
+
+std::optional<int> ReadCsvLocale(const CommandLine& line, std::optional<QLocale>& locale, QTextStream& err)
+{
+    locale.reset();
+    if (!line.IsSet(QStringLiteral("csv-locale")))
+        return std::nullopt;
+    const QString name = line.Value(QStringLiteral("csv-locale"));
+    locale = CsvLocaleNamed(name);
+    if (!locale)
+        return line.Wrong(err, QCoreApplication::translate(
+                                   "Cli", "--csv-locale takes a locale name such as de_DE or en_US, not %1")
+                                   .arg(VisibleControls(name)));
+    return std::nullopt;
 }
 
 QString VersionLine(const QString& program)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -39,6 +40,10 @@ private:
     QCommandLineParser parser_;
     std::vector<QCommandLineOption> options_;
 };
+
+// The locale named by --csv-locale (none when the option is not given) into `locale`; the exit code of a name
+// that is no locale, after saying so on `err`, instead.
+std::optional<int> ReadCsvLocale(const CommandLine& line, std::optional<QLocale>& locale, QTextStream& err);
 
 // "PROGRAM (PRODUCT) VERSION": the program, the full name of the edition it was built for and the version.
 QString VersionLine(const QString& program);

@@ -159,14 +159,8 @@ void AddExportOptions(CommandLine& line)
 std::variant<ExportRequest, int> ReadExportOptions(const CommandLine& line, QTextStream& err)
 {
     ExportRequest r;
-    if (line.IsSet(QStringLiteral("csv-locale"))) {
-        const QString name = line.Value(QStringLiteral("csv-locale"));
-        r.Locale = CsvLocaleNamed(name);
-        if (!r.Locale)
-            return line.Wrong(err, QCoreApplication::translate(
-                                       "Cli", "--csv-locale takes a locale name such as de_DE or en_US, not %1")
-                                       .arg(VisibleControls(name)));
-    }
+    if (const auto code = ReadCsvLocale(line, r.Locale, err))
+        return *code;
     r.Options.VdvTable = line.IsSet(QStringLiteral("vdv"));
     r.Locations = line.IsSet(QStringLiteral("locations"));
     if (line.IsSet(QStringLiteral("fields"))) {

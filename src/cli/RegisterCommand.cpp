@@ -251,13 +251,10 @@ std::optional<int> ReadRegisterValues(const CommandLine& line, RegisterRequest& 
     r.Db = line.Value(QStringLiteral("db"));
     r.Csv = line.IsSet(QStringLiteral("csv"));
     r.Bom = !line.IsSet(QStringLiteral("no-bom"));
-    if (line.IsSet(QStringLiteral("csv-locale"))) {
-        const QString name = line.Value(QStringLiteral("csv-locale"));
-        const auto locale = CsvLocaleNamed(name);
-        if (!locale)
-            return line.Wrong(err, QCoreApplication::translate(
-                                       "Cli", "--csv-locale takes a locale name such as de_DE or en_US, not %1")
-                                       .arg(VisibleControls(name)));
+    std::optional<QLocale> locale;
+    if (const auto code = ReadCsvLocale(line, locale, err))
+        return code;
+    if (locale) {
         r.Format = CsvFormatOf(*locale);
         r.FormatGiven = true;
     }

@@ -5,6 +5,7 @@
 // register page (each of its tabs), and each dialog the program opens, with
 // each of its tabs.
 #include "../navigation/NavigationFixture.h"
+#include "EveryTab.h"
 #include "core/app/NodeKeys.h"
 #include "gui/app/frmAbout.h"
 #include "gui/editing/frmExposure.h"
@@ -78,32 +79,10 @@ QStringList NamingFaults(QWidget* window)
     return faults;
 }
 
-// The faults of the window as it stands and with each tab of each of its tab
-// widgets in front, each line naming where it was seen.
+// The naming faults of the window with each tab in front.
 QStringList NamingFaultsOnEveryTab(QWidget* window, const QString& where)
 {
-    QApplication::processEvents();
-    QStringList faults;
-    for (const QString& f : NamingFaults(window))
-        faults << where + QStringLiteral(": ") + f;
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-        if (!tabs->isVisible())
-            continue;
-        const int was = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
-                continue;
-            tabs->setCurrentIndex(i);
-            QApplication::processEvents();
-            for (const QString& f : NamingFaults(window)) {
-                const QString line = where + QStringLiteral(", tab ") + tabs->tabText(i) + QStringLiteral(": ") + f;
-                if (!faults.contains(line))
-                    faults << line;
-            }
-        }
-        tabs->setCurrentIndex(was);
-    }
-    return faults;
+    return FaultsOnEveryTab(window, where, NamingFaults);
 }
 
 struct AccessibleNamesTest : NavigationFixture, ::testing::Test {

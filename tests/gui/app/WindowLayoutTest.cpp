@@ -7,6 +7,7 @@
 // once at start: the runs at scale 2 are this test program run again with it set.
 #include "../register/RegisterWaits.h"
 #include "../navigation/NavigationFixture.h"
+#include "EveryTab.h"
 #include "gui/navigation/HomePage.h"
 #include "gui/register/RegisterCommands.h"
 #include "gui/register/RegisterPage.h"
@@ -186,32 +187,10 @@ QStringList LayoutFaults(QWidget* window)
     return faults;
 }
 
-// The faults of the window with each tab of its visible tab widgets in front, each line saying where.
-QStringList FaultsOnEveryTab(QWidget* window, const QString& where)
+// The layout faults of the window with each tab in front.
+QStringList LayoutFaultsOnEveryTab(QWidget* window, const QString& where)
 {
-    QApplication::processEvents();
-    QStringList faults;
-    for (const QString& f : LayoutFaults(window))
-        faults << where + QStringLiteral(": ") + f;
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-        if (!tabs->isVisible())
-            continue;
-        const int was = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
-                continue;
-            tabs->setCurrentIndex(i);
-            QApplication::processEvents();
-            for (const QString& f : LayoutFaults(window)) {
-                const QString line = where + QStringLiteral(", tab ") + tabs->tabText(i).remove(QLatin1Char('&')) +
-                                     QStringLiteral(": ") + f;
-                if (!faults.contains(line))
-                    faults << line;
-            }
-        }
-        tabs->setCurrentIndex(was);
-    }
-    return faults;
+    return FaultsOnEveryTab(window, where, LayoutFaults);
 }
 
 struct WindowLayoutTest : NavigationFixture, ::testing::Test {
@@ -252,13 +231,13 @@ TEST_F(WindowLayoutTest, NothingIsCutOrOverlappedAtEachScreenSize)
         ShowAt(size);
         const QString at = QStringLiteral("%1x%2 at scale %3").arg(size.width()).arg(size.height()).arg(scale);
         window->ShowHomePage();
-        faults << FaultsOnEveryTab(window.get(), at + QStringLiteral(", home page"));
+        faults << LayoutFaultsOnEveryTab(window.get(), at + QStringLiteral(", home page"));
         window->SelectFirstGroup();
-        faults << FaultsOnEveryTab(window.get(), at + QStringLiteral(", a hand-arm group"));
+        faults << LayoutFaultsOnEveryTab(window.get(), at + QStringLiteral(", a hand-arm group"));
         window->ShowRegisterPage();
         // The page's figures come from the register's own thread.
         Settle(window->Register().Page());
-        faults << FaultsOnEveryTab(window.get(), at + QStringLiteral(", register page"));
+        faults << LayoutFaultsOnEveryTab(window.get(), at + QStringLiteral(", register page"));
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -271,7 +250,7 @@ TEST_F(WindowLayoutTest, NothingOfTheSettingsDialogIsCutOrOverlapped)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QStringList faults =
-        FaultsOnEveryTab(&dialog, QStringLiteral("Settings at scale %1").arg(window->devicePixelRatioF()));
+        LayoutFaultsOnEveryTab(&dialog, QStringLiteral("Settings at scale %1").arg(window->devicePixelRatioF()));
     dialog.reject();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
